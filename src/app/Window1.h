@@ -1,0 +1,27 @@
+#pragma once
+// The main window: the one document window that holds the project canvas.
+#include "kit/Window.h"
+
+class DragCanvas;
+
+class Window1 : public kit::Window {
+    Q_OBJECT
+public:
+    Window1();
+    ~Window1() override;
+
+    // The main window's single instance, created on first use.
+    static Window1& instance();
+    static Window1* existing();
+
+    // The form's size.
+    static constexpr int kFormWidth = 885;
+    static constexpr int kFormHeight = 645;
+
+    DragCanvas* Pad1 = nullptr;
+    // The answer of the last message-window question (callers preset and read it).
+    int MsgRes = 0;
+
+protected:
+    void Event_Open() override;
+};

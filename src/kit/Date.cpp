@@ -1,0 +1,212 @@
+#include "kit/Date.h"
+
+#include "kit/Seams.h"
+
+#include <cmath>
+
+namespace kit {
+
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+{
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+// Days since 1970-01-01 of a proleptic Gregorian date (month 1..12).
+std::int64_t daysFromCivil1970(std::int64_t y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const std::int64_t era = floorDiv(y, 400);
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+void civilFromDays1970(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d)
+{
+    z += 719468;
+    const std::int64_t era = floorDiv(z, 146097);
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    y = static_cast<std::int64_t>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = doy - (153 * mp + 2) / 5 + 1;
+    m = mp < 10 ? mp + 3 : mp - 9;
+    y += m <= 2;
+}
+
+const std::int64_t kEpoch1904 = daysFromCivil1970(1904, 1, 1);
+
+} // namespace
+
+std::int64_t Date::daysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day)
+{
+    // Normalise the month into 1..12 first, carrying whole years; the day carries as days.
+    const std::int64_t m0 = month - 1;
+    year += floorDiv(m0, 12);
+    const unsigned m = static_cast<unsigned>(m0 - floorDiv(m0, 12) * 12 + 1);
+    return daysFromCivil1970(year, m, 1) - kEpoch1904 + (day - 1);
+}
+
+void Date::civilFromDays(std::int64_t days, int& year, int& month, int& day)
+{
+    std::int64_t y;
+    unsigned m, d;
+    civilFromDays1970(days + kEpoch1904, y, m, d);
+    year = static_cast<int>(y);
+    month = static_cast<int>(m);
+    day = static_cast<int>(d);
+}
+
+Date::Date()
+{
+    const QDateTime n = kit::now();
+    const QDate d = n.date();
+    const QTime t = n.time();
+    setFields(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
+}
+
+Date::Date(double totalSeconds) : total_(totalSeconds) {}
+
+Date::Date(int year, int month, int day, int hour, int minute, int second)
+{
+    setFields(year, month, day, hour, minute, second);
+}
+
+DatePtr Date::now() { return std::make_shared<Date>(); }
+DatePtr Date::make(double totalSeconds) { return std::make_shared<Date>(totalSeconds); }
+DatePtr Date::make(int year, int month, int day, int hour, int minute, int second)
+{
+    return std::make_shared<Date>(year, month, day, hour, minute, second);
+}
+
+DatePtr Date::fromQDate(const QDate& d)
+{
+    return make(d.year(), d.month(), d.day());
+}
+
+DatePtr Date::fromQDateTime(const QDateTime& dt)
+{
+    return make(dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(), dt.time().minute(),
+                dt.time().second());
+}
+
+DatePtr Date::clone() const { return std::make_shared<Date>(total_); }
+
+std::int64_t Date::DayNumber() const
+{
+    return static_cast<std::int64_t>(std::floor(total_ / kSecondsPerDay));
+}
+
+void Date::fields(int& y, int& m, int& d, int& hh, int& mm, int& ss) const
+{
+    const std::int64_t days = DayNumber();
+    civilFromDays(days, y, m, d);
+    const std::int64_t rest = static_cast<std::int64_t>(std::floor(total_)) - days * kSecondsPerDay;
+    hh = static_cast<int>(rest / 3600);
+    mm = static_cast<int>(rest % 3600 / 60);
+    ss = static_cast<int>(rest % 60);
+}
+
+void Date::setFields(std::int64_t y, std::int64_t m, std::int64_t d, std::int64_t hh, std::int64_t mm,
+                     std::int64_t ss)
+{
+    total_ = static_cast<double>(daysFromCivil(y, m, d) * kSecondsPerDay + hh * 3600 + mm * 60 + ss);
+}
+
+int Date::Year() const { int y, m, d, h, mi, s; fields(y, m, d, h, mi, s); return y; }
+int Date::Month() const { int y, m, d, h, mi, s; fields(y, m, d, h, mi, s); return m; }
+int Date::Day() const { int y, m, d, h, mi, s; fields(y, m, d, h, mi, s); return d; }
+int Date::Hour() const { int y, m, d, h, mi, s; fields(y, m, d, h, mi, s); return h; }
+int Date::Minute() const { int y, m, d, h, mi, s; fields(y, m, d, h, mi, s); return mi; }
+int Date::Second() const { int y, m, d, h, mi, s; fields(y, m, d, h, mi, s); return s; }
+
+int Date::DayOfWeek() const
+{
+    // 1904-01-01 was a Friday (6 when Sunday is 1).
+    const std::int64_t w = (DayNumber() + 5) % 7;
+    return static_cast<int>((w < 0 ? w + 7 : w) + 1);
+}
+
+int Date::DayOfYear() const
+{
+    return static_cast<int>(DayNumber() - daysFromCivil(Year(), 1, 1) + 1);
+}
+
+void Date::SetYear(int year)
+{
+    int y, m, d, h, mi, s;
+    fields(y, m, d, h, mi, s);
+    setFields(year, m, d, h, mi, s);
+}
+
+void Date::SetMonth(int month)
+{
+    int y, m, d, h, mi, s;
+    fields(y, m, d, h, mi, s);
+    setFields(y, month, d, h, mi, s);
+}
+
+void Date::SetDay(int day)
+{
+    int y, m, d, h, mi, s;
+    fields(y, m, d, h, mi, s);
+    setFields(y, m, day, h, mi, s);
+}
+
+void Date::SetHour(int hour)
+{
+    int y, m, d, h, mi, s;
+    fields(y, m, d, h, mi, s);
+    setFields(y, m, d, hour, mi, s);
+}
+
+void Date::SetMinute(int minute)
+{
+    int y, m, d, h, mi, s;
+    fields(y, m, d, h, mi, s);
+    setFields(y, m, d, h, minute, s);
+}
+
+void Date::SetSecond(int second)
+{
+    int y, m, d, h, mi, s;
+    fields(y, m, d, h, mi, s);
+    setFields(y, m, d, h, mi, second);
+}
+
+QDate Date::toQDate() const
+{
+    int y, m, d;
+    civilFromDays(DayNumber(), y, m, d);
+    return QDate(y, m, d);
+}
+
+QDateTime Date::toQDateTime() const
+{
+    int y, m, d, h, mi, s;
+    fields(y, m, d, h, mi, s);
+    return QDateTime(QDate(y, m, d), QTime(h, mi, s));
+}
+
+QString Date::ShortDate() const { return seams().shortDate(toQDate()); }
+QString Date::LongDate() const { return seams().longDate(toQDate()); }
+
+QString Date::SQLDate() const
+{
+    int y, m, d;
+    civilFromDays(DayNumber(), y, m, d);
+    return QStringLiteral("%1-%2-%3")
+        .arg(y, 4, 10, QLatin1Char('0'))
+        .arg(m, 2, 10, QLatin1Char('0'))
+        .arg(d, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace kit

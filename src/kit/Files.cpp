@@ -1,0 +1,278 @@
+#include "kit/Files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kit {
+
+QStringList splitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            lines.append(text.mid(start, i - start));
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n) lines.append(text.mid(start));
+    return lines;
+}
+
+namespace {
+
+QString decode(const QByteArray& bytes)
+{
+    QByteArrayView v(bytes);
+    if (v.startsWith("\xEF\xBB\xBF")) v = v.sliced(3);
+    return QString::fromUtf8(v);
+}
+
+} // namespace
+
+std::unique_ptr<TextInputStream> TextInputStream::open(const QString& path, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error) *error = f.errorString();
+        return nullptr;
+    }
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (error) *error = f.errorString();
+        return nullptr;
+    }
+    return std::make_unique<TextInputStream>(bytes);
+}
+
+TextInputStream::TextInputStream(const QByteArray& bytes) : text_(decode(bytes)) {}
+
+QString TextInputStream::ReadLine()
+{
+    const qsizetype n = text_.size();
+    qsizetype i = pos_;
+    while (i < n && text_.at(i) != QLatin1Char('\n') && text_.at(i) != QLatin1Char('\r')) ++i;
+    QString line = text_.mid(pos_, i - pos_);
+    if (i < n) {
+        if (text_.at(i) == QLatin1Char('\r') && i + 1 < n && text_.at(i + 1) == QLatin1Char('\n')) ++i;
+        ++i;
+    }
+    pos_ = i;
+    return line;
+}
+
+QString TextInputStream::ReadAll()
+{
+    QString rest = text_.mid(pos_);
+    pos_ = text_.size();
+    return rest;
+}
+
+bool readTextFile(const QString& path, QString& text, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    text = decode(bytes);
+    return true;
+}
+
+TextOutputStream::TextOutputStream(const QString& path) : file_(path) {}
+
+TextOutputStream::~TextOutputStream()
+{
+    if (file_.isOpen()) file_.cancelWriting();
+}
+
+bool TextOutputStream::open()
+{
+    if (!file_.open(QIODevice::WriteOnly)) {
+        error_ = file_.errorString();
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
+void TextOutputStream::WriteBytes(const QByteArray& bytes)
+{
+    if (failed_ || !file_.isOpen()) {
+        failed_ = true;
+        return;
+    }
+    if (file_.write(bytes) != bytes.size()) {
+        failed_ = true;
+        if (error_.isEmpty()) error_ = file_.errorString();
+    }
+}
+
+void TextOutputStream::Write(const QString& text) { WriteBytes(text.toUtf8()); }
+
+void TextOutputStream::WriteLine(const QString& line)
+{
+    QByteArray b = line.toUtf8();
+    b.append('\n');
+    WriteBytes(b);
+}
+
+bool TextOutputStream::commit()
+{
+    if (!file_.isOpen()) {
+        if (error_.isEmpty()) error_ = QStringLiteral("The file was not opened.");
+        return false;
+    }
+    if (failed_) {
+        file_.cancelWriting();
+        file_.commit();
+        return false;
+    }
+    if (!file_.commit()) {
+        error_ = file_.errorString();
+        return false;
+    }
+    return true;
+}
+
+void TextOutputStream::cancel()
+{
+    if (file_.isOpen()) {
+        file_.cancelWriting();
+        file_.commit();
+    }
+}
+
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
+{
+    TextOutputStream out(path);
+    if (!out.open()) {
+        if (error) *error = out.errorString();
+        return false;
+    }
+    out.WriteBytes(bytes);
+    if (!out.commit()) {
+        if (error) *error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool writeTextFileAtomically(const QString& path, const QString& text, QString* error)
+{
+    return writeFileAtomically(path, text.toUtf8(), error);
+}
+
+namespace folders {
+
+namespace {
+QString& appOverride()
+{
+    static QString s;
+    return s;
+}
+int& installedOverride()
+{
+    static int v = -1;
+    return v;
+}
+QString& homeOverride()
+{
+    static QString s;
+    return s;
+}
+
+// A folder that only this user can enter: exists (or is made) with mode 0700, is no link,
+// and belongs to the user.
+bool ensurePrivateFolder(const QString& path)
+{
+    const QByteArray p = QFile::encodeName(path);
+    if (::mkdir(p.constData(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat st {};
+    if (::lstat(p.constData(), &st) != 0) return false;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return false;
+    if ((st.st_mode & 077) != 0 && ::chmod(p.constData(), 0700) != 0) return false;
+    return true;
+}
+} // namespace
+
+void setApplicationFolderOverride(const QString& path) { appOverride() = path; }
+void setInstalledOverride(int installed) { installedOverride() = installed; }
+void setHomeOverride(const QString& path) { homeOverride() = path; }
+
+QString applicationFolder()
+{
+    if (!appOverride().isEmpty()) return appOverride();
+    return QCoreApplication::applicationDirPath();
+}
+
+bool runningInstalled()
+{
+    if (installedOverride() >= 0) return installedOverride() == 1;
+    const QString dir = QDir(applicationFolder()).canonicalPath();
+    const QString bindir = QDir(QStringLiteral(QM_INSTALL_BINDIR)).canonicalPath();
+    return (!bindir.isEmpty() && dir == bindir) || dir.startsWith(QLatin1String("/usr/"))
+        || dir.startsWith(QLatin1String("/opt/"));
+}
+
+QString SettingsFolder()
+{
+    QString path;
+    if (runningInstalled()) {
+        const QString home = homeOverride().isEmpty() ? QDir::homePath() : homeOverride();
+        path = home + QStringLiteral("/.config/Quillmere");
+    } else {
+        path = applicationFolder();
+    }
+    QDir().mkpath(path);
+    return path;
+}
+
+QString privateTempFolder()
+{
+    static QString cached;
+    if (!cached.isEmpty() && QFileInfo(cached).isDir()) return cached;
+    const QString base = QDir::tempPath() + QStringLiteral("/quillmere-") + QString::number(::getuid());
+    if (ensurePrivateFolder(base)) {
+        cached = base;
+        return cached;
+    }
+    // Someone else holds the usual name: make a fresh one of our own.
+    QString tmpl = QDir::tempPath() + QStringLiteral("/quillmere-XXXXXX");
+    QByteArray t = QFile::encodeName(tmpl);
+    if (char* made = ::mkdtemp(t.data())) {
+        cached = QFile::decodeName(made);
+        return cached;
+    }
+    return QString();
+}
+
+QString resourcesFolder()
+{
+    if (runningInstalled()) return QStringLiteral(QM_INSTALL_DATADIR);
+    const QString beside = applicationFolder() + QStringLiteral("/resources");
+    if (QFileInfo(beside).isDir()) return beside;
+#ifdef QM_SOURCE_RESOURCES
+    return QStringLiteral(QM_SOURCE_RESOURCES);
+#else
+    return beside;
+#endif
+}
+
+} // namespace folders
+
+} // namespace kit

@@ -1,0 +1,256 @@
+#include "kit/Graphics.h"
+
+#include "kit/Picture.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace kit {
+
+namespace {
+
+std::function<void(const TextDraw&)>& recorder()
+{
+    static std::function<void(const TextDraw&)> r;
+    return r;
+}
+
+QPainter* begin(QPainter& p, QImage* target)
+{
+    if (!target || target->isNull()) return nullptr;
+    if (!p.begin(target)) return nullptr;
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    return &p;
+}
+
+} // namespace
+
+Graphics::Graphics(QImage* target) : target_(target) {}
+
+int Graphics::Width() const { return target_ ? target_->width() : 0; }
+int Graphics::Height() const { return target_ ? target_->height() : 0; }
+
+QString Graphics::familyFor(const QString& name)
+{
+    if (name.isEmpty() || name.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0) {
+        return QApplication::font().family();
+    }
+    if (name.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("Helvetica"), Qt::CaseInsensitive) == 0) {
+        return QStringLiteral("Liberation Sans");
+    }
+    return name;
+}
+
+QFont Graphics::font() const
+{
+    QFont f(familyFor(TextFont));
+    f.setPixelSize(TextSize > 0 ? TextSize : 12);
+    f.setBold(Bold);
+    f.setItalic(Italic);
+    f.setUnderline(Underline);
+    f.setKerning(false);
+    return f;
+}
+
+double Graphics::StringWidth(const QString& text) const
+{
+    return QFontMetricsF(font()).horizontalAdvance(text);
+}
+
+int Graphics::TextHeight() const
+{
+    return QFontMetrics(font()).height();
+}
+
+int Graphics::TextAscent() const
+{
+    return QFontMetrics(font()).ascent();
+}
+
+void Graphics::changed()
+{
+    if (onChange_) onChange_();
+}
+
+void Graphics::DrawString(const QString& text, double x, double y)
+{
+    if (recorder()) recorder()(TextDraw{text, x, y, TextFont, TextSize, Bold, ForeColor});
+    QPainter p;
+    if (!begin(p, target_)) return;
+    p.setFont(font());
+    p.setPen(ForeColor);
+    p.drawText(QPointF(x, y), text);
+    p.end();
+    changed();
+}
+
+void Graphics::DrawLine(double x1, double y1, double x2, double y2)
+{
+    QPainter p;
+    if (!begin(p, target_)) return;
+    p.setPen(QPen(ForeColor, std::max(PenWidth, PenHeight)));
+    p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+    p.end();
+    changed();
+}
+
+void Graphics::DrawRect(int x, int y, int w, int h)
+{
+    if (w <= 0 || h <= 0) return;
+    QPainter p;
+    if (!begin(p, target_)) return;
+    const int pw = std::max(1, PenWidth);
+    for (int i = 0; i < pw && 2 * i < w && 2 * i < h; ++i) {
+        p.setPen(QPen(ForeColor, 1));
+        p.drawRect(x + i, y + i, w - 1 - 2 * i, h - 1 - 2 * i);
+    }
+    p.end();
+    changed();
+}
+
+void Graphics::FillRect(int x, int y, int w, int h)
+{
+    if (w <= 0 || h <= 0) return;
+    QPainter p;
+    if (!begin(p, target_)) return;
+    p.fillRect(x, y, w, h, ForeColor);
+    p.end();
+    changed();
+}
+
+void Graphics::DrawRoundRect(int x, int y, int w, int h, int ovalWidth, int ovalHeight)
+{
+    if (w <= 0 || h <= 0) return;
+    QPainter p;
+    if (!begin(p, target_)) return;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(ForeColor, std::max(1, PenWidth)));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(x + 0.5, y + 0.5, w - 1, h - 1), ovalWidth / 2.0, ovalHeight / 2.0);
+    p.end();
+    changed();
+}
+
+void Graphics::FillRoundRect(int x, int y, int w, int h, int ovalWidth, int ovalHeight)
+{
+    if (w <= 0 || h <= 0) return;
+    QPainter p;
+    if (!begin(p, target_)) return;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ForeColor);
+    p.drawRoundedRect(QRectF(x, y, w, h), ovalWidth / 2.0, ovalHeight / 2.0);
+    p.end();
+    changed();
+}
+
+void Graphics::DrawOval(int x, int y, int w, int h)
+{
+    if (w <= 0 || h <= 0) return;
+    QPainter p;
+    if (!begin(p, target_)) return;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(ForeColor, std::max(1, PenWidth)));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(x + 0.5, y + 0.5, w - 1, h - 1));
+    p.end();
+    changed();
+}
+
+void Graphics::FillOval(int x, int y, int w, int h)
+{
+    if (w <= 0 || h <= 0) return;
+    QPainter p;
+    if (!begin(p, target_)) return;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ForeColor);
+    p.drawEllipse(QRectF(x, y, w, h));
+    p.end();
+    changed();
+}
+
+void Graphics::FillPolygon(const std::vector<QPointF>& points)
+{
+    if (points.size() < 3) return;
+    QPainter p;
+    if (!begin(p, target_)) return;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ForeColor);
+    p.drawPolygon(points.data(), static_cast<int>(points.size()));
+    p.end();
+    changed();
+}
+
+void Graphics::ClearRect(int x, int y, int w, int h)
+{
+    if (w <= 0 || h <= 0) return;
+    QPainter p;
+    if (!begin(p, target_)) return;
+    if (target_->hasAlphaChannel()) {
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.fillRect(x, y, w, h, Qt::transparent);
+    } else {
+        p.fillRect(x, y, w, h, Qt::white);
+    }
+    p.end();
+    changed();
+}
+
+void Graphics::DrawPicture(const Picture& picture, int x, int y)
+{
+    if (picture.isNull()) return;
+    DrawImage(picture.composite(), x, y);
+}
+
+void Graphics::DrawPicture(const Picture& picture, int x, int y, int w, int h, int sx, int sy, int sw, int sh)
+{
+    if (picture.isNull()) return;
+    DrawImage(picture.composite(), x, y, w, h, sx, sy, sw, sh);
+}
+
+void Graphics::DrawImage(const QImage& image, int x, int y)
+{
+    if (image.isNull()) return;
+    QPainter p;
+    if (!begin(p, target_)) return;
+    p.drawImage(x, y, image);
+    p.end();
+    changed();
+}
+
+void Graphics::DrawImage(const QImage& image, int x, int y, int w, int h, int sx, int sy, int sw, int sh)
+{
+    if (image.isNull() || w <= 0 || h <= 0) return;
+    QPainter p;
+    if (!begin(p, target_)) return;
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(QRect(x, y, w, h), image, QRect(sx, sy, sw, sh));
+    p.end();
+    changed();
+}
+
+QColor Graphics::Pixel(int x, int y) const
+{
+    if (!target_ || !target_->valid(x, y)) return QColor(0, 0, 0);
+    return QColor::fromRgba(target_->pixel(x, y));
+}
+
+void Graphics::SetPixel(int x, int y, const QColor& c)
+{
+    if (!target_ || !target_->valid(x, y)) return;
+    target_->setPixel(x, y, c.rgba());
+    changed();
+}
+
+void Graphics::setTextRecorder(std::function<void(const TextDraw&)> r)
+{
+    recorder() = std::move(r);
+}
+
+} // namespace kit

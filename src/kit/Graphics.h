@@ -1,0 +1,91 @@
+#pragma once
+// A drawing surface on a 32-bit image that keeps its text font, size, bold flag and pen colour
+// from one drawing to the next: each drawing step uses what was set last.
+//
+// Font sizes are pixel sizes (the forms were laid out at 72 dpi, one point = one pixel).
+// "System" (or an empty name) is the desktop's general font; any other name goes to fontconfig,
+// which resolves "Arial" to Liberation Sans. Text positions are the left end of the baseline.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace kit {
+
+class Picture;
+
+// One text drawing, for tests that check what was written where without reading pixels.
+struct TextDraw {
+    QString text;
+    double x = 0;
+    double y = 0;
+    QString font;
+    int size = 0;
+    bool bold = false;
+    QColor colour;
+};
+
+class Graphics {
+public:
+    explicit Graphics(QImage* target = nullptr);
+
+    void setTarget(QImage* target) { target_ = target; }
+    QImage* target() const { return target_; }
+    // Called after every drawing step (a picture uses it to know its composite is stale).
+    void setOnChange(std::function<void()> f) { onChange_ = std::move(f); }
+
+    int Width() const;
+    int Height() const;
+
+    // Persistent state.
+    QString TextFont = QStringLiteral("System");
+    int TextSize = 12;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    QColor ForeColor = QColor(0, 0, 0);
+    int PenWidth = 1;
+    int PenHeight = 1;
+
+    QFont font() const;
+    double StringWidth(const QString& text) const;
+    int TextHeight() const;
+    int TextAscent() const;
+
+    void DrawString(const QString& text, double x, double y);
+    void DrawLine(double x1, double y1, double x2, double y2);
+    void DrawRect(int x, int y, int w, int h);
+    void FillRect(int x, int y, int w, int h);
+    void DrawRoundRect(int x, int y, int w, int h, int ovalWidth, int ovalHeight);
+    void FillRoundRect(int x, int y, int w, int h, int ovalWidth, int ovalHeight);
+    void DrawOval(int x, int y, int w, int h);
+    void FillOval(int x, int y, int w, int h);
+    void FillPolygon(const std::vector<QPointF>& points);
+    // Makes the rectangle fully transparent (on images with alpha) or white.
+    void ClearRect(int x, int y, int w, int h);
+
+    // Draws a picture at (x, y), through its mask when it has one.
+    void DrawPicture(const Picture& picture, int x, int y);
+    // Draws part of a picture scaled into a rectangle.
+    void DrawPicture(const Picture& picture, int x, int y, int w, int h, int sx, int sy, int sw, int sh);
+    void DrawImage(const QImage& image, int x, int y);
+    void DrawImage(const QImage& image, int x, int y, int w, int h, int sx, int sy, int sw, int sh);
+
+    QColor Pixel(int x, int y) const;
+    void SetPixel(int x, int y, const QColor& c);
+
+    // Tests may watch every text drawing on every surface.
+    static void setTextRecorder(std::function<void(const TextDraw&)> recorder);
+
+    // Maps a form font name to the family Qt should ask for.
+    static QString familyFor(const QString& name);
+
+private:
+    void changed();
+    QImage* target_ = nullptr;
+    std::function<void()> onChange_;
+};
+
+} // namespace kit

@@ -1,0 +1,121 @@
+#include "kit/Seams.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+namespace kit {
+
+namespace {
+
+QElapsedTimer& monotonic()
+{
+    static QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return timer;
+}
+
+QScreen* mainScreen()
+{
+    return QGuiApplication::primaryScreen();
+}
+
+QString realFileDialog(const FileDialogRequest& r)
+{
+    QString filter;
+    for (const QString& t : r.fileTypes) {
+        if (!filter.isEmpty()) filter += ";;";
+        filter += t;
+    }
+    switch (r.kind) {
+    case FileDialogRequest::Open:
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, r.folder, filter);
+    case FileDialogRequest::Save: {
+        QString start = r.folder.isEmpty() ? r.defaultName : r.folder + "/" + r.defaultName;
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), r.title, start, filter);
+    }
+    case FileDialogRequest::Folder:
+        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), r.title, r.folder);
+    }
+    return {};
+}
+
+Seams makeReal()
+{
+    Seams s;
+    s.now = [] { return QDateTime::currentDateTime(); };
+    s.ticks = [] { return monotonic().elapsed() * 60 / 1000; };
+    s.microseconds = [] { return monotonic().nsecsElapsed() / 1000; };
+    s.shortDate = [](const QDate& d) { return QLocale::system().toString(d, QLocale::ShortFormat); };
+    s.longDate = [](const QDate& d) { return QLocale::system().toString(d, QLocale::LongFormat); };
+    s.screenGeometry = [] {
+        QScreen* sc = mainScreen();
+        return sc ? sc->geometry() : QRect(0, 0, 1024, 768);
+    };
+    s.availableGeometry = [] {
+        QScreen* sc = mainScreen();
+        return sc ? sc->availableGeometry() : QRect(0, 0, 1024, 768);
+    };
+    s.logicalDpi = [] {
+        QScreen* sc = mainScreen();
+        return sc ? sc->logicalDotsPerInch() : 96.0;
+    };
+    s.openUrl = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
+    s.modifiers = [] { return QGuiApplication::queryKeyboardModifiers(); };
+    s.alert = [](const QString& text) {
+        QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text, QMessageBox::Ok,
+                        QApplication::activeWindow());
+        if (!seams().modalScript.empty() || seams().unscriptedModal) {
+            QTimer::singleShot(0, &box, [&box] { runModalScript(&box); });
+        }
+        box.exec();
+    };
+    s.fileDialog = realFileDialog;
+    return s;
+}
+
+} // namespace
+
+Seams& seams()
+{
+    static Seams s = makeReal();
+    return s;
+}
+
+void resetSeams()
+{
+    seams() = makeReal();
+}
+
+QDateTime now() { return seams().now(); }
+qint64 ticks() { return seams().ticks(); }
+qint64 microseconds() { return seams().microseconds(); }
+QRect screenGeometry() { return seams().screenGeometry(); }
+QRect availableGeometry() { return seams().availableGeometry(); }
+bool openUrl(const QUrl& url) { return seams().openUrl(url); }
+Qt::KeyboardModifiers keyboardModifiers() { return seams().modifiers(); }
+void alert(const QString& text) { seams().alert(text); }
+QString fileDialog(const FileDialogRequest& request) { return seams().fileDialog(request); }
+
+void runModalScript(QWidget* window)
+{
+    Seams& s = seams();
+    if (!s.modalScript.empty()) {
+        auto answer = std::move(s.modalScript.front());
+        s.modalScript.pop_front();
+        answer(window);
+    } else if (s.unscriptedModal) {
+        s.unscriptedModal(window);
+    }
+}
+
+} // namespace kit

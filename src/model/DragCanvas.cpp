@@ -1,0 +1,5 @@
+#include "model/DragCanvas.h"
+
+DragCanvas::DragCanvas(QWidget* parent) : kit::Canvas(parent) {}
+
+DragCanvas::~DragCanvas() = default;

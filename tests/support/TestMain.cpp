@@ -1,0 +1,60 @@
+// The main of every test program: a real application on Qt's offscreen platform, a fixed
+// date locale, and a fresh set of seams and no windows left over between tests.
+#include "kit/Graphics.h"
+#include "kit/Seams.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLocale>
+
+namespace {
+
+class FreshState : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { reset(); }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        qmtest::closeAllWindows();
+        reset();
+    }
+    static void reset()
+    {
+        kit::resetSeams();
+        // A US short date unless a test chooses another.
+        kit::seams().shortDate = [](const QDate& d) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(d, QLocale::ShortFormat); };
+        kit::seams().longDate = [](const QDate& d) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(d, QLocale::LongFormat); };
+        kit::seams().screenGeometry = [] { return QRect(0, 0, 1280, 1024); };
+        kit::seams().availableGeometry = [] { return QRect(0, 0, 1280, 1000); };
+        kit::seams().logicalDpi = [] { return 96.0; };
+        kit::seams().openUrl = [](const QUrl& u) {
+            ADD_FAILURE() << "unexpected hand-over to the system: " << u.toString().toStdString();
+            return false;
+        };
+        kit::seams().alert = [](const QString& text) {
+            ADD_FAILURE() << "unexpected alert: " << text.toStdString();
+        };
+        kit::seams().fileDialog = [](const kit::FileDialogRequest& r) {
+            ADD_FAILURE() << "unexpected file dialog: " << r.title.toStdString();
+            return QString();
+        };
+        kit::seams().unscriptedModal = [](QWidget* w) {
+            ADD_FAILURE() << "a modal window opened with nobody to answer it: "
+                          << w->windowTitle().toStdString();
+            w->close();
+        };
+        kit::Graphics::setTextRecorder(nullptr);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillmere"));
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshState);
+    return RUN_ALL_TESTS();
+}
