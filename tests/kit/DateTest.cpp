@@ -1,6 +1,8 @@
 #include "kit/Date.h"
 #include "kit/Seams.h"
 
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 using kit::Date;

@@ -3,10 +3,23 @@
 // windows, and waiting for the event loop.
 #include "kit/Seams.h"
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <QWidget>
 #include <functional>
+
+#include <ostream>
+
+// Readable Qt values in test failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << "{";
+    for (qsizetype i = 0; i < l.size(); ++i) *os << (i ? ", " : "") << '"' << l[i].toStdString() << '"';
+    *os << "}";
+}
+inline void PrintTo(const QColor& c, std::ostream* os) { *os << c.name().toStdString(); }
 
 namespace qmtest {
 
