@@ -1,0 +1,57 @@
+// Wrapped text drawing on a node picture: a typical caption, and a long note paragraph.
+#include "kit/Picture.h"
+#include "util/MEnhancedDrawString.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+namespace {
+
+QString paragraph(int length)
+{
+    const QString words = QStringLiteral("Review the quarterly budget with the finance team before the "
+                                         "planning meeting and collect open questions ");
+    QString text;
+    while (text.size() < length)
+        text += words;
+    return text.left(length);
+}
+
+void BM_NodeCaption(benchmark::State& state)
+{
+    kit::Picture picture(110, 110);
+    kit::Graphics& g = picture.graphics();
+    g.TextFont = QStringLiteral("Arial");
+    g.TextSize = 12;
+    const QString caption = paragraph(40);
+    for (auto _ : state) {
+        MEnhancedDrawString::DrawString(g, caption, 5, 57, 100, 2, 40);
+    }
+}
+BENCHMARK(BM_NodeCaption)->Unit(benchmark::kMicrosecond);
+
+void BM_LongParagraph(benchmark::State& state)
+{
+    kit::Picture picture(110, 110);
+    kit::Graphics& g = picture.graphics();
+    g.TextFont = QStringLiteral("Arial");
+    g.TextSize = 12;
+    const QString text = paragraph(2000);
+    for (auto _ : state) {
+        MEnhancedDrawString::DrawString(g, text, 5, 57, 100, 2, 0);
+    }
+}
+BENCHMARK(BM_LongParagraph)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
