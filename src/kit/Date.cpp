@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::int64_t kSecondsPerDay = 86400;
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b)
 {
     std::int64_t q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
@@ -18,7 +18,7 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b)
 }
 
 // Days since 1970-01-01 of a proleptic Gregorian date (month 1..12).
-std::int64_t daysFromCivil1970(std::int64_t y, unsigned m, unsigned d)
+constexpr std::int64_t daysFromCivil1970(std::int64_t y, unsigned m, unsigned d)
 {
     y -= m <= 2;
     const std::int64_t era = floorDiv(y, 400);
@@ -42,7 +42,8 @@ void civilFromDays1970(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d
     y += m <= 2;
 }
 
-const std::int64_t kEpoch1904 = daysFromCivil1970(1904, 1, 1);
+// constexpr, so that dates made during static start-up already count from the right day.
+constexpr std::int64_t kEpoch1904 = daysFromCivil1970(1904, 1, 1);
 
 } // namespace
 

@@ -7,10 +7,6 @@
 
 namespace {
 
-// How far back a long line steps at a time to find a prefix that fits: one measurement per step
-// instead of measuring every prefix from the start.
-constexpr qsizetype kStepBack = 25;
-
 QStringList cutAtLineEnds(const QString& text)
 {
     QStringList pieces;
@@ -40,21 +36,25 @@ QStringList wrap(QStringList lines, int width, int widthAfterBreak,
         const qsizetype len = line.size();
         if (len < 2 || fits(line)) continue;
 
-        // Back in steps until a prefix fits (or fewer than two characters are left) ...
-        qsizetype n = len;
-        for (;;) {
-            n -= kStepBack;
-            if (n < 2) {
-                n = 1;
+        // n (1-based) is the first character that no longer fits, and at least 2: the first
+        // character always stays on the line. Prefix widths never shrink as characters are added,
+        // so the first prefix that does not fit is found by galloping and halving: a few
+        // measurements of short prefixes, however long the rest of the paragraph is.
+        qsizetype fitting = 1;   // longest prefix known to fit (the first character counts as kept)
+        qsizetype failing = len; // shortest prefix known not to fit
+        for (qsizetype probe = 2; probe < failing; probe *= 2) {
+            if (!fits(line.left(probe))) {
+                failing = probe;
                 break;
             }
-            if (fits(line.left(n))) break;
+            fitting = probe;
         }
-        // ... then forward to the first character that does not fit (1-based n).
-        ++n;
-        while (n <= len && fits(line.left(n)))
-            ++n;
-        n = std::min(n, len); // only a measure that changes its mind could pass the whole line
+        while (failing - fitting > 1) {
+            const qsizetype mid = fitting + (failing - fitting) / 2;
+            if (fits(line.left(mid))) fitting = mid;
+            else failing = mid;
+        }
+        const qsizetype n = std::max<qsizetype>(failing, 2);
 
         qsizetype keep = n - 1;
         if (line.at(n - 1) != QLatin1Char(' ')) {

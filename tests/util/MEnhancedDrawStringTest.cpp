@@ -122,7 +122,7 @@ TEST(MEnhancedDrawString, CutsAtEveryKindOfLineEnd)
 
 TEST(MEnhancedDrawString, LongLinesAreNotMeasuredPrefixByPrefix)
 {
-    // 60 characters into 300 pixels (42 fit): one step back to 35 characters, then forward to 43.
+    // 60 characters into 300 pixels (42 fit).
     int measured = 0;
     const auto counting = [&](const QString& s) {
         ++measured;
@@ -131,6 +131,19 @@ TEST(MEnhancedDrawString, LongLinesAreNotMeasuredPrefixByPrefix)
     const QStringList got = MEnhancedDrawString::LineList(QString(60, QLatin1Char('x')), 300, counting);
     EXPECT_EQ(got, (QStringList { QString(42, QLatin1Char('x')), QString(18, QLatin1Char('x')) }));
     EXPECT_LE(measured, 12);
+
+    // A long paragraph costs about what its lines cost, not the square of its length.
+    qsizetype charactersMeasured = 0;
+    const auto weighing = [&](const QString& s) {
+        charactersMeasured += s.size();
+        return sevenPx(s);
+    };
+    QString paragraph;
+    for (int i = 0; i < 400; ++i) paragraph += QStringLiteral("word ");
+    const QStringList lines = MEnhancedDrawString::LineList(paragraph, 100, weighing);
+    // 14 characters fit: "word word word" (the next line begins with its blank), then " word word ".
+    EXPECT_EQ(lines.size(), 160);
+    EXPECT_LT(charactersMeasured, 100 * paragraph.size());
 }
 
 TEST(MEnhancedDrawString, HeightLimitAndLineStepOfEachForm)
