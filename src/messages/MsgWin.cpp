@@ -1,0 +1,417 @@
+#include "messages/MsgWin.h"
+
+#include "app/Window1.h"
+#include "dialogs/Window2.h"
+#include "kit/Graphics.h"
+#include "kit/Seams.h"
+#include "messages/MessageCatalogue.h"
+#include "model/DragCanvas.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QList>
+#include <QPalette>
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+
+// Boxes that are up, oldest first. A follow-up may raise a message of its own while the box that
+// carries it is still open; when a box closes, the keyboard goes to the newest box still up.
+QList<QPointer<MsgWin>>& openBoxes()
+{
+    static QList<QPointer<MsgWin>> boxes;
+    return boxes;
+}
+
+MsgWin* newestOpenBox()
+{
+    QList<QPointer<MsgWin>>& boxes = openBoxes();
+    boxes.removeIf([](const QPointer<MsgWin>& b) { return !b || b->isClosed(); });
+    return boxes.isEmpty() ? nullptr : boxes.last().data();
+}
+
+// While a follow-up runs, the messages it raises get a fresh box of their own instead of being
+// written into the box that is about to close (and so never seen).
+class FollowUpMessages {
+public:
+    FollowUpMessages()
+        : previous_(kit::implicitInstanceSlot<MsgWin>())
+    {
+        kit::implicitInstanceSlot<MsgWin>() = nullptr;
+    }
+    ~FollowUpMessages()
+    {
+        QPointer<MsgWin>& slot = kit::implicitInstanceSlot<MsgWin>();
+        if ((!slot || slot->isClosed()) && previous_ && !previous_->isClosed()) slot = previous_;
+    }
+    FollowUpMessages(const FollowUpMessages&) = delete;
+    FollowUpMessages& operator=(const FollowUpMessages&) = delete;
+
+private:
+    QPointer<MsgWin> previous_;
+};
+
+QFont pixelFont(const QString& name, int size)
+{
+    QFont font(kit::Graphics::familyFor(name));
+    font.setPixelSize(size);
+    return font;
+}
+
+QPushButton* makeButton(
+    QWidget* form, const QString& name, const QString& caption, int left, int top, bool visible)
+{
+    auto* button = new QPushButton(caption, form);
+    button->setObjectName(name);
+    button->setGeometry(left, top, 48, 22);
+    button->setFont(pixelFont(QStringLiteral("System"), 12));
+    // Return and Enter reach the buttons only through the window's key handler.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    if (!visible) button->hide();
+    return button;
+}
+
+void moveLeft(QWidget* w, int left)
+{
+    w->move(left, w->y());
+}
+void moveTop(QWidget* w, int top)
+{
+    w->move(w->x(), top);
+}
+void setWidth(QWidget* w, int width)
+{
+    w->resize(width, w->height());
+}
+void setHeight(QWidget* w, int height)
+{
+    w->resize(w->width(), height);
+}
+
+} // namespace
+
+MsgWin::MsgWin()
+    : kit::Window(kit::Window::MovableModal)
+{
+    setObjectName(QStringLiteral("MsgWin"));
+    SetTitle(QStringLiteral("Message"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xD8, 0xE9, 0xEC));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    resizeForm(kFormWidth, kFormHeight);
+
+    GroupBox1 = new QGroupBox(form());
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(15, 8, 257, 89);
+    GroupBox1->setFont(pixelFont(QStringLiteral("System"), 12));
+
+    PushButton2 = makeButton(form(), QStringLiteral("PushButton2"), QStringLiteral("OK"), 150, 64, false);
+    PushButton3 = makeButton(form(), QStringLiteral("PushButton3"), QStringLiteral("Cancel"), 64, 64, false);
+
+    Mbox = new QLabel(form());
+    Mbox->setObjectName(QStringLiteral("Mbox"));
+    Mbox->setGeometry(27, 23, 232, 51);
+    Mbox->setFont(pixelFont(QStringLiteral("Arial"), 12));
+    Mbox->setTextFormat(Qt::PlainText); // inserted paths and names are shown as they are
+    Mbox->setWordWrap(true);
+    Mbox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette textPal = Mbox->palette();
+    textPal.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    Mbox->setPalette(textPal);
+
+    PushButton1 = makeButton(form(), QStringLiteral("PushButton1"), QStringLiteral("OK"), 217, 64, true);
+
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+    connect(PushButton3, &QPushButton::clicked, this, [this] { PushButton3_Action(); });
+    for (QPushButton* b : { PushButton1, PushButton2, PushButton3 })
+        b->installEventFilter(this);
+
+    // The box itself holds the keyboard until a button is chosen, so that Return answers with the
+    // first button rather than with whichever button comes first in the tab order.
+    setFocus();
+}
+
+MsgWin::~MsgWin() = default;
+
+MsgWin& MsgWin::instance()
+{
+    return kit::implicitInstance<MsgWin>();
+}
+MsgWin* MsgWin::existing()
+{
+    return kit::existingInstance<MsgWin>();
+}
+
+void MsgWin::resizeForm(int width, int height)
+{
+    // The box is not resizable by the user; only the box itself changes its size.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setFormSize(width, height);
+    setFixedSize(size());
+}
+
+void MsgWin::Event_Open()
+{
+    setWidth(PushButton3, 60);
+    setWidth(PushButton1, 60);
+    moveLeft(PushButton1, 209);
+    Focus = 1;
+    openBoxes().append(this);
+
+    // Open over the window the user is working in.
+    QWidget* over = QApplication::activeWindow();
+    if (!over || over == this) over = Window1::existing();
+    if (over && over->isVisible()) {
+        const QRect g = over->geometry();
+        SetLeft(g.x() + (g.width() - Width()) / 2);
+        SetTop(g.y() + (g.height() - Height()) / 2);
+    }
+}
+
+void MsgWin::SetCode(int code)
+{
+    CurrentCode = code;
+    int extraLines = 0;
+    const QString projectFileName = code == 9 ? Window1::instance().Pad1->PFileName : QString();
+    const std::optional<QString> text = messages::messageText(code, mstring, projectFileName);
+
+    auto askCancelYes = [this, &text] {
+        Mbox->setText(*text);
+        PushButton1->setText(QStringLiteral("Cancel"));
+        PushButton2->show();
+        PushButton2->setText(QStringLiteral("Yes"));
+    };
+
+    switch (code) {
+    case 5:
+    case 6:
+    case 7:
+    case 46:
+        askCancelYes();
+        break;
+    case 44:
+        askCancelYes();
+        SetTitle(QStringLiteral("Make Template"));
+        break;
+    case 51:
+        Mbox->setText(*text);
+        PushButton1->setText(QStringLiteral("Cancel"));
+        Window1::instance().MsgRes = 7;
+        PushButton2->show();
+        PushButton2->setText(QStringLiteral("Yes"));
+        break;
+    case 21:
+        Mbox->setText(*text);
+        PushButton1->setText(QStringLiteral("Cancel"));
+        PushButton2->show();
+        PushButton2->setText(QStringLiteral("OK"));
+        PushButton2->setFocus();
+        break;
+    case 20:
+        Mbox->setText(*text);
+        PushButton1->setText(QStringLiteral("No"));
+        PushButton2->show();
+        PushButton2->setText(QStringLiteral("Yes"));
+        break;
+    case 16:
+        Mbox->setText(*text);
+        moveLeft(PushButton1, 100);
+        PushButton1->setText(QStringLiteral("No"));
+        moveLeft(PushButton2, 50);
+        PushButton2->show();
+        PushButton2->setText(QStringLiteral("Yes"));
+        moveLeft(PushButton3, 217);
+        PushButton3->show();
+        moveLeft(PushButton3, 205);
+        moveLeft(PushButton1, 105);
+        setWidth(PushButton1, PushButton2->width());
+        break;
+    case 9: {
+        Mbox->setText(*text);
+        const Window1& main = Window1::instance();
+        SetLeft(main.Left() + 10);
+        SetTop(main.Top() + 90);
+        break;
+    }
+    case 11:
+        if (kit::availableGeometry().height() < Height()) reshapeForShortScreen();
+        Mbox->setText(*text);
+        break;
+    case 29:
+        Mbox->setText(*text);
+        extraLines = 1;
+        break;
+    case 34:
+        SetTitle(QStringLiteral("Reminder"));
+        Mbox->setText(*text);
+        break;
+    default:
+        // A code without a message keeps whatever the box shows.
+        if (text) Mbox->setText(*text);
+        break;
+    }
+
+    sizeToText(extraLines);
+
+    if (PushButton1->text().compare(QLatin1String("Cancel"), Qt::CaseInsensitive) == 0) {
+        const int left = PushButton1->x();
+        moveLeft(PushButton1, PushButton2->x() - 20);
+        moveLeft(PushButton2, left);
+    }
+}
+
+void MsgWin::reshapeForShortScreen()
+{
+    resizeForm(static_cast<int>(Width() * 1.2), Height());
+    resizeForm(Width(), static_cast<int>(Height() * 0.5));
+    SetTop(Top() - 50);
+    setHeight(Mbox, static_cast<int>(Mbox->height() * 0.5));
+    setHeight(GroupBox1, static_cast<int>(GroupBox1->height() * 0.5));
+    setWidth(Mbox, static_cast<int>(Mbox->width() * 1.2));
+    setWidth(GroupBox1, static_cast<int>(GroupBox1->width() * 1.2));
+}
+
+void MsgWin::sizeToText(int extraLines)
+{
+    // One line per 40 characters of text, blanks and line breaks included.
+    const auto length = Mbox->text().toUcs4().size();
+    const int lines = static_cast<int>(std::ceil(static_cast<double>(length) / 40.0)) + extraLines;
+    const int h = 15 * lines + 45;
+    const int delta = h - GroupBox1->height();
+    setHeight(Mbox, Mbox->height() + delta);
+    setHeight(GroupBox1, h);
+    for (QPushButton* b : { PushButton1, PushButton2, PushButton3 })
+        moveTop(b, GroupBox1->y() + h - 30);
+    resizeForm(Width(), Height() + delta);
+}
+
+void MsgWin::showmodal(int code)
+{
+    QPointer<MsgWin> self(this);
+    SetCode(code);
+    if (self && !self->isClosed()) showModal();
+}
+
+void MsgWin::PushButton1_Action()
+{
+    QPointer<MsgWin> self(this);
+    if (Target) Target->close();
+    if (self) Close();
+}
+
+void MsgWin::PushButton2_Action()
+{
+    QPointer<MsgWin> self(this);
+    bool keepOpen = false;
+    {
+        const FollowUpMessages ownBoxes;
+        switch (CurrentCode) {
+        case 5: {
+            QPointer<Window2> properties(&Window2::instance());
+            properties->ReopenProject = true;
+            const bool stays = properties->Bye();
+            if (!stays && properties) properties->Close();
+            break;
+        }
+        case 6: {
+            QPointer<DragCanvas> pad = Window1::instance().Pad1;
+            if (pad) pad->DelPic2();
+            break;
+        }
+        case 7: {
+            QPointer<DragCanvas> pad = Window1::instance().Pad1;
+            if (pad) {
+                pad->ReopenIt = true;
+                pad->AddSubTask();
+            }
+            break;
+        }
+        case 16:
+        case 20: {
+            QPointer<DragCanvas> pad = Window1::instance().Pad1;
+            if (pad) {
+                pad->SaveErr = false;
+                pad->SaveProject(1);
+                // Nothing was saved: the question stays, so the user can answer again.
+                keepOpen = pad && pad->SaveErr;
+            }
+            break;
+        }
+        case 21:
+        case 44:
+            Window1::instance().MsgRes = 1;
+            break;
+        case 51:
+            Window1::instance().MsgRes = -1;
+            break;
+        default:
+            break;
+        }
+    }
+    if (self && !keepOpen) self->Close();
+}
+
+void MsgWin::PushButton3_Action()
+{
+    Window1::instance().MsgRes = -1;
+    Close();
+}
+
+bool MsgWin::Event_KeyDown(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        switch (Focus) {
+        case 1:
+            PushButton1_Action();
+            break;
+        case 2:
+            PushButton2_Action();
+            break;
+        case 3:
+            PushButton3_Action();
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+bool MsgWin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == PushButton1)
+            PushButton1_GotFocus();
+        else if (watched == PushButton2)
+            PushButton2_GotFocus();
+        else if (watched == PushButton3)
+            PushButton3_GotFocus();
+    }
+    return kit::Window::eventFilter(watched, event);
+}
+
+void MsgWin::Event_Close()
+{
+    openBoxes().removeAll(this);
+    // Hidden first, so that the window given the keyboard is no longer blocked by this box.
+    hide();
+    if (MsgWin* other = newestOpenBox()) {
+        QPointer<MsgWin>& slot = kit::implicitInstanceSlot<MsgWin>();
+        if (!slot || slot->isClosed()) slot = other;
+        other->raise();
+        other->activateWindow();
+        return;
+    }
+    if (Window1* main = Window1::existing()) {
+        main->activateWindow();
+        main->setFocus();
+    }
+}

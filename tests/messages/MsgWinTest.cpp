@@ -1,0 +1,500 @@
+#include "messages/MsgWin.h"
+
+#include "app/Window1.h"
+#include "dialogs/Window2.h"
+#include "messages/MessageCatalogue.h"
+#include "model/DragCanvas.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+
+namespace {
+
+// The buttons a person sees, left to right, as "caption left width".
+QString shownButtons(const MsgWin& box)
+{
+    QList<QPushButton*> shown;
+    for (QPushButton* b : { box.PushButton1, box.PushButton2, box.PushButton3 })
+        if (b->isVisibleTo(box.form())) shown << b;
+    std::sort(shown.begin(), shown.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+    QStringList parts;
+    for (QPushButton* b : shown)
+        parts << QStringLiteral("%1 %2 %3").arg(b->text()).arg(b->x()).arg(b->width());
+    return parts.join(QStringLiteral(" | "));
+}
+
+// A key as a person types it: to whatever holds the keyboard.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr) << "nothing holds the keyboard";
+    QTest::keyClick(target, key, modifiers);
+    qmtest::processEvents();
+}
+
+void click(QWidget* box, const char* button)
+{
+    QTest::mouseClick(qmtest::child(box, QString::fromLatin1(button)), Qt::LeftButton);
+}
+
+// A box shown for `code`, with the window system's activation delivered.
+MsgWin& showCode(int code, const QString& mstring = QString())
+{
+    MsgWin& box = MsgWin::instance();
+    box.mstring = mstring;
+    box.SetCode(code);
+    qmtest::processEvents();
+    return box;
+}
+
+// Closes the box and lets it go, so that the next use makes a fresh one.
+void dismiss()
+{
+    if (MsgWin* box = MsgWin::existing()) box->Close();
+    qmtest::processEvents();
+}
+
+// A plain dialog a message can be tied to.
+kit::Window* openDialog()
+{
+    auto* dialog = new kit::Window(kit::Window::MovableModal);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, true);
+    dialog->setFormSize(300, 200);
+    dialog->open();
+    return dialog;
+}
+
+} // namespace
+
+TEST(MsgWin, FreshBoxShowsOneOkButton)
+{
+    MsgWin& box = MsgWin::instance();
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_TRUE(box.isModal());
+    EXPECT_EQ(box.Title(), QStringLiteral("Message"));
+    EXPECT_EQ(box.Width(), 287);
+    EXPECT_EQ(box.Height(), 112);
+    EXPECT_EQ(box.minimumSize(), box.maximumSize()) << "the user cannot resize the box";
+    EXPECT_FALSE(box.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(box.Focus, 1);
+    EXPECT_EQ(box.CurrentCode, 0);
+    EXPECT_TRUE(box.mstring.isEmpty());
+    EXPECT_TRUE(box.Target.isNull());
+    EXPECT_EQ(shownButtons(box), QStringLiteral("OK 209 60"));
+    EXPECT_EQ(box.PushButton1->y(), 64);
+    EXPECT_EQ(box.PushButton3->width(), 60);
+    EXPECT_EQ(box.GroupBox1->geometry(), QRect(15, 8, 257, 89));
+    EXPECT_EQ(box.Mbox->geometry(), QRect(27, 23, 232, 51));
+    EXPECT_TRUE(box.GroupBox1->title().isEmpty());
+    for (QPushButton* b : { box.PushButton1, box.PushButton2, box.PushButton3 }) {
+        EXPECT_FALSE(b->autoDefault());
+        EXPECT_FALSE(b->isDefault());
+    }
+    const QImage look = qmtest::grab(&box);
+    EXPECT_EQ(look.pixelColor(5, 5), QColor(0xD8, 0xE9, 0xEC));
+}
+
+TEST(MsgWin, SizesItselfToTheText)
+{
+    struct Case {
+        int code;
+        QString mstring;
+        int groupHeight;
+        int windowHeight;
+        QString buttons;
+    };
+    const QString path19 = QStringLiteral("/home/ann/plan.txt1");
+    const Case cases[] = {
+        { 15, {}, 45, 68, QStringLiteral("OK 209 60") }, // no such message: empty text, 0 lines
+        { 4, {}, 75, 98, QStringLiteral("OK 209 60") },
+        { 29, path19, 105, 128, QStringLiteral("OK 209 60") }, // 100 characters and one extra line
+        { 6, {}, 75, 98, QStringLiteral("Cancel 130 60 | Yes 209 48") },
+        { 51, {}, 75, 98, QStringLiteral("Cancel 130 60 | Yes 209 48") },
+        { 44, {}, 150, 173, QStringLiteral("Cancel 130 60 | Yes 209 48") },
+        { 21, {}, 105, 128, QStringLiteral("Cancel 130 60 | OK 209 48") },
+        { 20, {}, 75, 98, QStringLiteral("Yes 150 48 | No 209 60") },
+        { 16, {}, 75, 98, QStringLiteral("Yes 50 48 | No 105 48 | Cancel 205 60") },
+        { 11, {}, 405, 428, QStringLiteral("OK 209 60") }, // 946 characters, 24 lines
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        MsgWin& box = showCode(c.code, c.mstring);
+        EXPECT_EQ(box.CurrentCode, c.code);
+        EXPECT_EQ(box.GroupBox1->height(), c.groupHeight);
+        EXPECT_EQ(box.Mbox->height(), c.groupHeight - 38);
+        EXPECT_EQ(box.Height(), c.windowHeight);
+        EXPECT_EQ(box.Width(), 287);
+        EXPECT_EQ(box.PushButton1->y(), c.groupHeight - 22);
+        EXPECT_EQ(box.PushButton2->y(), c.groupHeight - 22) << "hidden buttons move too";
+        EXPECT_EQ(box.PushButton3->y(), c.groupHeight - 22);
+        EXPECT_EQ(shownButtons(box), c.buttons);
+        dismiss();
+    }
+}
+
+TEST(MsgWin, AdviceFoldsUpOnAScreenShorterThanTheBox)
+{
+    struct Case {
+        int available;
+        QSize window;
+        QSize mbox;
+        QSize group;
+        int topShift;
+    };
+    const Case cases[] = {
+        { 112, { 287, 428 }, { 232, 367 }, { 257, 405 }, 0 }, // not smaller than the box: kept
+        { 111, { 344, 417 }, { 278, 386 }, { 308, 405 }, -50 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.available);
+        kit::seams().availableGeometry = [&c] { return QRect(0, 0, 1280, c.available); };
+        MsgWin& box = MsgWin::instance();
+        qmtest::processEvents();
+        const int top = box.Top();
+        box.SetCode(11);
+        EXPECT_EQ(QSize(box.Width(), box.Height()), c.window);
+        EXPECT_EQ(box.Mbox->size(), c.mbox);
+        EXPECT_EQ(box.GroupBox1->size(), c.group);
+        EXPECT_EQ(box.Top() - top, c.topShift);
+        EXPECT_EQ(box.PushButton1->geometry(), QRect(209, 383, 60, 22));
+        dismiss();
+    }
+}
+
+TEST(MsgWin, ASecondCodeReusesTheOpenBoxAsItStands)
+{
+    MsgWin& box = showCode(6);
+    box.SetCode(4);
+    EXPECT_EQ(MsgWin::existing(), &box);
+    EXPECT_EQ(box.Mbox->text(), messages::messageText(4, {}, {}).value());
+    EXPECT_EQ(box.GroupBox1->height(), 75);
+    EXPECT_EQ(box.Height(), 98);
+    // "Cancel" still reads on the first button, so the buttons swap back.
+    EXPECT_EQ(shownButtons(box), QStringLiteral("Yes 130 48 | Cancel 189 60"));
+}
+
+TEST(MsgWin, TextsAndTitles)
+{
+    struct Case {
+        int code;
+        QString mstring;
+        QString title;
+        QString text;
+    };
+    const Case cases[] = {
+        { 18, {}, QStringLiteral("Message"),
+            QStringLiteral("Project File was generated by a newer Quillmere version (v ). Some information "
+                           "might be lost.") },
+        { 45, QStringLiteral("Plan.qmt"), QStringLiteral("Message"),
+            QStringLiteral("Created Project Template file Plan.qmt") },
+        { 29, QStringLiteral("<b>x</b>.txt"), QStringLiteral("Message"),
+            QStringLiteral(
+                "Cannot find file <b>x</b>.txt\nMake sure the file link has the correct file name and "
+                "location.") },
+        { 34, {}, QStringLiteral("Reminder"), messages::messageText(34, {}, {}).value() },
+        { 44, {}, QStringLiteral("Make Template"), messages::messageText(44, {}, {}).value() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        MsgWin& box = showCode(c.code, c.mstring);
+        EXPECT_EQ(box.Mbox->text(), c.text);
+        EXPECT_EQ(box.Title(), c.title);
+        EXPECT_EQ(box.Mbox->textFormat(), Qt::PlainText) << "a path is shown as it is";
+        dismiss();
+    }
+
+    // A caller's title stays, and nothing of it survives into the next box.
+    MsgWin& warned = MsgWin::instance();
+    warned.SetTitle(QStringLiteral("Warning"));
+    warned.SetCode(23);
+    EXPECT_EQ(warned.Title(), QStringLiteral("Warning"));
+    dismiss();
+    EXPECT_EQ(MsgWin::instance().Title(), QStringLiteral("Message"));
+}
+
+TEST(MsgWin, SaveNoticeStandsBelowTheMainWindowsCorner)
+{
+    Window1& main = Window1::instance();
+    main.Pad1->PFileName = QStringLiteral("Plan");
+    main.move(130, 70);
+    qmtest::processEvents();
+    MsgWin& box = showCode(9);
+    EXPECT_EQ(box.Mbox->text(), QStringLiteral("Project file  Plan saved!"));
+    EXPECT_EQ(box.GroupBox1->height(), 60) << "25 characters make one line";
+    EXPECT_EQ(box.Left(), main.Left() + 10);
+    EXPECT_EQ(box.Top(), main.Top() + 90);
+}
+
+TEST(MsgWin, ReturnAndEnterPushTheButtonHoldingTheFocus)
+{
+    // A dialog tied to the box shows which button ran: only the first one closes it.
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Case& c :
+        { Case { Qt::Key_Return, Qt::NoModifier }, Case { Qt::Key_Enter, Qt::KeypadModifier } }) {
+        QPointer<kit::Window> dialog = openDialog();
+        MsgWin& box = showCode(6);
+        box.Target = dialog;
+        ASSERT_TRUE(box.isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == &box);
+        EXPECT_EQ(box.Focus, 1) << "no button takes the keyboard by itself";
+        press(c.key, c.modifiers);
+        EXPECT_EQ(MsgWin::existing(), nullptr);
+        EXPECT_TRUE(dialog.isNull() || !dialog->isVisible()) << "Return answered Cancel";
+    }
+}
+
+TEST(MsgWin, EscapeAndOtherKeysDoNothing)
+{
+    QPointer<kit::Window> dialog = openDialog();
+    MsgWin& box = showCode(6);
+    box.Target = dialog;
+    for (Qt::Key key : { Qt::Key_Escape, Qt::Key_A, Qt::Key_Space, Qt::Key_Y })
+        press(key);
+    EXPECT_EQ(MsgWin::existing(), &box);
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_TRUE(dialog && dialog->isVisible());
+}
+
+TEST(MsgWin, ReturnPushesAButtonThatTookTheKeyboard)
+{
+    // Code 21 hands its "OK" the keyboard itself.
+    Window1::instance().MsgRes = 0;
+    MsgWin& ok = showCode(21);
+    EXPECT_EQ(QApplication::focusWidget(), ok.PushButton2);
+    EXPECT_EQ(ok.Focus, 2);
+    press(Qt::Key_Return);
+    EXPECT_EQ(MsgWin::existing(), nullptr);
+    EXPECT_EQ(Window1::instance().MsgRes, 1);
+
+    // Tabbing onto "Yes" makes Return answer Yes.
+    Window1::instance().MsgRes = 0;
+    MsgWin& discard = showCode(51);
+    EXPECT_EQ(Window1::instance().MsgRes, 7);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), discard.PushButton2);
+    EXPECT_EQ(discard.Focus, 2);
+    press(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(MsgWin::existing(), nullptr);
+    EXPECT_EQ(Window1::instance().MsgRes, -1);
+
+    // In the three-button question, Return says "No": nothing is saved and the answer is kept.
+    Window1& main = Window1::instance();
+    main.MsgRes = 4;
+    main.Pad1->SaveErr = false;
+    showCode(16);
+    press(Qt::Key_Return);
+    EXPECT_EQ(MsgWin::existing(), nullptr);
+    EXPECT_EQ(main.MsgRes, 4);
+    EXPECT_FALSE(main.Pad1->SaveErr) << "no save ran";
+}
+
+TEST(MsgWin, AnswersReachTheCallerAfterShowModal)
+{
+    struct Case {
+        int code;
+        int preset;
+        const char* button;
+        int answer;
+    };
+    const Case cases[] = {
+        { 51, -1, "PushButton1", 7 },
+        { 51, -1, "PushButton2", -1 },
+        { 44, 0, "PushButton2", 1 },
+        { 44, 0, "PushButton1", 0 },
+        { 21, 0, "PushButton2", 1 },
+        { 21, 0, "PushButton1", 0 },
+        { 16, 5, "PushButton3", -1 },
+        { 16, 5, "PushButton1", 5 },
+        { 20, 5, "PushButton1", 5 },
+        { 46, 3, "PushButton2", 3 },
+        { 4, 3, "PushButton1", 3 },
+    };
+    Window1& main = Window1::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.button);
+        main.MsgRes = c.preset;
+        QString title;
+        qmtest::whenModal([&](QWidget* w) {
+            title = w->windowTitle();
+            click(w, c.button);
+        });
+        MsgWin::instance().showmodal(c.code);
+        EXPECT_EQ(main.MsgRes, c.answer);
+        EXPECT_EQ(MsgWin::existing(), nullptr);
+        EXPECT_EQ(title, c.code == 44 ? QStringLiteral("Make Template") : QStringLiteral("Message"));
+        qmtest::processEvents();
+    }
+}
+
+TEST(MsgWin, AFailedSaveKeepsTheQuestionOpen)
+{
+    for (int code : { 16, 20 }) {
+        SCOPED_TRACE(code);
+        DragCanvas* pad = Window1::instance().Pad1;
+        pad->SaveErr = false;
+        MsgWin& box = showCode(code);
+        click(&box, "PushButton2");
+        qmtest::processEvents();
+        EXPECT_TRUE(pad->SaveErr) << "the save ran and wrote nothing";
+        EXPECT_EQ(MsgWin::existing(), &box) << "the user can answer again";
+        EXPECT_TRUE(box.isVisible());
+        EXPECT_EQ(box.Mbox->text(), messages::messageText(code, {}, {}).value());
+        click(&box, "PushButton1");
+        EXPECT_EQ(MsgWin::existing(), nullptr);
+        qmtest::processEvents();
+    }
+}
+
+TEST(MsgWin, YesCarriesOutTheFollowUp)
+{
+    Window1& main = Window1::instance();
+
+    // Re-opening a completed project from the properties dialog closes the dialog once it is done.
+    QPointer<Window2> properties = &Window2::instance();
+    click(&showCode(5), "PushButton2");
+    qmtest::processEvents();
+    EXPECT_TRUE(properties.isNull() || properties->isClosed());
+    EXPECT_EQ(MsgWin::existing(), nullptr);
+
+    // Cancel leaves the dialog open.
+    properties = &Window2::instance();
+    click(&showCode(5), "PushButton1");
+    qmtest::processEvents();
+    EXPECT_TRUE(properties && !properties->isClosed());
+    properties->Close();
+    qmtest::processEvents();
+
+    main.Pad1->ReopenIt = false;
+    click(&showCode(7), "PushButton1");
+    EXPECT_FALSE(main.Pad1->ReopenIt);
+    click(&showCode(7), "PushButton2");
+    EXPECT_TRUE(main.Pad1->ReopenIt);
+    EXPECT_EQ(MsgWin::existing(), nullptr);
+
+    click(&showCode(6), "PushButton2");
+    EXPECT_EQ(MsgWin::existing(), nullptr);
+}
+
+TEST(MsgWin, AMessageRaisedByAFollowUpGetsABoxOfItsOwn)
+{
+    Window1::instance();
+    Window2& properties = Window2::instance();
+    // Closing the dialog announces the completed project, as the properties dialog does.
+    QObject::connect(&properties, &kit::Window::closed, [] {
+        MsgWin::instance().SetCode(4);
+        MsgWin::instance().Target = nullptr;
+    });
+    MsgWin& question = showCode(5);
+    QPointer<MsgWin> asked = &question;
+    click(&question, "PushButton2");
+    qmtest::processEvents();
+
+    EXPECT_TRUE(asked.isNull()) << "the question's box closed";
+    MsgWin* notice = MsgWin::existing();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->Mbox->text(), messages::messageText(4, {}, {}).value());
+    EXPECT_EQ(shownButtons(*notice), QStringLiteral("OK 209 60"));
+    EXPECT_EQ(QApplication::activeWindow(), notice) << "the keyboard answers the message still up";
+    press(Qt::Key_Return);
+    EXPECT_EQ(MsgWin::existing(), nullptr);
+    EXPECT_EQ(QApplication::activeWindow(), &Window1::instance());
+}
+
+TEST(MsgWin, FirstButtonClosesTheTargetToo)
+{
+    // With a target: both close.
+    QPointer<kit::Window> dialog = openDialog();
+    MsgWin& box = showCode(4);
+    box.Target = dialog;
+    click(&box, "PushButton1");
+    qmtest::processEvents();
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_EQ(MsgWin::existing(), nullptr);
+
+    // Without one: only the box.
+    dialog = openDialog();
+    click(&showCode(4), "PushButton1");
+    qmtest::processEvents();
+    EXPECT_TRUE(dialog && dialog->isVisible());
+
+    // A target that went away first is skipped.
+    MsgWin& late = showCode(4);
+    late.Target = dialog;
+    dialog->Close();
+    qmtest::processEvents();
+    click(&late, "PushButton1");
+    EXPECT_EQ(MsgWin::existing(), nullptr);
+
+    // The third button leaves the target alone.
+    dialog = openDialog();
+    MsgWin& three = showCode(16);
+    three.Target = dialog;
+    click(&three, "PushButton3");
+    qmtest::processEvents();
+    EXPECT_TRUE(dialog && dialog->isVisible());
+}
+
+TEST(MsgWin, ClosingGivesTheMainWindowTheKeyboard)
+{
+    Window1& main = Window1::instance();
+    for (const char* button : { "PushButton1", "PushButton2", "PushButton3" }) {
+        SCOPED_TRACE(button);
+        MsgWin& box = showCode(16);
+        EXPECT_EQ(QApplication::activeWindow(), &box);
+        click(&box, button);
+        // "Yes" saves; the save writes nothing yet, so answer "No" after it.
+        if (MsgWin* still = MsgWin::existing()) click(still, "PushButton1");
+        qmtest::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &main);
+        EXPECT_TRUE(main.isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == &main);
+    }
+}
+
+TEST(MsgWin, TheNextUseAfterClosingIsAFreshBox)
+{
+    MsgWin& used = MsgWin::instance();
+    used.SetTitle(QStringLiteral("Read Error"));
+    used.mstring = QStringLiteral("2.0");
+    used.SetCode(16);
+    used.Target = openDialog();
+    click(&used, "PushButton1");
+    qmtest::processEvents();
+
+    MsgWin& fresh = MsgWin::instance();
+    EXPECT_EQ(fresh.Title(), QStringLiteral("Message"));
+    EXPECT_EQ(fresh.CurrentCode, 0);
+    EXPECT_TRUE(fresh.mstring.isEmpty());
+    EXPECT_TRUE(fresh.Target.isNull());
+    EXPECT_EQ(fresh.Focus, 1);
+    EXPECT_TRUE(fresh.Mbox->text().isEmpty());
+    EXPECT_EQ(shownButtons(fresh), QStringLiteral("OK 209 60"));
+    EXPECT_EQ(fresh.Height(), 112);
+}
+
+TEST(MsgWin, LooksRight)
+{
+    Window1::instance().Pad1->PFileName = QStringLiteral("Plan");
+    for (int code : { 4, 6, 16, 11, 29, 9 }) {
+        MsgWin& box = showCode(code, QStringLiteral("/home/ann/plan.txt1"));
+        const QImage look = qmtest::grab(&box, QString::number(code));
+        EXPECT_EQ(look.size(), QSize(box.Width(), box.Height()));
+        // The text is drawn (dark pixels) inside its field.
+        const QRect field = box.Mbox->geometry();
+        int dark = 0;
+        for (int y = field.top(); y < field.top() + 14; ++y)
+            for (int x = field.left(); x < field.right(); ++x)
+                if (qGray(look.pixel(x, y)) < 100) ++dark;
+        EXPECT_GT(dark, 20) << "code " << code;
+        dismiss();
+    }
+}
