@@ -1,10 +1,13 @@
 #include "pictures/Groups.h"
 
+#include "pictures/NodePictures.h"
+
 namespace pictures {
 
 void registerAll()
 {
     // The groups of pictures register here as they are drawn.
+    registerNodePictures();
 }
 
 } // namespace pictures
