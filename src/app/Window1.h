@@ -3,6 +3,9 @@
 #include "kit/Window.h"
 
 class DragCanvas;
+namespace kit {
+class Canvas;
+}
 
 class Window1 : public kit::Window {
     Q_OBJECT
@@ -19,8 +22,13 @@ public:
     static constexpr int kFormHeight = 645;
 
     DragCanvas* Pad1 = nullptr;
+    // The status face.
+    kit::Canvas* Button18 = nullptr;
     // The answer of the last message-window question (callers preset and read it).
     int MsgRes = 0;
+
+    // The canvas's open event: its size and the values its hit test and presses rely on.
+    void Pad1_Open();
 
 protected:
     void Event_Open() override;

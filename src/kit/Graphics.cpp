@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <optional>
 
 namespace kit {
 
@@ -17,11 +18,12 @@ std::function<void(const TextDraw&)>& recorder()
     return r;
 }
 
-QPainter* begin(QPainter& p, QImage* target)
+QPainter* begin(QPainter& p, QImage* target, const std::optional<QRect>& clip)
 {
     if (!target || target->isNull()) return nullptr;
     if (!p.begin(target)) return nullptr;
     p.setRenderHint(QPainter::TextAntialiasing, true);
+    if (clip) p.setClipRect(*clip);
     return &p;
 }
 
@@ -80,7 +82,7 @@ void Graphics::DrawString(const QString& text, double x, double y)
 {
     if (recorder()) recorder()(TextDraw{text, x, y, TextFont, TextSize, Bold, ForeColor});
     QPainter p;
-    if (!begin(p, target_)) return;
+    if (!begin(p, target_, clip_)) return;
     p.setFont(font());
     p.setPen(ForeColor);
     p.drawText(QPointF(x, y), text);
@@ -91,7 +93,7 @@ void Graphics::DrawString(const QString& text, double x, double y)
 void Graphics::DrawLine(double x1, double y1, double x2, double y2)
 {
     QPainter p;
-    if (!begin(p, target_)) return;
+    if (!begin(p, target_, clip_)) return;
     p.setPen(QPen(ForeColor, std::max(PenWidth, PenHeight)));
     p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
     p.end();
@@ -102,7 +104,7 @@ void Graphics::DrawRect(int x, int y, int w, int h)
 {
     if (w <= 0 || h <= 0) return;
     QPainter p;
-    if (!begin(p, target_)) return;
+    if (!begin(p, target_, clip_)) return;
     const int pw = std::max(1, PenWidth);
     for (int i = 0; i < pw && 2 * i < w && 2 * i < h; ++i) {
         p.setPen(QPen(ForeColor, 1));
@@ -116,7 +118,7 @@ void Graphics::FillRect(int x, int y, int w, int h)
 {
     if (w <= 0 || h <= 0) return;
     QPainter p;
-    if (!begin(p, target_)) return;
+    if (!begin(p, target_, clip_)) return;
     p.fillRect(x, y, w, h, ForeColor);
     p.end();
     changed();
@@ -126,7 +128,7 @@ void Graphics::DrawRoundRect(int x, int y, int w, int h, int ovalWidth, int oval
 {
     if (w <= 0 || h <= 0) return;
     QPainter p;
-    if (!begin(p, target_)) return;
+    if (!begin(p, target_, clip_)) return;
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(ForeColor, std::max(1, PenWidth)));
     p.setBrush(Qt::NoBrush);
@@ -139,7 +141,7 @@ void Graphics::FillRoundRect(int x, int y, int w, int h, int ovalWidth, int oval
 {
     if (w <= 0 || h <= 0) return;
     QPainter p;
-    if (!begin(p, target_)) return;
+    if (!begin(p, target_, clip_)) return;
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
     p.setBrush(ForeColor);
@@ -152,7 +154,7 @@ void Graphics::DrawOval(int x, int y, int w, int h)
 {
     if (w <= 0 || h <= 0) return;
     QPainter p;
-    if (!begin(p, target_)) return;
+    if (!begin(p, target_, clip_)) return;
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(ForeColor, std::max(1, PenWidth)));
     p.setBrush(Qt::NoBrush);
@@ -165,7 +167,7 @@ void Graphics::FillOval(int x, int y, int w, int h)
 {
     if (w <= 0 || h <= 0) return;
     QPainter p;
-    if (!begin(p, target_)) return;
+    if (!begin(p, target_, clip_)) return;
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
     p.setBrush(ForeColor);
@@ -178,7 +180,7 @@ void Graphics::FillPolygon(const std::vector<QPointF>& points)
 {
     if (points.size() < 3) return;
     QPainter p;
-    if (!begin(p, target_)) return;
+    if (!begin(p, target_, clip_)) return;
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
     p.setBrush(ForeColor);
@@ -191,7 +193,7 @@ void Graphics::ClearRect(int x, int y, int w, int h)
 {
     if (w <= 0 || h <= 0) return;
     QPainter p;
-    if (!begin(p, target_)) return;
+    if (!begin(p, target_, clip_)) return;
     if (target_->hasAlphaChannel()) {
         p.setCompositionMode(QPainter::CompositionMode_Clear);
         p.fillRect(x, y, w, h, Qt::transparent);
@@ -218,7 +220,7 @@ void Graphics::DrawImage(const QImage& image, int x, int y)
 {
     if (image.isNull()) return;
     QPainter p;
-    if (!begin(p, target_)) return;
+    if (!begin(p, target_, clip_)) return;
     p.drawImage(x, y, image);
     p.end();
     changed();
@@ -228,7 +230,7 @@ void Graphics::DrawImage(const QImage& image, int x, int y, int w, int h, int sx
 {
     if (image.isNull() || w <= 0 || h <= 0) return;
     QPainter p;
-    if (!begin(p, target_)) return;
+    if (!begin(p, target_, clip_)) return;
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.drawImage(QRect(x, y, w, h), image, QRect(sx, sy, sw, sh));
     p.end();
@@ -246,6 +248,16 @@ void Graphics::SetPixel(int x, int y, const QColor& c)
     if (!target_ || !target_->valid(x, y)) return;
     target_->setPixel(x, y, c.rgba());
     changed();
+}
+
+void Graphics::SetClip(int x, int y, int w, int h)
+{
+    clip_ = QRect(x, y, std::max(0, w), std::max(0, h));
+}
+
+void Graphics::ClearClip()
+{
+    clip_.reset();
 }
 
 void Graphics::setTextRecorder(std::function<void(const TextDraw&)> r)

@@ -8,8 +8,10 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kit {
@@ -73,6 +75,10 @@ public:
     void DrawImage(const QImage& image, int x, int y);
     void DrawImage(const QImage& image, int x, int y, int w, int h, int sx, int sy, int sw, int sh);
 
+    // Confines every later drawing to the rectangle, until ClearClip.
+    void SetClip(int x, int y, int w, int h);
+    void ClearClip();
+
     QColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, const QColor& c);
 
@@ -86,6 +92,7 @@ private:
     void changed();
     QImage* target_ = nullptr;
     std::function<void()> onChange_;
+    std::optional<QRect> clip_;
 };
 
 } // namespace kit

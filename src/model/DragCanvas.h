@@ -4,8 +4,14 @@
 //
 // Its methods come from several parts of the program; each group is defined in its own folder.
 #include "kit/Canvas.h"
+#include "kit/Picture.h"
+#include "model/DragPic.h"
 
 #include <QString>
+#include <memory>
+#include <vector>
+
+class FernlockSpace;
 
 class DragCanvas : public kit::Canvas {
     Q_OBJECT
@@ -13,12 +19,139 @@ public:
     explicit DragCanvas(QWidget* parent = nullptr);
     ~DragCanvas() override;
 
+    // --- The tree and the level shown (src/model) -----------------------------------------
+    LevelPtr mPics = newLevel(); // the level shown; element 0 is its centre
+    DragPicPtr mDragging; // the node taken by the last press
+    kit::Picture mBuffer; // off-screen picture of the whole canvas
+    int mLastX = 0; // pointer position at the last press or drag step
+    int mLastY = 0;
+    bool bringToFrontOnClick = false; // a press selects the node and brings it to the front
+    int maskHitValue = 0; // mask pixels with red at most this are the node's visible part
+    bool mRepaint = false; // the drawing under way repaints the whole background
+    int cx = 0; // the centre of the ring
+    int cy = 0;
+    bool mDraggingState = false; // the pressed node was on the ring
+    bool PicHasMoved = false; // the pressed node moved during the gesture
+    bool mDraggingLast = false; // the pressed node was the one at the top of the ring
+    LevelPtr mSavedPics = newLevel(); // the top level; element 0 is the project node
+    int oldw = 0; // canvas size stored in the project file last read
+    int oldh = 0;
+    DragPicPtr Highlit; // the selected node
+    std::vector<Task> TaskList; // the levels above the one shown, top level first
+    bool InitState = false; // the top level has been set up
+    CanvasLevel mClipBoard; // clipboard-area nodes carried across a level change
+    bool EditingText = false; // the in-place caption editor is open
+    qint64 ClickLast = 0; // tick counts of the last two releases
+    qint64 ClickNow = 0;
+    bool MouseIsUp = false; // ring numbers are drawn on every ring node
+    QString levelnameStr; // the centre caption last written in the information block
+    bool UpdatingTask = false; // a sub-level is being made: start-up leaves the title alone
+    std::vector<DragPicPtr> HighlitStack; // the selections of the levels above
+    bool JustCompleted = false; // the last roll-up completed the project
+    bool OpeningFile = false; // a project file is being read: drawing does nothing
+    DragPicPtr FreshTask; // the new node whose first caption is being typed
+    kit::Picture pnote; // the note mark, 13 x 16
+    kit::Picture pfocus; // the focus mark, 18 x 18
+    bool NoDraw = false; // drawing of the level does nothing while set
+    std::vector<int> LDw; // width and baseline of each label of the level path
+    std::vector<int> LDy;
+    bool FocusOn = false; // the focus zone is shown
+    std::shared_ptr<FernlockSpace> HS; // the focus-zone model
+    bool paintskip = false; // the paint event does nothing while set
+    bool ZoneOut = false; // bookkeeping of leaving the focus zone
+    bool BackFromFocus = false;
+    kit::Canvas* StatusFlagButton = nullptr; // the main window's status face
+    bool WarningFlag = false; // the last roll-up met a red node
+    bool AdviceM = false; // the advice about crowded rings was shown in this run
+
     // --- Project state -------------------------------------------------------------------
-    bool projmod = false;      // the project was changed since it was opened or saved
-    bool ReopenIt = false;     // the user agreed to re-open a completed project
-    bool SaveErr = false;      // the last save wrote no file
-    QString PFileName;         // the project file's name
-    QString PFilenameLong;     // the project file's absolute path
+    bool projmod = false; // the project was changed since it was opened or saved
+    bool ReopenIt = false; // the user agreed to re-open a completed project
+    bool SaveErr = false; // the last save wrote no file
+    QString PFileName; // the project file's name
+    QString PFilenameLong; // the project file's absolute path
+    QString mstring; // a text the project reader hands to the message window
+
+    // --- Start-up and drawing (src/model/CanvasDrawing.cpp) ------------------------------
+    void Init();
+    void DrawCluster(const std::vector<kit::Picture>& pictures, int count);
+    void PrepareBuffer();
+    void Redraw(kit::Graphics& g, int x, int y, int w, int h);
+    void RefreshPic(const DragPicPtr& node);
+    void RefreshInfo();
+    void UpdateWindowTitle();
+    // The composed title of the main window.
+    QString WindowTitleText() const;
+    // Lays nothing out: redraws the whole canvas into the buffer and shows it.
+    void FullRedraw();
+    // Redraws one rectangle into the buffer and shows it.
+    void RepaintRect(int x, int y, int w, int h);
+    // The canvas centre for the present size.
+    int CentreX() const { return static_cast<int>((Width() - 240) * 0.5); }
+    int CentreY() const { return static_cast<int>(Height() * 0.5); }
+
+    // --- Nodes from pictures (src/model/NodeCreation.cpp) --------------------------------
+    void AddPic(const DragPicPtr& node);
+    void AddPicture(const kit::Picture& picture, int x, int y, bool onRing);
+    // The node belongs to the level shown.
+    bool IsShown(const DragPic* node) const;
+    bool IsShown(const DragPicPtr& node) const { return IsShown(node.get()); }
+    bool IsLevelCentre(const DragPicPtr& node) const;
+
+    // --- Ring layout (src/model/RingLayout.cpp) ------------------------------------------
+    void SortCluster();
+    void RedrawCluster();
+    void Updatexy(int dx, int dy);
+
+    // --- Pointer, hit test and selection (src/model/Pointer.cpp) -------------------------
+    bool Event_MouseDown(int x, int y);
+    void Event_MouseDrag(int x, int y);
+    void Event_MouseUp(int x, int y);
+    DragPicPtr PicHit(int x, int y);
+    void BringToFront(const DragPicPtr& p);
+    void RotRight();
+    void RotLeft();
+
+    // --- Node pictures (src/status/NodePictures.cpp) -------------------------------------
+    void SetStatus(const QString& word);
+    void StatusRefresh();
+    // Draws a node just read into the picture made for it. A null picture is fine: the node's
+    // picture is then made when its level is shown.
+    void InitStatus(const DragPicPtr& node, const kit::Picture& picture);
+    // The picture of a node of the level shown, made from the node's fields when it has none.
+    // For a node of another level the picture is dropped instead (it is made again when that
+    // level is shown) and the result is null: drawing into another level's nodes goes nowhere.
+    kit::Picture* PictureToDraw(const DragPicPtr& node);
+    // Makes the picture of a node of the level shown when it has none.
+    void EnsurePicture(const DragPicPtr& node);
+    // Lets go of the pictures of a level that is no longer shown (not of nodes it shares with
+    // the level shown; pictures of another size than a node card are their makers' and kept).
+    void ReleasePictures(const LevelPtr& level);
+    // Draws the level centre's card (done or open) into its picture, with the done look in the
+    // mask, and remembers which card it shows.
+    void DrawCentreCard(const DragPicPtr& centre, bool done);
+
+    // --- Status words (src/status/StatusWords.cpp) ---------------------------------------
+    static int encStatus(const QString& word);
+    static bool ValidStatus(const QString& word);
+
+    // --- Caption editing -----------------------------------------------------------------
+    void DismissEfield();
+
+    // --- Roll-up ---------------------------------------------------------------------------
+    void UpdateUpLinks();
+
+    // --- Level navigation ------------------------------------------------------------------
+    void NavDown();
+
+    // --- Node operations and focus zone ----------------------------------------------------
+    void FollowLink();
+    int LDHit(int x, int y);
+    void NavUp(int level);
+
+    // --- Node editing dialogs --------------------------------------------------------------
+    // Opens the link properties dialog on the selection.
+    void OpenLinkProperties();
 
     // --- Editing (map editing) -----------------------------------------------------------
     void DelPic2();
@@ -26,4 +159,19 @@ public:
 
     // --- Project files -------------------------------------------------------------------
     void SaveProject(int mode);
+
+protected:
+    bool MouseDown(int x, int y) override { return Event_MouseDown(x, y); }
+    void MouseDrag(int x, int y) override { Event_MouseDrag(x, y); }
+    void MouseUp(int x, int y) override { Event_MouseUp(x, y); }
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The level shown at the last full redraw, to let go of its pictures once another is shown.
+    std::weak_ptr<CanvasLevel> drawnLevel_;
+    // The buffer must be drawn afresh before it is shown (first showing, new size).
+    bool bufferStale_ = true;
+    // A failed buffer was reported for this size; the report waits for the event loop.
+    QSize bufferFailedFor_;
 };

@@ -1,0 +1,316 @@
+// Start-up of the canvas, the drawing of the level shown into the off-screen buffer, the small
+// repaints after a change, and the main window's title.
+#include "app/Window1.h"
+#include "kit/Seams.h"
+#include "model/DragCanvas.h"
+#include "model/RingGeometry.h"
+#include "pictures/Pictures.h"
+#include "util/MEnhancedDrawString.h"
+#include "util/Module1.h"
+
+#include <QTimer>
+
+namespace {
+
+const QColor kOuter(0xD8, 0xE9, 0xEC);
+const QColor kFrame(0xC0, 0xC0, 0xC0);
+const QColor kCaptionGrey(0x7A, 0x7A, 0x7A);
+const QColor kNumber(0x00, 0x00, 0x40);
+const QColor kWhite(255, 255, 255);
+const QColor kBlack(0, 0, 0);
+const QColor kStartFill(25, 255, 25);
+
+const QString kProjectName = QStringLiteral("MyProjectName");
+
+// The information block has a wide and a narrow placement, by the main screen's width.
+bool wideScreen()
+{
+    return kit::screenGeometry().width() >= 1024;
+}
+
+// A mark made from a named picture and its named mask.
+kit::Picture makeMark(int w, int h, const QString& picture, const QString& mask)
+{
+    kit::Picture mark(w, h);
+    mark.mask().graphics().DrawPicture(pictures::named(mask), 0, 0);
+    mark.graphics().DrawPicture(pictures::named(picture), 0, 0);
+    return mark;
+}
+
+} // namespace
+
+void DragCanvas::Init()
+{
+    if (!InitState) mSavedPics = mPics;
+    InitState = true;
+
+    pnote = makeMark(13, 16, QStringLiteral("smallnote"), QStringLiteral("smallnotemask"));
+    pfocus = makeMark(18, 18, QStringLiteral("tmark"), QStringLiteral("tmarkmask"));
+
+    kit::Picture centre(110, 110);
+    if (centre.isNull()) {
+        kit::alert(
+            QStringLiteral("Out of memory.  Please increase the RAM allocation to the IDE (or built app)."));
+        return;
+    }
+    kit::Graphics& g = centre.graphics();
+    g.ForeColor = kStartFill;
+    g.FillRect(0, 0, 110, 110);
+    g.DrawPicture(pictures::named(QStringLiteral("deepblue")), 0, 0);
+    g.TextFont = QStringLiteral("Arial");
+    g.TextSize = 12;
+    g.Bold = true;
+    g.ForeColor = kWhite;
+    MEnhancedDrawString::DrawString(g, kProjectName, 5, 57, 100, 2, 40);
+
+    kit::Graphics& m = centre.mask().graphics();
+    m.ClearRect(0, 0, 110, 110);
+    m.DrawPicture(pictures::named(QStringLiteral("bmask")), 0, 0);
+
+    DrawCluster({ centre }, 1);
+
+    if (mPics->at(0)->Text.isEmpty()) mPics->at(0)->Text = kProjectName;
+    if (!UpdatingTask) UpdateWindowTitle();
+}
+
+void DragCanvas::DrawCluster(const std::vector<kit::Picture>& pictures, int count)
+{
+    const int W = Width();
+    const int H = Height();
+    cx = CentreX();
+    cy = CentreY();
+    if (count < 1 || pictures.empty()) return;
+    const size_t first = mPics->size();
+    AddPicture(pictures[0], cx, cy, true);
+    mPics->at(0)->status = QStringLiteral("deepblue");
+    const int n = count - 1;
+    for (int i = 1; i <= n && i < static_cast<int>(pictures.size()); ++i) {
+        const QPoint p = ring::place(W, H, n, i);
+        AddPicture(pictures[static_cast<size_t>(i)], p.x(), p.y(), true);
+        if (first + static_cast<size_t>(i) < mPics->size())
+            mPics->at(first + static_cast<size_t>(i))->cposition = i;
+    }
+}
+
+void DragCanvas::PrepareBuffer()
+{
+    const int W = std::max(1, Width());
+    const int H = std::max(1, Height());
+    if (mBuffer.isNull() || mBuffer.Width() != W || mBuffer.Height() != H) {
+        mBuffer = kit::Picture(W, H);
+        bufferStale_ = true;
+    }
+    if (mBuffer.isNull()) {
+        // Drawing is skipped until a buffer can be made; the project stays as it is. The report
+        // waits for the event loop, since this may run inside a paint event.
+        const QSize size(W, H);
+        if (bufferFailedFor_ != size) {
+            bufferFailedFor_ = size;
+            QTimer::singleShot(0, this, [] { kit::alert(QStringLiteral("Out of memory.")); });
+        }
+    } else {
+        bufferFailedFor_ = QSize();
+    }
+}
+
+void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
+{
+    if (NoDraw || mPics->empty() || OpeningFile) return;
+    const int W = Width();
+    const int H = Height();
+    cx = CentreX();
+    cy = CentreY();
+
+    // Only the rectangle changes: the rest of the buffer keeps what it shows.
+    g.SetClip(x, y, w, h);
+
+    // Background and frame.
+    g.ClearRect(x, y, w, h);
+    if (mRepaint || x < 10 || y < 10 || x > W - 150) {
+        g.ForeColor = kOuter;
+        g.FillRect(0, 0, W, H);
+        g.ForeColor = kWhite;
+        g.FillRoundRect(0, 0, W, H, 16, 16);
+        g.ForeColor = kFrame;
+        g.DrawRoundRect(0, 0, W, H, 16, 16);
+    } else {
+        g.ForeColor = kFrame;
+        g.DrawRoundRect(0, 0, W, H, 16, 16);
+    }
+    if (!FocusOn) {
+        g.ForeColor = kFrame;
+        g.DrawLine(W - 240, 50, W - 240, H - 50);
+    }
+
+    // The clipboard strip's caption.
+    g.ForeColor = kBlack;
+    if (!FocusOn) {
+        g.TextFont = QStringLiteral("Arial");
+        g.TextSize = 12;
+        g.Bold = false;
+        g.ForeColor = kCaptionGrey;
+        g.DrawString(QStringLiteral("Clipboard Area"), W - 160, 30);
+        g.ForeColor = kFrame;
+        g.DrawRoundRect(W - 172, 15, 107, 21, 7, 7);
+    }
+    g.ForeColor = kFrame;
+
+    // Nodes in drawing order: ring lines and numbers under each ring node, then its picture.
+    const auto drawPicture = [&](const DragPicPtr& node) {
+        EnsurePicture(node);
+        const kit::Picture& pic = node->image;
+        const int pw = pic.isNull() ? 110 : pic.Width();
+        const int ph = pic.isNull() ? 110 : pic.Height();
+        const int left = node->x - pw / 2;
+        const int top = node->y - ph / 2;
+        if (x < left + pw && left < x + w && y < top + ph && top < y + h) g.DrawPicture(pic, left, top);
+    };
+    int j = 0;
+    for (size_t i = 0; i < mPics->size(); ++i) {
+        const DragPicPtr node = mPics->at(i);
+        const int pw = node->image.isNull() ? 110 : node->image.Width();
+        const int ph = node->image.isNull() ? 110 : node->image.Height();
+        const int px = node->x - pw / 2 + pw / 2;
+        const int py = node->y - ph / 2 + ph / 2;
+        if (node->BelongToCluster) {
+            g.DrawLine(cx, cy, px, py);
+            const int nx = static_cast<int>(cx + (px - cx) * 0.56);
+            const int ny = static_cast<int>(cy + (py - cy) * 0.56);
+            g.ForeColor = kNumber;
+            g.TextSize = 18;
+            g.TextFont = QStringLiteral("Arial");
+            g.Bold = false;
+            if (j != 0 && (MouseIsUp || (Highlit && node != Highlit)))
+                g.DrawString(QString::number(j), nx, ny);
+            g.TextSize = 12;
+            g.ForeColor = kFrame;
+            ++j;
+        }
+        drawPicture(node);
+    }
+    // The centre again, over every line and number.
+    drawPicture(mPics->at(0));
+
+    // The done mark of a completed project. A done project without a finish date shows the mark
+    // alone.
+    if (TaskList.empty() && !mSavedPics->empty() && mSavedPics->at(0)->Done) {
+        g.DrawPicture(pictures::named(QStringLiteral("donew")), cx - 49, cy - 110);
+        g.ForeColor = kBlack;
+        if (const kit::DatePtr& f = mSavedPics->at(0)->dateF)
+            g.DrawString(Module1::GetDate(*f), cx - 29, cy - 65);
+    }
+
+    // The level information block.
+    const DragPicPtr centre = mPics->at(0);
+    if (centre->dateD || centre->dateS) {
+        g.TextFont = QStringLiteral("Arial");
+        g.TextSize = 12;
+        g.Bold = false;
+        g.ForeColor = kWhite;
+        g.DrawString(levelnameStr, cx - 282, cy + 228);
+        g.ForeColor = kCaptionGrey;
+        const bool wide = wideScreen();
+        const QPoint p1 = wide ? QPoint(cx - 282, cy + 228) : QPoint(30, 410);
+        const QPoint p2 = wide ? QPoint(cx - 282, cy + 243) : QPoint(30, 425);
+        const QPoint p3 = wide ? QPoint(cx - 282, cy + 258) : QPoint(30, 440);
+        g.DrawString(centre->Text, p1.x(), p1.y());
+        levelnameStr = centre->Text;
+        QString second;
+        if (centre->dateF)
+            second = QStringLiteral("Finished : ") + Module1::GetDateShort(*centre->dateF);
+        else if (centre->dateD)
+            second = QStringLiteral("Due  Date:") + Module1::GetDateShort(*centre->dateD);
+        else
+            second = QStringLiteral("Due Date: ----");
+        g.DrawString(second, p2.x(), p2.y());
+        const QString third = centre->dateS
+            ? QStringLiteral("Start Date:") + Module1::GetDateShort(*centre->dateS)
+            : QStringLiteral("Start Date: ----");
+        g.DrawString(third, p3.x(), p3.y());
+    }
+
+    if (!FocusOn && !TaskList.empty()) {
+        // The level path: the project, then each level entered, the level shown framed.
+        LDw.clear();
+        LDy.clear();
+        g.ForeColor = kBlack;
+        g.TextFont = QStringLiteral("Arial");
+        g.TextSize = 12;
+        g.Bold = true;
+        const QString top = mSavedPics->empty() ? QString() : mSavedPics->at(0)->Text;
+        g.DrawString(top, 20, 30);
+        double lastWidth = g.StringWidth(top);
+        LDw.push_back(static_cast<int>(lastWidth));
+        LDy.push_back(30);
+        const int d = static_cast<int>(TaskList.size());
+        for (int i = 0; i < d; ++i) {
+            const DragPicPtr& node = TaskList[static_cast<size_t>(i)].Node;
+            const QString caption = node ? node->Text : QString();
+            g.DrawString(QStringLiteral("\u25BC"), 20, 42 + 24 * i);
+            g.DrawString(caption, 20, 54 + 24 * i);
+            lastWidth = g.StringWidth(caption);
+            LDw.push_back(static_cast<int>(lastWidth));
+            LDy.push_back(54 + 24 * i);
+        }
+        g.DrawRect(18, 18 + 24 * d, static_cast<int>(lastWidth + 4), 15);
+    }
+    g.ClearClip();
+}
+
+void DragCanvas::FullRedraw()
+{
+    mRepaint = true;
+    PrepareBuffer();
+    if (const LevelPtr before = drawnLevel_.lock(); before && before != mPics) ReleasePictures(before);
+    drawnLevel_ = mPics;
+    Redraw(mBuffer.graphics(), 0, 0, Width(), Height());
+    bufferStale_ = false;
+    update();
+    mRepaint = false;
+}
+
+void DragCanvas::RepaintRect(int x, int y, int w, int h)
+{
+    PrepareBuffer();
+    Redraw(mBuffer.graphics(), x, y, w, h);
+    update(x, y, w, h);
+}
+
+void DragCanvas::RefreshPic(const DragPicPtr& node)
+{
+    if (!node) return;
+    const int pw = node->image.isNull() ? 110 : node->image.Width();
+    const int ph = node->image.isNull() ? 110 : node->image.Height();
+    RepaintRect(node->x - pw / 2, node->y - ph / 2, pw, ph);
+}
+
+void DragCanvas::RefreshInfo()
+{
+    const int centreX = CentreX();
+    const int centreY = CentreY();
+    RepaintRect(centreX - 282, wideScreen() ? centreY + 213 : 385, 200, 70);
+    if (TaskList.empty()) RepaintRect(centreX - 49, centreY - 110, 200, 70);
+}
+
+QString DragCanvas::WindowTitleText() const
+{
+    const QString file = PFileName.isEmpty() ? QStringLiteral("Untitled") : PFileName;
+    QString title = QStringLiteral("Quillmere  -  [") + file + QStringLiteral("]  -  ")
+        + (mSavedPics->empty() ? QString() : mSavedPics->at(0)->Text);
+    if (TaskList.empty()) {
+        title += QStringLiteral(": Top Level");
+    } else if (FocusOn) {
+        title += QStringLiteral(": Fernlock Zone");
+    } else {
+        title += QStringLiteral(": subtask level ") + QString::number(TaskList.size())
+            + QStringLiteral("  >  ") + (mPics->empty() ? QString() : mPics->at(0)->Text);
+    }
+    return title;
+}
+
+void DragCanvas::UpdateWindowTitle()
+{
+    Window1* main = qobject_cast<Window1*>(window());
+    if (!main) main = Window1::existing();
+    if (main) main->SetTitle(WindowTitleText());
+}

@@ -1,0 +1,280 @@
+// Node pictures: the status layers drawn by a node's status word, the caption, and the picture of a
+// node made afresh from its fields when its level is shown.
+#include "status/NodePictures.h"
+
+#include "app/App.h"
+#include "kit/Date.h"
+#include "model/DragCanvas.h"
+#include "pictures/Pictures.h"
+#include "status/StatusWords.h"
+#include "util/MEnhancedDrawString.h"
+#include "util/Module1.h"
+
+namespace nodepic {
+
+namespace {
+
+const QColor kNoticeGrey(0x7A, 0x7A, 0x7A);
+const QColor kBlack(0, 0, 0);
+
+bool isWord(const QString& word, const char* name)
+{
+    return word.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool largeFontScreen()
+{
+    return App::instance().ldpi >= 1;
+}
+
+kit::Picture make()
+{
+    kit::Picture p(110, 110);
+    if (p.isNull()) return p;
+    kit::Graphics& g = p.graphics();
+    g.ForeColor = QColor(25, 255, 25);
+    g.FillRect(0, 0, 110, 110);
+    g.TextFont = kCaptionFont;
+    g.TextSize = kCaptionSize;
+    g.Bold = false;
+    g.ForeColor = kBlack;
+    kit::Graphics& m = p.mask().graphics();
+    m.ClearRect(0, 0, 110, 110);
+    m.DrawPicture(pictures::named(QStringLiteral("bmask")), 0, 0);
+    return p;
+}
+
+void drawNamed(kit::Picture& picture, const QString& name)
+{
+    picture.graphics().DrawPicture(pictures::named(name), 0, 0);
+}
+
+void drawNamedIntoMask(kit::Picture& picture, const QString& name)
+{
+    picture.mask().graphics().DrawPicture(pictures::named(name), 0, 0);
+}
+
+QColor textPen(const QString& word)
+{
+    return isWord(word, "red") ? kBlack : kNoticeGrey;
+}
+
+void drawCaption(kit::Graphics& g, const QString& text)
+{
+    if (largeFontScreen())
+        MEnhancedDrawString::DrawStringFix(g, text, 5, 57, 100, 2, 40);
+    else
+        MEnhancedDrawString::DrawString(g, text, 5, 57, 100, 2, 40);
+}
+
+} // namespace nodepic
+
+namespace {
+
+using status::Drawing;
+
+struct Marks {
+    const kit::Picture& note;
+    const kit::Picture& focus;
+};
+
+// The status image, notice, percent, dates and marks of a node that changed (its sub-level judged
+// by the sub-level itself). The node's code is already set.
+void drawRefreshLayers(kit::Picture& picture, const DragPic& node, const Marks& marks)
+{
+    kit::Graphics& g = picture.graphics();
+    const bool large = nodepic::largeFontScreen();
+    const bool subLevel = node.hasSubLevel();
+    const QString image = status::statusImage(node.status, subLevel, node.isLink, Drawing::Refresh);
+    if (!image.isEmpty()) nodepic::drawNamed(picture, image);
+    if (!subLevel && node.status.compare(QLatin1StringView("yellow"), Qt::CaseInsensitive) == 0) {
+        const QColor pen = g.ForeColor;
+        g.ForeColor = QColor(0x7A, 0x7A, 0x7A);
+        const std::int64_t today = kit::Date::now()->DayNumber();
+        if (node.dateD && node.dateD->DayNumber() == today) {
+            g.DrawString(QStringLiteral("Due Today!"), large ? 21 : 27, 35);
+        } else if (large) {
+            g.DrawString(QStringLiteral("Behind..."), 33, 35);
+        } else {
+            g.DrawString(QStringLiteral("Running Behind..."), 16, 35);
+        }
+        g.ForeColor = pen;
+    }
+    const QColor pen = g.ForeColor;
+    g.ForeColor = nodepic::textPen(node.status);
+    if (!node.Done) {
+        if (node.dateD) g.DrawString(Module1::GetDateShort(*node.dateD), large ? 29 : 32, 95);
+        if (node.statuscode == status::kBlue)
+            g.DrawString(QString::number(node.PDone) + QLatin1Char('%'), 47, 35);
+        if (node.statuscode == status::kRed && node.PDone > 0)
+            g.DrawString(QString::number(node.PDone) + QLatin1Char('%'), 47, 35);
+        if (node.dateS && node.PDone == 0
+            && node.status.compare(QLatin1StringView("grey"), Qt::CaseInsensitive) == 0)
+            g.DrawString(Module1::GetDateShort(*node.dateS), large ? 29 : 32, 25);
+    }
+    if (!node.Notes.isEmpty()) g.DrawPicture(marks.note, 80, 72);
+    if (node.Fernlock) g.DrawPicture(marks.focus, 10, 30);
+    g.ForeColor = pen;
+}
+
+// The first picture of a node just read: its sub-level judged by the file's flag, the caption under
+// the texts, no notice, and no percent for a red node.
+void drawJustReadLayers(kit::Picture& picture, const DragPic& node, const Marks& marks)
+{
+    kit::Graphics& g = picture.graphics();
+    const QString image = status::statusImage(node.status, node.HasLink, node.isLink, Drawing::JustRead);
+    if (!image.isEmpty()) nodepic::drawNamed(picture, image);
+    g.ForeColor = QColor(0, 0, 0);
+    nodepic::drawCaption(g, node.Text);
+    g.ForeColor = nodepic::textPen(node.status);
+    if (!node.Done) {
+        if (node.dateD) g.DrawString(Module1::GetDateShort(*node.dateD), 32, 95);
+        if (node.statuscode == status::kBlue)
+            g.DrawString(QString::number(node.PDone) + QLatin1Char('%'), 47, 35);
+        if (node.dateS && node.PDone == 0
+            && node.status.compare(QLatin1StringView("grey"), Qt::CaseInsensitive) == 0)
+            g.DrawString(Module1::GetDateShort(*node.dateS), 32, 25);
+    }
+    if (!node.Notes.isEmpty()) g.DrawPicture(marks.note, 80, 72);
+    if (node.Fernlock) g.DrawPicture(marks.focus, 10, 30);
+    g.ForeColor = QColor(0, 0, 0);
+}
+
+bool centreShowsDone(const DragPic& node)
+{
+    switch (node.centreCard) {
+    case DragPic::CentreCard::Done:
+        return true;
+    case DragPic::CentreCard::Open:
+        return false;
+    case DragPic::CentreCard::ByDoneFlag:
+        break;
+    }
+    return node.Done;
+}
+
+// The picture a node shows when it is drawn from its fields alone: what the drawings of its
+// makers, its status layers, its caption and the selection leave in it.
+kit::Picture rebuild(const DragPic& node, bool centre, bool selected, const Marks& marks)
+{
+    kit::Picture p = nodepic::make();
+    if (p.isNull()) return p;
+    kit::Graphics& g = p.graphics();
+    if (centre) {
+        const bool done = centreShowsDone(node);
+        nodepic::drawNamed(p, done ? QStringLiteral("deepblueOK") : QStringLiteral("deepblue"));
+        nodepic::drawNamedIntoMask(p, QStringLiteral("bmaskdb"));
+        if (selected) {
+            nodepic::drawNamedIntoMask(p, QStringLiteral("highlitmask"));
+            nodepic::drawNamedIntoMask(p, QStringLiteral("highlitmaskdb"));
+        }
+        g.TextFont = QStringLiteral("Arial");
+        g.TextSize = 12;
+        g.Bold = true;
+        g.ForeColor = QColor(255, 255, 255);
+        nodepic::drawCaption(g, node.Text);
+        return p;
+    }
+    if (selected) nodepic::drawNamedIntoMask(p, QStringLiteral("highlitmask"));
+    if (node.look == DragPic::Look::JustRead) {
+        drawJustReadLayers(p, node, marks);
+        return p;
+    }
+    drawRefreshLayers(p, node, marks);
+    g.ForeColor = node.isLink ? nodepic::kLinkPen : QColor(0, 0, 0);
+    nodepic::drawCaption(g, node.Text);
+    return p;
+}
+
+// Node cards are 110 x 110; other pictures (the focus zone's root) belong to their makers.
+bool isNodeCard(const kit::Picture& p)
+{
+    return p.Width() == 110 && p.Height() == 110;
+}
+
+} // namespace
+
+void DragCanvas::EnsurePicture(const DragPicPtr& node)
+{
+    if (!node || !node->image.isNull()) return;
+    node->image = rebuild(*node, IsLevelCentre(node), node == Highlit, Marks { pnote, pfocus });
+}
+
+kit::Picture* DragCanvas::PictureToDraw(const DragPicPtr& node)
+{
+    if (!node) return nullptr;
+    if (IsShown(node)) {
+        EnsurePicture(node);
+        return node->image.isNull() ? nullptr : &node->image;
+    }
+    if (isNodeCard(node->image)) node->image = kit::Picture();
+    return nullptr;
+}
+
+void DragCanvas::ReleasePictures(const LevelPtr& level)
+{
+    if (!level || level == mPics) return;
+    for (const DragPicPtr& node : *level) {
+        if (isNodeCard(node->image) && !IsShown(node)) node->image = kit::Picture();
+    }
+}
+
+void DragCanvas::DrawCentreCard(const DragPicPtr& centre, bool done)
+{
+    if (!centre) return;
+    centre->centreCard = done ? DragPic::CentreCard::Done : DragPic::CentreCard::Open;
+    kit::Picture* p = PictureToDraw(centre);
+    if (!p) return;
+    if (done) {
+        nodepic::drawNamed(*p, QStringLiteral("deepblueOK"));
+        nodepic::drawNamedIntoMask(*p, QStringLiteral("bmaskdb"));
+    } else {
+        nodepic::drawNamed(*p, QStringLiteral("deepblue"));
+    }
+}
+
+void DragCanvas::StatusRefresh()
+{
+    const DragPicPtr node = Highlit;
+    if (!node || IsLevelCentre(node)) return;
+    if (auto code = status::pictureCode(node->status, node->hasSubLevel(), node->isLink, Drawing::Refresh))
+        node->statuscode = *code;
+    node->look = DragPic::Look::Full;
+    if (kit::Picture* p = PictureToDraw(node)) drawRefreshLayers(*p, *node, Marks { pnote, pfocus });
+}
+
+void DragCanvas::SetStatus(const QString& word)
+{
+    const DragPicPtr node = Highlit;
+    if (!node) return;
+    node->status = word;
+    StatusRefresh();
+    if (IsLevelCentre(node)) {
+        DrawCentreCard(node, node->Done);
+        if (kit::Picture* p = PictureToDraw(node)) {
+            p->graphics().TextFont = QStringLiteral("Arial");
+            p->graphics().TextSize = 12;
+            p->graphics().Bold = true;
+        }
+    }
+    if (kit::Picture* p = PictureToDraw(node)) nodepic::drawCaption(p->graphics(), node->Text);
+    if (!NoDraw) RefreshPic(node);
+}
+
+void DragCanvas::InitStatus(const DragPicPtr& node, const kit::Picture& picture)
+{
+    if (!node) return;
+    if (auto code = status::pictureCode(node->status, node->HasLink, node->isLink, Drawing::JustRead))
+        node->statuscode = *code;
+    node->look = DragPic::Look::JustRead;
+    if (!IsShown(node)) {
+        // Nodes of levels not shown hold no pixels; the picture is made when the level is shown.
+        node->image = kit::Picture();
+        return;
+    }
+    kit::Picture p = picture.isNull() ? nodepic::make() : picture;
+    drawJustReadLayers(p, *node, Marks { pnote, pfocus });
+    node->image = p;
+}
