@@ -102,13 +102,15 @@ void drawRefreshLayers(kit::Picture& picture, const DragPic& node, const Marks& 
         }
         g.ForeColor = pen;
     }
+    // The code the status image gives, as the drawing sets it, or the one the node has.
+    const int code
+        = status::pictureCode(node.status, subLevel, node.isLink, Drawing::Refresh).value_or(node.statuscode);
     const QColor pen = g.ForeColor;
     g.ForeColor = nodepic::textPen(node.status);
     if (!node.Done) {
         if (node.dateD) g.DrawString(Module1::GetDateShort(*node.dateD), large ? 29 : 32, 95);
-        if (node.statuscode == status::kBlue)
-            g.DrawString(QString::number(node.PDone) + QLatin1Char('%'), 47, 35);
-        if (node.statuscode == status::kRed && node.PDone > 0)
+        if (code == status::kBlue) g.DrawString(QString::number(node.PDone) + QLatin1Char('%'), 47, 35);
+        if (code == status::kRed && node.PDone > 0)
             g.DrawString(QString::number(node.PDone) + QLatin1Char('%'), 47, 35);
         if (node.dateS && node.PDone == 0
             && node.status.compare(QLatin1StringView("grey"), Qt::CaseInsensitive) == 0)
@@ -128,11 +130,12 @@ void drawJustReadLayers(kit::Picture& picture, const DragPic& node, const Marks&
     if (!image.isEmpty()) nodepic::drawNamed(picture, image);
     g.ForeColor = QColor(0, 0, 0);
     nodepic::drawCaption(g, node.Text);
+    const int code = status::pictureCode(node.status, node.HasLink, node.isLink, Drawing::JustRead)
+                         .value_or(node.statuscode);
     g.ForeColor = nodepic::textPen(node.status);
     if (!node.Done) {
         if (node.dateD) g.DrawString(Module1::GetDateShort(*node.dateD), 32, 95);
-        if (node.statuscode == status::kBlue)
-            g.DrawString(QString::number(node.PDone) + QLatin1Char('%'), 47, 35);
+        if (code == status::kBlue) g.DrawString(QString::number(node.PDone) + QLatin1Char('%'), 47, 35);
         if (node.dateS && node.PDone == 0
             && node.status.compare(QLatin1StringView("grey"), Qt::CaseInsensitive) == 0)
             g.DrawString(Module1::GetDateShort(*node.dateS), 32, 25);

@@ -11,13 +11,16 @@
 
 class CanvasTest : public ::testing::Test {
 protected:
-    std::unique_ptr<DragCanvas> canvas;
+    std::unique_ptr<DragCanvas> owned;
+    DragCanvas* canvas = nullptr;
 
     void SetUp() override { qmtest::setNow(QDateTime(QDate(2024, 5, 15), QTime(14, 0))); }
 
+    // A canvas of its own.
     DragCanvas& make(int w, int h)
     {
-        canvas = std::make_unique<DragCanvas>();
+        owned = std::make_unique<DragCanvas>();
+        canvas = owned.get();
         canvas->resize(w, h);
         canvas->maskHitValue = 128;
         canvas->bringToFrontOnClick = true;
