@@ -1,6 +1,7 @@
 #include "pictures/Groups.h"
 
 #include "pictures/NodePictures.h"
+#include "pictures/ToolbarPictures.h"
 
 namespace pictures {
 
@@ -8,6 +9,7 @@ void registerAll()
 {
     // The groups of pictures register here as they are drawn.
     registerNodePictures();
+    registerToolbarPictures();
 }
 
 } // namespace pictures
