@@ -257,16 +257,22 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
     g.ClearClip();
 }
 
-void DragCanvas::FullRedraw()
+void DragCanvas::RedrawBuffer()
 {
     mRepaint = true;
     PrepareBuffer();
+    // The pictures of a level left are made again when it is shown again.
     if (const LevelPtr before = drawnLevel_.lock(); before && before != mPics) ReleasePictures(before);
     drawnLevel_ = mPics;
     Redraw(mBuffer.graphics(), 0, 0, Width(), Height());
     bufferStale_ = false;
-    update();
     mRepaint = false;
+}
+
+void DragCanvas::FullRedraw()
+{
+    RedrawBuffer();
+    update();
 }
 
 void DragCanvas::RepaintRect(int x, int y, int w, int h)

@@ -18,7 +18,7 @@ void DragCanvas::paintEvent(QPaintEvent* event)
     // The screen shows the buffer; the whole level is drawn into it afresh only when the buffer is
     // new (first showing, a change of size). Other changes draw their own rectangles into it.
     if (!paintskip && (bufferStale_ || mBuffer.Width() != width() || mBuffer.Height() != height())) {
-        FullRedraw();
+        RedrawBuffer();
     }
     if (mBuffer.isNull()) return;
     QPainter p(this);

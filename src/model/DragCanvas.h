@@ -168,6 +168,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The whole level into the buffer, without showing it yet.
+    void RedrawBuffer();
     // The level shown at the last full redraw, to let go of its pictures once another is shown.
     std::weak_ptr<CanvasLevel> drawnLevel_;
     // The buffer must be drawn afresh before it is shown (first showing, new size).
