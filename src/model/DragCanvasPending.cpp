@@ -15,14 +15,19 @@ void DragCanvas::SaveProject(int mode)
 // The caption editor closes itself with the caption editing.
 void DragCanvas::DismissEfield() { }
 
-// The roll-up of statuses to the top level comes with the status engine.
-void DragCanvas::UpdateUpLinks() { }
-
 // Going down into a sub-level comes with the level navigation.
 void DragCanvas::NavDown() { }
 
 // Link following, the level path's hit test and the climb come with the node operations.
 void DragCanvas::FollowLink() { }
+
+// The focus zone's edit transfer comes with the focus-zone model.
+void DragCanvas::W2UpdateFernlock() { }
+
+DragPicPtr DragCanvas::FernlockUpdateDP(const DragPicPtr& node)
+{
+    return node;
+}
 
 int DragCanvas::LDHit(int x, int y)
 {
