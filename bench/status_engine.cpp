@@ -102,7 +102,8 @@ struct Tree {
 void BM_UpdateTreeAtTheChangeOfDay(benchmark::State& state)
 {
     Tree tree(static_cast<int>(state.range(0)));
-    for (auto _ : state) tree.c.UpdateTree();
+    for (auto _ : state)
+        tree.c.UpdateTree();
     state.counters["nodes"] = static_cast<double>(state.range(0));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -112,7 +113,8 @@ void BM_UpdateTreeAfterOpening(benchmark::State& state)
 {
     Tree tree(static_cast<int>(state.range(0)));
     tree.c.NoDraw = true;
-    for (auto _ : state) tree.c.UpdateTree();
+    for (auto _ : state)
+        tree.c.UpdateTree();
     state.counters["nodes"] = static_cast<double>(state.range(0));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -123,7 +125,8 @@ void BM_RollUpFromTheDeepestLevel(benchmark::State& state)
     Tree tree(static_cast<int>(state.range(0)));
     tree.showDeepest();
     state.counters["levels"] = static_cast<double>(tree.c.TaskList.size() + 1);
-    for (auto _ : state) tree.c.UpdateUpLinks();
+    for (auto _ : state)
+        tree.c.UpdateUpLinks();
     state.counters["nodes"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_RollUpFromTheDeepestLevel)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);

@@ -137,7 +137,6 @@ public:
 
     // --- Caption editing -----------------------------------------------------------------
     void DismissEfield();
-    // Re-renders the selected node's picture: status layers, the centre look, the caption.
     void TextPicRefresh();
 
     // --- Status and date engine (src/status) ---------------------------------------------

@@ -1,6 +1,7 @@
 // Operations of the canvas whose own parts of the program are not built yet. Each keeps the
 // canvas unchanged (and a save reports that nothing was written) until it is.
 #include "model/DragCanvas.h"
+#include "status/NodePictures.h"
 
 void DragCanvas::DelPic2() { }
 
@@ -14,6 +15,29 @@ void DragCanvas::SaveProject(int mode)
 
 // The caption editor closes itself with the caption editing.
 void DragCanvas::DismissEfield() { }
+
+// Re-rendering the selected node's picture, which the status engine needs, until the caption
+// editing brings its own: the status layers, the centre's card by its percent, the caption.
+void DragCanvas::TextPicRefresh()
+{
+    const DragPicPtr node = Highlit;
+    if (!node) return;
+    StatusRefresh();
+    kit::Picture* p = PictureToDraw(node);
+    if (IsLevelCentre(node)) {
+        UpdateWindowTitle();
+        DrawCentreCard(node, node->PDone >= 100);
+        if (p) {
+            p->graphics().TextFont = QStringLiteral("Arial");
+            p->graphics().TextSize = 12;
+            p->graphics().Bold = true;
+        }
+    }
+    if (!p) return;
+    if (node->isLink) p->graphics().ForeColor = nodepic::kLinkPen;
+    nodepic::drawCaption(p->graphics(), node->Text);
+    RefreshPic(node);
+}
 
 // Going down into a sub-level comes with the level navigation.
 void DragCanvas::NavDown() { }

@@ -9,7 +9,9 @@ namespace status {
 
 class SelectedFor {
 public:
-    SelectedFor(DragCanvas& canvas, DragPicPtr node) : canvas_(canvas), before_(canvas.Highlit)
+    SelectedFor(DragCanvas& canvas, DragPicPtr node)
+        : canvas_(canvas)
+        , before_(canvas.Highlit)
     {
         canvas_.Highlit = std::move(node);
     }

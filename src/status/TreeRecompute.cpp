@@ -22,8 +22,8 @@ void applyLeafRule(DragCanvas& canvas, const DragPicPtr& node, double now)
 }
 
 // The clock is read once for the whole walk, so every node is judged against the same day.
-void walk(DragCanvas& canvas, const LevelPtr& level, const DragPicPtr& owner, const DragPicPtr& project,
-    double now)
+void walk(
+    DragCanvas& canvas, const LevelPtr& level, const DragPicPtr& owner, const DragPicPtr& project, double now)
 {
     if (!level || level->empty()) return;
     const DragPicPtr centre = level->front();

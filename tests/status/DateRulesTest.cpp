@@ -172,10 +172,10 @@ TEST(LevelSummary, WorstCodePercentAndDone)
         { "all green, no finish date, done before", { { 5 }, { 5 } }, true, 5, "green", 100, true, {} },
         { "blue at 100 among greens", { { 5, 0, {}, {}, -3 }, { 3, 100 } }, true, 3, "blue", 100, true, {} },
         { "only loose, clipboard and link nodes",
-            { { 1, 50, 3, -3, {}, false }, { 2, 0, 4, {}, {}, false }, { 10, 0, 2, -1, {}, true, true } }, true,
-            4, "grey", 0, false, {} },
-        { "a link on the ring does not count", { { 3, 40 }, { 10, 0, {}, {}, {}, true, true } }, false, 3, "blue",
-            40, false, {} },
+            { { 1, 50, 3, -3, {}, false }, { 2, 0, 4, {}, {}, false }, { 10, 0, 2, -1, {}, true, true } },
+            true, 4, "grey", 0, false, {} },
+        { "a link on the ring does not count", { { 3, 40 }, { 10, 0, {}, {}, {}, true, true } }, false, 3,
+            "blue", 40, false, {} },
         { "a deepblue child", { { 0 }, { 3 } }, false, 0, "red", 0, false, {} },
     };
     for (const Case& c : cases) {
@@ -194,7 +194,8 @@ TEST(LevelSummary, WorstCodePercentAndDone)
 
 TEST(LevelSummary, LatestDueEarliestStartWrittenIntoTheCentresObjects)
 {
-    CanvasLevel level = levelOf({ { 3, 10, 5, -2 }, { 2, 0, 9, 1 }, { 3, 0, {}, -4 }, { 1, 0, 30, -30, {}, false } });
+    CanvasLevel level
+        = levelOf({ { 3, 10, 5, -2 }, { 2, 0, 9, 1 }, { 3, 0, {}, -4 }, { 1, 0, 30, -30, {}, false } });
     const kit::DatePtr due = day(100);
     const kit::DatePtr start = day(100);
     level.front()->dateD = due;
@@ -239,8 +240,9 @@ TEST(LevelSummary, DatesCarriedOverLevelsAndTheOpenTaskWithoutDue)
     // does not, and elsewhere the latest due date stands.
     const std::vector<Child> open = { { 3, 0, 5 }, { 2 } };
     const std::vector<Child> done = { { 3, 0, 5 }, { 5, 0, {}, {}, {}, true, false, true } };
-    for (const auto& [children, clears, due] : { std::tuple { open, true, std::optional<int>() },
-             std::tuple { open, false, std::optional<int>(5) }, std::tuple { done, true, std::optional<int>(5) } }) {
+    for (const auto& [children, clears, due] :
+        { std::tuple { open, true, std::optional<int>() }, std::tuple { open, false, std::optional<int>(5) },
+            std::tuple { done, true, std::optional<int>(5) } }) {
         CanvasLevel level = levelOf(children);
         status::FoundDates fresh;
         status::summariseLevel(level, fresh, clears);

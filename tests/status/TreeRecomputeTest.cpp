@@ -82,7 +82,8 @@ TEST_F(TreeRecompute, LooseSubTreesAndTheProjectNodesOwnDatesAreLeftOut)
     EXPECT_EQ(loose->status, "blue");
     EXPECT_EQ(owner->status, "yellow");
     EXPECT_EQ(owner->statuscode, 2);
-    for (size_t i = 1; i < level->size(); ++i) EXPECT_EQ((*level)[i]->status, "blue");
+    for (size_t i = 1; i < level->size(); ++i)
+        EXPECT_EQ((*level)[i]->status, "blue");
     EXPECT_EQ(link->statuscode, 10);
     EXPECT_EQ(project()->status, "yellow");
     EXPECT_EQ(project()->statuscode, 2);
