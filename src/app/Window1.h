@@ -2,6 +2,8 @@
 // The main window: the one document window that holds the project canvas.
 #include "kit/Window.h"
 
+#include <QStringList>
+
 class DragCanvas;
 namespace kit {
 class Canvas;
@@ -29,6 +31,17 @@ public:
 
     // The canvas's open event: its size and the values its hit test and presses rely on.
     void Pad1_Open();
+
+    // --- Project files (src/projectfile) -------------------------------------------------
+    // The project's recipients, and whether they changed since the list file was written.
+    QStringList EmailNameList;
+    bool SaveList = false;
+    // Makes sure the folder "Backup" beside the program exists; true when it does.
+    bool CheckBackUp();
+    // Writes nothing: no copy of a project is kept in the backup folder.
+    void UpdateBackUp();
+    // Writes the recipients into the list file beside the project file when they changed.
+    void UpdateEmailList();
 
 protected:
     void Event_Open() override;

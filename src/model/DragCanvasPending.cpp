@@ -6,17 +6,42 @@ void DragCanvas::DelPic2() { }
 
 void DragCanvas::AddSubTask() { }
 
-void DragCanvas::SaveProject(int mode)
-{
-    (void)mode;
-    SaveErr = true;
-}
-
 // The caption editor closes itself with the caption editing.
 void DragCanvas::DismissEfield() { }
 
 // The roll-up of statuses to the top level comes with the status engine.
 void DragCanvas::UpdateUpLinks() { }
+
+// The recomputation of the whole tree comes with the status engine.
+void DragCanvas::UpdateTree() { }
+
+// Going home, the clipboard carry and the reset for a new project come with the map editing.
+void DragCanvas::NavHome() { }
+
+void DragCanvas::CBpicsExtract() { }
+
+void DragCanvas::CBpicsAdd() { }
+
+void DragCanvas::Reset() { }
+
+// Collecting the clipboard area, releasing the old tree and moving a loose node come with the
+// node operations.
+void DragCanvas::CBpicsExtract2() { }
+
+void DragCanvas::ResetCircular() { }
+
+void DragCanvas::Updatedpxy(const DragPicPtr& node, int dx, int dy)
+{
+    (void)node;
+    (void)dx;
+    (void)dy;
+}
+
+// The project navigator's refresh after a save comes with the project navigator.
+void DragCanvas::ProjNavRefresh(const QString& file)
+{
+    (void)file;
+}
 
 // Going down into a sub-level comes with the level navigation.
 void DragCanvas::NavDown() { }
