@@ -27,12 +27,14 @@ void Window1::UpdateEmailList()
     // list file; the path left from an earlier project is not its own.
     if (!SaveList || !Pad1 || Pad1->PFilenameLong.isEmpty() || Pad1->PFileName.isEmpty()) return;
     const QString& project = Pad1->PFilenameLong;
-    const QString path = project.left(std::max<qsizetype>(0, project.size() - 4)) + QStringLiteral("_email.lst");
+    const QString path
+        = project.left(std::max<qsizetype>(0, project.size() - 4)) + QStringLiteral("_email.lst");
     if (!QFileInfo(path).absoluteDir().exists()) return;
 
     kit::TextOutputStream out(path);
     if (out.open()) {
-        for (const QString& name : EmailNameList) out.WriteLine(name);
+        for (const QString& name : EmailNameList)
+            out.WriteLine(name);
         if (out.commit()) return;
     }
     kit::alert(QStringLiteral("The recipient list could not be saved as \"") + QFileInfo(path).fileName()

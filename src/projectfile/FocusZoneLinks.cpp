@@ -1,4 +1,6 @@
-// The project files' two uses of the focus-zone model.
+// The project files' two uses of the focus-zone model. Until the canvas has its focus-zone model
+// (FernlockSpace on DragCanvas::HS), a node read with its focus-zone flag keeps the flag on the
+// node alone and there is no zone to empty.
 #include "model/DragCanvas.h"
 #include "projectfile/ProjectFiles.h"
 

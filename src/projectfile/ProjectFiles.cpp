@@ -39,8 +39,8 @@ QString withExtension(const QString& path)
 
 bool askYesNo(const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
-        QApplication::activeWindow());
+    QMessageBox box(
+        QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::Yes);
     QTimer::singleShot(0, &box, [&box] { kit::runModalScript(&box); });
     return box.exec() == QMessageBox::Yes;

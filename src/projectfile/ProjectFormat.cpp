@@ -25,12 +25,14 @@ qsizetype numberLength(const char* s, qsizetype n, qsizetype start)
     qsizetype i = start;
     if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
     const qsizetype intStart = i;
-    while (i < n && s[i] >= '0' && s[i] <= '9') ++i;
+    while (i < n && s[i] >= '0' && s[i] <= '9')
+        ++i;
     qsizetype digits = i - intStart;
     if (i < n && s[i] == '.') {
         ++i;
         const qsizetype fracStart = i;
-        while (i < n && s[i] >= '0' && s[i] <= '9') ++i;
+        while (i < n && s[i] >= '0' && s[i] <= '9')
+            ++i;
         digits += i - fracStart;
     }
     if (digits == 0) return 0;
@@ -38,7 +40,8 @@ qsizetype numberLength(const char* s, qsizetype n, qsizetype start)
         qsizetype j = i + 1;
         if (j < n && (s[j] == '+' || s[j] == '-')) ++j;
         const qsizetype expStart = j;
-        while (j < n && s[j] >= '0' && s[j] <= '9') ++j;
+        while (j < n && s[j] >= '0' && s[j] <= '9')
+            ++j;
         if (j > expStart) i = j;
     }
     return i - start;
@@ -110,7 +113,8 @@ double leadingNumber(QStringView line)
         buf[i] = u < 128 ? static_cast<char>(u) : '?';
     }
     qsizetype start = 0;
-    while (start < n && (buf[start] == ' ' || buf[start] == '\t')) ++start;
+    while (start < n && (buf[start] == ' ' || buf[start] == '\t'))
+        ++start;
     const qsizetype len = numberLength(buf, n, start);
     if (len == 0) return 0;
     const char* first = buf + start;
@@ -148,10 +152,12 @@ QByteArray dateLine(const kit::DatePtr& date)
     const size_t e = all.find('e');
     std::string_view mantissa = all.substr(0, e);
     std::string_view exponent = all.substr(e + 1); // "+09"
-    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.remove_suffix(1);
+    while (mantissa.size() > 1 && mantissa.back() == '0')
+        mantissa.remove_suffix(1);
     const char sign = exponent.empty() ? '+' : exponent.front();
     std::string_view digits = exponent.substr(1);
-    while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+    while (digits.size() > 1 && digits.front() == '0')
+        digits.remove_prefix(1);
     QByteArray out(mantissa.data(), static_cast<qsizetype>(mantissa.size()));
     out += 'e';
     out += sign;

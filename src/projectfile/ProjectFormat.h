@@ -41,8 +41,14 @@ QString unshift(const QString& text);
 QByteArray unshiftBytes(QByteArray bytes);
 
 // Flags: "1" or "0"; read as true only for "1".
-inline QByteArray flagLine(bool value) { return value ? QByteArrayLiteral("1") : QByteArrayLiteral("0"); }
-inline bool flagValue(QStringView line) { return line == u"1"; }
+inline QByteArray flagLine(bool value)
+{
+    return value ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
+}
+inline bool flagValue(QStringView line)
+{
+    return line == u"1";
+}
 
 // The number at the start of a line (blanks before it skipped); 0 when the line starts with none.
 // Only plain decimal notation with an optional fraction and exponent counts as a number.

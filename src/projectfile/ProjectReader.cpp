@@ -56,8 +56,8 @@ void DragCanvas::OpenProjectFile(const QString& file)
     const qint64 check = headerNumber(in->ReadLine());
     oldw = clampToInt(w);
     oldh = clampToInt(h);
-    if (!versionText.startsWith(QLatin1StringView(kVersionPrefix), Qt::CaseInsensitive) || check != w + h || w < 0
-        || h < 0) {
+    if (!versionText.startsWith(QLatin1StringView(kVersionPrefix), Qt::CaseInsensitive) || check != w + h
+        || w < 0 || h < 0) {
         readerr = true;
         return;
     }
@@ -138,7 +138,8 @@ void DragCanvas::OpenProjectFile(const QString& file)
         // The rest of the record in the layout of the file's version.
         rec[1] = current;
         bool whole = true;
-        for (int k = 2; k <= 13 && whole; ++k) whole = readInto(k);
+        for (int k = 2; k <= 13 && whole; ++k)
+            whole = readInto(k);
         QString firstExtra; // the focus-zone flag, when the record has one
         bool hasExtra = false;
         if (whole && !version.layout14) {

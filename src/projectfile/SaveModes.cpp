@@ -56,7 +56,8 @@ void DragCanvas::SaveProjectFile(int mode)
 {
     // A template opened as a project, a project without a file and a project from a remote server
     // are saved under a name the user chooses.
-    if (mode == 1 && PFileName.right(13).compare(QLatin1StringView(kTemplateSuffix), Qt::CaseInsensitive) == 0)
+    if (mode == 1
+        && PFileName.right(13).compare(QLatin1StringView(kTemplateSuffix), Qt::CaseInsensitive) == 0)
         mode = 2;
     if (mode == 1 && PFilenameLong.isEmpty()) mode = 2;
     if (mode == 1 && FTPproject) mode = 2;
@@ -71,7 +72,8 @@ void DragCanvas::SaveProjectFile(int mode)
         target = temporaryProjectCopy();
         if (target.isEmpty()) {
             SaveErr = true;
-            reportFailure(QStringLiteral("project.qmx"), QStringLiteral("no private temporary folder could be made"));
+            reportFailure(
+                QStringLiteral("project.qmx"), QStringLiteral("no private temporary folder could be made"));
             return;
         }
     } else {
@@ -100,7 +102,8 @@ void DragCanvas::SaveProjectFile(int mode)
     const LevelPtr shown = mPics;
     size_t parked = 0;
     if (FocusOn) {
-        for (auto it = mClipBoard.rbegin(); it != mClipBoard.rend(); ++it) mSavedPics->push_back(*it);
+        for (auto it = mClipBoard.rbegin(); it != mClipBoard.rend(); ++it)
+            mSavedPics->push_back(*it);
         parked = mClipBoard.size();
     } else {
         CBpicsExtract();

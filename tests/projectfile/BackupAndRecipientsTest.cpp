@@ -49,7 +49,8 @@ TEST_F(BackupAndRecipients, TheListIsWrittenBesideTheProjectWhenItChanged)
     main->EmailNameList = { QStringLiteral("a@x.org"), QStringLiteral("Bé <b@y.org>") };
     main->SaveList = true;
     main->UpdateEmailList();
-    EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("Plan_email.lst"))), QByteArray("a@x.org\nBé <b@y.org>\n"));
+    EXPECT_EQ(
+        readBytes(dir.filePath(QStringLiteral("Plan_email.lst"))), QByteArray("a@x.org\nBé <b@y.org>\n"));
     EXPECT_TRUE(main->SaveList) << "clearing is the caller's step";
 
     main->EmailNameList.clear();

@@ -20,8 +20,14 @@ kit::DatePtr on(int m, int d, int y = 2027)
 struct Item {
     Item(QString c, QString w, kit::DatePtr d, kit::DatePtr s, kit::DatePtr f = nullptr, int p = 0,
         QString n = QString(), bool z = false)
-        : caption(std::move(c)), word(std::move(w)), due(std::move(d)), start(std::move(s)), finish(std::move(f)),
-          percent(p), notes(std::move(n)), zone(z)
+        : caption(std::move(c))
+        , word(std::move(w))
+        , due(std::move(d))
+        , start(std::move(s))
+        , finish(std::move(f))
+        , percent(p)
+        , notes(std::move(n))
+        , zone(z)
     {
     }
     QString caption;
@@ -135,10 +141,12 @@ LevelPtr launch()
         { { QStringLiteral("Press release"), QStringLiteral("grey"), on(9, 1), on(8, 15) },
             { QStringLiteral("Newsletter"), QStringLiteral("grey"), on(9, 15), on(9, 1), nullptr, 0,
                 QString(), true } });
-    top->at(4)->mPics->push_back(link(QStringLiteral("Press contacts"), 560, 470, 2,
-        QStringLiteral("press@example.org")));
-    top->push_back(link(QStringLiteral("Project site"), 80, 470, 1, QStringLiteral("https://example.org/launch")));
-    top->push_back(link(QStringLiteral("Budget sheet"), 200, 490, 3, QStringLiteral("~/Documents/launch-budget.ods")));
+    top->at(4)->mPics->push_back(
+        link(QStringLiteral("Press contacts"), 560, 470, 2, QStringLiteral("press@example.org")));
+    top->push_back(
+        link(QStringLiteral("Project site"), 80, 470, 1, QStringLiteral("https://example.org/launch")));
+    top->push_back(
+        link(QStringLiteral("Budget sheet"), 200, 490, 3, QStringLiteral("~/Documents/launch-budget.ods")));
     auto idea = node(QStringLiteral("Idea: beta group"), 540, 80, false);
     idea->cangle = -1;
     idea->Notes = QStringLiteral("Not placed yet: drag onto the ring to make it a goal.");

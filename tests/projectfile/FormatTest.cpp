@@ -79,21 +79,26 @@ TEST(ProjectFormat, TextValuesAndCaptions)
     EXPECT_EQ(textValue(u""), QString());
     EXPECT_EQ(textValue(u"!!!"), QString());
     // Long notes stay on one line, and line breaks in notes are kept.
-    const QString notes = QStringLiteral("Café – ü ✓ 日本\nsecond line\r\n\tthird ") + QString(200, QLatin1Char('x'));
+    const QString notes
+        = QStringLiteral("Café – ü ✓ 日本\nsecond line\r\n\tthird ") + QString(200, QLatin1Char('x'));
     const QByteArray line = textLine(notes);
     EXPECT_FALSE(line.contains('\n'));
     EXPECT_EQ(textValue(QString::fromLatin1(line)), notes);
 
     // Captions are plain lines: a control character would break the file and becomes a blank.
     EXPECT_EQ(captionLine(QStringLiteral("Café ✓")), QStringLiteral("Café ✓"));
-    EXPECT_EQ(captionLine(QStringLiteral("a\nb\rc\td\x01" "e\x7f" "f")), QStringLiteral("a b c d e f"));
+    EXPECT_EQ(captionLine(QStringLiteral("a\nb\rc\td\x01"
+                                         "e\x7f"
+                                         "f")),
+        QStringLiteral("a b c d e f"));
     EXPECT_EQ(captionLine(QString()), QString());
 }
 
 TEST(ProjectFormat, TheTextShiftGivesBackEveryCharacterACaptionCanHold)
 {
     QString all;
-    for (char16_t c = 1; c < 0xD800; ++c) all += QChar(c);
+    for (char16_t c = 1; c < 0xD800; ++c)
+        all += QChar(c);
     EXPECT_EQ(DragCanvas::Dx(DragCanvas::Cx(all)), all);
     EXPECT_EQ(DragCanvas::Cx(QString()), QString());
     // Nothing is ever shifted onto a line break.

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -23,7 +23,8 @@ inline double day(int y, int m, int d)
     return static_cast<double>(kit::Date::daysFromCivil(y, m, d)) * 86400.0;
 }
 
-inline DragPicPtr node(const QString& caption, int x, int y, bool ring, const QString& word = QStringLiteral("grey"))
+inline DragPicPtr node(
+    const QString& caption, int x, int y, bool ring, const QString& word = QStringLiteral("grey"))
 {
     auto n = std::make_shared<DragPic>();
     n->Text = caption;

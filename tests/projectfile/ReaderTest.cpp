@@ -31,7 +31,8 @@ QStringList record(const QString& caption, const QString& word = QStringLiteral(
 QString file(const QString& version, const QList<QStringList>& parts, bool end = true)
 {
     QStringList lines { QStringLiteral("qmxv") + version, "865", "545", "1410" };
-    for (const QStringList& p : parts) lines += p;
+    for (const QStringList& p : parts)
+        lines += p;
     if (end) lines << kEnd;
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
@@ -54,7 +55,8 @@ TEST_F(ProjectReader, ReadsTheKnownProject)
         EXPECT_EQ(c->cangle, -1);
         EXPECT_EQ(c->statuscode, 0);
     }
-    for (const DragPicPtr& n : top) EXPECT_TRUE(n->image.isNull());
+    for (const DragPicPtr& n : top)
+        EXPECT_TRUE(n->image.isNull());
 }
 
 TEST_F(ProjectReader, HeaderTest)
@@ -116,8 +118,9 @@ TEST_F(ProjectReader, NewerVersionsAreReadWithThisVersionsLayout)
 TEST_F(ProjectReader, OlderLayouts)
 {
     // Version 1.4: thirteen lines, no notes, no record end.
-    readText(QStringLiteral("qmxv1.4\n800\n600\n1400\n1\n360\n0\n280\n300\nZGVlcGJsdWU=\n-1\n-1\n-1\n0\n0\nOld "
-                            "plan\n0\n")
+    readText(
+        QStringLiteral("qmxv1.4\n800\n600\n1400\n1\n360\n0\n280\n300\nZGVlcGJsdWU=\n-1\n-1\n-1\n0\n0\nOld "
+                       "plan\n0\n")
         + kEnd + QLatin1Char('\n'));
     EXPECT_FALSE(canvas->readerr);
     EXPECT_EQ(canvas->readerrnum, 1);
@@ -134,11 +137,11 @@ TEST_F(ProjectReader, OlderLayouts)
     EXPECT_TRUE(canvas->mSavedPics->at(0)->Notes.isEmpty());
 
     // Up to 1.67: line 14 then lines up to the record end; the first of them is the zone flag.
-    const auto old = [](const QString& caption, const QStringList& tail) {
-        return record(caption).mid(0, 14) + tail;
-    };
-    readText(file("1.6", { old("P", { "eeEnNn" }), old("zone", { "1", "eeEnNn" }), old("not", { "eeEnNn" }),
-                             old("extra", { "0", "x", "y", "eeEnNn" }) }));
+    const auto old
+        = [](const QString& caption, const QStringList& tail) { return record(caption).mid(0, 14) + tail; };
+    readText(file("1.6",
+        { old("P", { "eeEnNn" }), old("zone", { "1", "eeEnNn" }), old("not", { "eeEnNn" }),
+            old("extra", { "0", "x", "y", "eeEnNn" }) }));
     EXPECT_FALSE(canvas->readerr);
     const CanvasLevel& top = *canvas->mSavedPics;
     ASSERT_EQ(top.size(), 4u);
@@ -170,8 +173,9 @@ TEST_F(ProjectReader, RecordDetails)
     QStringList doneOdd = record("done", QStringLiteral("d2VpcmQ="), true, QStringLiteral("1"));
     QStringList blockWithoutFlag = record("owner");
     QStringList flagWithoutBlock = record("flag only", QStringLiteral("Z3JleQ=="), true, "0", "1");
-    readText(file("1.7", { record("P"), extra, noLink, doneOdd, flagWithoutBlock, blockWithoutFlag, { "SSXNNX" },
-                             record("twin", "cmVk"), record("child"), { "EENXX" } })
+    readText(file("1.7",
+                 { record("P"), extra, noLink, doneOdd, flagWithoutBlock, blockWithoutFlag, { "SSXNNX" },
+                     record("twin", "cmVk"), record("child"), { "EENXX" } })
         + QStringLiteral("anything\nafter the end\n"));
     EXPECT_FALSE(canvas->readerr);
     const CanvasLevel& top = *canvas->mSavedPics;
@@ -210,7 +214,8 @@ TEST_F(ProjectReader, MisplacedSubLevelMarkers)
     EXPECT_EQ(canvas->mSavedPics->size(), 2u);
     EXPECT_EQ(shownCode(), 19);
     EXPECT_EQ(shownTitle(), QStringLiteral("Read Error"));
-    EXPECT_EQ(shownMessage(), QStringLiteral("Project File seems to be corrupted. Some information might be lost."));
+    EXPECT_EQ(shownMessage(),
+        QStringLiteral("Project File seems to be corrupted. Some information might be lost."));
 }
 
 TEST_F(ProjectReader, BadInputEndsInDamageWithoutHangingOrCrashing)
@@ -219,7 +224,8 @@ TEST_F(ProjectReader, BadInputEndsInDamageWithoutHangingOrCrashing)
     const QStringList lines = website();
     const auto cut = [&](int n) { return lines.mid(0, n).join('\n').toUtf8(); };
     QByteArray deep = file("1.7", { record("P") }, false).toUtf8();
-    for (int i = 0; i < projectfile::kMaxDepth + 5; ++i) deep += "SSXNNX\n" + record("d").join('\n').toUtf8() + '\n';
+    for (int i = 0; i < projectfile::kMaxDepth + 5; ++i)
+        deep += "SSXNNX\n" + record("d").join('\n').toUtf8() + '\n';
 
     const struct {
         const char* what;

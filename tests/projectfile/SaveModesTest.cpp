@@ -86,7 +86,8 @@ TEST_F(SaveModes, SaveAsBindsTheFileAndSaveThenWritesThereWithoutAsking)
     EXPECT_EQ(canvas->PFileName, QStringLiteral("Plan.qmx"));
     EXPECT_EQ(canvas->PFilenameLong, path(QStringLiteral("Plan.qmx")));
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("Plan.qmx"))));
-    EXPECT_EQ(canvas->WindowTitleText(), QStringLiteral("Quillmere  -  [Plan.qmx]  -  MyProjectName: Top Level"));
+    EXPECT_EQ(
+        canvas->WindowTitleText(), QStringLiteral("Quillmere  -  [Plan.qmx]  -  MyProjectName: Top Level"));
 
     canvas->mSavedPics->at(0)->Text = QStringLiteral("Renamed");
     canvas->projmod = true;
@@ -157,10 +158,12 @@ TEST_F(SaveModes, TemplateClearsProgressAndAsksAboutHyperlinksOnce)
         EXPECT_EQ(dialogs[0].defaultName, QStringLiteral("Website_Template.qmx"));
         EXPECT_EQ(dialogs[0].fileTypes, QStringList { QStringLiteral("Quillmere-Template (*.qmx)") });
         EXPECT_EQ(title, QStringLiteral("Make Template - Hyperlink Objects"));
-        EXPECT_EQ(text, QStringLiteral("Hyperlinks detected. Do you want to include the hyperlinks?            "));
+        EXPECT_EQ(
+            text, QStringLiteral("Hyperlinks detected. Do you want to include the hyperlinks?            "));
         EXPECT_EQ(text.size(), 71);
         EXPECT_EQ(shownCode(), 45);
-        EXPECT_EQ(shownMessage(), QStringLiteral("Created Project Template file ") + QFileInfo(target).fileName());
+        EXPECT_EQ(
+            shownMessage(), QStringLiteral("Created Project Template file ") + QFileInfo(target).fileName());
         dismissMessage();
         // The project keeps its own file and its changes.
         EXPECT_EQ(canvas->PFileName, QStringLiteral("Site.qmx"));
@@ -185,7 +188,8 @@ TEST_F(SaveModes, TemplateClearsProgressAndAsksAboutHyperlinksOnce)
         for (qsizetype i = 4; i + 18 <= lines.size(); ++i) {
             if (lines[i] != QStringLiteral("1") && lines[i] != QStringLiteral("0")) continue;
             if (lines[i + 17] != QStringLiteral("eeEnNn")) continue;
-            EXPECT_EQ(lines.mid(i + 5, 7), (QStringList { "Z3JleQ==", "-1", "-1", "-1", "0", "0", lines[i + 11] }));
+            EXPECT_EQ(
+                lines.mid(i + 5, 7), (QStringList { "Z3JleQ==", "-1", "-1", "-1", "0", "0", lines[i + 11] }));
             EXPECT_EQ(lines[i + 12], QStringLiteral("MA=="));
             ++records;
             i += 17;

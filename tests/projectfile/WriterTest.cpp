@@ -1,7 +1,7 @@
 // Writing projects: the exact file of a known project, the smallest file, nesting, and round trips
 // that keep every stored field of every node.
-#include "projectfile/ProjectFixture.h"
 #include "projectfile/ProjectFiles.h"
+#include "projectfile/ProjectFixture.h"
 #include "projectfile/ProjectFormat.h"
 
 using namespace pftest;
@@ -103,7 +103,8 @@ TEST_F(ProjectWriter, AProjectNodeAloneGivesTwentyThreeLines)
     EXPECT_EQ(lines[4 + 14], QStringLiteral("MA=="));
     EXPECT_EQ(lines[4 + 17], QStringLiteral("eeEnNn"));
     EXPECT_EQ(lines[22], QStringLiteral("RW5kT2ZQcm9qZWN0RmlsZQ=="));
-    for (int i : { 6, 7, 8 }) EXPECT_EQ(lines[4 + i], QStringLiteral("-1"));
+    for (int i : { 6, 7, 8 })
+        EXPECT_EQ(lines[4 + i], QStringLiteral("-1"));
 }
 
 TEST_F(ProjectWriter, NestedBlocksCloseTogetherAndEmptySubLevelsWriteNone)
