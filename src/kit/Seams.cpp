@@ -41,15 +41,7 @@ QString realFileDialog(const FileDialogRequest& r)
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, r.folder, filter);
     case FileDialogRequest::Save: {
         QString start = r.folder.isEmpty() ? r.defaultName : r.folder + "/" + r.defaultName;
-        if (r.defaultSuffix.isEmpty())
-            return QFileDialog::getSaveFileName(QApplication::activeWindow(), r.title, start, filter);
-        // The dialog adds the extension itself, so that it also asks before replacing that file.
-        QFileDialog dialog(QApplication::activeWindow(), r.title, start, filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(r.defaultSuffix);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-        return dialog.selectedFiles().constFirst();
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), r.title, start, filter);
     }
     case FileDialogRequest::Folder:
         return QFileDialog::getExistingDirectory(QApplication::activeWindow(), r.title, r.folder);

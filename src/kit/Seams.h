@@ -19,7 +19,6 @@ struct FileDialogRequest {
     QString defaultName;   // suggested file name (save dialogs)
     QString folder;        // initial folder
     QStringList fileTypes; // registered file type names the dialog is filtered by
-    QString defaultSuffix; // save dialogs: added to a typed name without an extension ("qmx")
 };
 
 struct Seams {

@@ -11,11 +11,13 @@ namespace projectfile {
 
 QString projectFileType()
 {
-    return QStringLiteral("Quillmere-Project (*.qmx)");
+    return QStringLiteral("Quillmere-Project");
 }
 
 QString templateFileType()
 {
+    // Not a registered type: the name carries its own pattern, so that the dialog still lists the
+    // project files beside which the template goes.
     return QStringLiteral("Quillmere-Template (*.qmx)");
 }
 

@@ -19,7 +19,7 @@ inline constexpr int kReadPartly = 3;
 // Deeper nesting than this is no project anyone made: such a file is damaged.
 inline constexpr int kMaxDepth = 1000;
 
-// The file types the open and save dialogs offer.
+// The file types the open and save dialogs offer: the registered project type by its name.
 QString projectFileType();
 QString templateFileType();
 inline constexpr char kExtension[] = ".qmx";

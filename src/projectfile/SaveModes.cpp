@@ -21,14 +21,13 @@ QString projectCaption(const DragCanvas& canvas)
     return canvas.mSavedPics->empty() ? QString() : canvas.mSavedPics->front()->Text;
 }
 
-// The save dialog; an empty result when the user cancelled.
+// The save dialog; an empty result when the user cancelled. A name typed without ".qmx" gets it.
 QString chooseSaveFile(const QString& fileType, const QString& defaultName)
 {
     kit::FileDialogRequest request;
     request.kind = kit::FileDialogRequest::Save;
     request.defaultName = defaultName;
     request.fileTypes = QStringList { fileType };
-    request.defaultSuffix = QStringLiteral("qmx");
     const QString chosen = kit::fileDialog(request);
     if (chosen.isEmpty()) return QString();
     return QFileInfo(withExtension(chosen)).absoluteFilePath();

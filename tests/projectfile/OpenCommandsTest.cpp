@@ -48,7 +48,7 @@ TEST_F(OpenCommands, OpenFromTheDialogShowsTheTopLevelUnmodified)
     canvas->OpenProject(false);
     ASSERT_EQ(dialogs.size(), 1);
     EXPECT_EQ(dialogs[0].kind, kit::FileDialogRequest::Open);
-    EXPECT_EQ(dialogs[0].fileTypes, QStringList { QStringLiteral("Quillmere-Project (*.qmx)") });
+    EXPECT_EQ(dialogs[0].fileTypes, QStringList { QStringLiteral("Quillmere-Project") });
     EXPECT_FALSE(canvas->OpeningFile);
     expectShownProject(file);
     EXPECT_FALSE(canvas->readerr);

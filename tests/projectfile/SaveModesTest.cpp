@@ -67,8 +67,7 @@ TEST_F(SaveModes, SaveWithoutAFileAsksForOneAndCancelWritesNothing)
     ASSERT_EQ(dialogs.size(), 1);
     EXPECT_EQ(dialogs[0].kind, kit::FileDialogRequest::Save);
     EXPECT_EQ(dialogs[0].defaultName, QStringLiteral("Garden.qmx"));
-    EXPECT_EQ(dialogs[0].fileTypes, QStringList { QStringLiteral("Quillmere-Project (*.qmx)") });
-    EXPECT_EQ(dialogs[0].defaultSuffix, QStringLiteral("qmx"));
+    EXPECT_EQ(dialogs[0].fileTypes, QStringList { QStringLiteral("Quillmere-Project") });
     EXPECT_TRUE(canvas->SaveErr);
     EXPECT_TRUE(canvas->projmod);
     EXPECT_TRUE(canvas->PFileName.isEmpty());
