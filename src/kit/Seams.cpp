@@ -1,5 +1,7 @@
 #include "kit/Seams.h"
 
+#include "kit/FileTypeRegistry.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -31,17 +33,22 @@ QScreen* mainScreen()
 
 QString realFileDialog(const FileDialogRequest& r)
 {
-    QString filter;
-    for (const QString& t : r.fileTypes) {
-        if (!filter.isEmpty()) filter += ";;";
-        filter += t;
-    }
+    QStringList filters;
+    for (const QString& t : r.fileTypes)
+        filters << fileTypeFilter(t);
+    const QString filter = filters.join(QStringLiteral(";;"));
     switch (r.kind) {
     case FileDialogRequest::Open:
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, r.folder, filter);
     case FileDialogRequest::Save: {
-        QString start = r.folder.isEmpty() ? r.defaultName : r.folder + "/" + r.defaultName;
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), r.title, start, filter);
+        QFileDialog dialog(QApplication::activeWindow(), r.title,
+            r.folder.isEmpty() ? r.defaultName : r.folder + "/" + r.defaultName, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // A name typed without an extension gets the type's own.
+        const QStringList extensions = r.fileTypes.isEmpty() ? QStringList() : fileTypeExtensions(r.fileTypes.front());
+        if (!extensions.isEmpty()) dialog.setDefaultSuffix(extensions.front());
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        return dialog.selectedFiles().front();
     }
     case FileDialogRequest::Folder:
         return QFileDialog::getExistingDirectory(QApplication::activeWindow(), r.title, r.folder);

@@ -12,6 +12,7 @@
 #include <vector>
 
 class FernlockSpace;
+class QLineEdit;
 
 class DragCanvas : public kit::Canvas {
     Q_OBJECT
@@ -137,12 +138,17 @@ public:
 
     // --- Caption editing -----------------------------------------------------------------
     void DismissEfield();
+    QLineEdit* TEfield = nullptr; // the main window's caption editor, once handed over
+    void TextPicRefresh();
 
     // --- Roll-up ---------------------------------------------------------------------------
     void UpdateUpLinks();
+    void UpdateTree();
 
     // --- Level navigation ------------------------------------------------------------------
     void NavDown();
+    void NavUp();
+    void NavHome();
 
     // --- Node operations and focus zone ----------------------------------------------------
     void FollowLink();
@@ -156,9 +162,18 @@ public:
     // --- Editing (map editing) -----------------------------------------------------------
     void DelPic2();
     void AddSubTask();
+    void Reset();
 
     // --- Project files -------------------------------------------------------------------
     void SaveProject(int mode);
+    void OpenProject(bool examples);
+    void OpenDirect(const QString& file);
+
+    // --- Status report content -------------------------------------------------------------
+    void SpInit();
+
+    // --- Report exports and CSV exchange ---------------------------------------------------
+    void OpenXProjectFile(const QString& file);
 
 protected:
     bool MouseDown(int x, int y) override { return Event_MouseDown(x, y); }
