@@ -177,6 +177,9 @@ TEST_F(AppTest, AModifiedProjectIsNotReplacedWithoutAsking)
         qmtest::processEvents();
         EXPECT_EQ(stillUp, static_cast<int>(k.buttons.size()));
         EXPECT_EQ(w.Pad1->EditingText, k.goesOn) << "New went on";
+        if (k.goesOn) {
+            EXPECT_TRUE(w.EField1->hasFocus()) << "the editor keeps the keyboard once the box is gone";
+        }
         EXPECT_TRUE(kit::seams().modalScript.empty());
         qmtest::closeAllWindows();
     }
