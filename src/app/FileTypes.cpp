@@ -9,12 +9,15 @@ namespace {
 Records make()
 {
     Records r;
-    r.pText = { QStringLiteral("text"), QStringLiteral("*.txt"), QStringLiteral("TEXT"), QStringLiteral("R*ch") };
-    r.pQuillmereProject = { QStringLiteral("Quillmere-Project"), QStringLiteral(".qmx"), QString(), QStringLiteral("QMXP") };
+    r.pText
+        = { QStringLiteral("text"), QStringLiteral("*.txt"), QStringLiteral("TEXT"), QStringLiteral("R*ch") };
+    r.pQuillmereProject
+        = { QStringLiteral("Quillmere-Project"), QStringLiteral(".qmx"), QString(), QStringLiteral("QMXP") };
     r.pHTML = { QStringLiteral("HTML"), QStringLiteral("*.html"), QString(), QString() };
     r.pCSV = { QStringLiteral("CSV"), QStringLiteral(".csv"), QString(), QString() };
     r.pXML = { QStringLiteral("XML"), QStringLiteral(".xml"), QString(), QString() };
-    r.pImagePng = { QStringLiteral("image/png"), QStringLiteral(".png"), QStringLiteral("PNG"), QStringLiteral("????") };
+    r.pImagePng = { QStringLiteral("image/png"), QStringLiteral(".png"), QStringLiteral("PNG"),
+        QStringLiteral("????") };
     r.pCSVImportFile = { QStringLiteral("CSV import-file"), QStringLiteral(".csv"), QString(), QString() };
     r.pFreeMindMap = { QStringLiteral("FreeMind Map"), QStringLiteral(".mm"), QString(), QString() };
     r.pXYZ = { QStringLiteral("XYZ"), QStringLiteral(".xyz"), QString(), QString() };

@@ -20,15 +20,42 @@ void Window1::setModePictures(const char* map, const char* tree, const char* gan
     Mode3->setBackdrop(pictures::named(QString::fromLatin1(gantt)).composite());
 }
 
-bool Window1::Mode1_MouseDown(int, int) { return true; }
-bool Window1::Mode2_MouseDown(int, int) { return true; }
-bool Window1::Mode3_MouseDown(int, int) { return true; }
-void Window1::Mode1_MouseEnter() { modeButtonEnter(Mode1, QStringLiteral("Map View")); }
-void Window1::Mode2_MouseEnter() { modeButtonEnter(Mode2, QStringLiteral("Tree View")); }
-void Window1::Mode3_MouseEnter() { modeButtonEnter(Mode3, QStringLiteral("Gantt Chart View")); }
-void Window1::Mode1_MouseUp(int, int) { modeButtonUp(0); }
-void Window1::Mode2_MouseUp(int, int) { modeButtonUp(1); }
-void Window1::Mode3_MouseUp(int, int) { modeButtonUp(2); }
+bool Window1::Mode1_MouseDown(int, int)
+{
+    return true;
+}
+bool Window1::Mode2_MouseDown(int, int)
+{
+    return true;
+}
+bool Window1::Mode3_MouseDown(int, int)
+{
+    return true;
+}
+void Window1::Mode1_MouseEnter()
+{
+    modeButtonEnter(Mode1, QStringLiteral("Map View"));
+}
+void Window1::Mode2_MouseEnter()
+{
+    modeButtonEnter(Mode2, QStringLiteral("Tree View"));
+}
+void Window1::Mode3_MouseEnter()
+{
+    modeButtonEnter(Mode3, QStringLiteral("Gantt Chart View"));
+}
+void Window1::Mode1_MouseUp(int, int)
+{
+    modeButtonUp(0);
+}
+void Window1::Mode2_MouseUp(int, int)
+{
+    modeButtonUp(1);
+}
+void Window1::Mode3_MouseUp(int, int)
+{
+    modeButtonUp(2);
+}
 
 void Window1::modeButtonEnter(kit::Canvas* button, const QString& tag)
 {
@@ -61,10 +88,9 @@ void Window1::ModeCheck()
 
 void Window1::DisableTbar(bool hide)
 {
-    for (QWidget* w : { static_cast<QWidget*>(Button7), static_cast<QWidget*>(Button8),
-             static_cast<QWidget*>(Separator2), static_cast<QWidget*>(Button11), static_cast<QWidget*>(Button12),
-             static_cast<QWidget*>(Button13), static_cast<QWidget*>(Button14), static_cast<QWidget*>(Button15),
-             static_cast<QWidget*>(Canvas4), static_cast<QWidget*>(Button16), static_cast<QWidget*>(Button19) })
+    const std::vector<QWidget*> editing { Button7, Button8, Separator2, Button11, Button12, Button13,
+        Button14, Button15, Canvas4, Button16, Button19 };
+    for (QWidget* w : editing)
         w->setVisible(!hide);
 }
 

@@ -28,7 +28,8 @@ constexpr Qt::Edges kBottom = Qt::LeftEdge | Qt::BottomEdge;
 constexpr Qt::Edges kAll = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
 
 // The help tag of the clipboard tab and its tag.
-const QString kClipboardTag = QStringLiteral("Use the ClipBoard Area\n below to transfer tasks\nbetween different levels.");
+const QString kClipboardTag
+    = QStringLiteral("Use the ClipBoard Area\n below to transfer tasks\nbetween different levels.");
 
 QFont pixelFont(const QString& name, int size)
 {
@@ -168,8 +169,14 @@ Window1::~Window1()
     }
 }
 
-Window1& Window1::instance() { return kit::implicitInstance<Window1>(); }
-Window1* Window1::existing() { return kit::existingInstance<Window1>(); }
+Window1& Window1::instance()
+{
+    return kit::implicitInstance<Window1>();
+}
+Window1* Window1::existing()
+{
+    return kit::existingInstance<Window1>();
+}
 
 void Window1::buildForm()
 {
@@ -258,9 +265,10 @@ void Window1::buildForm()
     ContextualMenu6 = makeMenu(this, "ContextualMenu6");
 
     GmapButton = button("GmapButton", 10, 604, 36, 36, QStringLiteral("G-map"), "gmap", kBottom);
-    BrainStormButton
-        = button("BrainStormButton", 60, 604, 36, 36, QStringLiteral("Brainstorm Mode"), "brainstorm", kBottom);
-    SyncButton = button("SyncButton", 100, 604, 36, 36, QStringLiteral("Software Integration"), "Sync", kBottom);
+    BrainStormButton = button(
+        "BrainStormButton", 60, 604, 36, 36, QStringLiteral("Brainstorm Mode"), "brainstorm", kBottom);
+    SyncButton
+        = button("SyncButton", 100, 604, 36, 36, QStringLiteral("Software Integration"), "Sync", kBottom);
     ContextualMenu7 = makeMenu(this, "ContextualMenu7");
 
     LB1 = makeList(f, "LB1", QStringLiteral("23,*,70,70,100,40,70,77"), QRect(15, 172, 140, 100));
@@ -309,7 +317,8 @@ void Window1::openControls()
 void Window1::MoveInForm(QWidget* control, int left, int top)
 {
     QWidget* parent = control->parentWidget();
-    const QPoint p = (parent && parent != form()) ? parent->mapFrom(form(), QPoint(left, top)) : QPoint(left, top);
+    const QPoint p
+        = (parent && parent != form()) ? parent->mapFrom(form(), QPoint(left, top)) : QPoint(left, top);
     control->move(p);
 }
 

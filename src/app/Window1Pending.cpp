@@ -23,7 +23,8 @@ void Window1::ImportFile() { }
 
 void Window1::InitStrMonth()
 {
-    const char* names[] = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+    const char* names[]
+        = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
     for (int i = 1; i <= 12; ++i)
         strmonth[i] = QString::fromLatin1(names[i - 1]);
 }

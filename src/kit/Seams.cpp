@@ -45,7 +45,8 @@ QString realFileDialog(const FileDialogRequest& r)
             r.folder.isEmpty() ? r.defaultName : r.folder + "/" + r.defaultName, filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         // A name typed without an extension gets the type's own.
-        const QStringList extensions = r.fileTypes.isEmpty() ? QStringList() : fileTypeExtensions(r.fileTypes.front());
+        const QStringList extensions
+            = r.fileTypes.isEmpty() ? QStringList() : fileTypeExtensions(r.fileTypes.front());
         if (!extensions.isEmpty()) dialog.setDefaultSuffix(extensions.front());
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
         return dialog.selectedFiles().front();

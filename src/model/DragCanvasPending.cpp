@@ -55,7 +55,8 @@ void DragCanvas::NavHome() { }
 void DragCanvas::UpdateTree()
 {
     WarningFlag = false;
-    if (StatusFlagButton) StatusFlagButton->setBackdrop(pictures::named(QStringLiteral("HappyFace")).composite());
+    if (StatusFlagButton)
+        StatusFlagButton->setBackdrop(pictures::named(QStringLiteral("HappyFace")).composite());
 }
 
 // Opening projects comes with the project files.

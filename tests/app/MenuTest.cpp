@@ -15,7 +15,7 @@ QString describe(const QMenu* menu)
     for (QAction* a : menu->actions())
         lines << (a->isSeparator() ? QStringLiteral("-")
                                    : a->objectName() + QLatin1Char(' ') + a->text() + QLatin1Char(' ')
-                      + a->shortcut().toString());
+                    + a->shortcut().toString());
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -121,8 +121,8 @@ TEST_F(AppTest, NewOpensTheCaptionEditorOverTheProjectNode)
     EXPECT_TRUE(editor->isVisible());
     // The editor's place is given in the window's coordinates, 40 pixels left of the node and
     // 39 below it.
-    EXPECT_EQ(QRect(w.FormPosition(editor), editor->size()),
-        QRect(project->x - 40, project->y + 39, 100, 22));
+    EXPECT_EQ(
+        QRect(w.FormPosition(editor), editor->size()), QRect(project->x - 40, project->y + 39, 100, 22));
     EXPECT_EQ(editor->text(), "MyProjectName");
     EXPECT_EQ(editor->selectedText(), "MyProjectName");
     EXPECT_TRUE(editor->hasFocus());

@@ -12,15 +12,16 @@ namespace {
 QString packagingFile(const char* name)
 {
     QString text;
-    EXPECT_TRUE(kit::readTextFile(QStringLiteral(QM_SOURCE_DIR "/packaging/") + QString::fromLatin1(name), text))
+    EXPECT_TRUE(
+        kit::readTextFile(QStringLiteral(QM_SOURCE_DIR "/packaging/") + QString::fromLatin1(name), text))
         << name;
     return text;
 }
 
 QString entry(const QString& desktop, const QString& key)
 {
-    const QRegularExpression line(QStringLiteral("^") + key + QStringLiteral("=(.*)$"),
-        QRegularExpression::MultilineOption);
+    const QRegularExpression line(
+        QStringLiteral("^") + key + QStringLiteral("=(.*)$"), QRegularExpression::MultilineOption);
     return line.match(desktop).captured(1);
 }
 
@@ -36,9 +37,8 @@ TEST(Packaging, TheDesktopOpensProjectFilesWithTheProgram)
     // One file at a time: the program takes the first argument as its launch document.
     EXPECT_EQ(entry(desktop, QStringLiteral("Exec")), "quillmere %f");
 
-    const QString type = QRegularExpression(QStringLiteral("<mime-type type=\"([^\"]+)\""))
-                             .match(mime)
-                             .captured(1);
+    const QString type
+        = QRegularExpression(QStringLiteral("<mime-type type=\"([^\"]+)\"")).match(mime).captured(1);
     ASSERT_FALSE(type.isEmpty());
     EXPECT_TRUE(entry(desktop, QStringLiteral("MimeType")).split(QLatin1Char(';')).contains(type));
     // The pattern is the project type's extension, and the content test is the version line.

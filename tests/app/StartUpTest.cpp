@@ -306,7 +306,8 @@ TEST_F(AppTest, TheWindowFitsTheScreensFreeHeight)
         int available;
         int formHeight;
     };
-    for (const Case& k : { Case { 645 + bar, 646 }, Case { 644 + bar, 644 + bar - 20 - bar + 1 }, Case { 600, 600 - 20 - bar + 1 } }) {
+    for (const Case& k : { Case { 645 + bar, 646 }, Case { 644 + bar, 644 + bar - 20 - bar + 1 },
+             Case { 600, 600 - 20 - bar + 1 } }) {
         SCOPED_TRACE(k.available);
         screen(1280, 1024, k.available);
         Window1& w = Window1::instance();
