@@ -33,23 +33,17 @@ QScreen* mainScreen()
 
 QString realFileDialog(const FileDialogRequest& r)
 {
-    QStringList filters;
-    for (const QString& t : r.fileTypes)
-        filters << fileTypeFilter(t);
-    const QString filter = filters.join(QStringLiteral(";;"));
+    QString filter;
+    for (const QString& t : r.fileTypes) {
+        if (!filter.isEmpty()) filter += ";;";
+        filter += fileTypeFilter(t);
+    }
     switch (r.kind) {
     case FileDialogRequest::Open:
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, r.folder, filter);
     case FileDialogRequest::Save: {
-        QFileDialog dialog(QApplication::activeWindow(), r.title,
-            r.folder.isEmpty() ? r.defaultName : r.folder + "/" + r.defaultName, filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        // A name typed without an extension gets the type's own.
-        const QStringList extensions
-            = r.fileTypes.isEmpty() ? QStringList() : fileTypeExtensions(r.fileTypes.front());
-        if (!extensions.isEmpty()) dialog.setDefaultSuffix(extensions.front());
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-        return dialog.selectedFiles().front();
+        QString start = r.folder.isEmpty() ? r.defaultName : r.folder + "/" + r.defaultName;
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), r.title, start, filter);
     }
     case FileDialogRequest::Folder:
         return QFileDialog::getExistingDirectory(QApplication::activeWindow(), r.title, r.folder);
