@@ -161,6 +161,8 @@ TEST_F(AppTest, AModifiedProjectIsNotReplacedWithoutAsking)
         { { "PushButton1" }, true },
         { { "PushButton2", "PushButton3" }, false },
     };
+    // A save that must ask for a file is cancelled there, and writes nothing.
+    kit::seams().fileDialog = [](const kit::FileDialogRequest&) { return QString(); };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.buttons.size());
         Window1& w = mainWindow();
@@ -188,17 +190,19 @@ TEST_F(AppTest, AModifiedProjectIsNotReplacedWithoutAsking)
 TEST_F(AppTest, OpenAndImportPrepareTheWindowForAnotherProject)
 {
     Window1& w = mainWindow();
+    // The person cancels every file dialog.
+    QList<kit::FileDialogRequest> asked;
+    kit::seams().fileDialog = [&](const kit::FileDialogRequest& r) {
+        asked << r;
+        return QString();
+    };
     w.EmailNameList << QStringLiteral("ann@example.org");
     w.SaveList = true;
     QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
     EXPECT_TRUE(w.EmailNameList.isEmpty());
     EXPECT_FALSE(w.SaveList);
 
-    QList<kit::FileDialogRequest> asked;
-    kit::seams().fileDialog = [&](const kit::FileDialogRequest& r) {
-        asked << r;
-        return QString();
-    };
+    asked.clear();
     QTest::keyClick(&w, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].kind, kit::FileDialogRequest::Open);
@@ -208,7 +212,9 @@ TEST_F(AppTest, OpenAndImportPrepareTheWindowForAnotherProject)
 TEST_F(AppTest, SaveAnnouncesOnlyASaveThatWrote)
 {
     Window1& w = mainWindow();
-    // Nothing to write to (the canvas's save here writes nothing): no notice.
+    // The project has no file yet and the person cancels the save dialog: nothing was written,
+    // so there is no notice.
+    kit::seams().fileDialog = [](const kit::FileDialogRequest&) { return QString(); };
     QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
     qmtest::processEvents();
     EXPECT_TRUE(w.Pad1->SaveErr);

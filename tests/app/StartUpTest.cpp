@@ -128,10 +128,10 @@ TEST_F(AppTest, ALaunchDocumentOpensWithoutTheSplash)
 {
     QTemporaryDir dir;
     const QString file = dir.path() + QStringLiteral("/Garden.qmx");
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("qmxv1.7\n");
-    f.close();
+    // A project of one node, as the project writer leaves it.
+    ASSERT_TRUE(kit::writeTextFileAtomically(file,
+        QStringLiteral("qmxv1.7\n865\n545\n1410\n1\n360\n0\n312\n272\nZGVlcGJsdWU=\n-1\n-1\n-1\n0\n0\n"
+                       "Garden\nMA==\n0\nMA==\n0\n0\neeEnNn\nRW5kT2ZQcm9qZWN0RmlsZQ==\n")));
 
     App& app = App::instance();
     app.StartUp({ QStringLiteral("quillmere"), file });
