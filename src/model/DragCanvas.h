@@ -13,6 +13,7 @@
 #include <vector>
 
 class FernlockSpace;
+class QLineEdit;
 
 class DragCanvas : public kit::Canvas {
     Q_OBJECT
@@ -138,6 +139,8 @@ public:
 
     // --- Caption editing -----------------------------------------------------------------
     void DismissEfield();
+    QLineEdit* TEfield = nullptr; // the main window's caption editor, once handed over
+    void TextPicRefresh();
 
     // --- Roll-up ---------------------------------------------------------------------------
     void UpdateUpLinks();
@@ -145,6 +148,7 @@ public:
 
     // --- Level navigation ------------------------------------------------------------------
     void NavDown();
+    void NavUp();
     void NavHome();
 
     // --- Node operations and focus zone ----------------------------------------------------
@@ -193,6 +197,12 @@ public:
     bool FTPproject = false; // opened from a remote server: a plain save asks for a file
     bool mLinkDetected = false; // a template save asked its hyperlink question
     bool mSkipLinks = false; // ... and was told to leave link nodes out
+
+    // --- Status report content -------------------------------------------------------------
+    void SpInit();
+
+    // --- Report exports and CSV exchange ---------------------------------------------------
+    void OpenXProjectFile(const QString& file);
 
 protected:
     bool MouseDown(int x, int y) override { return Event_MouseDown(x, y); }

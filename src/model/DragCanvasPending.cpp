@@ -1,6 +1,7 @@
 // Operations of the canvas whose own parts of the program are not built yet. Each keeps the
 // canvas unchanged (and a save reports that nothing was written) until it is.
 #include "model/DragCanvas.h"
+#include "pictures/Pictures.h"
 
 void DragCanvas::DelPic2() { }
 
@@ -12,17 +13,10 @@ void DragCanvas::DismissEfield() { }
 // The roll-up of statuses to the top level comes with the status engine.
 void DragCanvas::UpdateUpLinks() { }
 
-// The recomputation of the whole tree comes with the status engine.
-void DragCanvas::UpdateTree() { }
-
-// Going home, the clipboard carry and the reset for a new project come with the map editing.
-void DragCanvas::NavHome() { }
-
+// The clipboard carry comes with the map editing.
 void DragCanvas::CBpicsExtract() { }
 
 void DragCanvas::CBpicsAdd() { }
-
-void DragCanvas::Reset() { }
 
 // Collecting the clipboard area, releasing the old tree and moving a loose node come with the
 // node operations.
@@ -63,3 +57,31 @@ void DragCanvas::NavUp(int level)
 
 // The link properties dialog comes with the node editing dialogs.
 void DragCanvas::OpenLinkProperties() { }
+
+// Replacing the project with an empty one comes with the map editing.
+void DragCanvas::Reset() { }
+
+// Redrawing the selected node's picture comes with the map editing.
+void DragCanvas::TextPicRefresh() { }
+
+// Going up a level and back to the top level come with the level navigation.
+void DragCanvas::NavUp() { }
+void DragCanvas::NavHome() { }
+
+// The whole-tree recomputation comes with the status engine; until then only the status face
+// is set, as the recomputation ends.
+void DragCanvas::UpdateTree()
+{
+    WarningFlag = false;
+    if (StatusFlagButton)
+        StatusFlagButton->setBackdrop(pictures::named(QStringLiteral("HappyFace")).composite());
+}
+
+// The report's indent strings come with the status report content.
+void DragCanvas::SpInit() { }
+
+// The CSV project import comes with the report exports and CSV exchange.
+void DragCanvas::OpenXProjectFile(const QString& file)
+{
+    (void)file;
+}
