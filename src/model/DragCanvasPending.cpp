@@ -7,12 +7,6 @@ void DragCanvas::DelPic2() { }
 
 void DragCanvas::AddSubTask() { }
 
-void DragCanvas::SaveProject(int mode)
-{
-    (void)mode;
-    SaveErr = true;
-}
-
 // The caption editor closes itself with the caption editing.
 void DragCanvas::DismissEfield() { }
 
@@ -37,6 +31,30 @@ void DragCanvas::TextPicRefresh()
     if (node->isLink) p->graphics().ForeColor = nodepic::kLinkPen;
     nodepic::drawCaption(p->graphics(), node->Text);
     RefreshPic(node);
+}
+
+// The clipboard carry comes with the map editing.
+void DragCanvas::CBpicsExtract() { }
+
+void DragCanvas::CBpicsAdd() { }
+
+// Collecting the clipboard area, releasing the old tree and moving a loose node come with the
+// node operations.
+void DragCanvas::CBpicsExtract2() { }
+
+void DragCanvas::ResetCircular() { }
+
+void DragCanvas::Updatedpxy(const DragPicPtr& node, int dx, int dy)
+{
+    (void)node;
+    (void)dx;
+    (void)dy;
+}
+
+// The project navigator's refresh after a save comes with the project navigator.
+void DragCanvas::ProjNavRefresh(const QString& file)
+{
+    (void)file;
 }
 
 // Going down into a sub-level comes with the level navigation.
@@ -67,3 +85,19 @@ void DragCanvas::NavUp(int level)
 
 // The link properties dialog comes with the node editing dialogs.
 void DragCanvas::OpenLinkProperties() { }
+
+// Replacing the project with an empty one comes with the map editing.
+void DragCanvas::Reset() { }
+
+// Going up a level and back to the top level come with the level navigation.
+void DragCanvas::NavUp() { }
+void DragCanvas::NavHome() { }
+
+// The report's indent strings come with the status report content.
+void DragCanvas::SpInit() { }
+
+// The CSV project import comes with the report exports and CSV exchange.
+void DragCanvas::OpenXProjectFile(const QString& file)
+{
+    (void)file;
+}
