@@ -1,6 +1,7 @@
 #include "app/Window1.h"
 
 #include "model/DragCanvas.h"
+#include "nodeops/FernlockSpace.h"
 #include "pictures/Pictures.h"
 
 Window1::Window1() : kit::Window(kit::Window::Document)
@@ -36,5 +37,6 @@ void Window1::Event_Open()
     Pad1->SetWidth(Width() - 20);
     Pad1->SetHeight(Height() - 60);
     Pad1->Init();
+    Pad1->HS = std::make_shared<FernlockSpace>();
     Pad1->StatusFlagButton = Button18;
 }

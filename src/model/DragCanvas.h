@@ -137,17 +137,31 @@ public:
 
     // --- Caption editing -----------------------------------------------------------------
     void DismissEfield();
+    void TextPicRefresh();
 
     // --- Roll-up ---------------------------------------------------------------------------
     void UpdateUpLinks();
 
     // --- Level navigation ------------------------------------------------------------------
     void NavDown();
+    void CBpicsExtract();
 
     // --- Node operations and focus zone ----------------------------------------------------
     void FollowLink();
     int LDHit(int x, int y);
     void NavUp(int level);
+    // The focus zone on the canvas (src/nodeops/FocusZone.cpp).
+    void CallAddToFocus();
+    void AddToFernlock();
+    void ShowFernlock();
+    void Refresh2();
+    void RefreshBack();
+    void RemovefromFernlock();
+    void W2UpdateFernlock();
+    void CBpicsremoveFL();
+    // Taking sub-trees apart before their nodes are dropped (src/nodeops/TreeTeardown.cpp).
+    void DelTree(const LevelPtr& level, const DragPicPtr& owner);
+    void ResetCircular();
 
     // --- Node editing dialogs --------------------------------------------------------------
     // Opens the link properties dialog on the selection.

@@ -15,11 +15,17 @@ void DragCanvas::SaveProject(int mode)
 // The caption editor closes itself with the caption editing.
 void DragCanvas::DismissEfield() { }
 
+// Re-rendering a caption comes with the caption editing.
+void DragCanvas::TextPicRefresh() { }
+
 // The roll-up of statuses to the top level comes with the status engine.
 void DragCanvas::UpdateUpLinks() { }
 
 // Going down into a sub-level comes with the level navigation.
 void DragCanvas::NavDown() { }
+
+// Carrying the clipboard-area nodes across a level change comes with the level navigation.
+void DragCanvas::CBpicsExtract() { }
 
 // Link following, the level path's hit test and the climb come with the node operations.
 void DragCanvas::FollowLink() { }
