@@ -159,6 +159,10 @@ public:
     void RemovefromFernlock();
     void W2UpdateFernlock();
     void CBpicsremoveFL();
+    // The zone model's copy-to-task exchange (the node itself when it is no copy), and emptying
+    // the zone down to its root, for the parts of the canvas that reach the zone only through it.
+    DragPicPtr FernlockUpdateDP(const DragPicPtr& node);
+    void ResetFocusZone();
     // Taking sub-trees apart before their nodes are dropped (src/nodeops/TreeTeardown.cpp).
     void DelTree(const LevelPtr& level, const DragPicPtr& owner);
     void ResetCircular();

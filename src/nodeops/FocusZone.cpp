@@ -152,3 +152,13 @@ void DragCanvas::CBpicsremoveFL()
     // A copy that left the zone is no node of the project: it stays selected nowhere.
     if (keptLeft) Highlit = nullptr;
 }
+
+DragPicPtr DragCanvas::FernlockUpdateDP(const DragPicPtr& node)
+{
+    return HS ? HS->UpdateDP(node) : node;
+}
+
+void DragCanvas::ResetFocusZone()
+{
+    if (HS) HS->Reset();
+}

@@ -210,6 +210,9 @@ TEST_F(ZoneTest, EditsTravelFromCopyToTaskInTheZoneAndBackOutsideIt)
     EXPECT_EQ(order->PDone, 20);
     EXPECT_EQ(order->dateD, due);
     EXPECT_TRUE(order->image.isNull()) << "the task is drawn afresh when its level is shown";
+    // The roll-up reaches the same exchange through the canvas.
+    EXPECT_EQ(c.FernlockUpdateDP(copy), order);
+    EXPECT_EQ(c.FernlockUpdateDP(other), other);
 
     // Back on the project level the task shows its new caption.
     {
