@@ -4,6 +4,7 @@
 //
 // Its methods come from several parts of the program; each group is defined in its own folder.
 #include "kit/Canvas.h"
+#include "kit/Files.h"
 #include "kit/Picture.h"
 #include "model/DragPic.h"
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 class FernlockSpace;
+class QLineEdit;
 
 class DragCanvas : public kit::Canvas {
     Q_OBJECT
@@ -137,14 +139,17 @@ public:
 
     // --- Caption editing -----------------------------------------------------------------
     void DismissEfield();
+    QLineEdit* TEfield = nullptr; // the main window's caption editor, once handed over
     void TextPicRefresh();
 
     // --- Roll-up ---------------------------------------------------------------------------
     void UpdateUpLinks();
+    void UpdateTree();
 
     // --- Level navigation ------------------------------------------------------------------
     void NavDown();
-    void CBpicsExtract();
+    void NavUp();
+    void NavHome();
 
     // --- Node operations and focus zone ----------------------------------------------------
     void FollowLink();
@@ -166,6 +171,8 @@ public:
     // Taking sub-trees apart before their nodes are dropped (src/nodeops/TreeTeardown.cpp).
     void DelTree(const LevelPtr& level, const DragPicPtr& owner);
     void ResetCircular();
+    void CBpicsExtract2();
+    void Updatedpxy(const DragPicPtr& node, int dx, int dy);
 
     // --- Node editing dialogs --------------------------------------------------------------
     // Opens the link properties dialog on the selection.
@@ -174,9 +181,43 @@ public:
     // --- Editing (map editing) -----------------------------------------------------------
     void DelPic2();
     void AddSubTask();
+    void CBpicsExtract();
+    void CBpicsAdd();
+    void Reset();
 
-    // --- Project files -------------------------------------------------------------------
+    // --- Project navigator -----------------------------------------------------------------
+    void ProjNavRefresh(const QString& file);
+
+    // --- Project files (src/projectfile) -------------------------------------------------
+    // Saves the project: 1 to its own file, 2 under a chosen name, 3 as a template, 4 as the
+    // temporary copy. SaveErr tells whether the file was written.
     void SaveProject(int mode);
+    void SaveProjectFile(int mode);
+    // The records of a level and, nested, of all its sub-levels.
+    void SavemPics(const CanvasLevel& level, kit::TextOutputStream& stream);
+    void SaveClearmPics(const CanvasLevel& level, kit::TextOutputStream& stream);
+    // The text shift of captions, notes and link paths in project files, and its inverse.
+    static QString Cx(const QString& text);
+    static QString Dx(const QString& text);
+    // Reads a project file into the top level (mSavedPics) and leaves the outcome in readerr,
+    // readerrnum and mstring. An empty path is no file.
+    void OpenProjectFile(const QString& file);
+    // Replace the project by one read from a file: chosen in the open dialog (or among the
+    // examples), handed over at launch, or just downloaded.
+    void OpenProject(bool examples);
+    void OpenDirect(const QString& file);
+    void OpenRProject(const QString& file);
+    bool readerr = false; // the last read met a fault or a newer version
+    int readerrnum = 0; // 1 read, 2 newer version, 0 damaged, 3 partly read (see ProjectReader.h)
+    bool FTPproject = false; // opened from a remote server: a plain save asks for a file
+    bool mLinkDetected = false; // a template save asked its hyperlink question
+    bool mSkipLinks = false; // ... and was told to leave link nodes out
+
+    // --- Status report content -------------------------------------------------------------
+    void SpInit();
+
+    // --- Report exports and CSV exchange ---------------------------------------------------
+    void OpenXProjectFile(const QString& file);
 
 protected:
     bool MouseDown(int x, int y) override { return Event_MouseDown(x, y); }

@@ -1,31 +1,41 @@
 // Operations of the canvas whose own parts of the program are not built yet. Each keeps the
 // canvas unchanged (and a save reports that nothing was written) until it is.
 #include "model/DragCanvas.h"
+#include "pictures/Pictures.h"
 
 void DragCanvas::DelPic2() { }
 
 void DragCanvas::AddSubTask() { }
 
-void DragCanvas::SaveProject(int mode)
-{
-    (void)mode;
-    SaveErr = true;
-}
-
 // The caption editor closes itself with the caption editing.
 void DragCanvas::DismissEfield() { }
-
-// Re-rendering a caption comes with the caption editing.
-void DragCanvas::TextPicRefresh() { }
 
 // The roll-up of statuses to the top level comes with the status engine.
 void DragCanvas::UpdateUpLinks() { }
 
+// The clipboard carry comes with the map editing.
+void DragCanvas::CBpicsExtract() { }
+
+void DragCanvas::CBpicsAdd() { }
+
+// Collecting the clipboard area and moving a loose node come with the node operations.
+void DragCanvas::CBpicsExtract2() { }
+
+void DragCanvas::Updatedpxy(const DragPicPtr& node, int dx, int dy)
+{
+    (void)node;
+    (void)dx;
+    (void)dy;
+}
+
+// The project navigator's refresh after a save comes with the project navigator.
+void DragCanvas::ProjNavRefresh(const QString& file)
+{
+    (void)file;
+}
+
 // Going down into a sub-level comes with the level navigation.
 void DragCanvas::NavDown() { }
-
-// Carrying the clipboard-area nodes across a level change comes with the level navigation.
-void DragCanvas::CBpicsExtract() { }
 
 // Link following, the level path's hit test and the climb come with the node operations.
 void DragCanvas::FollowLink() { }
@@ -44,3 +54,31 @@ void DragCanvas::NavUp(int level)
 
 // The link properties dialog comes with the node editing dialogs.
 void DragCanvas::OpenLinkProperties() { }
+
+// Replacing the project with an empty one comes with the map editing.
+void DragCanvas::Reset() { }
+
+// Redrawing the selected node's picture comes with the map editing.
+void DragCanvas::TextPicRefresh() { }
+
+// Going up a level and back to the top level come with the level navigation.
+void DragCanvas::NavUp() { }
+void DragCanvas::NavHome() { }
+
+// The whole-tree recomputation comes with the status engine; until then only the status face
+// is set, as the recomputation ends.
+void DragCanvas::UpdateTree()
+{
+    WarningFlag = false;
+    if (StatusFlagButton)
+        StatusFlagButton->setBackdrop(pictures::named(QStringLiteral("HappyFace")).composite());
+}
+
+// The report's indent strings come with the status report content.
+void DragCanvas::SpInit() { }
+
+// The CSV project import comes with the report exports and CSV exchange.
+void DragCanvas::OpenXProjectFile(const QString& file)
+{
+    (void)file;
+}

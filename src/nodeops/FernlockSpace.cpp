@@ -1,5 +1,6 @@
 #include "nodeops/FernlockSpace.h"
 
+#include "app/OtherParts.h"
 #include "kit/Seams.h"
 #include "pictures/Pictures.h"
 
@@ -202,4 +203,9 @@ void FernlockSpace::failAndReset()
         if (task.image.Width() == 110 && task.image.Height() == 110) task.image = kit::Picture();
     }
     Reset();
+}
+
+std::shared_ptr<FernlockSpace> newFernlockSpace()
+{
+    return std::make_shared<FernlockSpace>();
 }
