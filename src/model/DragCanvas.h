@@ -191,8 +191,23 @@ public:
     DragPicPtr FernlockUpdateDP(const DragPicPtr& node);
     int LDHit(int x, int y);
     void NavUp(int level);
-    void CBpicsExtract2();
+    // The focus zone on the canvas (src/nodeops/FocusZone.cpp).
+    void CallAddToFocus();
+    void AddToFernlock();
+    void ShowFernlock();
+    void Refresh2();
+    void RefreshBack();
+    void RemovefromFernlock();
+    void W2UpdateFernlock();
+    void CBpicsremoveFL();
+    // The zone model's copy-to-task exchange (the node itself when it is no copy), and emptying
+    // the zone down to its root, for the parts of the canvas that reach the zone only through it.
+    DragPicPtr FernlockUpdateDP(const DragPicPtr& node);
+    void ResetFocusZone();
+    // Taking sub-trees apart before their nodes are dropped (src/nodeops/TreeTeardown.cpp).
+    void DelTree(const LevelPtr& level, const DragPicPtr& owner);
     void ResetCircular();
+    void CBpicsExtract2();
     void Updatedpxy(const DragPicPtr& node, int dx, int dy);
 
     // --- Node editing dialogs --------------------------------------------------------------

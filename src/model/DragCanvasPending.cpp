@@ -38,11 +38,8 @@ void DragCanvas::CBpicsExtract() { }
 
 void DragCanvas::CBpicsAdd() { }
 
-// Collecting the clipboard area, releasing the old tree and moving a loose node come with the
-// node operations.
+// Collecting the clipboard area and moving a loose node come with the node operations.
 void DragCanvas::CBpicsExtract2() { }
-
-void DragCanvas::ResetCircular() { }
 
 void DragCanvas::Updatedpxy(const DragPicPtr& node, int dx, int dy)
 {
