@@ -184,11 +184,6 @@ public:
 
     // --- Node operations and focus zone ----------------------------------------------------
     void FollowLink();
-    // Carries an edit of the selected node to or from its focus-zone copy and rolls up.
-    void W2UpdateFernlock();
-    // The tree node a zone copy stands for, given the copy's values (HS's UpdateDP); any other
-    // node unchanged.
-    DragPicPtr FernlockUpdateDP(const DragPicPtr& node);
     int LDHit(int x, int y);
     void NavUp(int level);
     // The focus zone on the canvas (src/nodeops/FocusZone.cpp).

@@ -60,13 +60,6 @@ void DragCanvas::NavDown() { }
 // Link following, the level path's hit test and the climb come with the node operations.
 void DragCanvas::FollowLink() { }
 
-// The focus zone's edit transfer comes with the focus-zone model.
-void DragCanvas::W2UpdateFernlock() { }
-
-DragPicPtr DragCanvas::FernlockUpdateDP(const DragPicPtr& node)
-{
-    return node;
-}
 
 int DragCanvas::LDHit(int x, int y)
 {
