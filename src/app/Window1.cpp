@@ -1,7 +1,11 @@
 #include "app/Window1.h"
 
+#include "kit/Graphics.h"
 #include "model/DragCanvas.h"
 #include "pictures/Pictures.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
 
 Window1::Window1() : kit::Window(kit::Window::Document)
 {
@@ -15,6 +19,16 @@ Window1::Window1() : kit::Window(kit::Window::Document)
     Button18->setObjectName(QStringLiteral("Button18"));
     Button18->setGeometry(778, 5, 38, 34);
     Button18->setBackdrop(pictures::named(QStringLiteral("HappyFace")).composite());
+
+    EField1 = new QLineEdit(Pad1);
+    EField1->setObjectName(QStringLiteral("EField1"));
+    EField1->setGeometry(0, 0, 0, 22);
+    EField1->setMaxLength(45);
+    QFont font(kit::Graphics::familyFor(QStringLiteral("System")));
+    font.setPixelSize(12);
+    EField1->setFont(font);
+    EField1->hide();
+    EField1->installEventFilter(this);
 }
 
 Window1::~Window1() = default;
@@ -37,4 +51,27 @@ void Window1::Event_Open()
     Pad1->SetHeight(Height() - 60);
     Pad1->Init();
     Pad1->StatusFlagButton = Button18;
+}
+
+bool Window1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == EField1 && event->type() == QEvent::KeyPress
+        && EField1_KeyDown(static_cast<QKeyEvent*>(event)))
+        return true;
+    return kit::Window::eventFilter(watched, event);
+}
+
+bool Window1::EField1_KeyDown(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool apply = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!apply && key != Qt::Key_Escape) return false;
+    if (apply && Pad1->Highlit) Pad1->Highlit->Text = EField1->text();
+    EField1->resize(0, EField1->height());
+    EField1->setVisible(false);
+    Pad1->EditingText = false;
+    Pad1->TextPicRefresh();
+    EField1->clear();
+    setFocus();
+    return true;
 }

@@ -7,11 +7,13 @@
 #include "kit/Picture.h"
 #include "model/DragPic.h"
 
+#include <QPointer>
 #include <QString>
 #include <memory>
 #include <vector>
 
 class FernlockSpace;
+class QLineEdit;
 
 class DragCanvas : public kit::Canvas {
     Q_OBJECT
@@ -136,26 +138,66 @@ public:
     static bool ValidStatus(const QString& word);
 
     // --- Caption editing -----------------------------------------------------------------
+    // The in-place caption editor (the main window's), set before a command opens it.
+    QPointer<QLineEdit> TEfield;
     void DismissEfield();
+    void TextPicRefresh();
 
     // --- Roll-up ---------------------------------------------------------------------------
     void UpdateUpLinks();
+    // The leaf date rule on one node; always false.
+    bool UpdateNodeStatus(const DragPicPtr& node);
+    // Turns the selected node back into a leaf and rolls up.
+    void RemoveLink();
 
     // --- Level navigation ------------------------------------------------------------------
     void NavDown();
+    void NavUp();
+    void NavHome();
+    // Makes the canvas a new, empty project; the clipboard-area nodes of the level shown stay.
+    void Reset();
+    bool FTPproject = false; // the project was opened from the remote server
+
+    // --- Clipboard carry -------------------------------------------------------------------
+    // Loose nodes in the clipboard area travel with the canvas when it changes level: extracted
+    // from the level left into mClipBoard, appended to the level reached.
+    //
+    // Showing the focus zone extracts without appending: the clipboard nodes of the level the zone
+    // was entered from are then parked in mClipBoard and belong to no level until focus mode ends
+    // and the first move out of the zone appends them to the level it reaches. While parked,
+    // ClipBoardParked is set and ParkedLevel is the level they were taken from (a save writes them
+    // with that level), and an extract/add pair made in the zone carries the zone's own
+    // clipboard-area nodes in mZoneClipBoard, so the parked nodes are never dropped.
+    void CBpicsExtract();
+    void CBpicsAdd();
+    bool ClipBoardParked = false;
+    LevelPtr ParkedLevel;
+    CanvasLevel mZoneClipBoard;
 
     // --- Node operations and focus zone ----------------------------------------------------
     void FollowLink();
     int LDHit(int x, int y);
     void NavUp(int level);
+    void ShowFernlock();
+    void RemovefromFernlock();
+    void CBpicsremoveFL();
+    void DelTree(const LevelPtr& level, const DragPicPtr& owner);
+    void ResetCircular();
+    // Empties the focus-zone model (HS) down to its root.
+    void ResetFocusZone();
 
     // --- Node editing dialogs --------------------------------------------------------------
     // Opens the link properties dialog on the selection.
     void OpenLinkProperties();
 
     // --- Editing (map editing) -----------------------------------------------------------
-    void DelPic2();
+    // Adding nodes and sub-levels (src/model/Editing.cpp).
+    void AddTask();
     void AddSubTask();
+    void InitNode(const QString& text);
+    // Deleting (src/model/Deleting.cpp).
+    void DelPic();
+    void DelPic2();
 
     // --- Project files -------------------------------------------------------------------
     void SaveProject(int mode);

@@ -2,24 +2,23 @@
 // canvas unchanged (and a save reports that nothing was written) until it is.
 #include "model/DragCanvas.h"
 
-void DragCanvas::DelPic2() { }
-
-void DragCanvas::AddSubTask() { }
-
 void DragCanvas::SaveProject(int mode)
 {
     (void)mode;
     SaveErr = true;
 }
 
-// The caption editor closes itself with the caption editing.
-void DragCanvas::DismissEfield() { }
-
 // The roll-up of statuses to the top level comes with the status engine.
 void DragCanvas::UpdateUpLinks() { }
 
-// Going down into a sub-level comes with the level navigation.
-void DragCanvas::NavDown() { }
+// The leaf date rule and turning a node back into a leaf come with the status engine.
+bool DragCanvas::UpdateNodeStatus(const DragPicPtr& node)
+{
+    (void)node;
+    return false;
+}
+
+void DragCanvas::RemoveLink() { }
 
 // Link following, the level path's hit test and the climb come with the node operations.
 void DragCanvas::FollowLink() { }
@@ -35,6 +34,23 @@ void DragCanvas::NavUp(int level)
 {
     (void)level;
 }
+
+// The focus zone and the teardown of sub-trees come with the node operations.
+void DragCanvas::ShowFernlock() { }
+
+void DragCanvas::RemovefromFernlock() { }
+
+void DragCanvas::CBpicsremoveFL() { }
+
+void DragCanvas::DelTree(const LevelPtr& level, const DragPicPtr& owner)
+{
+    (void)level;
+    (void)owner;
+}
+
+void DragCanvas::ResetCircular() { }
+
+void DragCanvas::ResetFocusZone() { }
 
 // The link properties dialog comes with the node editing dialogs.
 void DragCanvas::OpenLinkProperties() { }

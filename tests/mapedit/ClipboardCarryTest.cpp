@@ -1,0 +1,177 @@
+// Loose nodes in the clipboard area travel with the user from level to level, and wait while the
+// focus zone is shown.
+#include "MapFixture.h"
+
+namespace {
+
+class ClipboardCarry : public MapTest {
+protected:
+    // The focus zone's level: its root and one zone copy lying in the zone's clipboard area.
+    LevelPtr zone = newLevel();
+    DragPicPtr zoneCopy;
+
+    void makeZone()
+    {
+        auto root = std::make_shared<DragPic>();
+        root->image = kit::Picture(120, 120);
+        root->image.graphics().DrawPicture(pictures::named(QStringLiteral("Fernlock2")), 0, 0);
+        root->image.mask().graphics().DrawPicture(pictures::named(QStringLiteral("Fernlockmask")), 0, 0);
+        root->Text = QStringLiteral("Fernlock Zone");
+        root->x = 312;
+        root->y = 272;
+        root->BelongToCluster = true;
+        zone->push_back(root);
+        zoneCopy = std::make_shared<DragPic>();
+        zoneCopy->Text = QStringLiteral("Zone copy");
+        zoneCopy->status = QStringLiteral("grey");
+        zoneCopy->x = 760;
+        zoneCopy->y = 450;
+        zone->push_back(zoneCopy);
+    }
+
+    // Focus mode starts as the main window starts it, then the zone is shown.
+    void enterFocusMode()
+    {
+        canvas->FocusOn = true;
+        canvas->ZoneOut = true;
+        canvas->BackFromFocus = true;
+        canvas->BringToFront(nullptr);
+        // Showing the zone: the level left is kept on the stack, its clipboard nodes are taken out
+        // and nothing appends them to the zone.
+        canvas->Highlit = canvas->mPics->front();
+        Task task { canvas->mPics, canvas->Highlit };
+        canvas->CBpicsExtract();
+        canvas->TaskList.push_back(task);
+        canvas->mPics = zone;
+        canvas->Highlit = nullptr;
+        canvas->RedrawCluster();
+        canvas->FullRedraw();
+    }
+
+    // Focus mode ends as the main window ends it; the caller then moves the canvas.
+    void leaveFocusMode()
+    {
+        canvas->FocusOn = false;
+        canvas->BringToFront(nullptr);
+    }
+};
+
+} // namespace
+
+TEST_F(ClipboardCarry, OnlyLooseNodesInTheStripAreCarried)
+{
+    const int W = canvas->Width();
+    ASSERT_EQ(W, 865);
+    const DragPicPtr edge = add(QStringLiteral("at W-185"), W - 185, 120, false);
+    const DragPicPtr beside = add(QStringLiteral("at W-186"), W - 186, 260, false);
+    const DragPicPtr ringInStrip = add(QStringLiteral("ring"), W - 100, 400, true);
+    const DragPicPtr far = add(QStringLiteral("far right"), W - 50, 500, false);
+
+    canvas->CBpicsExtract();
+    EXPECT_EQ(canvas->mClipBoard, (CanvasLevel { far, edge })) << "walked from the last node down";
+    EXPECT_EQ(shown(), (std::vector<DragPicPtr> { beside, ringInStrip }));
+
+    canvas->CBpicsAdd();
+    EXPECT_EQ(shown(), (std::vector<DragPicPtr> { beside, ringInStrip, edge, far })) << "order kept, on top";
+    EXPECT_EQ(canvas->mClipBoard.size(), 2u) << "the batch is read, not emptied";
+    EXPECT_EQ(at(edge), QPoint(W - 185, 120));
+
+    // A level without clipboard nodes empties the batch, and appending it then changes nothing.
+    edge->x = far->x = 400;
+    canvas->CBpicsExtract();
+    EXPECT_TRUE(canvas->mClipBoard.empty());
+    canvas->CBpicsAdd();
+    EXPECT_EQ(shown().size(), 4u);
+}
+
+TEST_F(ClipboardCarry, NodesDroppedInTheClipboardAreaGoDownAndUpWithTheUser)
+{
+    const auto top = ring({ "Plan the garden", "Build the shed", "Paint the fence" });
+    const DragPicPtr shed = top[1];
+    const DragPicPtr paint = top[2];
+    const auto shedKids = subLevel(shed, { "Walls", "Roof" });
+    const DragPicPtr spare = add(QStringLiteral("Spare task"), 450, 500, false);
+    canvas->FullRedraw();
+
+    // One node taken off the ring, one loose node: both dropped in the clipboard area.
+    drag(paint, QPoint(740, 180));
+    drag(spare, QPoint(650, 420)); // let go short of the strip: kept inside it
+    EXPECT_FALSE(paint->BelongToCluster);
+    EXPECT_EQ(at(paint), QPoint(740, 180));
+    EXPECT_EQ(at(spare), QPoint(680, 420));
+    qmtest::grab(window, QStringLiteral("top"));
+
+    doubleClick(shed);
+    ASSERT_EQ(canvas->mPics, shed->mPics);
+    EXPECT_EQ(shown(), (std::vector<DragPicPtr> { shedKids[0], shedKids[1], paint, spare }));
+    EXPECT_EQ(at(paint), QPoint(740, 180));
+    EXPECT_EQ(at(spare), QPoint(680, 420));
+    const QImage below = qmtest::grab(window, QStringLiteral("shed"));
+    // The carried node is drawn where it was dropped (its grey card shows at its centre).
+    EXPECT_NE(below.pixelColor(10 + 740, 50 + 180), QColor(255, 255, 255));
+
+    canvas->NavUp();
+    EXPECT_EQ(canvas->mPics, canvas->mSavedPics);
+    EXPECT_EQ(canvas->mPics->back(), spare);
+    EXPECT_EQ(canvas->mPics->at(canvas->mPics->size() - 2), paint);
+    EXPECT_EQ(shed->mPics->size(), 3u) << "nothing is left behind below";
+}
+
+TEST_F(ClipboardCarry, ParkedNodesWaitOutTheFocusZoneAndASaveInIt)
+{
+    ring({ "Plan", "Build" });
+    const DragPicPtr first = add(QStringLiteral("Parked one"), 740, 150, false);
+    const DragPicPtr second = add(QStringLiteral("Parked two"), 740, 300, false);
+    const LevelPtr topLevel = canvas->mPics;
+    makeZone();
+
+    enterFocusMode();
+    EXPECT_EQ(canvas->mPics, zone);
+    EXPECT_EQ(canvas->mClipBoard, (CanvasLevel { second, first }));
+    EXPECT_TRUE(canvas->ClipBoardParked);
+    EXPECT_EQ(canvas->ParkedLevel, topLevel) << "a save writes the parked nodes with this level";
+    EXPECT_EQ(std::count(topLevel->begin(), topLevel->end(), first), 0);
+    qmtest::grab(window, QStringLiteral("zone"));
+
+    // A save made in the zone extracts and appends around its write: the zone's own clipboard node
+    // goes round on its own list and the parked ones stay parked.
+    canvas->CBpicsExtract();
+    canvas->CBpicsAdd();
+    EXPECT_EQ(*zone, (CanvasLevel { zone->front(), zoneCopy }));
+    EXPECT_EQ(canvas->mClipBoard, (CanvasLevel { second, first }));
+
+    leaveFocusMode();
+    canvas->NavUp();
+    EXPECT_EQ(canvas->mPics, topLevel);
+    EXPECT_EQ(canvas->mPics->at(canvas->mPics->size() - 2), first);
+    EXPECT_EQ(canvas->mPics->back(), second);
+    EXPECT_EQ(std::count(topLevel->begin(), topLevel->end(), zoneCopy), 0) << "zone nodes stay in the zone";
+    EXPECT_FALSE(canvas->ZoneOut);
+    EXPECT_FALSE(canvas->ClipBoardParked);
+    EXPECT_EQ(canvas->ParkedLevel, nullptr);
+    qmtest::grab(window, QStringLiteral("back"));
+
+    // The next move carries as usual.
+    canvas->CBpicsExtract();
+    EXPECT_EQ(canvas->mClipBoard, (CanvasLevel { second, first }));
+    canvas->CBpicsAdd();
+}
+
+TEST_F(ClipboardCarry, ANewProjectMadeInFocusModeKeepsTheParkedNodes)
+{
+    ring({ "Plan", "Build" });
+    const DragPicPtr first = add(QStringLiteral("Parked one"), 740, 150, false);
+    const DragPicPtr second = add(QStringLiteral("Parked two"), 740, 300, false);
+    makeZone();
+    enterFocusMode();
+
+    canvas->Reset();
+    EXPECT_FALSE(canvas->FocusOn);
+    EXPECT_TRUE(canvas->TaskList.empty());
+    ASSERT_EQ(canvas->mPics->size(), 3u);
+    EXPECT_EQ(canvas->mPics->front()->Text, "MyProjectName");
+    EXPECT_EQ(shown(), (std::vector<DragPicPtr> { first, second }));
+    EXPECT_EQ(std::count(canvas->mPics->begin(), canvas->mPics->end(), zoneCopy), 0);
+    EXPECT_EQ(window->Title(), "Quillmere  -  [Untitled]  -  MyProjectName: Top Level");
+    qmtest::grab(window);
+}
