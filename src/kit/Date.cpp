@@ -122,12 +122,31 @@ void Date::setFields(std::int64_t y, std::int64_t m, std::int64_t d, std::int64_
     total_ = static_cast<double>(daysFromCivil(y, m, d) * kSecondsPerDay + hh * 3600 + mm * 60 + ss);
 }
 
-int Date::Year() const { int y, m, d, h, mi, s; fields(y, m, d, h, mi, s); return y; }
-int Date::Month() const { int y, m, d, h, mi, s; fields(y, m, d, h, mi, s); return m; }
-int Date::Day() const { int y, m, d, h, mi, s; fields(y, m, d, h, mi, s); return d; }
-int Date::Hour() const { int y, m, d, h, mi, s; fields(y, m, d, h, mi, s); return h; }
-int Date::Minute() const { int y, m, d, h, mi, s; fields(y, m, d, h, mi, s); return mi; }
-int Date::Second() const { int y, m, d, h, mi, s; fields(y, m, d, h, mi, s); return s; }
+namespace {
+enum Field { kYear, kMonth, kDay, kHour, kMinute, kSecond };
+} // namespace
+
+int Date::field(int which) const
+{
+    int f[6];
+    fields(f[0], f[1], f[2], f[3], f[4], f[5]);
+    return f[which];
+}
+
+void Date::setField(int which, int value)
+{
+    int f[6];
+    fields(f[0], f[1], f[2], f[3], f[4], f[5]);
+    f[which] = value;
+    setFields(f[0], f[1], f[2], f[3], f[4], f[5]);
+}
+
+int Date::Year() const { return field(kYear); }
+int Date::Month() const { return field(kMonth); }
+int Date::Day() const { return field(kDay); }
+int Date::Hour() const { return field(kHour); }
+int Date::Minute() const { return field(kMinute); }
+int Date::Second() const { return field(kSecond); }
 
 int Date::DayOfWeek() const
 {
@@ -141,47 +160,12 @@ int Date::DayOfYear() const
     return static_cast<int>(DayNumber() - daysFromCivil(Year(), 1, 1) + 1);
 }
 
-void Date::SetYear(int year)
-{
-    int y, m, d, h, mi, s;
-    fields(y, m, d, h, mi, s);
-    setFields(year, m, d, h, mi, s);
-}
-
-void Date::SetMonth(int month)
-{
-    int y, m, d, h, mi, s;
-    fields(y, m, d, h, mi, s);
-    setFields(y, month, d, h, mi, s);
-}
-
-void Date::SetDay(int day)
-{
-    int y, m, d, h, mi, s;
-    fields(y, m, d, h, mi, s);
-    setFields(y, m, day, h, mi, s);
-}
-
-void Date::SetHour(int hour)
-{
-    int y, m, d, h, mi, s;
-    fields(y, m, d, h, mi, s);
-    setFields(y, m, d, hour, mi, s);
-}
-
-void Date::SetMinute(int minute)
-{
-    int y, m, d, h, mi, s;
-    fields(y, m, d, h, mi, s);
-    setFields(y, m, d, h, minute, s);
-}
-
-void Date::SetSecond(int second)
-{
-    int y, m, d, h, mi, s;
-    fields(y, m, d, h, mi, s);
-    setFields(y, m, d, h, mi, second);
-}
+void Date::SetYear(int year) { setField(kYear, year); }
+void Date::SetMonth(int month) { setField(kMonth, month); }
+void Date::SetDay(int day) { setField(kDay, day); }
+void Date::SetHour(int hour) { setField(kHour, hour); }
+void Date::SetMinute(int minute) { setField(kMinute, minute); }
+void Date::SetSecond(int second) { setField(kSecond, second); }
 
 QDate Date::toQDate() const
 {

@@ -72,6 +72,8 @@ public:
 
 private:
     void fields(int& y, int& m, int& d, int& hh, int& mm, int& ss) const;
+    int field(int which) const;
+    void setField(int which, int value);
     void setFields(std::int64_t y, std::int64_t m, std::int64_t d, std::int64_t hh, std::int64_t mm,
                    std::int64_t ss);
     double total_ = 0;

@@ -18,16 +18,21 @@ std::function<void(const TextDraw&)>& recorder()
     return r;
 }
 
-QPainter* begin(QPainter& p, QImage* target, const std::optional<QRect>& clip)
-{
-    if (!target || target->isNull()) return nullptr;
-    if (!p.begin(target)) return nullptr;
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    if (clip) p.setClipRect(*clip);
-    return &p;
-}
-
 } // namespace
+
+template <class Step>
+void Graphics::paint(bool antialias, Step&& step)
+{
+    if (!target_ || target_->isNull()) return;
+    QPainter p;
+    if (!p.begin(target_)) return;
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    if (antialias) p.setRenderHint(QPainter::Antialiasing, true);
+    if (clip_) p.setClipRect(*clip_);
+    step(p);
+    p.end();
+    changed();
+}
 
 Graphics::Graphics(QImage* target) : target_(target) {}
 
@@ -81,127 +86,102 @@ void Graphics::changed()
 void Graphics::DrawString(const QString& text, double x, double y)
 {
     if (recorder()) recorder()(TextDraw{text, x, y, TextFont, TextSize, Bold, ForeColor});
-    QPainter p;
-    if (!begin(p, target_, clip_)) return;
-    p.setFont(font());
-    p.setPen(ForeColor);
-    p.drawText(QPointF(x, y), text);
-    p.end();
-    changed();
+    paint(false, [&](QPainter& p) {
+        p.setFont(font());
+        p.setPen(ForeColor);
+        p.drawText(QPointF(x, y), text);
+    });
 }
 
 void Graphics::DrawLine(double x1, double y1, double x2, double y2)
 {
-    QPainter p;
-    if (!begin(p, target_, clip_)) return;
-    p.setPen(QPen(ForeColor, std::max(PenWidth, PenHeight)));
-    p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
-    p.end();
-    changed();
+    paint(false, [&](QPainter& p) {
+        p.setPen(QPen(ForeColor, std::max(PenWidth, PenHeight)));
+        p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+    });
 }
 
 void Graphics::DrawRect(int x, int y, int w, int h)
 {
     if (w <= 0 || h <= 0) return;
-    QPainter p;
-    if (!begin(p, target_, clip_)) return;
-    const int pw = std::max(1, PenWidth);
-    for (int i = 0; i < pw && 2 * i < w && 2 * i < h; ++i) {
-        p.setPen(QPen(ForeColor, 1));
-        p.drawRect(x + i, y + i, w - 1 - 2 * i, h - 1 - 2 * i);
-    }
-    p.end();
-    changed();
+    paint(false, [&](QPainter& p) {
+        const int pw = std::max(1, PenWidth);
+        for (int i = 0; i < pw && 2 * i < w && 2 * i < h; ++i) {
+            p.setPen(QPen(ForeColor, 1));
+            p.drawRect(x + i, y + i, w - 1 - 2 * i, h - 1 - 2 * i);
+        }
+    });
 }
 
 void Graphics::FillRect(int x, int y, int w, int h)
 {
     if (w <= 0 || h <= 0) return;
-    QPainter p;
-    if (!begin(p, target_, clip_)) return;
-    p.fillRect(x, y, w, h, ForeColor);
-    p.end();
-    changed();
+    paint(false, [&](QPainter& p) {
+        p.fillRect(x, y, w, h, ForeColor);
+    });
 }
 
 void Graphics::DrawRoundRect(int x, int y, int w, int h, int ovalWidth, int ovalHeight)
 {
     if (w <= 0 || h <= 0) return;
-    QPainter p;
-    if (!begin(p, target_, clip_)) return;
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(ForeColor, std::max(1, PenWidth)));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(x + 0.5, y + 0.5, w - 1, h - 1), ovalWidth / 2.0, ovalHeight / 2.0);
-    p.end();
-    changed();
+    paint(true, [&](QPainter& p) {
+        p.setPen(QPen(ForeColor, std::max(1, PenWidth)));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(x + 0.5, y + 0.5, w - 1, h - 1), ovalWidth / 2.0, ovalHeight / 2.0);
+    });
 }
 
 void Graphics::FillRoundRect(int x, int y, int w, int h, int ovalWidth, int ovalHeight)
 {
     if (w <= 0 || h <= 0) return;
-    QPainter p;
-    if (!begin(p, target_, clip_)) return;
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ForeColor);
-    p.drawRoundedRect(QRectF(x, y, w, h), ovalWidth / 2.0, ovalHeight / 2.0);
-    p.end();
-    changed();
+    paint(true, [&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(ForeColor);
+        p.drawRoundedRect(QRectF(x, y, w, h), ovalWidth / 2.0, ovalHeight / 2.0);
+    });
 }
 
 void Graphics::DrawOval(int x, int y, int w, int h)
 {
     if (w <= 0 || h <= 0) return;
-    QPainter p;
-    if (!begin(p, target_, clip_)) return;
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(ForeColor, std::max(1, PenWidth)));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRectF(x + 0.5, y + 0.5, w - 1, h - 1));
-    p.end();
-    changed();
+    paint(true, [&](QPainter& p) {
+        p.setPen(QPen(ForeColor, std::max(1, PenWidth)));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(x + 0.5, y + 0.5, w - 1, h - 1));
+    });
 }
 
 void Graphics::FillOval(int x, int y, int w, int h)
 {
     if (w <= 0 || h <= 0) return;
-    QPainter p;
-    if (!begin(p, target_, clip_)) return;
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ForeColor);
-    p.drawEllipse(QRectF(x, y, w, h));
-    p.end();
-    changed();
+    paint(true, [&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(ForeColor);
+        p.drawEllipse(QRectF(x, y, w, h));
+    });
 }
 
 void Graphics::FillPolygon(const std::vector<QPointF>& points)
 {
     if (points.size() < 3) return;
-    QPainter p;
-    if (!begin(p, target_, clip_)) return;
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ForeColor);
-    p.drawPolygon(points.data(), static_cast<int>(points.size()));
-    p.end();
-    changed();
+    paint(true, [&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(ForeColor);
+        p.drawPolygon(points.data(), static_cast<int>(points.size()));
+    });
 }
 
 void Graphics::ClearRect(int x, int y, int w, int h)
 {
     if (w <= 0 || h <= 0) return;
-    QPainter p;
-    if (!begin(p, target_, clip_)) return;
-    if (target_->hasAlphaChannel()) {
-        p.setCompositionMode(QPainter::CompositionMode_Clear);
-        p.fillRect(x, y, w, h, Qt::transparent);
-    } else {
-        p.fillRect(x, y, w, h, Qt::white);
-    }
-    p.end();
-    changed();
+    paint(false, [&](QPainter& p) {
+        if (target_->hasAlphaChannel()) {
+            p.setCompositionMode(QPainter::CompositionMode_Clear);
+            p.fillRect(x, y, w, h, Qt::transparent);
+        } else {
+            p.fillRect(x, y, w, h, Qt::white);
+        }
+    });
 }
 
 void Graphics::DrawPicture(const Picture& picture, int x, int y)
@@ -219,22 +199,18 @@ void Graphics::DrawPicture(const Picture& picture, int x, int y, int w, int h, i
 void Graphics::DrawImage(const QImage& image, int x, int y)
 {
     if (image.isNull()) return;
-    QPainter p;
-    if (!begin(p, target_, clip_)) return;
-    p.drawImage(x, y, image);
-    p.end();
-    changed();
+    paint(false, [&](QPainter& p) {
+        p.drawImage(x, y, image);
+    });
 }
 
 void Graphics::DrawImage(const QImage& image, int x, int y, int w, int h, int sx, int sy, int sw, int sh)
 {
     if (image.isNull() || w <= 0 || h <= 0) return;
-    QPainter p;
-    if (!begin(p, target_, clip_)) return;
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p.drawImage(QRect(x, y, w, h), image, QRect(sx, sy, sw, sh));
-    p.end();
-    changed();
+    paint(false, [&](QPainter& p) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawImage(QRect(x, y, w, h), image, QRect(sx, sy, sw, sh));
+    });
 }
 
 QColor Graphics::Pixel(int x, int y) const

@@ -90,6 +90,10 @@ public:
 
 private:
     void changed();
+    // Runs one drawing step on the target with a painter set up for it (clip, text antialiasing,
+    // optionally shape antialiasing), then tells the owner the target changed.
+    template <class Step>
+    void paint(bool antialias, Step&& step);
     QImage* target_ = nullptr;
     std::function<void()> onChange_;
     std::optional<QRect> clip_;

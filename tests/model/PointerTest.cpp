@@ -160,8 +160,15 @@ TEST_F(PointerTest, DraggingARingNodeAroundReordersTheRing)
     EXPECT_TRUE(canvas->projmod);
     EXPECT_EQ(before[2]->cposition, 2);
     EXPECT_EQ(QPoint(before[2]->x, before[2]->y), QPoint(312, 492));
-    // Dragged far off the ring it leaves it, and the ring closes up.
-    drag(before[2], QPoint(150, 560));
+    // Dragged far off the ring it leaves it, and the ring closes up. Mid-way the screen shows the
+    // node where the pointer is, its line gone, and no trail behind it.
+    const DragPicPtr node = before[2];
+    press(QPoint(node->x, node->y));
+    move(QPoint(250, 520));
+    move(QPoint(150, 560));
+    const QImage mid = qmtest::grab(window, QStringLiteral("dragging"));
+    EXPECT_FALSE(node->BelongToCluster);
+    release(QPoint(150, 560));
     EXPECT_EQ(ring(), (std::vector<DragPicPtr> { before[0], before[1], before[3] }));
     EXPECT_EQ(before[2]->cposition, -1);
 }
