@@ -368,8 +368,9 @@ TEST_F(Editing, ACompletedProjectIsReopenedOnlyWhenTheUserAgrees)
     EXPECT_EQ(canvas->mPics, top[0]->mPics);
     EXPECT_FALSE(canvas->ReopenIt) << "the next sub-level asks again";
 
-    canvas->NavUp();
-    click(top[1]);
+    const DragPicPtr kid = add(QStringLiteral("Kid"), 100, 100, true);
+    canvas->RedrawCluster();
+    canvas->BringToFront(kid);
     canvas->AddSubTask();
     EXPECT_EQ(boxText(), messageText(7));
     answer("PushButton1");

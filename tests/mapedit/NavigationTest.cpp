@@ -133,9 +133,11 @@ TEST_F(Navigation, GoingDownDoesNothingOrExplainsWhy)
 
 TEST_F(Navigation, ClimbingOutOfALevelWithOnlyItsCentre)
 {
-    const auto top = ring({ "Plan", "Shed" });
+    const auto top = ring({ "Plan", "Shed", "Barn" });
     const DragPicPtr shed = top[1];
+    const DragPicPtr barn = top[2];
     subLevel(shed, {});
+    subLevel(barn, {});
     const DragPicPtr carried = add(QStringLiteral("Carried"), 740, 200, false);
     canvas->FullRedraw();
 
@@ -151,17 +153,17 @@ TEST_F(Navigation, ClimbingOutOfALevelWithOnlyItsCentre)
     qmtest::grab(window, QStringLiteral("up"));
 
     // Home from there: the clipboard node keeps the level, and goes up with the user.
-    doubleClick(shed);
+    doubleClick(barn);
     ASSERT_EQ(shown(), (std::vector<DragPicPtr> { carried }));
     canvas->NavHome();
     EXPECT_EQ(canvas->mPics->back(), carried);
     EXPECT_EQ(canvas->Highlit, nullptr);
-    EXPECT_EQ(shed->mPics->size(), 1u);
+    EXPECT_EQ(barn->mPics->size(), 1u);
 
     // Home from the level with nothing but its centre: the level is left through its owner, which
     // stays selected and looks it; the top level's clipboard nodes are taken out and put back on top.
     drag(carried, QPoint(450, 520));
-    doubleClick(shed);
+    doubleClick(barn);
     ASSERT_TRUE(shown().empty());
     auto fromFile = std::make_shared<DragPic>(); // as a project file may leave one, among the others
     fromFile->Text = QStringLiteral("From the file");
@@ -172,8 +174,8 @@ TEST_F(Navigation, ClimbingOutOfALevelWithOnlyItsCentre)
     canvas->NavHome();
     EXPECT_EQ(canvas->mPics, canvas->mSavedPics);
     EXPECT_TRUE(canvas->TaskList.empty());
-    EXPECT_EQ(canvas->Highlit, shed);
-    EXPECT_TRUE(looksSelected(shed));
+    EXPECT_EQ(canvas->Highlit, barn);
+    EXPECT_TRUE(looksSelected(barn));
     EXPECT_EQ(canvas->mPics->back(), fromFile);
     qmtest::grab(window, QStringLiteral("home"));
 }
