@@ -1,13 +1,12 @@
-#include "app/Window1.h"
+#include "app/App.h"
 
 #include <QApplication>
-#include <QFileInfo>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmere"));
     QApplication::setOrganizationName(QStringLiteral("Quillmere"));
-    Window1::instance();
+    App::instance().StartUp(QApplication::arguments());
     return QApplication::exec();
 }

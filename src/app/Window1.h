@@ -1,10 +1,29 @@
 #pragma once
-// The main window: the one document window that holds the project canvas.
+// The main window: the one document window that holds the project canvas, the toolbar of picture
+// buttons, the caption editor, the clipboard-area controls, the two task lists with their painted
+// headers, the view switch and the day timer.
+//
+// Its methods come from several parts of the program; each group is defined in its own folder.
 #include "kit/Window.h"
+#include "model/DragPic.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
 
 class DragCanvas;
+class QFrame;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QTreeWidget;
+struct GCdata;
 namespace kit {
+class Anchors;
 class Canvas;
 }
 
@@ -21,22 +40,184 @@ public:
     // The form's size.
     static constexpr int kFormWidth = 885;
     static constexpr int kFormHeight = 645;
+    // The form's size on screens narrower than 1024 pixels.
+    static constexpr int kCompactMinWidth = 784;
+    static constexpr int kCompactMinHeight = 484;
 
+    // --- The form (src/app/Window1.cpp), in creation order --------------------------------
     DragCanvas* Pad1 = nullptr;
+    QLineEdit* EField1 = nullptr;
+    kit::Canvas* Button1 = nullptr;
+    kit::Canvas* Button2 = nullptr;
+    kit::Canvas* Button3 = nullptr;
+    kit::Canvas* Button4 = nullptr;
+    kit::Canvas* Button5 = nullptr;
+    QFrame* Separator1 = nullptr;
+    kit::Canvas* Button6 = nullptr;
+    kit::Canvas* Button7 = nullptr;
+    kit::Canvas* Button8 = nullptr;
+    kit::Canvas* Button11 = nullptr;
+    kit::Canvas* Button12 = nullptr;
+    kit::Canvas* Button13 = nullptr;
+    kit::Canvas* Button14 = nullptr;
+    kit::Canvas* Button15 = nullptr;
+    kit::Canvas* Button16 = nullptr;
+    kit::Canvas* Button17 = nullptr;
     // The status face.
     kit::Canvas* Button18 = nullptr;
+    QFrame* Separator2 = nullptr;
+    kit::Canvas* ClipSateC = nullptr;
+    QLabel* ClipState = nullptr;
+    QLabel* StaticText2 = nullptr;
+    // Hidden and disabled: only ever the place the keyboard focus is moved to.
+    QPushButton* PushButton1 = nullptr;
+    QMenu* ContextualMenu1 = nullptr;
+    QMenu* ContextualMenu2 = nullptr;
+    // The day timer.
+    QTimer* Timer1 = nullptr;
+    kit::Canvas* Tag = nullptr;
+    kit::Canvas* Button19 = nullptr;
+    kit::Canvas* Canvas3 = nullptr;
+    kit::Canvas* Canvas4 = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QMenu* ContextualMenu4 = nullptr;
+    QMenu* ContextualMenu5 = nullptr;
+    QMenu* ContextualMenu6 = nullptr;
+    kit::Canvas* GmapButton = nullptr;
+    kit::Canvas* BrainStormButton = nullptr;
+    kit::Canvas* SyncButton = nullptr;
+    QMenu* ContextualMenu7 = nullptr;
+    QTreeWidget* LB1 = nullptr;
+    kit::Canvas* LBhd = nullptr;
+    QMenu* ContextualMenu8 = nullptr;
+    QLineEdit* LBEfield = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    kit::Canvas* Mode3 = nullptr;
+    kit::Canvas* Mode1 = nullptr;
+    kit::Canvas* Mode2 = nullptr;
+    QTreeWidget* LB2 = nullptr;
+    kit::Canvas* LBhd2 = nullptr;
+    QMenu* ContextualMenu9 = nullptr;
+    kit::Canvas* ActionButton = nullptr;
+    QMenu* ContextualMenu10 = nullptr;
+
+    // Places a control by form coordinates, also when it lies inside another control.
+    void MoveInForm(QWidget* control, int left, int top);
+    // A control's left and top edges in form coordinates.
+    QPoint FormPosition(const QWidget* control) const;
+    // The smallest form the user can size the window to.
+    void SetFormMinimumSize(int width, int height);
+    QSize FormMinimumSize() const;
+
+    // --- State (src/app/Window1.cpp) ------------------------------------------------------
+    // The day of the month the day timer compares with today's.
+    int Wday = 0;
     // The answer of the last message-window question (callers preset and read it).
     int MsgRes = 0;
-    // The in-place caption editor over a node of the canvas; hidden with width 0 while closed.
-    QLineEdit* EField1 = nullptr;
+    // The recipients changed since they were last written to the project's list file.
+    bool SaveList = false;
+    QStringList EmailNameList;
+    // The export chooser's last option: 1 project report, 2 current view.
+    int ExportSelection = 0;
+    bool BrainstormOn = false;
+    bool GmapWinOpen = false;
+    bool ReportOpen = false;
+    // The view shown: 0 map, 1 tree list, 2 Gantt list.
+    int viewmode = 0;
+    // The list cell whose date is edited through the date picker.
+    int LBrow = 0;
+    int LBcolumn = 0;
+    bool LBDateMode = false;
+    QString LBCellText;
 
+    // The task lists' own state (their headers, rows and date editing).
+    QStringList HeadingText = QStringList(8);
+    std::vector<int> Headingx = std::vector<int>(8, 0);
+    QStringList HeadingText2 = QStringList(8);
+    std::vector<int> Headingx2 = std::vector<int>(8, 0);
+    int Heading2Mode = 0;
+    QStringList strmonth = QStringList(13);
+    std::shared_ptr<::GCdata> GCdata;
+    std::vector<bool> Opened;
+    LevelPtr LBmpics;
+    QStringList sd = QStringList(41);
+    // The path from a list row's node up to its top-level ancestor, recorded when a list is left.
+    std::vector<DragPicPtr> nodelist;
+    int rowHeight = 0;
+    bool LBDateUpdateFlag = false;
+
+    // --- Start-up and close (src/app/Window1Startup.cpp) ----------------------------------
     // The canvas's open event: its size and the values its hit test and presses rely on.
     void Pad1_Open();
-    // The caption editor's keys: Return applies the text to the selected node, Escape drops it;
-    // both close the editor. Returns true when the key was handled.
+    // Asks whether to save a modified project (message 16) before it is replaced or closed:
+    // true to go on (saved, or not to be saved), false when the user cancelled.
+    bool AskToSaveChanges();
+
+    // --- Caption editor keys (src/app/Window1.cpp) ----------------------------------------
+    // Return applies the editor's text to the selected node, Escape drops it; both close the
+    // editor. Returns true when the key was handled.
     bool EField1_KeyDown(QKeyEvent* event);
+
+    // --- Resizing and the day timer (src/app/Window1Resize.cpp) ---------------------------
+    // Fits the canvas to the window and lays the level shown out again.
+    void ResizeLayout();
+    void Timer1_Action();
+
+    // --- View modes (src/app/ViewModes.cpp) -----------------------------------------------
+    void ModeSwitch(int mode);
+    void ModeCheck();
+    void DisableTbar(bool hide);
+    bool Mode1_MouseDown(int x, int y);
+    void Mode1_MouseEnter();
+    void Mode1_MouseUp(int x, int y);
+    bool Mode2_MouseDown(int x, int y);
+    void Mode2_MouseEnter();
+    void Mode2_MouseUp(int x, int y);
+    bool Mode3_MouseDown(int x, int y);
+    void Mode3_MouseEnter();
+    void Mode3_MouseUp(int x, int y);
+
+    // --- Project files: backup folder and recipient list (src/projectfile) -----------------
+    // Writes the recipients into the list file beside the project file when they changed.
+    void UpdateEmailList();
+    // Makes sure the folder "Backup" beside the program exists; true when it does.
+    bool CheckBackUp();
+    // Writes nothing: no copy of a project is kept in the backup folder.
+    void UpdateBackUp();
+
+    // --- Main window commands -------------------------------------------------------------
+    void FernLockOff();
+    void ImportFile();
+
+    // --- Task list views ------------------------------------------------------------------
+    void InitStrMonth();
+    void LBinit();
+    void LBinit2();
+    void LB2redraw();
+    void LBreset();
+    void LBreset2();
+    void NavClose();
+    void NavClose2();
 
 protected:
     void Event_Open() override;
+    bool Event_CancelClose() override;
+    void Event_Close() override;
+    void Event_Resized() override;
+    void Event_Activate() override;
+    // A press on the window's own surface, outside every control; always false.
+    bool Event_MouseDown(int x, int y);
+    void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildForm();
+    void openControls();
+    void CompactLayout();
+    // Picture of a view-switch button and the three at once.
+    void setModePictures(const char* map, const char* tree, const char* gantt);
+    // The mode buttons' shared handling.
+    void modeButtonEnter(kit::Canvas* button, const QString& tag);
+    void modeButtonUp(int mode);
+    kit::Anchors* anchors_ = nullptr;
 };

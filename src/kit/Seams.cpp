@@ -1,5 +1,7 @@
 #include "kit/Seams.h"
 
+#include "kit/FileTypeRegistry.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -34,7 +36,7 @@ QString realFileDialog(const FileDialogRequest& r)
     QString filter;
     for (const QString& t : r.fileTypes) {
         if (!filter.isEmpty()) filter += ";;";
-        filter += t;
+        filter += fileTypeFilter(t);
     }
     switch (r.kind) {
     case FileDialogRequest::Open:

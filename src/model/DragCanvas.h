@@ -4,6 +4,7 @@
 //
 // Its methods come from several parts of the program; each group is defined in its own folder.
 #include "kit/Canvas.h"
+#include "kit/Files.h"
 #include "kit/Picture.h"
 #include "model/DragPic.h"
 
@@ -149,6 +150,7 @@ public:
     bool UpdateNodeStatus(const DragPicPtr& node);
     // Turns the selected node back into a leaf and rolls up.
     void RemoveLink();
+    void UpdateTree();
 
     // --- Level navigation ------------------------------------------------------------------
     void NavDown();
@@ -156,7 +158,6 @@ public:
     void NavHome();
     // Makes the canvas a new, empty project; the clipboard-area nodes of the level shown stay.
     void Reset();
-    bool FTPproject = false; // the project was opened from the remote server
 
     // --- Clipboard carry -------------------------------------------------------------------
     // Loose nodes in the clipboard area travel with the canvas when it changes level: extracted
@@ -185,6 +186,8 @@ public:
     void ResetCircular();
     // Empties the focus-zone model (HS) down to its root.
     void ResetFocusZone();
+    void CBpicsExtract2();
+    void Updatedpxy(const DragPicPtr& node, int dx, int dy);
 
     // --- Node editing dialogs --------------------------------------------------------------
     // Opens the link properties dialog on the selection.
@@ -199,8 +202,39 @@ public:
     void DelPic();
     void DelPic2();
 
-    // --- Project files -------------------------------------------------------------------
+    // --- Project navigator -----------------------------------------------------------------
+    void ProjNavRefresh(const QString& file);
+
+    // --- Project files (src/projectfile) -------------------------------------------------
+    // Saves the project: 1 to its own file, 2 under a chosen name, 3 as a template, 4 as the
+    // temporary copy. SaveErr tells whether the file was written.
     void SaveProject(int mode);
+    void SaveProjectFile(int mode);
+    // The records of a level and, nested, of all its sub-levels.
+    void SavemPics(const CanvasLevel& level, kit::TextOutputStream& stream);
+    void SaveClearmPics(const CanvasLevel& level, kit::TextOutputStream& stream);
+    // The text shift of captions, notes and link paths in project files, and its inverse.
+    static QString Cx(const QString& text);
+    static QString Dx(const QString& text);
+    // Reads a project file into the top level (mSavedPics) and leaves the outcome in readerr,
+    // readerrnum and mstring. An empty path is no file.
+    void OpenProjectFile(const QString& file);
+    // Replace the project by one read from a file: chosen in the open dialog (or among the
+    // examples), handed over at launch, or just downloaded.
+    void OpenProject(bool examples);
+    void OpenDirect(const QString& file);
+    void OpenRProject(const QString& file);
+    bool readerr = false; // the last read met a fault or a newer version
+    int readerrnum = 0; // 1 read, 2 newer version, 0 damaged, 3 partly read (see ProjectReader.h)
+    bool FTPproject = false; // opened from a remote server: a plain save asks for a file
+    bool mLinkDetected = false; // a template save asked its hyperlink question
+    bool mSkipLinks = false; // ... and was told to leave link nodes out
+
+    // --- Status report content -------------------------------------------------------------
+    void SpInit();
+
+    // --- Report exports and CSV exchange ---------------------------------------------------
+    void OpenXProjectFile(const QString& file);
 
 protected:
     bool MouseDown(int x, int y) override { return Event_MouseDown(x, y); }

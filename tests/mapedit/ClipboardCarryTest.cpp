@@ -108,7 +108,7 @@ TEST_F(ClipboardCarry, NodesDroppedInTheClipboardAreaGoDownAndUpWithTheUser)
     EXPECT_EQ(at(spare), QPoint(680, 420));
     const QImage below = qmtest::grab(window, QStringLiteral("shed"));
     // The carried node is drawn where it was dropped (its grey card shows at its centre).
-    EXPECT_NE(below.pixelColor(10 + 740, 50 + 180), QColor(255, 255, 255));
+    EXPECT_NE(below.pixelColor(canvas->mapTo(window, QPoint(740, 180))), QColor(255, 255, 255));
 
     canvas->NavUp();
     EXPECT_EQ(canvas->mPics, canvas->mSavedPics);

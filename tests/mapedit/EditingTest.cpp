@@ -45,6 +45,7 @@ protected:
 
 TEST_F(Editing, ANewTaskIsCaptionedInPlaceAndDraggedOntoTheRing)
 {
+    canvas->resize(865, 585);
     const auto top = ring({ "Plan", "Build" });
     click(top[0]);
     ASSERT_EQ(canvas->Highlit, top[0]);
@@ -270,7 +271,7 @@ TEST_F(Editing, ARingNodeBecomesTheCentreOfANewLevel)
     const DragPicPtr centre = canvas->mPics->front();
     EXPECT_EQ(centre->parentNode(), design);
     EXPECT_EQ(centre->Text, "Design");
-    EXPECT_EQ(at(centre), QPoint(312, 292));
+    EXPECT_EQ(at(centre), QPoint(canvas->CentreX(), canvas->CentreY()));
     const kit::TextDraw* caption = nullptr;
     for (const kit::TextDraw& t : texts)
         if (t.text == "Design" && t.colour == QColor(255, 255, 255)) caption = &t;

@@ -1,7 +1,7 @@
 #pragma once
-// The map as a person uses it: the shown main window with its canvas (865 x 585, ring centre
-// (312, 292), clipboard area from x 680), real mouse and key events, a fixed clock, and the
-// message boxes answered by clicking their buttons.
+// The map as a person uses it: the shown main window with its canvas (865 pixels wide, the
+// clipboard area from x 680), real mouse and key events, a fixed clock, and the message boxes
+// answered by clicking their buttons.
 #include "app/Window1.h"
 #include "messages/MessageCatalogue.h"
 #include "messages/MsgWin.h"

@@ -337,6 +337,8 @@ TEST(MsgWin, AnswersReachTheCallerAfterShowModal)
 
 TEST(MsgWin, AFailedSaveKeepsTheQuestionOpen)
 {
+    // The project has no file yet: Yes asks for one, and the user cancels.
+    kit::seams().fileDialog = [](const kit::FileDialogRequest&) { return QString(); };
     for (int code : { 16, 20 }) {
         SCOPED_TRACE(code);
         DragCanvas* pad = Window1::instance().Pad1;
@@ -447,12 +449,13 @@ TEST(MsgWin, FirstButtonClosesTheTargetToo)
 TEST(MsgWin, ClosingGivesTheMainWindowTheKeyboard)
 {
     Window1& main = Window1::instance();
+    kit::seams().fileDialog = [](const kit::FileDialogRequest&) { return QString(); };
     for (const char* button : { "PushButton1", "PushButton2", "PushButton3" }) {
         SCOPED_TRACE(button);
         MsgWin& box = showCode(16);
         EXPECT_EQ(QApplication::activeWindow(), &box);
         click(&box, button);
-        // "Yes" saves; the save writes nothing yet, so answer "No" after it.
+        // "Yes" saves; the save dialog is cancelled, so answer "No" after it.
         if (MsgWin* still = MsgWin::existing()) click(still, "PushButton1");
         qmtest::processEvents();
         EXPECT_EQ(QApplication::activeWindow(), &main);

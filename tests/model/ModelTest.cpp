@@ -87,7 +87,7 @@ TEST(WindowTitle, NamesTheFileTheProjectAndTheLevel)
     EXPECT_TRUE(c.bringToFrontOnClick);
     EXPECT_EQ(c.StatusFlagButton, w.Button18);
     EXPECT_EQ(c.Width(), 865);
-    EXPECT_EQ(c.Height(), 585);
+    EXPECT_EQ(c.Height(), 546);
 
     c.PFileName = QStringLiteral("Plan.qmx");
     c.mSavedPics->front()->Text = QStringLiteral("House");

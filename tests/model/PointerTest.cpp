@@ -18,7 +18,14 @@ protected:
         CanvasTest::SetUp();
         qint64* clock = &ticks;
         kit::seams().ticks = [clock] { return *clock; };
+        openWindow();
+    }
+
+    // The main window made 40 pixels taller than its form, for a canvas of 865 x 585.
+    void openWindow()
+    {
         window = &Window1::instance();
+        window->setFormSize(Window1::kFormWidth, Window1::kFormHeight + 40);
         canvas = window->Pad1;
         qmtest::processEvents();
     }
@@ -78,8 +85,7 @@ TEST_F(PointerTest, ANodeJoinsTheRingWithin220PixelsOfTheCentre)
     for (const Case& k : { Case { 532, true }, Case { 533, false } }) {
         SCOPED_TRACE(k.dropX);
         qmtest::closeAllWindows();
-        window = &Window1::instance();
-        canvas = window->Pad1;
+        openWindow();
         ringOf(2);
         const DragPicPtr node = add(QStringLiteral("loose"), 150, 520, false);
         canvas->projmod = false;

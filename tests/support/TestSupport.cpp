@@ -1,5 +1,8 @@
 #include "support/TestSupport.h"
 
+#include "app/Window1.h"
+#include "model/DragCanvas.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -56,6 +59,8 @@ void processEvents(int rounds)
 
 void closeAllWindows()
 {
+    // The test is done with its windows: nobody is there to answer whether to save the project.
+    if (Window1* main = Window1::existing(); main && main->Pad1) main->Pad1->projmod = false;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->isVisible()) w->close();
     }

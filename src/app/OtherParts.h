@@ -1,0 +1,19 @@
+#pragma once
+// What the application shell brings up of other parts of the program: their windows and the
+// focus-zone model. Until a part is built its entry here does nothing (OtherPartsPending.cpp);
+// the part replaces the body with its own window.
+#include <QString>
+#include <memory>
+
+class FernlockSpace;
+
+// The splash window, with its title.
+void showSplashWindow(const QString& title);
+// The help centre, with its title.
+void showHelpCentre(const QString& title);
+// The about box, switched to its technical-support text.
+void showAboutSupport();
+// The export chooser, with its title.
+void showExportChooser(const QString& title);
+// A new, empty focus zone for the canvas.
+std::shared_ptr<FernlockSpace> newFernlockSpace();

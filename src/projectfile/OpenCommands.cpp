@@ -1,0 +1,140 @@
+// Replacing the project shown by one read from a file: chosen in the open dialog or among the
+// examples (OpenProject), handed over at launch (OpenDirect), or just downloaded (OpenRProject).
+// All three empty the canvas, read the file, show its top level and turn the read's outcome into a
+// message.
+#include "kit/Seams.h"
+#include "messages/MsgWin.h"
+#include "model/DragCanvas.h"
+#include "projectfile/ProjectFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+using namespace projectfile;
+
+enum class From { Dialog, Launch, Download };
+
+QString chooseProjectFile(bool examples)
+{
+    kit::FileDialogRequest request;
+    request.kind = kit::FileDialogRequest::Open;
+    request.fileTypes = QStringList { projectFileType() };
+    if (examples) {
+        request.title = QStringLiteral("Select an Example");
+        const QString folder = examplesFolder();
+        request.folder = QFileInfo(folder).isDir() ? folder : QDir::homePath();
+    }
+    return kit::fileDialog(request);
+}
+
+void open(DragCanvas& c, From from, bool examples, QString file)
+{
+    const bool quiet = from != From::Launch; // drawing suppressed while the project is replaced
+
+    if (quiet) c.NoDraw = true;
+    // A launch document may arrive while a project is shown: it too leaves the focus zone and lets
+    // go of the old tree, so that no member of the old zone stays in the new one.
+    if (c.FocusOn) {
+        c.NavHome();
+        c.FocusOn = false;
+    }
+    c.readerr = false;
+    c.readerrnum = 0;
+
+    if (from == From::Dialog) {
+        c.OpeningFile = true;
+        file = chooseProjectFile(examples);
+        c.Refresh();
+        c.OpeningFile = false;
+    }
+    if (file.isEmpty()) {
+        if (quiet) c.NoDraw = false;
+        return;
+    }
+    const QFileInfo info(file);
+
+    if (quiet) c.CBpicsExtract2();
+    c.DismissEfield();
+    c.ResetCircular();
+    emptyFocusZone(c);
+
+    c.mPics = newLevel();
+    c.mSavedPics = c.mPics;
+    c.TaskList.clear();
+    c.HighlitStack.clear();
+    c.mDragging.reset();
+    c.Highlit.reset();
+
+    c.OpenProjectFile(info.absoluteFilePath());
+
+    if (c.readerr && c.readerrnum == kReadDamaged) {
+        // Nothing of the file is shown, and it does not become the project's file.
+        c.Reset();
+        c.PFileName.clear();
+        c.PFilenameLong.clear();
+        MsgWin& box = MsgWin::instance();
+        box.SetTitle(QStringLiteral("Read Error"));
+        box.SetCode(from == From::Download ? 48 : 12);
+        if (quiet) c.NoDraw = false;
+        return;
+    }
+
+    if (c.readerrnum == kReadPartly) {
+        // Only part of the file could be read: saving it over the file would lose the rest, so the
+        // project has no file yet, and it has changes that no file holds.
+        c.PFileName.clear();
+        c.PFilenameLong.clear();
+        c.projmod = true;
+    } else {
+        c.PFileName = info.fileName();
+        c.PFilenameLong = info.absoluteFilePath();
+        if (from != From::Launch) c.projmod = false;
+    }
+
+    c.mPics = c.mSavedPics;
+    c.Updatexy(c.Width() - c.oldw, c.Height() - c.oldh);
+    if (quiet) c.CBpicsAdd();
+    c.TaskList.clear();
+
+    if (quiet) c.NoDraw = true;
+    c.UpdateTree();
+    if (quiet) {
+        c.NoDraw = false;
+        c.paintskip = false;
+    }
+
+    c.RedrawCluster();
+    c.FullRedraw();
+    c.UpdateWindowTitle();
+
+    if (c.readerr && c.readerrnum == kReadNewer) {
+        MsgWin& box = MsgWin::instance();
+        box.SetTitle(QStringLiteral("Warning"));
+        if (from == From::Launch) {
+            box.SetCode(13);
+        } else {
+            box.mstring = c.mstring;
+            box.SetCode(18);
+        }
+    }
+    if (from == From::Download) c.FTPproject = true;
+}
+
+} // namespace
+
+void DragCanvas::OpenProject(bool examples)
+{
+    open(*this, From::Dialog, examples, QString());
+}
+
+void DragCanvas::OpenDirect(const QString& file)
+{
+    open(*this, From::Launch, false, file);
+}
+
+void DragCanvas::OpenRProject(const QString& file)
+{
+    open(*this, From::Download, false, file);
+}

@@ -1,0 +1,187 @@
+// The example projects installed with the program are made by this writer: each is built here and
+// must equal the file in resources/Examples. Run with QM_WRITE_EXAMPLES=1 to write them afresh.
+#include "model/RingGeometry.h"
+#include "projectfile/ProjectFiles.h"
+#include "projectfile/ProjectFixture.h"
+#include "util/Module1.h"
+
+using namespace pftest;
+
+namespace {
+
+constexpr int W = 865;
+constexpr int H = 545;
+
+kit::DatePtr on(int m, int d, int y = 2027)
+{
+    return kit::Date::make(day(y, m, d));
+}
+
+struct Item {
+    Item(QString c, QString w, kit::DatePtr d, kit::DatePtr s, kit::DatePtr f = nullptr, int p = 0,
+        QString n = QString(), bool z = false)
+        : caption(std::move(c))
+        , word(std::move(w))
+        , due(std::move(d))
+        , start(std::move(s))
+        , finish(std::move(f))
+        , percent(p)
+        , notes(std::move(n))
+        , zone(z)
+    {
+    }
+    QString caption;
+    QString word;
+    kit::DatePtr due, start, finish;
+    int percent;
+    QString notes;
+    bool zone;
+};
+
+// A level: its centre (the twin of `owner`, or the project node) and ring nodes in ring order.
+LevelPtr level(const DragPicPtr& centre, const QList<Item>& items)
+{
+    LevelPtr l = newLevel();
+    const int cx = static_cast<int>((W - 240) * 0.5);
+    const int cy = static_cast<int>(H * 0.5);
+    centre->x = cx;
+    centre->y = cy;
+    centre->BelongToCluster = true;
+    centre->cangle = 360;
+    centre->cposition = 0;
+    l->push_back(centre);
+    const int n = static_cast<int>(items.size());
+    for (int j = 1; j <= n; ++j) {
+        const Item& it = items[j - 1];
+        const QPoint p = ring::place(W, H, n, j);
+        auto node = pftest::node(it.caption, p.x(), p.y(), true, it.word);
+        node->cangle = Module1::GetCangle(p.x(), p.y(), cx, cy);
+        node->cposition = j;
+        node->dateD = it.due;
+        node->dateS = it.start;
+        node->dateF = it.finish;
+        node->PDone = it.percent;
+        node->Done = it.word == u"green";
+        node->Notes = it.notes;
+        node->Fernlock = it.zone;
+        node->CentralNode = centre;
+        l->push_back(node);
+    }
+    return l;
+}
+
+// Gives a ring node its sub-level.
+void subLevel(const DragPicPtr& owner, const QList<Item>& items)
+{
+    auto twin = node(owner->Text, 0, 0, true, owner->status);
+    twin->dateD = owner->dateD;
+    twin->dateS = owner->dateS;
+    twin->dateF = owner->dateF;
+    twin->PDone = owner->PDone;
+    twin->Done = owner->Done;
+    twin->ParentNode = owner;
+    owner->mPics = level(twin, items);
+    owner->HasLink = true;
+}
+
+DragPicPtr link(const QString& caption, int x, int y, int type, const QString& path)
+{
+    auto n = node(caption, x, y, false);
+    n->isLink = true;
+    n->LinkType = type;
+    n->LinkPath = path;
+    return n;
+}
+
+LevelPtr garden()
+{
+    auto project = node(QStringLiteral("Vegetable Garden"), 0, 0, true, QStringLiteral("blue"));
+    project->dateD = on(5, 31);
+    project->dateS = on(3, 1);
+    project->PDone = 35;
+    project->Notes = QStringLiteral("A small plot behind the house: four beds and a compost bin.");
+    return level(project,
+        { { QStringLiteral("Dig the beds"), QStringLiteral("green"), on(3, 15), on(3, 1), on(3, 12), 100 },
+            { QStringLiteral("Buy seeds"), QStringLiteral("blue"), on(3, 31), on(3, 10), nullptr, 50,
+                QStringLiteral("Carrots, beans, lettuce, tomatoes.") },
+            { QStringLiteral("Sow and plant"), QStringLiteral("grey"), on(5, 15), on(4, 15) },
+            { QStringLiteral("Build a compost bin"), QStringLiteral("grey"), on(5, 31), on(5, 1) } });
+}
+
+LevelPtr launch()
+{
+    auto project = node(QStringLiteral("Product Launch"), 0, 0, true, QStringLiteral("blue"));
+    project->dateD = on(9, 30);
+    project->dateS = on(1, 11);
+    project->PDone = 30;
+    project->Notes = QStringLiteral("Launch of the new app version.\nSub-goals hold the details; the focus "
+                                    "zone holds this week's tasks.");
+    LevelPtr top = level(project,
+        { { QStringLiteral("Research"), QStringLiteral("green"), on(2, 26), on(1, 11), on(2, 24), 100 },
+            { QStringLiteral("Design"), QStringLiteral("blue"), on(4, 30), on(2, 15), nullptr, 60 },
+            { QStringLiteral("Development"), QStringLiteral("blue"), on(7, 30), on(3, 1), nullptr, 25 },
+            { QStringLiteral("Marketing"), QStringLiteral("grey"), on(9, 15), on(6, 1) },
+            { QStringLiteral("Launch day"), QStringLiteral("grey"), on(9, 30), on(9, 30) } });
+    subLevel(top->at(1),
+        { { QStringLiteral("Sketches"), QStringLiteral("green"), on(3, 15), on(2, 15), on(3, 12), 100 },
+            { QStringLiteral("Style guide"), QStringLiteral("blue"), on(4, 10), on(3, 15), nullptr, 40,
+                QStringLiteral("Colours and type from the brand book.") },
+            { QStringLiteral("User tests"), QStringLiteral("grey"), on(4, 30), on(4, 15), nullptr, 0,
+                QString(), true } });
+    subLevel(top->at(3),
+        { { QStringLiteral("Backend"), QStringLiteral("blue"), on(6, 30), on(3, 1), nullptr, 30 },
+            { QStringLiteral("Mobile app"), QStringLiteral("blue"), on(7, 30), on(3, 15), nullptr, 20 } });
+    subLevel(top->at(3)->mPics->at(1),
+        { { QStringLiteral("Login screen"), QStringLiteral("blue"), on(4, 15), on(3, 15), nullptr, 80,
+              QString(), true },
+            { QStringLiteral("Offline mode"), QStringLiteral("grey"), on(6, 30), on(5, 1) },
+            { QStringLiteral("Store listing"), QStringLiteral("grey"), on(7, 30), on(7, 1), nullptr, 0,
+                QStringLiteral("Screenshots in three sizes.") } });
+    subLevel(top->at(4),
+        { { QStringLiteral("Press release"), QStringLiteral("grey"), on(9, 1), on(8, 15) },
+            { QStringLiteral("Newsletter"), QStringLiteral("grey"), on(9, 15), on(9, 1), nullptr, 0,
+                QString(), true } });
+    top->at(4)->mPics->push_back(
+        link(QStringLiteral("Press contacts"), 560, 470, 2, QStringLiteral("press@example.org")));
+    top->push_back(
+        link(QStringLiteral("Project site"), 80, 470, 1, QStringLiteral("https://example.org/launch")));
+    top->push_back(
+        link(QStringLiteral("Budget sheet"), 200, 490, 3, QStringLiteral("~/Documents/launch-budget.ods")));
+    auto idea = node(QStringLiteral("Idea: beta group"), 540, 80, false);
+    idea->cangle = -1;
+    idea->Notes = QStringLiteral("Not placed yet: drag onto the ring to make it a goal.");
+    top->push_back(idea);
+    return top;
+}
+
+class Examples : public ProjectTest { };
+
+} // namespace
+
+TEST_F(Examples, TheInstalledExamplesAreThisWritersFiles)
+{
+    const struct {
+        const char* name;
+        LevelPtr (*build)();
+    } examples[] = { { "Garden.qmx", garden }, { "Product Launch.qmx", launch } };
+    const bool rewrite = qEnvironmentVariableIntValue("QM_WRITE_EXAMPLES") == 1;
+    const QString folder = QStringLiteral(QM_SOURCE_DIR "/resources/Examples");
+    for (const auto& e : examples) {
+        make(W, H);
+        setProject(e.build());
+        const QString written = path(QString::fromLatin1(e.name));
+        saveAs(written);
+        ASSERT_FALSE(canvas->SaveErr);
+        const QString installed = folder + QLatin1Char('/') + QLatin1StringView(e.name);
+        if (rewrite) {
+            QDir().mkpath(folder);
+            ASSERT_TRUE(writeBytes(installed, readBytes(written)));
+        }
+        EXPECT_EQ(readBytes(installed), readBytes(written)) << e.name;
+
+        make(W, H);
+        read(installed);
+        EXPECT_FALSE(canvas->readerr) << e.name;
+        expectSameTree(*e.build(), *canvas->mSavedPics);
+    }
+}

@@ -1,0 +1,271 @@
+// Reading project files: the known project, the header test, every version's layout, and files
+// that are damaged, cut short or not project files at all.
+#include "projectfile/ProjectFiles.h"
+#include "projectfile/ProjectFixture.h"
+#include "projectfile/ProjectFormat.h"
+
+#include <QElapsedTimer>
+
+using namespace pftest;
+
+namespace {
+
+class ProjectReader : public ProjectTest {
+protected:
+    // Reads the text as a file.
+    void readText(const QString& text) { read(fixture(QStringLiteral("t.qmx"), text.toUtf8())); }
+
+    QStringList website() const { return kit::splitLines(QString::fromUtf8(websiteFile())); }
+};
+
+const QString kEnd = QStringLiteral("RW5kT2ZQcm9qZWN0RmlsZQ==");
+
+// A record of the layout of version 1.7 (or of older versions when told which lines to keep).
+QStringList record(const QString& caption, const QString& word = QStringLiteral("Z3JleQ=="), bool ring = true,
+    const QString& done = QStringLiteral("0"), const QString& subFlag = QStringLiteral("0"))
+{
+    return { ring ? "1" : "0", "90", "1", "512", "272", word, "-1", "-1", "-1", done, "0", caption,
+        "MFNvbWUgbm90ZXM=", subFlag, "MGh0dHBzOi8veC5vcmc=", "1", "0", "eeEnNn" };
+}
+
+QString file(const QString& version, const QList<QStringList>& parts, bool end = true)
+{
+    QStringList lines { QStringLiteral("qmxv") + version, "865", "545", "1410" };
+    for (const QStringList& p : parts)
+        lines += p;
+    if (end) lines << kEnd;
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+} // namespace
+
+TEST_F(ProjectReader, ReadsTheKnownProject)
+{
+    read(fixture(QStringLiteral("Website.qmx"), websiteFile()));
+    EXPECT_FALSE(canvas->readerr);
+    EXPECT_EQ(canvas->readerrnum, 1);
+    EXPECT_EQ(canvas->oldw, 865);
+    EXPECT_EQ(canvas->oldh, 545);
+    expectSameTree(*websiteProject(), *canvas->mSavedPics);
+    const CanvasLevel& top = *canvas->mSavedPics;
+    EXPECT_EQ(top[3]->statuscode, 10);
+    EXPECT_TRUE(top[2]->Fernlock);
+    // Level centres: cangle -1 and code 0 whatever their word; no pixels until their level is shown.
+    for (const DragPicPtr& c : { top[0], top[1]->mPics->at(0) }) {
+        EXPECT_EQ(c->cangle, -1);
+        EXPECT_EQ(c->statuscode, 0);
+    }
+    for (const DragPicPtr& n : top)
+        EXPECT_TRUE(n->image.isNull());
+}
+
+TEST_F(ProjectReader, HeaderTest)
+{
+    QStringList lines = website();
+    lines[0] = QStringLiteral("QMXV1.7");
+    readText(lines.join('\n'));
+    EXPECT_FALSE(canvas->readerr) << "capitals in the prefix";
+
+    const struct {
+        const char* width;
+        const char* height;
+        const char* check;
+        const char* version;
+    } rejected[] = { { "865", "545", "1411", "qmxv1.7" }, { "-5", "545", "540", "qmxv1.7" },
+        { "865", "-1", "864", "qmxv1.7" }, { "865", "545", "1410", "qmx1.7" }, { "865", "545", "1410", "" } };
+    for (const auto& r : rejected) {
+        lines = website();
+        lines[0] = QString::fromLatin1(r.version);
+        lines[1] = QString::fromLatin1(r.width);
+        lines[2] = QString::fromLatin1(r.height);
+        lines[3] = QString::fromLatin1(r.check);
+        readText(lines.join('\n'));
+        EXPECT_TRUE(canvas->readerr) << r.check;
+        EXPECT_EQ(canvas->readerrnum, 0) << r.check;
+        EXPECT_EQ(canvas->oldw, QByteArray(r.width).toInt()) << r.check;
+        EXPECT_EQ(canvas->oldh, QByteArray(r.height).toInt()) << r.check;
+        EXPECT_TRUE(canvas->mSavedPics->empty());
+    }
+
+    read(path(QStringLiteral("missing.qmx")));
+    EXPECT_TRUE(canvas->readerr);
+    read(dir.path());
+    EXPECT_TRUE(canvas->readerr) << "a folder";
+    canvas->readerr = false;
+    canvas->OpenProjectFile(QString());
+    EXPECT_FALSE(canvas->readerr) << "no file";
+    EXPECT_TRUE(canvas->mSavedPics->empty());
+}
+
+TEST_F(ProjectReader, NewerVersionsAreReadWithThisVersionsLayout)
+{
+    for (const char* v : { "1.8", "10", "1.75" }) {
+        QStringList lines = website();
+        lines[0] = QStringLiteral("qmxv") + QLatin1StringView(v);
+        readText(lines.join('\n'));
+        EXPECT_TRUE(canvas->readerr) << v;
+        EXPECT_EQ(canvas->readerrnum, 2) << v;
+        EXPECT_EQ(canvas->mstring, QString::fromLatin1(v));
+        expectSameTree(*websiteProject(), *canvas->mSavedPics);
+    }
+    QStringList lines = website();
+    lines[0] = QStringLiteral("qmxv1.70");
+    readText(lines.join('\n'));
+    EXPECT_FALSE(canvas->readerr);
+    EXPECT_EQ(canvas->mSavedPics->at(3)->LinkType, 1);
+}
+
+TEST_F(ProjectReader, OlderLayouts)
+{
+    // Version 1.4: thirteen lines, no notes, no record end.
+    readText(
+        QStringLiteral("qmxv1.4\n800\n600\n1400\n1\n360\n0\n280\n300\nZGVlcGJsdWU=\n-1\n-1\n-1\n0\n0\nOld "
+                       "plan\n0\n")
+        + kEnd + QLatin1Char('\n'));
+    EXPECT_FALSE(canvas->readerr);
+    EXPECT_EQ(canvas->readerrnum, 1);
+    ASSERT_EQ(canvas->mSavedPics->size(), 1u);
+    EXPECT_EQ(canvas->mSavedPics->at(0)->Text, QStringLiteral("Old plan"));
+
+    // 1.4 with a sub-level: the line after line 13 is examined for markers.
+    QStringList r14 = record("Top").mid(0, 12) << "1";
+    QStringList s14 = record("Sub").mid(0, 12) << "0";
+    readText(file("1.4", { r14, r14, { "SSXNNX" }, s14, s14, { "EENXX" } }));
+    EXPECT_FALSE(canvas->readerr);
+    ASSERT_EQ(canvas->mSavedPics->size(), 2u);
+    EXPECT_EQ(canvas->mSavedPics->at(1)->mPics->size(), 2u);
+    EXPECT_TRUE(canvas->mSavedPics->at(0)->Notes.isEmpty());
+
+    // Up to 1.67: line 14 then lines up to the record end; the first of them is the zone flag.
+    const auto old
+        = [](const QString& caption, const QStringList& tail) { return record(caption).mid(0, 14) + tail; };
+    readText(file("1.6",
+        { old("P", { "eeEnNn" }), old("zone", { "1", "eeEnNn" }), old("not", { "eeEnNn" }),
+            old("extra", { "0", "x", "y", "eeEnNn" }) }));
+    EXPECT_FALSE(canvas->readerr);
+    const CanvasLevel& top = *canvas->mSavedPics;
+    ASSERT_EQ(top.size(), 4u);
+    EXPECT_EQ(top[0]->Notes, QStringLiteral("Some notes"));
+    EXPECT_TRUE(top[1]->Fernlock);
+    EXPECT_FALSE(top[2]->Fernlock);
+    EXPECT_FALSE(top[3]->Fernlock);
+    EXPECT_FALSE(top[1]->isLink);
+
+    // 1.10 renders as 1.1: not newer, no notes, no link lines.
+    readText(file("1.10", { old("P", { "eeEnNn" }) }));
+    EXPECT_FALSE(canvas->readerr);
+    EXPECT_TRUE(canvas->mSavedPics->at(0)->Notes.isEmpty());
+
+    // 1.67 has no link lines, 1.68 has them.
+    readText(file("1.67", { old("P", { "MGh0dHBzOi8veC5vcmc=", "1", "0", "eeEnNn" }) }));
+    EXPECT_FALSE(canvas->mSavedPics->at(0)->isLink);
+    readText(file("1.68", { record("P"), record("L") }));
+    EXPECT_TRUE(canvas->mSavedPics->at(1)->isLink);
+    EXPECT_EQ(canvas->mSavedPics->at(1)->LinkPath, QStringLiteral("https://x.org"));
+}
+
+TEST_F(ProjectReader, RecordDetails)
+{
+    QStringList extra = record("extra line");
+    extra.insert(17, QStringLiteral("something newer"));
+    QStringList noLink = record("no link");
+    noLink[15] = QStringLiteral("0");
+    QStringList doneOdd = record("done", QStringLiteral("d2VpcmQ="), true, QStringLiteral("1"));
+    QStringList blockWithoutFlag = record("owner");
+    QStringList flagWithoutBlock = record("flag only", QStringLiteral("Z3JleQ=="), true, "0", "1");
+    readText(file("1.7",
+                 { record("P"), extra, noLink, doneOdd, flagWithoutBlock, blockWithoutFlag, { "SSXNNX" },
+                     record("twin", "cmVk"), record("child"), { "EENXX" } })
+        + QStringLiteral("anything\nafter the end\n"));
+    EXPECT_FALSE(canvas->readerr);
+    const CanvasLevel& top = *canvas->mSavedPics;
+    ASSERT_EQ(top.size(), 6u);
+    EXPECT_TRUE(top[1]->isLink) << "an extra line before the record end is skipped";
+    EXPECT_FALSE(top[2]->isLink);
+    EXPECT_TRUE(top[2]->LinkPath.isEmpty());
+    EXPECT_EQ(top[3]->status, QStringLiteral("green"));
+    EXPECT_TRUE(top[4]->HasLink);
+    EXPECT_TRUE(top[4]->mPics->empty());
+    EXPECT_FALSE(top[5]->HasLink);
+    ASSERT_EQ(top[5]->mPics->size(), 2u);
+    EXPECT_EQ(top[5]->mPics->at(0)->cangle, -1);
+    EXPECT_EQ(top[5]->mPics->at(0)->statuscode, 0);
+
+    // An open node with a word outside the table: the file counts as damaged, the node stays.
+    readText(file("1.7", { record("P"), record("odd", QStringLiteral("d2VpcmQ=")), record("after") }));
+    EXPECT_TRUE(canvas->readerr);
+    EXPECT_EQ(canvas->readerrnum, 0);
+    EXPECT_EQ(canvas->mSavedPics->size(), 3u);
+}
+
+TEST_F(ProjectReader, MisplacedSubLevelMarkers)
+{
+    // Straight after the header: no project node, nothing to show.
+    readText(file("1.7", { { "SSXNNX" }, record("P") }));
+    EXPECT_TRUE(canvas->readerr);
+    EXPECT_EQ(canvas->readerrnum, 0);
+    EXPECT_TRUE(canvas->mSavedPics->empty());
+    EXPECT_EQ(shownCode(), -1) << "the open command tells";
+
+    // After the project node: the user is told, and what was read is kept as read in part.
+    readText(file("1.7", { record("P"), record("A"), { "EENXX" }, record("B") }));
+    EXPECT_TRUE(canvas->readerr);
+    EXPECT_EQ(canvas->readerrnum, projectfile::kReadPartly);
+    EXPECT_EQ(canvas->mSavedPics->size(), 2u);
+    EXPECT_EQ(shownCode(), 19);
+    EXPECT_EQ(shownTitle(), QStringLiteral("Read Error"));
+    EXPECT_EQ(shownMessage(),
+        QStringLiteral("Project File seems to be corrupted. Some information might be lost."));
+}
+
+TEST_F(ProjectReader, BadInputEndsInDamageWithoutHangingOrCrashing)
+{
+    const QByteArray good = websiteFile();
+    const QStringList lines = website();
+    const auto cut = [&](int n) { return lines.mid(0, n).join('\n').toUtf8(); };
+    QByteArray deep = file("1.7", { record("P") }, false).toUtf8();
+    for (int i = 0; i < projectfile::kMaxDepth + 5; ++i)
+        deep += "SSXNNX\n" + record("d").join('\n').toUtf8() + '\n';
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        { "empty", QByteArray() },
+        { "inside the header", cut(2) },
+        { "inside the first record", cut(12) },
+        { "inside a later record", cut(30) },
+        { "inside a sub-level", cut(60) },
+        { "before a sub-level closes", cut(78) },
+        { "without the end marker", cut(114) },
+        { "a record without its end", cut(22).replace("eeEnNn", "nope") + "\n" + kEnd.toUtf8() },
+        { "the wrong end marker", cut(114) + "\nRW5kT2ZQcm9qZWN0RmlsZA==\n" },
+        { "the end marker in plain text", cut(114) + "\nEndOfProjectFile\n" },
+        { "an end marker inside a sub-level", cut(60) + "\n" + kEnd.toUtf8() },
+        { "garbage", QByteArray("qmxv1.7\nhello\nworld\n!!\n") },
+        { "binary", QByteArray::fromHex("00ff10fe7f80c0afdeadbeef0a0d0a00") + good.mid(0, 40) },
+        { "one long line", QByteArray(50 * 1024 * 1024, 'q') },
+        { "one long qmxv line", "qmxv" + QByteArray(50 * 1024 * 1024, '9') },
+        { "nesting too deep", deep + "EENXX\n" },
+        { "huge numbers", QByteArray("qmxv1.7\n1e300\n1e300\n1e300\n") + good.mid(good.indexOf("1\n360")) },
+    };
+    for (const auto& c : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        read(fixture(QStringLiteral("bad.qmx"), c.bytes));
+        EXPECT_TRUE(canvas->readerr) << c.what;
+        EXPECT_EQ(canvas->readerrnum, 0) << c.what;
+        EXPECT_LT(timer.elapsed(), 60000) << c.what;
+        dismissMessage();
+    }
+    // Line ends of other systems and a byte-order mark are fine.
+    QByteArray crlf = good;
+    crlf.replace("\n", "\r\n");
+    QByteArray cr = good;
+    cr.replace("\n", "\r");
+    for (const QByteArray& bytes : { crlf, cr, QByteArray("\xEF\xBB\xBF") + good }) {
+        read(fixture(QStringLiteral("ends.qmx"), bytes));
+        EXPECT_FALSE(canvas->readerr);
+        expectSameTree(*websiteProject(), *canvas->mSavedPics);
+    }
+}

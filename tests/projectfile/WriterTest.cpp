@@ -1,0 +1,180 @@
+// Writing projects: the exact file of a known project, the smallest file, nesting, and round trips
+// that keep every stored field of every node.
+#include "projectfile/ProjectFiles.h"
+#include "projectfile/ProjectFixture.h"
+#include "projectfile/ProjectFormat.h"
+
+using namespace pftest;
+
+namespace {
+
+class ProjectWriter : public ProjectTest { };
+
+// A project that uses every field: non-ASCII captions, notes, three dates with a time of day, done
+// and percent, links of all three kinds, focus-zone members, sub-levels five deep, loose nodes.
+LevelPtr everyField()
+{
+    LevelPtr top = newLevel();
+    auto project = node(QStringLiteral("Über-Projekt ✓ 日本"), 312, 272, true, QStringLiteral("yellow"));
+    project->cangle = 360;
+    project->dateD = kit::Date::make(day(2024, 6, 30));
+    project->dateS = kit::Date::make(day(2024, 1, 2));
+    project->PDone = 40;
+    project->Notes = QStringLiteral("Café – ü ✓\nline two\n\n") + QString(300, QLatin1Char('n'));
+    top->push_back(project);
+
+    DragPicPtr owner = node(QStringLiteral("Level 1 → down"), 512, 272, true, QStringLiteral("red"));
+    owner->cangle = 90;
+    owner->cposition = 1;
+    owner->dateD = kit::Date::make(day(2024, 2, 1));
+    owner->dateS = kit::Date::make(day(2024, 1, 5));
+    owner->dateF = kit::Date::make(day(2024, 2, 3) + 45296); // 12:34:56
+    owner->PDone = 10;
+    top->push_back(owner);
+    for (int depth = 2; depth <= 5; ++depth) {
+        DragPicPtr centre = twinOf(owner, 312, 272);
+        auto next = node(QStringLiteral("Level %1 ∂").arg(depth), 312, 72, true, QStringLiteral("blue"));
+        next->cangle = 360;
+        next->cposition = 1;
+        next->PDone = 20 * depth - 1;
+        next->dateD = kit::Date::make(day(2024, 5, depth));
+        owner->mPics->push_back(next);
+        auto done = node(QStringLiteral("done at %1").arg(depth), 112, 272, true, QStringLiteral("green"));
+        done->cangle = 270;
+        done->cposition = 2;
+        done->Done = true;
+        done->PDone = 100;
+        done->dateF = kit::Date::make(day(2024, 4, depth));
+        done->Fernlock = depth % 2 == 0;
+        owner->mPics->push_back(done);
+        auto loose = node(QStringLiteral("loose %1").arg(depth), 80 + depth, 480, false);
+        loose->cangle = 500;
+        loose->Notes = QStringLiteral("note %1").arg(depth);
+        owner->mPics->push_back(loose);
+        owner = next;
+    }
+    const struct {
+        const char* caption;
+        const char* path;
+        int type;
+    } links[] = { { "web", "https://example.org/a?b=c&d=é", 1 }, { "mail", "team@example.org", 2 },
+        { "file", "/home/user/Plans/Ünïcode file.pdf", 3 } };
+    int x = 300;
+    for (const auto& l : links) {
+        auto link = node(QString::fromLatin1(l.caption), x, 460, false);
+        link->isLink = true;
+        link->LinkPath = QString::fromUtf8(l.path);
+        link->LinkType = l.type;
+        top->push_back(link);
+        x += 120;
+    }
+    auto member = node(QStringLiteral("in the zone"), 112, 272, true, QStringLiteral("grey"));
+    member->cangle = 270;
+    member->cposition = 2;
+    member->Fernlock = true;
+    member->dateS = kit::Date::make(day(2024, 3, 20));
+    top->push_back(member);
+    auto clip = node(QStringLiteral("parked"), 865 - 100, 200, false);
+    clip->Notes = QStringLiteral("clipboard note");
+    top->push_back(clip);
+    return top;
+}
+
+} // namespace
+
+TEST_F(ProjectWriter, WritesTheKnownProjectLineForLine)
+{
+    setProject(websiteProject());
+    saveAs(path(QStringLiteral("Website.qmx")));
+    ASSERT_FALSE(canvas->SaveErr);
+    EXPECT_EQ(readBytes(path(QStringLiteral("Website.qmx"))), websiteFile());
+}
+
+TEST_F(ProjectWriter, AProjectNodeAloneGivesTwentyThreeLines)
+{
+    make(800, 600);
+    saveAs(path(QStringLiteral("one.qmx")));
+    const QStringList lines = linesOf(path(QStringLiteral("one.qmx")));
+    ASSERT_EQ(lines.size(), 23);
+    EXPECT_EQ(lines.mid(0, 4), (QStringList { "qmxv1.7", "800", "600", "1400" }));
+    EXPECT_EQ(lines[4 + 11], QStringLiteral("MyProjectName"));
+    EXPECT_EQ(lines[4 + 12], QStringLiteral("MA=="));
+    EXPECT_EQ(lines[4 + 13], QStringLiteral("0"));
+    EXPECT_EQ(lines[4 + 14], QStringLiteral("MA=="));
+    EXPECT_EQ(lines[4 + 17], QStringLiteral("eeEnNn"));
+    EXPECT_EQ(lines[22], QStringLiteral("RW5kT2ZQcm9qZWN0RmlsZQ=="));
+    for (int i : { 6, 7, 8 })
+        EXPECT_EQ(lines[4 + i], QStringLiteral("-1"));
+}
+
+TEST_F(ProjectWriter, NestedBlocksCloseTogetherAndEmptySubLevelsWriteNone)
+{
+    LevelPtr top = newLevel();
+    top->push_back(node(QStringLiteral("P"), 312, 272, true));
+    auto a = node(QStringLiteral("A"), 512, 272, true);
+    a->HasLink = true; // no sub-level holds a node: no block, whatever the flag says
+    top->push_back(a);
+    auto b = node(QStringLiteral("B"), 112, 272, true);
+    top->push_back(b);
+    twinOf(b, 312, 272);
+    auto c = node(QStringLiteral("C"), 512, 272, true);
+    b->mPics->push_back(c);
+    twinOf(c, 312, 272);
+    setProject(top);
+    saveAs(path(QStringLiteral("n.qmx")));
+    const QStringList lines = linesOf(path(QStringLiteral("n.qmx")));
+    // A's record: flag 0 and no block after it.
+    EXPECT_EQ(lines[4 + 18 + 13], QStringLiteral("0"));
+    EXPECT_EQ(lines[4 + 18 + 18], QStringLiteral("1")); // B's first line
+    EXPECT_EQ(lines.mid(lines.size() - 3), (QStringList { "EENXX", "EENXX", "RW5kT2ZQcm9qZWN0RmlsZQ==" }));
+    EXPECT_EQ(lines.count(QStringLiteral("SSXNNX")), 2);
+}
+
+TEST_F(ProjectWriter, RoundTripKeepsEveryFieldOfEveryNode)
+{
+    const LevelPtr original = everyField();
+    setProject(original);
+    const QString first = path(QStringLiteral("all.qmx"));
+    saveAs(first);
+    ASSERT_FALSE(canvas->SaveErr);
+
+    make(865, 545);
+    read(first);
+    EXPECT_FALSE(canvas->readerr);
+    EXPECT_EQ(canvas->readerrnum, 1);
+    expectSameTree(*original, *canvas->mSavedPics);
+
+    // What is derived from the file on reading.
+    const CanvasLevel& top = *canvas->mSavedPics;
+    EXPECT_EQ(top[0]->cangle, -1);
+    EXPECT_EQ(top[0]->statuscode, 0);
+    EXPECT_TRUE(top[1]->HasLink);
+    EXPECT_EQ(top[1]->mPics->at(0)->parentNode(), top[1]);
+    EXPECT_EQ(top[1]->mPics->at(1)->centralNode(), top[1]->mPics->at(0));
+    EXPECT_EQ(top[2]->statuscode, 10); // a grey link node
+
+    // Writing what was read gives the same file again.
+    setProject(canvas->mSavedPics);
+    const QString second = path(QStringLiteral("again.qmx"));
+    saveAs(second);
+    EXPECT_EQ(readBytes(second), readBytes(first));
+}
+
+TEST_F(ProjectWriter, CaptionsWithLineBreaksStillReadBack)
+{
+    LevelPtr top = newLevel();
+    top->push_back(node(QStringLiteral("Plan\nwith\r\nbreaks"), 312, 272, true));
+    auto t = node(QStringLiteral("tab\there"), 512, 272, true);
+    t->Notes = QStringLiteral("notes keep\ntheir lines");
+    top->push_back(t);
+    setProject(top);
+    saveAs(path(QStringLiteral("b.qmx")));
+    read(path(QStringLiteral("b.qmx")));
+    EXPECT_FALSE(canvas->readerr);
+    ASSERT_EQ(canvas->mSavedPics->size(), 2u);
+    EXPECT_EQ(canvas->mSavedPics->at(0)->Text, QStringLiteral("Plan with  breaks"));
+    EXPECT_EQ(canvas->mSavedPics->at(1)->Text, QStringLiteral("tab here"));
+    EXPECT_EQ(canvas->mSavedPics->at(1)->Notes, QStringLiteral("notes keep\ntheir lines"));
+    // The project in memory keeps its caption as it was.
+    EXPECT_EQ(top->at(0)->Text, QStringLiteral("Plan\nwith\r\nbreaks"));
+}
