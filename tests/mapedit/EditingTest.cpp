@@ -230,6 +230,9 @@ TEST_F(Editing, ReRenderingFollowsPercentDoneLinkPenAndFontSize)
     const DragPicPtr node = add(QStringLiteral("one two three four five six seven"), 150, 300, false);
     canvas->Highlit = node;
     std::vector<double> gaps;
+    struct LargeFontsOff {
+        ~LargeFontsOff() { App::instance().ldpi = 0; }
+    } restore;
     for (int ldpi : { 0, 1 }) {
         App::instance().ldpi = ldpi;
         recordTexts();
@@ -240,7 +243,6 @@ TEST_F(Editing, ReRenderingFollowsPercentDoneLinkPenAndFontSize)
         ASSERT_GE(ys.size(), 2u);
         gaps.push_back(ys[1] - ys[0]);
     }
-    App::instance().ldpi = 0;
     EXPECT_EQ(gaps[0] - gaps[1], 2);
 
     // No selection: nothing is drawn.
