@@ -22,9 +22,3 @@ void showExportChooser(const QString& title)
 {
     (void)title;
 }
-
-// FernlockSpace comes with the node operations and focus zone.
-std::shared_ptr<FernlockSpace> newFernlockSpace()
-{
-    return nullptr;
-}

@@ -144,13 +144,40 @@ public:
     void DismissEfield();
     void TextPicRefresh();
 
-    // --- Roll-up ---------------------------------------------------------------------------
+    // --- Status and date engine (src/status) ---------------------------------------------
+    // Rolls the status, dates and percent of each level on the path from the level shown up to the
+    // project node, then sets WarningFlag, the status face and JustCompleted.
     void UpdateUpLinks();
-    // The leaf date rule on one node; always false.
-    bool UpdateNodeStatus(const DragPicPtr& node);
-    // Turns the selected node back into a leaf and rolls up.
+    // The same roll-up while the focus zone is shown: from the level of the selected tree node up
+    // through its CentralNode and ParentNode links.
+    void UpdateUpLinks2();
+    // Copies a level centre's percent, done flag, status and dates (as values) to its twin one
+    // level up and redraws the twin.
+    void UpdatePnode(const DragPicPtr& centre, const DragPicPtr& twin);
+    // Redraws a level centre's picture (open or done card by its percent) and repaints it.
+    void UpdateZnode(const DragPicPtr& centre);
+    // When the selection is the centre of the sub-level shown, gives its twin its caption, date
+    // objects, done flag, percent and status.
+    void CheckParentUpdate();
+    // Makes the selected node a leaf again by dropping its sub-level, redraws it and rolls up.
     void RemoveLink();
+    // The whole-tree recompute after opening a project and at the change of day.
     void UpdateTree();
+    // One level of the whole-tree recompute and, depth first, every sub-level below its ring.
+    void UpdateCluster(const LevelPtr& level, const DragPicPtr& owner);
+    // The leaf date rule on one node (through the selection, which is put back). Always false.
+    bool UpdateNodeStatus(const DragPicPtr& node);
+    // The edit date rule on one node, then its focus-zone copy. Always false.
+    bool XnodeUpdate(const DragPicPtr& node);
+    // Moves a date in place by n days skipping weekends (unit 0), days (1), weeks (2) or months (3).
+    void AdjustDate(const kit::DatePtr& date, int n, int unit);
+    // Shifts the due dates (which 1), start dates (2) or both (3) of the node or of the tasks
+    // below it, and recomputes their statuses. `level` is not read: the node tells what to walk.
+    void AdjustTreeDate(const LevelPtr& level, const DragPicPtr& node, int n, int unit, int which);
+    // The date shift over one level and, depth first, its sub-levels; the owner takes the centre.
+    void AdjustClusterDate(const LevelPtr& level, const DragPicPtr& owner, int n, int unit, int which);
+    // Shows the status face for WarningFlag on the status button.
+    void ShowStatusFace();
 
     // --- Level navigation ------------------------------------------------------------------
     void NavDown();
@@ -179,13 +206,22 @@ public:
     void FollowLink();
     int LDHit(int x, int y);
     void NavUp(int level);
+    // The focus zone on the canvas (src/nodeops/FocusZone.cpp).
+    void CallAddToFocus();
+    void AddToFernlock();
     void ShowFernlock();
+    void Refresh2();
+    void RefreshBack();
     void RemovefromFernlock();
+    void W2UpdateFernlock();
     void CBpicsremoveFL();
+    // The zone model's copy-to-task exchange (the node itself when it is no copy), and emptying
+    // the zone down to its root, for the parts of the canvas that reach the zone only through it.
+    DragPicPtr FernlockUpdateDP(const DragPicPtr& node);
+    void ResetFocusZone();
+    // Taking sub-trees apart before their nodes are dropped (src/nodeops/TreeTeardown.cpp).
     void DelTree(const LevelPtr& level, const DragPicPtr& owner);
     void ResetCircular();
-    // Empties the focus-zone model (HS) down to its root.
-    void ResetFocusZone();
     void CBpicsExtract2();
     void Updatedpxy(const DragPicPtr& node, int dx, int dy);
 

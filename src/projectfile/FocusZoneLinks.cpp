@@ -1,20 +1,18 @@
-// The project files' two uses of the focus-zone model. Until the canvas has its focus-zone model
-// (FernlockSpace on DragCanvas::HS), a node read with its focus-zone flag keeps the flag on the
-// node alone and there is no zone to empty.
+// The project files' two uses of the focus-zone model (FernlockSpace on DragCanvas::HS).
 #include "model/DragCanvas.h"
+#include "nodeops/FernlockSpace.h"
 #include "projectfile/ProjectFiles.h"
 
 namespace projectfile {
 
 void addToFocusZone(DragCanvas& canvas, const DragPicPtr& node)
 {
-    (void)canvas;
-    (void)node;
+    if (canvas.HS) canvas.HS->Add(node);
 }
 
 void emptyFocusZone(DragCanvas& canvas)
 {
-    (void)canvas;
+    if (canvas.HS) canvas.HS->Reset();
 }
 
 } // namespace projectfile

@@ -263,7 +263,8 @@ void DragCanvas::SetStatus(const QString& word)
         }
     }
     if (kit::Picture* p = PictureToDraw(node)) nodepic::drawCaption(p->graphics(), node->Text);
-    if (!NoDraw) RefreshPic(node);
+    // A node of another level has nothing on the canvas to repaint.
+    if (!NoDraw && IsShown(node)) RefreshPic(node);
 }
 
 void DragCanvas::InitStatus(const DragPicPtr& node, const kit::Picture& picture)

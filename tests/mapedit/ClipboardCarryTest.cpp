@@ -2,33 +2,15 @@
 // focus zone is shown.
 #include "MapFixture.h"
 
+#include "nodeops/FernlockSpace.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
 namespace {
 
 class ClipboardCarry : public MapTest {
 protected:
-    // The focus zone's level: its root and one zone copy lying in the zone's clipboard area.
-    LevelPtr zone = newLevel();
-    DragPicPtr zoneCopy;
-
-    void makeZone()
-    {
-        auto root = std::make_shared<DragPic>();
-        root->image = kit::Picture(120, 120);
-        root->image.graphics().DrawPicture(pictures::named(QStringLiteral("Fernlock2")), 0, 0);
-        root->image.mask().graphics().DrawPicture(pictures::named(QStringLiteral("Fernlockmask")), 0, 0);
-        root->Text = QStringLiteral("Fernlock Zone");
-        root->x = 312;
-        root->y = 272;
-        root->BelongToCluster = true;
-        zone->push_back(root);
-        zoneCopy = std::make_shared<DragPic>();
-        zoneCopy->Text = QStringLiteral("Zone copy");
-        zoneCopy->status = QStringLiteral("grey");
-        zoneCopy->x = 760;
-        zoneCopy->y = 450;
-        zone->push_back(zoneCopy);
-    }
-
     // Focus mode starts as the main window starts it, then the zone is shown.
     void enterFocusMode()
     {
@@ -36,16 +18,7 @@ protected:
         canvas->ZoneOut = true;
         canvas->BackFromFocus = true;
         canvas->BringToFront(nullptr);
-        // Showing the zone: the level left is kept on the stack, its clipboard nodes are taken out
-        // and nothing appends them to the zone.
-        canvas->Highlit = canvas->mPics->front();
-        Task task { canvas->mPics, canvas->Highlit };
-        canvas->CBpicsExtract();
-        canvas->TaskList.push_back(task);
-        canvas->mPics = zone;
-        canvas->Highlit = nullptr;
-        canvas->RedrawCluster();
-        canvas->FullRedraw();
+        canvas->ShowFernlock();
     }
 
     // Focus mode ends as the main window ends it; the caller then moves the canvas.
@@ -53,6 +26,23 @@ protected:
     {
         canvas->FocusOn = false;
         canvas->BringToFront(nullptr);
+    }
+
+    // A task put into the focus zone as the "Add to Fernlock Zone" command puts it.
+    DragPicPtr zoneTask(const char* caption)
+    {
+        const DragPicPtr task = add(QString::fromUtf8(caption), 150, 480, false);
+        canvas->BringToFront(task);
+        canvas->CallAddToFocus();
+        canvas->BringToFront(nullptr);
+        return task;
+    }
+    DragPicPtr copyOf(const DragPicPtr& task) const
+    {
+        const FernlockSpace& zone = *canvas->HS;
+        for (size_t i = 1; i < zone.Fernlock.size(); ++i)
+            if (zone.Fernlock[i] == task) return zone.mSpics[i];
+        return nullptr;
     }
 };
 
@@ -122,22 +112,46 @@ TEST_F(ClipboardCarry, ParkedNodesWaitOutTheFocusZoneAndASaveInIt)
     ring({ "Plan", "Build" });
     const DragPicPtr first = add(QStringLiteral("Parked one"), 740, 150, false);
     const DragPicPtr second = add(QStringLiteral("Parked two"), 740, 300, false);
+    const DragPicPtr task = zoneTask("Water the beds");
     const LevelPtr topLevel = canvas->mPics;
-    makeZone();
+    ASSERT_NE(canvas->HS, nullptr);
 
     enterFocusMode();
-    EXPECT_EQ(canvas->mPics, zone);
+    ASSERT_EQ(canvas->mPics, canvas->HS->mpics);
     EXPECT_EQ(canvas->mClipBoard, (CanvasLevel { second, first }));
     EXPECT_TRUE(canvas->ClipBoardParked);
-    EXPECT_EQ(canvas->ParkedLevel, topLevel) << "a save writes the parked nodes with this level";
+    EXPECT_EQ(canvas->ParkedLevel, topLevel) << "the level the parked nodes belong to";
     EXPECT_EQ(std::count(topLevel->begin(), topLevel->end(), first), 0);
+    // A zone node dragged into the zone's clipboard area stays in the zone.
+    const DragPicPtr copy = copyOf(task);
+    ASSERT_NE(copy, nullptr);
+    drag(copy, QPoint(760, 420));
     qmtest::grab(window, QStringLiteral("zone"));
 
-    // A save made in the zone extracts and appends around its write: the zone's own clipboard node
-    // goes round on its own list and the parked ones stay parked.
+    // A save made in the zone writes the parked nodes and keeps them parked.
+    const QString folder
+        = QDir::temp().filePath(QStringLiteral("mapedit-%1").arg(QCoreApplication::applicationPid()));
+    QDir().mkpath(folder);
+    canvas->PFileName = QStringLiteral("garden.qmx");
+    canvas->PFilenameLong = folder + QStringLiteral("/garden.qmx");
+    canvas->SaveProject(1);
+    ASSERT_FALSE(canvas->SaveErr);
+    EXPECT_EQ(canvas->mClipBoard, (CanvasLevel { second, first }));
+    EXPECT_TRUE(canvas->ClipBoardParked);
+    DragCanvas reader;
+    reader.resize(canvas->size());
+    reader.OpenProjectFile(canvas->PFilenameLong);
+    QStringList saved;
+    for (const DragPicPtr& n : *reader.mSavedPics)
+        saved << n->Text;
+    EXPECT_TRUE(saved.contains(QStringLiteral("Parked one"))) << saved.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(saved.contains(QStringLiteral("Parked two")));
+    QDir(folder).removeRecursively();
+
+    // An extract and add made in the zone carry the zone's own clipboard node on their own list.
     canvas->CBpicsExtract();
     canvas->CBpicsAdd();
-    EXPECT_EQ(*zone, (CanvasLevel { zone->front(), zoneCopy }));
+    EXPECT_EQ(canvas->mPics->back(), copy);
     EXPECT_EQ(canvas->mClipBoard, (CanvasLevel { second, first }));
 
     leaveFocusMode();
@@ -145,7 +159,8 @@ TEST_F(ClipboardCarry, ParkedNodesWaitOutTheFocusZoneAndASaveInIt)
     EXPECT_EQ(canvas->mPics, topLevel);
     EXPECT_EQ(canvas->mPics->at(canvas->mPics->size() - 2), first);
     EXPECT_EQ(canvas->mPics->back(), second);
-    EXPECT_EQ(std::count(topLevel->begin(), topLevel->end(), zoneCopy), 0) << "zone nodes stay in the zone";
+    EXPECT_EQ(std::count(topLevel->begin(), topLevel->end(), copy), 0) << "zone nodes stay in the zone";
+    EXPECT_EQ(std::count(canvas->HS->mpics->begin(), canvas->HS->mpics->end(), copy), 1);
     EXPECT_FALSE(canvas->ZoneOut);
     EXPECT_FALSE(canvas->ClipBoardParked);
     EXPECT_EQ(canvas->ParkedLevel, nullptr);
@@ -162,8 +177,10 @@ TEST_F(ClipboardCarry, ANewProjectMadeInFocusModeKeepsTheParkedNodes)
     ring({ "Plan", "Build" });
     const DragPicPtr first = add(QStringLiteral("Parked one"), 740, 150, false);
     const DragPicPtr second = add(QStringLiteral("Parked two"), 740, 300, false);
-    makeZone();
+    const DragPicPtr task = zoneTask("Water the beds");
     enterFocusMode();
+    const DragPicPtr copy = copyOf(task);
+    drag(copy, QPoint(760, 420));
 
     canvas->Reset();
     EXPECT_FALSE(canvas->FocusOn);
@@ -171,7 +188,7 @@ TEST_F(ClipboardCarry, ANewProjectMadeInFocusModeKeepsTheParkedNodes)
     ASSERT_EQ(canvas->mPics->size(), 3u);
     EXPECT_EQ(canvas->mPics->front()->Text, "MyProjectName");
     EXPECT_EQ(shown(), (std::vector<DragPicPtr> { first, second }));
-    EXPECT_EQ(std::count(canvas->mPics->begin(), canvas->mPics->end(), zoneCopy), 0);
+    EXPECT_EQ(canvas->HS->mpics->size(), 1u) << "the zone holds its root only";
     EXPECT_EQ(window->Title(), "Quillmere  -  [Untitled]  -  MyProjectName: Top Level");
     qmtest::grab(window);
 }

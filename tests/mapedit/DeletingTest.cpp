@@ -2,6 +2,8 @@
 // main window.
 #include "MapFixture.h"
 
+#include "nodeops/FernlockSpace.h"
+
 namespace {
 
 class Deleting : public MapTest { };
@@ -17,9 +19,18 @@ TEST_F(Deleting, ASubTreeGoesOnlyWhenTheUserSaysYes)
     {
         const auto kids = subLevel(shed, { "Walls", "Roof" });
         walls = kids[0];
-        rafters = subLevel(kids[1], { "Rafters" })[0];
+        const DragPicPtr r = subLevel(kids[1], { "Rafters" })[0];
+        rafters = r;
+        // A project file may leave a node with sub-tasks in the focus zone, and one of its sub-tasks.
+        for (const DragPicPtr& member : { shed, r }) {
+            member->Fernlock = true;
+            canvas->HS->Add(member);
+        }
     }
-    shed->Fernlock = true;
+    const auto inZone = [this](const DragPicPtr& node) {
+        const CanvasLevel& tasks = canvas->HS->Fernlock;
+        return std::find(tasks.begin(), tasks.end(), node) != tasks.end();
+    };
     canvas->FullRedraw();
     click(shed);
     canvas->projmod = false;
@@ -35,6 +46,7 @@ TEST_F(Deleting, ASubTreeGoesOnlyWhenTheUserSaysYes)
     EXPECT_EQ(shown().size(), 3u);
     EXPECT_EQ(shed->mPics->size(), 3u);
     EXPECT_TRUE(shed->Fernlock) << "Cancel leaves it in the focus zone";
+    EXPECT_TRUE(inZone(shed));
     EXPECT_EQ(canvas->Highlit, shed);
     EXPECT_FALSE(canvas->projmod);
 
@@ -43,6 +55,7 @@ TEST_F(Deleting, ASubTreeGoesOnlyWhenTheUserSaysYes)
     EXPECT_EQ(MsgWin::existing(), nullptr) << "no congratulation: the project is not complete";
     EXPECT_EQ(shown(), (std::vector<DragPicPtr> { top[0], top[2] }));
     EXPECT_TRUE(shed->mPics->empty());
+    EXPECT_EQ(canvas->HS->Fernlock.size(), 1u) << "the zone keeps only its root";
     EXPECT_EQ(shed->centralNode(), nullptr);
     EXPECT_TRUE(canvas->projmod);
     // The node on top is selected now.

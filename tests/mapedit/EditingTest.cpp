@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "kit/Date.h"
+#include "nodeops/FernlockSpace.h"
 
 #include <QApplication>
 
@@ -382,9 +383,10 @@ TEST_F(Editing, ACompletedProjectIsReopenedOnlyWhenTheUserAgrees)
 TEST_F(Editing, AFocusZoneMemberIsRemindedBeforeTheNextCheck)
 {
     const DragPicPtr loose = add(QStringLiteral("In the zone"), 150, 150, false);
-    loose->Fernlock = true;
     canvas->FullRedraw();
     click(loose);
+    canvas->CallAddToFocus();
+    ASSERT_TRUE(loose->Fernlock);
     QString title;
     QString text;
     qmtest::whenModal([&](QWidget* w) {
@@ -400,4 +402,6 @@ TEST_F(Editing, AFocusZoneMemberIsRemindedBeforeTheNextCheck)
     EXPECT_EQ(boxText(), messageText(2)) << "then refused as a loose node";
     answer("PushButton1");
     EXPECT_TRUE(canvas->TaskList.empty());
+    EXPECT_FALSE(loose->Fernlock) << "it left the zone all the same";
+    EXPECT_EQ(canvas->HS->Fernlock.size(), 1u);
 }

@@ -1,0 +1,67 @@
+// The zone of a project read from a file: every node stored with its focus flag joins the zone,
+// and opening another project starts the zone again.
+#include "ZoneFixture.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray websiteFile()
+{
+    QFile f(QStringLiteral(QM_FIXTURES "/projectfile/website.qmx"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every text drawn while the guard lives.
+struct DrawnTexts {
+    QStringList texts;
+    DrawnTexts()
+    {
+        kit::Graphics::setTextRecorder([this](const kit::TextDraw& d) { texts << d.text; });
+    }
+    ~DrawnTexts() { kit::Graphics::setTextRecorder(nullptr); }
+};
+
+} // namespace
+
+TEST_F(ZoneTest, OpeningAProjectRebuildsTheZoneFromItsFlaggedNodes)
+{
+    DragCanvas& c = makeZoneCanvas();
+    const DragPicPtr old = add(QStringLiteral("Old task"), 100, 100, true);
+    c.RedrawCluster();
+    addToZone(old);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("Website.qmx"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_GT(f.write(websiteFile()), 0);
+    }
+    kit::seams().fileDialog = [file](const kit::FileDialogRequest&) { return file; };
+    c.OpenProject(false);
+    ASSERT_FALSE(c.readerr);
+
+    // "Build" is the one node of the file in the zone.
+    ASSERT_EQ(zone->Fernlock.size(), 2u);
+    const DragPicPtr build = zone->Fernlock[1];
+    EXPECT_EQ(build->Text, "Build");
+    EXPECT_TRUE(build->Fernlock);
+    EXPECT_EQ(build, c.mSavedPics->at(2));
+    const DragPicPtr copy = zone->mSpics[1];
+    EXPECT_EQ(copy->dateD, build->dateD);
+    EXPECT_EQ(*zone->mpics, (CanvasLevel { zone->mpics->front(), copy }));
+
+    // Shown, the copy is drawn from its data; an edit made on it reaches the node read.
+    DrawnTexts drawn;
+    enter();
+    EXPECT_TRUE(drawn.texts.contains(QStringLiteral("Build")));
+    EXPECT_EQ(copy->image.Width(), 110);
+    c.Highlit = copy;
+    copy->Text = QStringLiteral("Build the pages");
+    c.W2UpdateFernlock();
+    EXPECT_EQ(build->Text, "Build the pages");
+}

@@ -1,0 +1,111 @@
+// The whole-tree recompute: the leaf date rule on every ring node, codes lowered up the tree, the
+// owners given their centres, and the status face.
+#include "status/TreeBuilder.h"
+
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+using namespace statustest;
+
+namespace {
+
+class TreeRecompute : public StatusTest { };
+
+} // namespace
+
+TEST_F(TreeRecompute, LeafRuleGoesThroughTheSelectionAndKeepsWhatItDoesNotJudge)
+{
+    const DragPicPtr other = add(top(), "other", { "grey" });
+    const DragPicPtr late = add(top(), "late", { "blue", 0, -1 });
+    const DragPicPtr later = add(top(), "later", { "blue", 0, {}, 1 });
+    canvas->Highlit = other;
+    EXPECT_FALSE(canvas->UpdateNodeStatus(late));
+    EXPECT_FALSE(canvas->UpdateNodeStatus(later));
+    EXPECT_EQ(canvas->Highlit, other);
+    EXPECT_EQ(late->status, "red");
+    EXPECT_EQ(late->statuscode, 1);
+    // A start on a later day without a due date: word and code stay.
+    EXPECT_EQ(later->status, "blue");
+    EXPECT_EQ(later->statuscode, 3);
+}
+
+TEST_F(TreeRecompute, ARedTaskDeepDownReddensEveryCentreAndOwnerAbove)
+{
+    const DragPicPtr A = add(top(), "A", { "blue", 0, 9, -1 });
+    add(top(), "B", { "blue", 50, 5, -5 });
+    const LevelPtr aLevel = sub(A);
+    const DragPicPtr a1 = add(aLevel, "a1", { "blue", 0, 9, -1 });
+    const LevelPtr a1Level = sub(a1);
+    const DragPicPtr c = add(a1Level, "c", { "blue", 0, -1 });
+    add(a1Level, "d", { "green", 100, {}, {}, -2, true });
+    project()->status = QStringLiteral("blue");
+    project()->statuscode = 3;
+
+    canvas->UpdateTree();
+
+    EXPECT_EQ(c->status, "red");
+    for (const DragPicPtr& n : { a1Level->front(), a1, aLevel->front(), A, project() }) {
+        EXPECT_EQ(n->statuscode, 1) << n->Text.toStdString();
+        EXPECT_EQ(n->status, "red") << n->Text.toStdString();
+    }
+    // The owners take their centres' date objects.
+    EXPECT_EQ(a1->dateD, a1Level->front()->dateD);
+    EXPECT_EQ(A->dateD, aLevel->front()->dateD);
+    EXPECT_TRUE(canvas->WarningFlag);
+    EXPECT_TRUE(angry());
+    // The walk keeps the tree's links.
+    EXPECT_EQ(c->centralNode(), a1Level->front());
+    EXPECT_EQ(a1Level->front()->parentNode(), a1);
+}
+
+TEST_F(TreeRecompute, LooseSubTreesAndTheProjectNodesOwnDatesAreLeftOut)
+{
+    // An overdue task under a loose node is not visited.
+    const DragPicPtr loose = add(top(), "loose", { "blue", 0, {}, {}, {}, false, false });
+    const DragPicPtr hidden = add(sub(loose), "hidden", { "blue", 0, -5 });
+    // A node whose own dates make it yellow stays so over blue children.
+    const DragPicPtr owner = add(top(), "owner", { "blue", 0, 0 });
+    const LevelPtr level = sub(owner);
+    level->front()->dateD = owner->dateD;
+    add(level, "b1", { "grey", 60, 5, -5 });
+    add(level, "b2", { "grey", 60, 5, -5 });
+    // A link on the ring is visited and never lowers a code.
+    const DragPicPtr link = add(top(), "link", { "grey", 0, {}, {}, {}, false, true, true });
+    // The project node is judged only by its ring, never by its own (overdue) dates.
+    project()->status = QStringLiteral("blue");
+    project()->statuscode = 3;
+    project()->dateD = day(-3);
+    faceButton.setBackdrop(pictures::named(QStringLiteral("AngryFace")).composite());
+
+    canvas->UpdateTree();
+
+    EXPECT_EQ(hidden->status, "blue");
+    EXPECT_EQ(loose->status, "blue");
+    EXPECT_EQ(owner->status, "yellow");
+    EXPECT_EQ(owner->statuscode, 2);
+    for (size_t i = 1; i < level->size(); ++i)
+        EXPECT_EQ((*level)[i]->status, "blue");
+    EXPECT_EQ(link->statuscode, 10);
+    EXPECT_EQ(project()->status, "yellow");
+    EXPECT_EQ(project()->statuscode, 2);
+    EXPECT_FALSE(canvas->WarningFlag);
+    EXPECT_TRUE(happy());
+}
+
+TEST_F(TreeRecompute, NothingIsRepaintedWhileDrawingIsOff)
+{
+    const DragPicPtr t = add(top(), "t", { "blue", 0, -1 });
+    canvas->RedrawCluster();
+    canvas->FullRedraw();
+    const QImage before = canvas->mBuffer.image().copy();
+    canvas->NoDraw = true;
+    canvas->UpdateTree();
+    EXPECT_EQ(t->status, "red");
+    EXPECT_EQ(canvas->mBuffer.image(), before);
+
+    // With drawing on, the node's new picture reaches the buffer.
+    canvas->NoDraw = false;
+    t->dateD = day(0);
+    canvas->UpdateTree();
+    EXPECT_EQ(t->status, "yellow");
+    EXPECT_NE(canvas->mBuffer.image(), before);
+}
