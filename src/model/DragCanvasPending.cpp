@@ -38,16 +38,6 @@ void DragCanvas::CBpicsExtract() { }
 
 void DragCanvas::CBpicsAdd() { }
 
-// Collecting the clipboard area and moving a loose node come with the node operations.
-void DragCanvas::CBpicsExtract2() { }
-
-void DragCanvas::Updatedpxy(const DragPicPtr& node, int dx, int dy)
-{
-    (void)node;
-    (void)dx;
-    (void)dy;
-}
-
 // The project navigator's refresh after a save comes with the project navigator.
 void DragCanvas::ProjNavRefresh(const QString& file)
 {
@@ -57,21 +47,8 @@ void DragCanvas::ProjNavRefresh(const QString& file)
 // Going down into a sub-level comes with the level navigation.
 void DragCanvas::NavDown() { }
 
-// Link following, the level path's hit test and the climb come with the node operations.
-void DragCanvas::FollowLink() { }
-
-
-int DragCanvas::LDHit(int x, int y)
-{
-    (void)x;
-    (void)y;
-    return 0;
-}
-
-void DragCanvas::NavUp(int level)
-{
-    (void)level;
-}
+// The recurring-copy dialog comes with the node editing dialogs.
+void DragCanvas::OpenCloneWin() { }
 
 // The link properties dialog comes with the node editing dialogs.
 void DragCanvas::OpenLinkProperties() { }
