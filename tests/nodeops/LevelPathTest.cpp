@@ -4,6 +4,7 @@
 #include "ZoneFixture.h"
 
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using treehelp::giveSubLevel;
@@ -116,4 +117,38 @@ TEST_F(ZoneTest, NavDownTmodeGoesOnlyIntoASubLevel)
     EXPECT_EQ(c.TaskList[0].Node, loose);
     EXPECT_EQ(c.mPics, loose->mPics);
     EXPECT_EQ(c.Highlit, loose);
+}
+
+TEST_F(ZoneTest, ClimbByLabelCarriesOnlyTheClipboardAreaOfTheLevelShown)
+{
+    DragCanvas& c = makeZoneCanvas();
+    const DragPicPtr garden = add(QStringLiteral("Garden"), 583, 360, true);
+    const DragPicPtr beds = node(QStringLiteral("Beds"));
+    const DragPicPtr between = node(QStringLiteral("Parked between"), false);
+    between->x = 900;
+    between->y = 200;
+    giveSubLevel(garden, { beds, between });
+    const DragPicPtr parked = node(QStringLiteral("Parked here"), false);
+    parked->x = 900;
+    parked->y = 300;
+    giveSubLevel(beds, { node(QStringLiteral("Roses")), parked });
+    c.Highlit = garden;
+    c.NavDownTmode();
+    c.Highlit = beds;
+    c.NavDownTmode();
+    ASSERT_EQ(c.mPics, beds->mPics);
+    // The descent carried the node parked in between down too: it is parked back on that level.
+    std::erase(*c.mPics, between);
+    garden->mPics->push_back(between);
+    ASSERT_TRUE(c.IsShown(parked));
+
+    c.NavUp(1);
+
+    EXPECT_EQ(c.mPics, c.mSavedPics);
+    EXPECT_TRUE(c.IsShown(parked));
+    EXPECT_FALSE(c.IsShown(between));
+    EXPECT_NE(std::find(garden->mPics->begin(), garden->mPics->end(), between), garden->mPics->end());
+    EXPECT_EQ(std::count(beds->mPics->begin(), beds->mPics->end(), parked), 0);
+    // Roses keeps the level below Beds alive.
+    EXPECT_EQ(beds->mPics->size(), 2u);
 }
