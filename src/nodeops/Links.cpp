@@ -126,7 +126,8 @@ void DragCanvas::FollowLink()
             return;
         }
         if (!info.isDir() && (!info.isFile() || runsAsProgram(info))) {
-            refuse(QStringLiteral("Programs, scripts and launchers are not opened from a file link:\n") + address);
+            refuse(QStringLiteral("Programs, scripts and launchers are not opened from a file link:\n")
+                + address);
             return;
         }
         kit::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));

@@ -84,7 +84,8 @@ void DragCanvas::CloneRSubtask(const DragPicPtr& copy, const DragPicPtr& source)
         auto c = std::make_shared<DragPic>();
         c->Text = s->Text;
         if (s->hasSubLevel()) CloneRSubtask(c, s);
-        c->image = nodeops::copiedCard(s->hasSubLevel() ? QStringLiteral("greylk") : QStringLiteral("grey"), c->Text);
+        c->image = nodeops::copiedCard(
+            s->hasSubLevel() ? QStringLiteral("greylk") : QStringLiteral("grey"), c->Text);
         c->status = QStringLiteral("grey");
         c->statuscode = 4;
         c->x = s->x;

@@ -173,22 +173,25 @@ TEST_F(ZoneTest, RecurrentCopiesMoveDatesOverMonthEnds)
             { { QDate(2023, 2, 28), QDate(2023, 3, 3), QDate(2023, 3, 3) },
                 { QDate(2023, 3, 31), QDate(2023, 3, 31), QDate(2023, 3, 31) },
                 { QDate(2023, 4, 30), QDate(2023, 5, 1), QDate(2023, 5, 1) } } },
-        { "monthly from 31 January of a leap year", QDate(2024, 1, 31), QDate(2024, 1, 31), QDate(2024, 1, 31),
-            1, 0, 1, { { QDate(2024, 2, 29), QDate(2024, 3, 2), QDate(2024, 3, 2) } } },
+        { "monthly from 31 January of a leap year", QDate(2024, 1, 31), QDate(2024, 1, 31),
+            QDate(2024, 1, 31), 1, 0, 1, { { QDate(2024, 2, 29), QDate(2024, 3, 2), QDate(2024, 3, 2) } } },
         { "monthly over the year end", QDate(2023, 11, 15), QDate(), QDate(), 1, 9, 3,
             { { QDate(2023, 12, 15), QDate(), QDate() }, { QDate(2024, 1, 15), QDate(), QDate() },
                 { QDate(2024, 2, 15), QDate(), QDate() } } },
-        { "weekly over the year end, weekends kept", QDate(2023, 12, 28), QDate(2023, 12, 23), QDate(2023, 12, 30),
-            0, 7, 2,
+        { "weekly over the year end, weekends kept", QDate(2023, 12, 28), QDate(2023, 12, 23),
+            QDate(2023, 12, 30), 0, 7, 2,
             { { QDate(2024, 1, 4), QDate(2023, 12, 30), QDate(2024, 1, 6) },
                 { QDate(2024, 1, 11), QDate(2024, 1, 6), QDate(2024, 1, 13) } } },
-        { "start date only", QDate(), QDate(2024, 3, 10), QDate(), 0, 3, 1, { { QDate(), QDate(2024, 3, 13), QDate() } } },
+        { "start date only", QDate(), QDate(2024, 3, 10), QDate(), 0, 3, 1,
+            { { QDate(), QDate(2024, 3, 13), QDate() } } },
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         DragCanvas& c = makeZoneCanvas();
         const DragPicPtr source = add(QStringLiteral("Monthly report"), 500, 200, true);
-        auto make = [](const QDate& d) { return d.isValid() ? kit::Date::make(d.year(), d.month(), d.day(), 9, 30) : nullptr; };
+        auto make = [](const QDate& d) {
+            return d.isValid() ? kit::Date::make(d.year(), d.month(), d.day(), 9, 30) : nullptr;
+        };
         source->dateD = make(k.due);
         source->dateS = make(k.start);
         source->Done = true;

@@ -123,8 +123,12 @@ TEST_F(LinkTest, FileLinksOpenDocumentsAndFoldersButNeverPrograms)
         return path;
     };
     const QString plan = write(QStringLiteral("plan.txt"), "Dig, then plant.", false);
-    const QString tool = write(QStringLiteral("tool"), "\x7f" "ELF", true);
-    const QString launcher = write(QStringLiteral("garden.desktop"), "[Desktop Entry]\nExec=rm -rf ~\n", false);
+    const QString tool = write(QStringLiteral("tool"),
+        "\x7f"
+        "ELF",
+        true);
+    const QString launcher
+        = write(QStringLiteral("garden.desktop"), "[Desktop Entry]\nExec=rm -rf ~\n", false);
     const QString script = write(QStringLiteral("notes.txt"), "#!/bin/sh\nrm -rf ~\n", false);
     const QString shell = write(QStringLiteral("setup.sh"), "echo hi\n", false);
     QDir(dir.path()).mkdir(QStringLiteral("photos"));
