@@ -27,7 +27,6 @@ TEST_F(ZoneTest, GoalMapRowsCountLeavesAndLinkTheTree)
     const DragPicPtr bCentre = giveSubLevel(b, { b1, node(QStringLiteral("Loose B"), false), b2 });
     bCentre->ParentNode.reset();
     b1->CentralNode.reset();
-    const DragPicPtr empty = node(QStringLiteral("Empty"));
     giveSubLevel(cc, {}); // a sub-level with its centre only
 
     for (int run = 0; run < 2; ++run) {
@@ -45,5 +44,4 @@ TEST_F(ZoneTest, GoalMapRowsCountLeavesAndLinkTheTree)
         EXPECT_EQ(bCentre->parentNode(), b);
         EXPECT_EQ(a->centralNode(), c.mSavedPics->front());
     }
-    (void)empty;
 }
