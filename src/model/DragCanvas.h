@@ -7,6 +7,7 @@
 #include "kit/Files.h"
 #include "kit/Picture.h"
 #include "model/DragPic.h"
+#include "nodeops/Grow.h"
 
 #include <QPointer>
 #include <QString>
@@ -203,9 +204,41 @@ public:
     CanvasLevel mZoneClipBoard;
 
     // --- Node operations and focus zone ----------------------------------------------------
+    // Single copies (src/nodeops/Copies.cpp).
+    void Clone();
+    void CloneSubtask(const DragPicPtr& copy, const DragPicPtr& source);
+    void CloneLink();
+    // Link nodes (src/nodeops/Links.cpp).
+    void AddLink();
     void FollowLink();
+    // The level path and the silent descent of the task lists (src/nodeops/LevelPath.cpp).
     int LDHit(int x, int y);
     void NavUp(int level);
+    void NavDownTmode();
+    // Recurring copies (src/nodeops/RecurrentCopies.cpp).
+    void CloneDialog();
+    void CloneRecurrent(int mode, int interval, int ncopies);
+    void CloneRSubtask(const DragPicPtr& copy, const DragPicPtr& source);
+    // Opens the recurring-copy dialog; a stand-in until the node editing dialogs bring it.
+    void OpenCloneWin();
+    int rfmode = 0; // the recurrence of the run: 0 every rndays days, otherwise every month
+    int rndays = 0;
+    int rcopynumber = 0; // the copy being made, counting down to 1
+    // The clipboard area (src/nodeops/ClipboardOps.cpp).
+    void CBmoveLoose();
+    void CBclear();
+    // The goal map's rows (src/nodeops/GoalMapLevels.cpp).
+    void GenGmap();
+    void ParseLevel(const LevelPtr& level, const DragPicPtr& owner);
+    std::vector<Grow> Gvector; // one row per depth
+    int ylevel = 0; // depth of the level being walked
+    int nlevel = 0; // number of rows
+    int nleaves = 0; // number of leaf columns
+    // Quick tasks of the brainstorm window (src/nodeops/QuickTasks.cpp).
+    void AddQuickTask(const QString& caption);
+    void DockCluster();
+    DragPicPtr NewTask; // the last task made by a quick entry
+    bool DragEvent = false; // a node was docked into the ring
     // The focus zone on the canvas (src/nodeops/FocusZone.cpp).
     void CallAddToFocus();
     void AddToFernlock();

@@ -3,36 +3,14 @@
 #include "model/DragCanvas.h"
 #include "status/NodePictures.h"
 
-// Collecting the clipboard area and moving a loose node come with the node operations.
-void DragCanvas::CBpicsExtract2() { }
-
-void DragCanvas::Updatedpxy(const DragPicPtr& node, int dx, int dy)
-{
-    (void)node;
-    (void)dx;
-    (void)dy;
-}
-
 // The project navigator's refresh after a save comes with the project navigator.
 void DragCanvas::ProjNavRefresh(const QString& file)
 {
     (void)file;
 }
 
-// Link following, the level path's hit test and the climb come with the node operations.
-void DragCanvas::FollowLink() { }
-
-int DragCanvas::LDHit(int x, int y)
-{
-    (void)x;
-    (void)y;
-    return 0;
-}
-
-void DragCanvas::NavUp(int level)
-{
-    (void)level;
-}
+// The recurring-copy dialog comes with the node editing dialogs.
+void DragCanvas::OpenCloneWin() { }
 
 // The link properties dialog comes with the node editing dialogs.
 void DragCanvas::OpenLinkProperties() { }
