@@ -153,6 +153,11 @@ public:
     // true to go on (saved, or not to be saved), false when the user cancelled.
     bool AskToSaveChanges();
 
+    // --- Caption editor keys (src/app/Window1.cpp) ----------------------------------------
+    // Return applies the editor's text to the selected node, Escape drops it; both close the
+    // editor. Returns true when the key was handled.
+    bool EField1_KeyDown(QKeyEvent* event);
+
     // --- Resizing and the day timer (src/app/Window1Resize.cpp) ---------------------------
     // Fits the canvas to the window and lays the level shown out again.
     void ResizeLayout();
@@ -203,6 +208,7 @@ protected:
     // A press on the window's own surface, outside every control; always false.
     bool Event_MouseDown(int x, int y);
     void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildForm();

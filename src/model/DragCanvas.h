@@ -7,7 +7,9 @@
 #include "kit/Files.h"
 #include "kit/Picture.h"
 #include "model/DragPic.h"
+#include "nodeops/Grow.h"
 
+#include <QPointer>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -138,8 +140,9 @@ public:
     static bool ValidStatus(const QString& word);
 
     // --- Caption editing -----------------------------------------------------------------
+    // The in-place caption editor (the main window's), set before a command opens it.
+    QPointer<QLineEdit> TEfield;
     void DismissEfield();
-    QLineEdit* TEfield = nullptr; // the main window's caption editor, once handed over
     void TextPicRefresh();
 
     // --- Status and date engine (src/status) ---------------------------------------------
@@ -181,11 +184,61 @@ public:
     void NavDown();
     void NavUp();
     void NavHome();
+    // Makes the canvas a new, empty project; the clipboard-area nodes of the level shown stay.
+    void Reset();
+
+    // --- Clipboard carry -------------------------------------------------------------------
+    // Loose nodes in the clipboard area travel with the canvas when it changes level: extracted
+    // from the level left into mClipBoard, appended to the level reached.
+    //
+    // Showing the focus zone extracts without appending: the clipboard nodes of the level the zone
+    // was entered from are then parked in mClipBoard and belong to no level until focus mode ends
+    // and the first move out of the zone appends them to the level it reaches. While parked,
+    // ClipBoardParked is set and ParkedLevel is the level they were taken from (a save writes them
+    // with that level), and an extract/add pair made in the zone carries the zone's own
+    // clipboard-area nodes in mZoneClipBoard, so the parked nodes are never dropped.
+    void CBpicsExtract();
+    void CBpicsAdd();
+    bool ClipBoardParked = false;
+    LevelPtr ParkedLevel;
+    CanvasLevel mZoneClipBoard;
 
     // --- Node operations and focus zone ----------------------------------------------------
+    // Single copies (src/nodeops/Copies.cpp).
+    void Clone();
+    void CloneSubtask(const DragPicPtr& copy, const DragPicPtr& source);
+    void CloneLink();
+    // Link nodes (src/nodeops/Links.cpp).
+    void AddLink();
     void FollowLink();
+    // The level path and the silent descent of the task lists (src/nodeops/LevelPath.cpp).
     int LDHit(int x, int y);
     void NavUp(int level);
+    void NavDownTmode();
+    // Recurring copies (src/nodeops/RecurrentCopies.cpp).
+    void CloneDialog();
+    void CloneRecurrent(int mode, int interval, int ncopies);
+    void CloneRSubtask(const DragPicPtr& copy, const DragPicPtr& source);
+    // Opens the recurring-copy dialog; a stand-in until the node editing dialogs bring it.
+    void OpenCloneWin();
+    int rfmode = 0; // the recurrence of the run: 0 every rndays days, otherwise every month
+    int rndays = 0;
+    int rcopynumber = 0; // the copy being made, counting down to 1
+    // The clipboard area (src/nodeops/ClipboardOps.cpp).
+    void CBmoveLoose();
+    void CBclear();
+    // The goal map's rows (src/nodeops/GoalMapLevels.cpp).
+    void GenGmap();
+    void ParseLevel(const LevelPtr& level, const DragPicPtr& owner);
+    std::vector<Grow> Gvector; // one row per depth
+    int ylevel = 0; // depth of the level being walked
+    int nlevel = 0; // number of rows
+    int nleaves = 0; // number of leaf columns
+    // Quick tasks of the brainstorm window (src/nodeops/QuickTasks.cpp).
+    void AddQuickTask(const QString& caption);
+    void DockCluster();
+    DragPicPtr NewTask; // the last task made by a quick entry
+    bool DragEvent = false; // a node was docked into the ring
     // The focus zone on the canvas (src/nodeops/FocusZone.cpp).
     void CallAddToFocus();
     void AddToFernlock();
@@ -210,11 +263,13 @@ public:
     void OpenLinkProperties();
 
     // --- Editing (map editing) -----------------------------------------------------------
-    void DelPic2();
+    // Adding nodes and sub-levels (src/model/Editing.cpp).
+    void AddTask();
     void AddSubTask();
-    void CBpicsExtract();
-    void CBpicsAdd();
-    void Reset();
+    void InitNode(const QString& text);
+    // Deleting (src/model/Deleting.cpp).
+    void DelPic();
+    void DelPic2();
 
     // --- Project navigator -----------------------------------------------------------------
     void ProjNavRefresh(const QString& file);

@@ -1,0 +1,60 @@
+#include "nodeops/NodeOpsShared.h"
+
+#include "pictures/Pictures.h"
+#include "util/MEnhancedDrawString.h"
+
+namespace nodeops {
+
+QString outOfMemoryText()
+{
+    return QStringLiteral("Out of memory.  Please increase the RAM allocation to the IDE (or built app).");
+}
+
+kit::Picture newCard(const QString& pictureName, bool selected)
+{
+    kit::Picture p(110, 110);
+    if (p.isNull()) return p;
+    p.graphics().DrawPicture(pictures::named(pictureName), 0, 0);
+    kit::Graphics& m = p.mask().graphics();
+    m.ClearRect(0, 0, 110, 110);
+    m.DrawPicture(pictures::named(QStringLiteral("bmask")), 0, 0);
+    if (selected) m.DrawPicture(pictures::named(QStringLiteral("highlitmask")), 0, 0);
+    return p;
+}
+
+kit::Picture copiedCard(const QString& pictureName, const QString& caption)
+{
+    kit::Picture p(110, 110);
+    if (p.isNull()) return p;
+    kit::Graphics& g = p.graphics();
+    g.ForeColor = QColor(25, 255, 25);
+    g.FillRect(0, 0, 110, 110);
+    kit::Graphics& m = p.mask().graphics();
+    m.ClearRect(0, 0, 110, 110);
+    m.DrawPicture(pictures::named(QStringLiteral("bmask")), 0, 0);
+    g.DrawPicture(pictures::named(pictureName), 0, 0);
+    g.ForeColor = QColor(0, 0, 0);
+    MEnhancedDrawString::DrawString(g, caption, 5, 57, 100, 2, 40);
+    return p;
+}
+
+void setSelectedLook(DragCanvas& canvas, const DragPicPtr& node, bool selected)
+{
+    if (!node) return;
+    kit::Picture* p = canvas.PictureToDraw(node);
+    if (!p) return;
+    p->mask().graphics().DrawPicture(
+        pictures::named(selected ? QStringLiteral("highlitmask") : QStringLiteral("bmask")), 0, 0);
+}
+
+int newNodeX(int width)
+{
+    return static_cast<int>((width - 240) * 0.9);
+}
+
+int newNodeY(int height)
+{
+    return static_cast<int>(height * 0.12);
+}
+
+} // namespace nodeops

@@ -1,0 +1,111 @@
+// Recurring copies: the selected task copied several times, each copy with its whole sub-tree and
+// its dates moved one interval further than the copy before, stacked loose near the top right.
+#include "kit/Seams.h"
+#include "messages/MsgWin.h"
+#include "model/DragCanvas.h"
+#include "nodeops/NodeOpsShared.h"
+
+namespace {
+
+// A date of its own, equal to the source's and moved k intervals on; null when there is none.
+// Out-of-range fields carry over (day 32 into the next month, month 13 into the next year).
+// Only the top copy's due date is held to the last day of a shorter month.
+kit::DatePtr shifted(const kit::DatePtr& source, int mode, int days, int k, bool holdMonthEnd)
+{
+    if (!source) return nullptr;
+    kit::DatePtr d = kit::Date::make(source->TotalSeconds());
+    if (mode == 0) {
+        d->SetDay(d->Day() + k * days);
+    } else {
+        const int day = d->Day();
+        d->SetMonth(d->Month() + k);
+        if (holdMonthEnd && d->Day() != day) d->SetDay(0);
+    }
+    return d;
+}
+
+} // namespace
+
+void DragCanvas::CloneDialog()
+{
+    if (!Highlit) {
+        MsgWin::instance().SetCode(22);
+        return;
+    }
+    if (Highlit->isLink) {
+        MsgWin::instance().SetCode(36);
+        return;
+    }
+    OpenCloneWin();
+}
+
+void DragCanvas::CloneRecurrent(int mode, int interval, int ncopies)
+{
+    const DragPicPtr source = Highlit;
+    if (!source || ncopies < 1) return;
+    rfmode = mode;
+    rndays = interval;
+    const int x0 = static_cast<int>(Width() * 0.9 - 95);
+    const int y0 = static_cast<int>(Height() * 0.12 + 27);
+
+    for (int k = ncopies; k >= 1; --k) {
+        rcopynumber = k;
+        const kit::Picture picture = nodeops::newCard(QStringLiteral("grey"), false);
+        if (picture.isNull()) {
+            kit::alert(nodeops::outOfMemoryText());
+            return;
+        }
+        AddPicture(picture, x0, y0 + 5 * k, false);
+        const DragPicPtr copy = mPics->back();
+        copy->status = QStringLiteral("grey");
+        copy->statuscode = 4;
+        copy->Text = source->Text;
+        copy->dateD = shifted(source->dateD, rfmode, rndays, k, true);
+        copy->dateS = shifted(source->dateS, rfmode, rndays, k, false);
+        if (source->hasSubLevel()) CloneRSubtask(copy, source);
+
+        nodeops::setSelectedLook(*this, source, false);
+        RefreshPic(source);
+        Highlit = copy;
+        TextPicRefresh();
+        RepaintRect(x0 - 55, y0 + 5 * k - 55, 110, 110);
+        Highlit = source;
+    }
+
+    Highlit = mPics->back();
+    nodeops::setSelectedLook(*this, Highlit, true);
+    TextPicRefresh();
+}
+
+void DragCanvas::CloneRSubtask(const DragPicPtr& copy, const DragPicPtr& source)
+{
+    for (size_t i = 0; i < source->mPics->size(); ++i) {
+        const DragPicPtr s = source->mPics->at(i);
+        auto c = std::make_shared<DragPic>();
+        c->Text = s->Text;
+        if (s->hasSubLevel()) CloneRSubtask(c, s);
+        c->image = nodeops::copiedCard(
+            s->hasSubLevel() ? QStringLiteral("greylk") : QStringLiteral("grey"), c->Text);
+        c->status = QStringLiteral("grey");
+        c->statuscode = 4;
+        c->x = s->x;
+        c->y = s->y;
+        c->BelongToClipBoard = s->BelongToClipBoard;
+        c->BelongToCluster = s->BelongToCluster;
+        c->cangle = s->cangle;
+        c->cposition = s->cposition;
+        c->dateD = shifted(s->dateD, rfmode, rndays, rcopynumber, false);
+        c->dateS = shifted(s->dateS, rfmode, rndays, rcopynumber, false);
+        // The links back up that the roll-up follows from inside a copied level.
+        if (i == 0)
+            c->ParentNode = copy;
+        else if (c->BelongToCluster && !copy->mPics->empty())
+            c->CentralNode = copy->mPics->front();
+
+        const DragPicPtr selection = Highlit;
+        Highlit = c;
+        TextPicRefresh();
+        Highlit = selection;
+        copy->mPics->push_back(c);
+    }
+}
