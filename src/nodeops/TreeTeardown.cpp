@@ -32,4 +32,6 @@ void DragCanvas::ResetCircular()
         node->ParentNode.reset();
         mSavedPics->erase(mSavedPics->begin() + static_cast<std::ptrdiff_t>(i));
     }
+    // The goal map's rows hold nodes of the tree let go.
+    Gvector.clear();
 }

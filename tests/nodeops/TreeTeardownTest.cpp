@@ -99,8 +99,12 @@ TEST_F(ZoneTest, ResetCircularSparesOnlyTheClipboardAreaOfTheTopLevel)
     const DragPicPtr parkedKid = node(QStringLiteral("P1"));
     const DragPicPtr parkedCentre = giveSubLevel(parked, { parkedKid });
     const LevelPtr bLevel = b->mPics;
+    c.GenGmap();
+    ASSERT_FALSE(c.Gvector.empty());
 
     c.ResetCircular();
+
+    EXPECT_TRUE(c.Gvector.empty()) << "the goal map's rows held nodes of the old tree";
 
     EXPECT_EQ(*c.mSavedPics, (CanvasLevel { edge, parked }));
     EXPECT_EQ(c.mSavedPics, c.mPics) << "emptied in place";

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -99,15 +100,13 @@ TEST(ZoneWindow, ZoneLevelShowsTheCopiesAroundItsRoot)
     const QColor disc = shot.pixelColor(centre * shot.devicePixelRatio());
     EXPECT_GT(disc.blue(), disc.green() + 40) << disc.name().toStdString();
 
-    // Back on the project level the tasks carry their focus marks.
+    // Leaving by the zone button: focus mode off, then one level up. The tasks carry their focus
+    // marks, and the node parked in the clipboard area is back.
     c.FocusOn = false;
-    c.Highlit = nullptr;
-    const Task entry = c.TaskList.back();
-    c.TaskList.pop_back();
-    c.mPics = entry.mPics;
-    c.RedrawCluster();
-    c.FullRedraw();
-    c.UpdateWindowTitle();
+    c.BringToFront(nullptr);
+    c.NavUp();
+    EXPECT_EQ(c.mPics, c.mSavedPics);
+    EXPECT_TRUE(std::find(c.mPics->begin(), c.mPics->end(), parked) != c.mPics->end());
     qmtest::grab(&w, QStringLiteral("project"));
     EXPECT_EQ(w.Title(), "Quillmere  -  [Untitled]  -  Garden Renovation: Top Level");
 }
