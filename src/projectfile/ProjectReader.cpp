@@ -205,8 +205,9 @@ void DragCanvas::OpenProjectFile(const QString& file)
             // No node is shown while the file is read: its picture is made when its level is.
             InitStatus(node, kit::Picture());
             if (!level->empty()) node->CentralNode = level->front();
+            // Only tasks have copies in the zone; a level centre is its owner's twin.
+            if (node->Fernlock) addToFocusZone(*this, node);
         }
-        if (node->Fernlock) addToFocusZone(*this, node);
         level->push_back(node);
         current = in->ReadLine();
         if (!ValidStatus(node->status)) {

@@ -65,3 +65,40 @@ TEST_F(ZoneTest, OpeningAProjectRebuildsTheZoneFromItsFlaggedNodes)
     c.W2UpdateFernlock();
     EXPECT_EQ(build->Text, "Build the pages");
 }
+
+TEST_F(ZoneTest, AFlaggedLevelCentreInAFileGetsNoCopyOfItsOwn)
+{
+    DragCanvas& c = makeZoneCanvas();
+    const DragPicPtr owner = add(QStringLiteral("Owner"), 100, 100, true);
+    c.RedrawCluster();
+    // The owner's sub-level: its centre (the owner's twin) carries the flag, as a file may have it.
+    auto centre = std::make_shared<DragPic>();
+    centre->Text = owner->Text;
+    centre->status = QStringLiteral("deepblue");
+    centre->BelongToCluster = true;
+    centre->ParentNode = owner;
+    centre->Fernlock = true;
+    auto task = std::make_shared<DragPic>();
+    task->Text = QStringLiteral("Task below");
+    task->status = QStringLiteral("grey");
+    task->BelongToCluster = true;
+    task->CentralNode = centre;
+    task->Fernlock = true;
+    owner->mPics->push_back(centre);
+    owner->mPics->push_back(task);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("Flagged.qmx"));
+    kit::seams().fileDialog = [file](const kit::FileDialogRequest&) { return file; };
+    c.SaveProject(2);
+    ASSERT_FALSE(c.SaveErr);
+    c.projmod = false;
+    c.OpenProject(false);
+    ASSERT_FALSE(c.readerr);
+
+    // Only the task below has a copy; the centre read with the flag is no member of its own.
+    ASSERT_EQ(zone->Fernlock.size(), 2u);
+    EXPECT_EQ(zone->Fernlock[1]->Text, "Task below");
+    takeMessage();
+}
