@@ -312,6 +312,7 @@ void Window1::buildForm()
 void Window1::openControls()
 {
     Pad1_Open();
+    WireCommands();
 }
 
 void Window1::MoveInForm(QWidget* control, int left, int top)

@@ -204,6 +204,13 @@ public:
     void ResetCircular();
     void CBpicsExtract2();
     void Updatedpxy(const DragPicPtr& node, int dx, int dy);
+    // Copies, link nodes, the clipboard area and the goal-map rows.
+    void AddLink();
+    void Clone();
+    void CloneDialog();
+    void CBmoveLoose();
+    void CBclear();
+    void GenGmap();
 
     // --- Node editing dialogs --------------------------------------------------------------
     // Opens the link properties dialog on the selection.
@@ -211,6 +218,8 @@ public:
 
     // --- Editing (map editing) -----------------------------------------------------------
     void DelPic2();
+    void DelPic();
+    void AddTask();
     void AddSubTask();
     void CBpicsExtract();
     void CBpicsAdd();
@@ -218,6 +227,8 @@ public:
 
     // --- Project navigator -----------------------------------------------------------------
     void ProjNavRefresh(const QString& file);
+    // Replaces the project by the one in the file chosen in the navigator.
+    void ProjNavOpenProject(const QString& file);
 
     // --- Project files (src/projectfile) -------------------------------------------------
     // Saves the project: 1 to its own file, 2 under a chosen name, 3 as a template, 4 as the

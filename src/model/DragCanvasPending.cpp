@@ -54,6 +54,11 @@ void DragCanvas::ProjNavRefresh(const QString& file)
     (void)file;
 }
 
+void DragCanvas::ProjNavOpenProject(const QString& file)
+{
+    (void)file;
+}
+
 // Going down into a sub-level comes with the level navigation.
 void DragCanvas::NavDown() { }
 
@@ -91,3 +96,15 @@ void DragCanvas::OpenXProjectFile(const QString& file)
 {
     (void)file;
 }
+
+// Deleting the selected node and adding a task come with the map editing.
+void DragCanvas::DelPic() { }
+void DragCanvas::AddTask() { }
+
+// Copies, link nodes, the clipboard-area moves and the goal-map rows come with the node operations.
+void DragCanvas::AddLink() { }
+void DragCanvas::Clone() { }
+void DragCanvas::CloneDialog() { }
+void DragCanvas::CBmoveLoose() { }
+void DragCanvas::CBclear() { }
+void DragCanvas::GenGmap() { }
