@@ -8,6 +8,7 @@
 #include "kit/Picture.h"
 #include "model/DragPic.h"
 
+#include <QPointer>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -138,8 +139,9 @@ public:
     static bool ValidStatus(const QString& word);
 
     // --- Caption editing -----------------------------------------------------------------
+    // The in-place caption editor (the main window's), set before a command opens it.
+    QPointer<QLineEdit> TEfield;
     void DismissEfield();
-    QLineEdit* TEfield = nullptr; // the main window's caption editor, once handed over
     void TextPicRefresh();
 
     // --- Status and date engine (src/status) ---------------------------------------------
@@ -181,6 +183,24 @@ public:
     void NavDown();
     void NavUp();
     void NavHome();
+    // Makes the canvas a new, empty project; the clipboard-area nodes of the level shown stay.
+    void Reset();
+
+    // --- Clipboard carry -------------------------------------------------------------------
+    // Loose nodes in the clipboard area travel with the canvas when it changes level: extracted
+    // from the level left into mClipBoard, appended to the level reached.
+    //
+    // Showing the focus zone extracts without appending: the clipboard nodes of the level the zone
+    // was entered from are then parked in mClipBoard and belong to no level until focus mode ends
+    // and the first move out of the zone appends them to the level it reaches. While parked,
+    // ClipBoardParked is set and ParkedLevel is the level they were taken from (a save writes them
+    // with that level), and an extract/add pair made in the zone carries the zone's own
+    // clipboard-area nodes in mZoneClipBoard, so the parked nodes are never dropped.
+    void CBpicsExtract();
+    void CBpicsAdd();
+    bool ClipBoardParked = false;
+    LevelPtr ParkedLevel;
+    CanvasLevel mZoneClipBoard;
 
     // --- Node operations and focus zone ----------------------------------------------------
     void FollowLink();
@@ -217,13 +237,13 @@ public:
     void OpenLinkProperties();
 
     // --- Editing (map editing) -----------------------------------------------------------
-    void DelPic2();
-    void DelPic();
+    // Adding nodes and sub-levels (src/model/Editing.cpp).
     void AddTask();
     void AddSubTask();
-    void CBpicsExtract();
-    void CBpicsAdd();
-    void Reset();
+    void InitNode(const QString& text);
+    // Deleting (src/model/Deleting.cpp).
+    void DelPic();
+    void DelPic2();
 
     // --- Project navigator -----------------------------------------------------------------
     void ProjNavRefresh(const QString& file);

@@ -1,0 +1,51 @@
+// A node's caption lives twice, as text and as pixels in its picture: re-rendering the selected
+// node's picture after a change, and closing the in-place caption editor.
+#include "app/Window1.h"
+#include "model/DragCanvas.h"
+#include "status/NodePictures.h"
+
+#include <QLineEdit>
+
+void DragCanvas::TextPicRefresh()
+{
+    const DragPicPtr node = Highlit;
+    if (!node) return;
+    StatusRefresh();
+    kit::Picture* picture = PictureToDraw(node);
+    if (IsLevelCentre(node)) {
+        UpdateWindowTitle();
+        // Here the card follows the percent done, not the done flag.
+        DrawCentreCard(node, node->PDone >= 100);
+        if (picture) {
+            kit::Graphics& g = picture->graphics();
+            g.TextFont = QStringLiteral("Arial");
+            g.TextSize = 12;
+            g.Bold = true;
+        }
+    }
+    if (picture) {
+        kit::Graphics& g = picture->graphics();
+        if (node->isLink) g.ForeColor = nodepic::kLinkPen;
+        nodepic::drawCaption(g, node->Text);
+    }
+    RefreshPic(node);
+}
+
+void DragCanvas::DismissEfield()
+{
+    if (!EditingText) return;
+    const DragPicPtr node = Highlit;
+    // Only the new task and the level centre take the typed text: the selection may have moved to
+    // another node while the editor was open.
+    if (node && TEfield && (node == FreshTask || IsLevelCentre(node))) node->Text = TEfield->text();
+    if (TEfield) {
+        TEfield->resize(0, TEfield->height());
+        TEfield->setVisible(false);
+    }
+    EditingText = false;
+    TextPicRefresh();
+    if (TEfield) TEfield->clear();
+    Window1* main = qobject_cast<Window1*>(window());
+    if (!main) main = Window1::existing();
+    if (main) main->setFocus();
+}
