@@ -117,7 +117,6 @@ void Window1::ModeSwitch(int mode)
     try {
         // Leave the view shown.
         if (old == 0) {
-            ActionButton->hide();
             if (Pad1->FocusOn) {
                 Pad1->paintskip = true;
                 Pad1->NoDraw = true;
@@ -126,6 +125,8 @@ void Window1::ModeSwitch(int mode)
                 Pad1->paintskip = false;
                 Pad1->NoDraw = false;
             }
+            // After leaving focus mode, which shows the button again.
+            ActionButton->hide();
         } else if (old == 1) {
             LB1->hide();
             LBhd->hide();

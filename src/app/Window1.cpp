@@ -202,7 +202,6 @@ void Window1::buildForm()
     EField1 = makeEditField(Pad1, "EField1", QRect(0, 0, 0, 22));
     EField1->setMaxLength(45);
     MoveInForm(EField1, 15, 53);
-    EField1->installEventFilter(this);
 
     Button1 = button("Button1", 10, 5, 36, 36, QStringLiteral("New Project"), "NewDoc");
     Button2 = button("Button2", 46, 5, 36, 36, QStringLiteral("Open"), "OpenDoc");
@@ -314,6 +313,7 @@ void Window1::buildForm()
 void Window1::openControls()
 {
     Pad1_Open();
+    WireCommands();
 }
 
 void Window1::MoveInForm(QWidget* control, int left, int top)
@@ -340,27 +340,4 @@ QSize Window1::FormMinimumSize() const
 {
     const int bar = menuBar() ? menuBar()->sizeHint().height() : 0;
     return QSize(minimumWidth(), minimumHeight() - bar);
-}
-
-bool Window1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == EField1 && event->type() == QEvent::KeyPress
-        && EField1_KeyDown(static_cast<QKeyEvent*>(event)))
-        return true;
-    return kit::Window::eventFilter(watched, event);
-}
-
-bool Window1::EField1_KeyDown(QKeyEvent* event)
-{
-    const int key = event->key();
-    const bool apply = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (!apply && key != Qt::Key_Escape) return false;
-    if (apply && Pad1->Highlit) Pad1->Highlit->Text = EField1->text();
-    EField1->resize(0, EField1->height());
-    EField1->setVisible(false);
-    Pad1->EditingText = false;
-    Pad1->TextPicRefresh();
-    EField1->clear();
-    setFocus();
-    return true;
 }

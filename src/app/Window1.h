@@ -14,6 +14,7 @@
 
 class DragCanvas;
 class QFrame;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -153,11 +154,6 @@ public:
     // true to go on (saved, or not to be saved), false when the user cancelled.
     bool AskToSaveChanges();
 
-    // --- Caption editor keys (src/app/Window1.cpp) ----------------------------------------
-    // Return applies the editor's text to the selected node, Escape drops it; both close the
-    // editor. Returns true when the key was handled.
-    bool EField1_KeyDown(QKeyEvent* event);
-
     // --- Resizing and the day timer (src/app/Window1Resize.cpp) ---------------------------
     // Fits the canvas to the window and lays the level shown out again.
     void ResizeLayout();
@@ -185,9 +181,75 @@ public:
     // Writes nothing: no copy of a project is kept in the backup folder.
     void UpdateBackUp();
 
-    // --- Main window commands -------------------------------------------------------------
+    // --- Main window commands (src/commands) ----------------------------------------------
+    // Hooks the toolbar's picture buttons, the caption editor and the pop-up menus to their
+    // commands; the form's controls are made first.
+    void WireCommands();
+    // Toolbar commands, run on the release of their picture buttons (the position is not used).
+    void Button1_MouseUp(int x, int y);
+    void Button2_MouseUp(int x, int y);
+    void Button3_MouseUp(int x, int y);
+    void Button4_MouseUp(int x, int y);
+    void Button5_MouseUp(int x, int y);
+    void Button6_MouseUp(int x, int y);
+    void Button7_MouseUp(int x, int y);
+    void Button8_MouseUp(int x, int y);
+    void Button11_MouseUp(int x, int y);
+    void Button12_MouseUp(int x, int y);
+    void Button13_MouseUp(int x, int y);
+    void Button14_MouseUp(int x, int y);
+    void Button15_MouseUp(int x, int y);
+    void Button16_MouseUp(int x, int y);
+    void Button17_MouseUp(int x, int y);
+    // Get Status acts on the press and declines it.
+    bool Button18_MouseDown(int x, int y);
+    void Button19_MouseUp(int x, int y);
+    void Canvas3_MouseUp(int x, int y);
+    void Canvas4_MouseUp(int x, int y);
+    void GmapButton_MouseUp(int x, int y);
+    void BrainStormButton_MouseUp(int x, int y);
+    void SyncButton_MouseUp(int x, int y);
+    void ActionButton_MouseUp(int x, int y);
+    bool Tag_MouseDown(int x, int y);
+    // Keyboard twins of toolbar commands.
+    void KDedit();
+    void KDOK();
+    void KDreport();
+    // The caption editor: its keys (true when consumed), its press and its menu.
+    bool EField1_KeyDown(QKeyEvent* event);
+    bool EField1_MouseDown(int x, int y);
+    void ContextualMenu2_Open();
+    void ContextualMenu2_Action(const QString& item);
+    // Closes an open caption editor, writing its text into the node it was opened for first
+    // when `commit` is set.
+    void CloseCaptionEditor(bool commit);
+    // The node the open caption editor was opened for.
+    DragPicPtr CaptionNode;
+    // Focus mode.
+    void FernLockOn();
     void FernLockOff();
+    void ShowFernlockToolBar();
+    void HideFernlockToolbar();
+    void GoToFocus();
+    void FocusRemove();
+    void FocusRemoveDone();
+    void FocusRemoveAll();
+    void ContextualMenu4_Open();
+    void ContextualMenu4_Action(const QString& item);
+    // Project commands.
+    void ContextualMenu1_Open();
+    void ContextualMenu1_Action(const QString& item);
+    void ContextualMenu6_Open();
+    void ContextualMenu6_Action(const QString& item);
     void ImportFile();
+    void ProjNavFileOpen(const QString& file);
+    // Action menus.
+    void ContextualMenu5_Open();
+    void ContextualMenu5_Action(const QString& item);
+    void ContextualMenu7_Open();
+    void ContextualMenu7_Action(const QString& item);
+    void ContextualMenu10_Open();
+    void ContextualMenu10_Action(const QString& item);
 
     // --- Task list views ------------------------------------------------------------------
     void InitStrMonth();
@@ -198,6 +260,8 @@ public:
     void LBreset2();
     void NavClose();
     void NavClose2();
+    // The Gantt view's month window back to the current month.
+    void GCreset();
 
 protected:
     void Event_Open() override;
@@ -205,10 +269,11 @@ protected:
     void Event_Close() override;
     void Event_Resized() override;
     void Event_Activate() override;
+    // The main window's keys (src/commands/KeyTable.cpp); reports every key as not handled.
+    bool Event_KeyDown(QKeyEvent* event) override;
     // A press on the window's own surface, outside every control; always false.
     bool Event_MouseDown(int x, int y);
     void mousePressEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildForm();

@@ -2,12 +2,6 @@
 // its part replaces it; the month names are here already, since the start-up fills them.
 #include "app/Window1.h"
 
-// --- Main window commands -------------------------------------------------------------------
-
-void Window1::FernLockOff() { }
-
-void Window1::ImportFile() { }
-
 // --- Task list views ------------------------------------------------------------------------
 
 void Window1::InitStrMonth()
@@ -25,3 +19,4 @@ void Window1::LBreset() { }
 void Window1::LBreset2() { }
 void Window1::NavClose() { }
 void Window1::NavClose2() { }
+void Window1::GCreset() { }

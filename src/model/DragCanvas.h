@@ -273,6 +273,8 @@ public:
 
     // --- Project navigator -----------------------------------------------------------------
     void ProjNavRefresh(const QString& file);
+    // Replaces the project by the one in the file chosen in the navigator.
+    void ProjNavOpenProject(const QString& file);
 
     // --- Project files (src/projectfile) -------------------------------------------------
     // Saves the project: 1 to its own file, 2 under a chosen name, 3 as a template, 4 as the

@@ -12,6 +12,12 @@ void DragCanvas::ProjNavRefresh(const QString& file)
 // The recurring-copy dialog comes with the node editing dialogs.
 void DragCanvas::OpenCloneWin() { }
 
+// Opening a project from the project navigator comes with the project navigator.
+void DragCanvas::ProjNavOpenProject(const QString& file)
+{
+    (void)file;
+}
+
 // The link properties dialog comes with the node editing dialogs.
 void DragCanvas::OpenLinkProperties() { }
 

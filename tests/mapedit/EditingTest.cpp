@@ -135,7 +135,6 @@ TEST_F(Editing, TheEditorsOwnKeysCloseIt)
         QString caption;
     };
     for (const Case& k : { Case { Qt::Key_Return, Qt::NoModifier, QStringLiteral("Buy milk") },
-             Case { Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("Buy milk") },
              Case { Qt::Key_Escape, Qt::NoModifier, QString() } }) {
         SCOPED_TRACE(k.key);
         canvas->AddTask();

@@ -1,0 +1,97 @@
+// The pop-up menus of the Clone, Software Integration and Actions buttons.
+#include "app/Window1.h"
+#include "commands/CommandSupport.h"
+#include "commands/PendingWindows.h"
+#include "kit/Canvas.h"
+#include "model/DragCanvas.h"
+
+#include <QMenu>
+
+using commands::setPicture;
+
+void Window1::Button16_MouseUp(int, int)
+{
+    setPicture(Button16, QStringLiteral("cloneB"));
+    CloseCaptionEditor(true);
+    const QString item = commands::popUp(ContextualMenu5);
+    if (!item.isEmpty()) ContextualMenu5_Action(item);
+}
+
+void Window1::ContextualMenu5_Open()
+{
+    for (const QString& item : QStringLiteral("Single Copy,Recurrent").split(QLatin1Char(',')))
+        ContextualMenu5->addAction(item);
+}
+
+void Window1::ContextualMenu5_Action(const QString& item)
+{
+    if (item == QLatin1String("Single Copy")) {
+        Pad1->Clone();
+        Pad1->projmod = true;
+    } else if (item == QLatin1String("Recurrent")) {
+        Pad1->CloneDialog();
+        Pad1->projmod = true;
+    }
+}
+
+void Window1::SyncButton_MouseUp(int, int)
+{
+    setPicture(SyncButton, QStringLiteral("SyncB"));
+    CloseCaptionEditor(true);
+    const QString item = commands::popUp(ContextualMenu7);
+    if (!item.isEmpty()) ContextualMenu7_Action(item);
+}
+
+void Window1::ContextualMenu7_Open()
+{
+    ContextualMenu7->addAction(QStringLiteral("Import from Freemind"));
+    ContextualMenu7->addSeparator();
+    ContextualMenu7->addAction(QStringLiteral("Export to Freemind"));
+}
+
+void Window1::ContextualMenu7_Action(const QString& item)
+{
+    if (item == QLatin1String("Import from Freemind")) {
+        // A map read in replaces the project, as an import does.
+        if (!AskToSaveChanges()) return;
+        ImportFile();
+        commands::pendingWindows().importMindMap();
+    } else if (item == QLatin1String("Export to Freemind")) {
+        commands::pendingWindows().exportMindMap();
+    }
+}
+
+void Window1::ActionButton_MouseUp(int, int)
+{
+    setPicture(ActionButton, QStringLiteral("megB"));
+    CloseCaptionEditor(true);
+    const QString item = commands::popUp(ContextualMenu10);
+    if (!item.isEmpty()) ContextualMenu10_Action(item);
+}
+
+void Window1::ContextualMenu10_Open()
+{
+    ContextualMenu10->addAction(QStringLiteral("Move loose items to Clipboard"));
+    ContextualMenu10->addAction(QStringLiteral("Clear Clipboard"));
+    ContextualMenu10->addAction(QStringLiteral("Adjust Multiple Dates"));
+}
+
+void Window1::ContextualMenu10_Action(const QString& item)
+{
+    if (item == QLatin1String("Move loose items to Clipboard")) {
+        Pad1->CBmoveLoose();
+    } else if (item == QLatin1String("Clear Clipboard")) {
+        Pad1->CBclear();
+    } else if (item == QLatin1String("Adjust Multiple Dates")) {
+        const DragPicPtr target = Pad1->Highlit;
+        // Nothing selected: there is nothing to shift.
+        if (!target) return;
+        std::array<int, 4> v {};
+        commands::pendingWindows().adjustDates(v);
+        Pad1->AdjustTreeDate(target->mPics, target, v[1], v[2], v[3]);
+        Pad1->CheckParentUpdate();
+        Pad1->UpdateUpLinks();
+        Pad1->RefreshInfo();
+        Pad1->projmod = true;
+    }
+}

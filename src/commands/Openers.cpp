@@ -1,0 +1,67 @@
+// The commands that open another window: the status report, the goal map, the brainstorm
+// window, the e-mail settings and the help centre. The report and the goal map are built afresh
+// at every opening.
+#include "app/OtherParts.h"
+#include "app/Window1.h"
+#include "commands/CommandSupport.h"
+#include "commands/PendingWindows.h"
+#include "kit/Canvas.h"
+#include "model/DragCanvas.h"
+#include "pictures/Pictures.h"
+
+using commands::setPicture;
+
+bool Window1::Button18_MouseDown(int, int)
+{
+    // The plain face comes back at once; the highlighted one returns only on a new entry.
+    for (const auto& [lit, plain] : { std::pair { "HappyFaceB", "HappyFace" }, { "AngryFaceB", "AngryFace" } }) {
+        if (Button18->Backdrop() == pictures::named(QString::fromLatin1(lit)).composite())
+            Button18->setBackdrop(pictures::named(QString::fromLatin1(plain)).composite());
+    }
+    KDreport();
+    return false;
+}
+
+void Window1::KDreport()
+{
+    CloseCaptionEditor(true);
+    commands::pendingWindows().reopenStatusReport();
+}
+
+void Window1::GmapButton_MouseUp(int, int)
+{
+    setPicture(GmapButton, QStringLiteral("gmapB"));
+    CloseCaptionEditor(true);
+    Pad1->GenGmap();
+    commands::pendingWindows().reopenGoalMap();
+}
+
+void Window1::BrainStormButton_MouseUp(int, int)
+{
+    setPicture(BrainStormButton, QStringLiteral("brainstormB"));
+    CloseCaptionEditor(true);
+    ModeCheck();
+    if (BrainstormOn) {
+        commands::pendingWindows().closeBrainstorm();
+        BrainstormOn = false;
+        return;
+    }
+    if (Pad1->FocusOn) {
+        commands::showMessage(43);
+        return;
+    }
+    commands::pendingWindows().showBrainstorm(x() + width() - 304, y() + 200);
+    BrainstormOn = true;
+}
+
+void Window1::Button5_MouseUp(int, int)
+{
+    setPicture(Button5, QStringLiteral("EnvelopeB"));
+    commands::pendingWindows().showEmailSettings();
+}
+
+void Window1::Button17_MouseUp(int, int)
+{
+    setPicture(Button17, QStringLiteral("HelpB"));
+    showHelpCentre(QStringLiteral("Quillmere Fernlock"));
+}

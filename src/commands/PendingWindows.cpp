@@ -1,0 +1,43 @@
+#include "commands/PendingWindows.h"
+
+namespace commands {
+
+namespace {
+
+void fill(PendingWindows& w)
+{
+    w.reopenStatusReport = [] { };
+    w.reopenGoalMap = [] { };
+    w.showBrainstorm = [](int, int) { };
+    w.closeBrainstorm = [] { };
+    w.showEmailSettings = [] { };
+    w.showHelpPage = [](const QString&) { };
+    w.showRemoteProject = [](const QString&) { };
+    w.showProjectNavigator = [] { };
+    w.adjustDates = [](std::array<int, 4>&) { };
+    w.tutorialNext = [] { };
+    w.tutorialBack = [] { };
+    w.tutorialClose = [] { };
+    w.importMindMap = [] { };
+    w.exportMindMap = [] { };
+    w.printView = [] { };
+}
+
+} // namespace
+
+PendingWindows& pendingWindows()
+{
+    static PendingWindows windows = [] {
+        PendingWindows w;
+        fill(w);
+        return w;
+    }();
+    return windows;
+}
+
+void resetPendingWindows()
+{
+    fill(pendingWindows());
+}
+
+} // namespace commands

@@ -1,0 +1,44 @@
+#pragma once
+// Windows the main window's commands open that other parts of the program bring. Until a part is
+// built its entry does nothing; the part sets the function to open its own window.
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace commands {
+
+struct PendingWindows {
+    // The status report: the open report window is closed and a fresh one opened, titled
+    // "Status Report", over report rows and chart series built afresh.
+    std::function<void()> reopenStatusReport;
+    // The goal map over the rows the canvas has just built: an open one is closed first.
+    std::function<void()> reopenGoalMap;
+    // The brainstorm window at a place of the screen, its line field focused; and its closing.
+    std::function<void(int left, int top)> showBrainstorm;
+    std::function<void()> closeBrainstorm;
+    // The e-mail settings dialog.
+    std::function<void()> showEmailSettings;
+    // The help page with its title.
+    std::function<void(const QString& title)> showHelpPage;
+    // The remote project window: a title beginning with "Open" downloads, any other uploads.
+    std::function<void(const QString& title)> showRemoteProject;
+    // The project navigator.
+    std::function<void()> showProjectNavigator;
+    // The date shift dialog, modal; fills elements 1 to 3 on Adjust.
+    std::function<void(std::array<int, 4>& v)> adjustDates;
+    // The guided tutorial: next page, previous page (when past page 0), closing.
+    std::function<void()> tutorialNext;
+    std::function<void()> tutorialBack;
+    std::function<void()> tutorialClose;
+    // The mind-map exchange and the printing of the view shown.
+    std::function<void()> importMindMap;
+    std::function<void()> exportMindMap;
+    std::function<void()> printView;
+};
+
+// The program's one set; every entry does nothing until its window is built.
+PendingWindows& pendingWindows();
+// Puts every entry back to doing nothing.
+void resetPendingWindows();
+
+} // namespace commands

@@ -1,0 +1,260 @@
+// The main window's commands driven as a person drives them: clicks on the toolbar's picture
+// buttons and keys typed into the shown main window.
+#include "app/AppFixture.h"
+
+#include "commands/CommandSupport.h"
+#include "commands/PendingWindows.h"
+#include "messages/MsgWin.h"
+#include "nodeops/FernlockSpace.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+
+class CommandsTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        commands::resetPendingWindows();
+        commands::PendingWindows& p = commands::pendingWindows();
+        p.reopenStatusReport = [this] { calls << "report"; };
+        p.reopenGoalMap = [this] { calls << "gmap"; };
+        p.showBrainstorm = [this](int, int) { calls << "brainstorm"; };
+        p.closeBrainstorm = [this] { calls << "brainstorm closed"; };
+        p.showEmailSettings = [this] { calls << "email"; };
+        p.showHelpPage = [this](const QString& t) { calls << t; };
+        p.printView = [this] { calls << "print"; };
+        p.tutorialNext = [this] { calls << "next"; };
+    }
+    void TearDown() override
+    {
+        commands::resetPendingWindows();
+        AppTest::TearDown();
+    }
+
+    // Chooses an item of the next menu that pops up, or only reads its items when `item` is empty.
+    void choose(const QString& item, int tries = 20)
+    {
+        QTimer::singleShot(25, [this, item, tries] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                if (tries > 0) choose(item, tries - 1);
+                return;
+            }
+            QStringList texts;
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator()) texts << a->text();
+            menus << texts.join(QLatin1Char(','));
+            QAction* chosen = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->text() == item) chosen = a;
+            if (chosen) {
+                menu->setActiveAction(chosen);
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                menu->close();
+            }
+        });
+    }
+
+    static void click(kit::Canvas* button)
+    {
+        QTest::mouseMove(button, QPoint(10, 10));
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
+        qmtest::processEvents();
+    }
+
+    QStringList calls;
+    QStringList menus;
+};
+
+} // namespace
+
+// Hangs in a pop-up menu under the offscreen platform; to be mended before it is enabled.
+TEST_F(CommandsTest, DISABLED_EveryToolbarButtonRunsItsCommandOnTheRelease)
+{
+    Window1& w = mainWindow();
+    struct Row {
+        kit::Canvas* button;
+        const char* highlighted;
+        QString call; // what the command reached, or the menu it popped up
+    };
+    const std::vector<Row> rows = {
+        { w.Button2, "OpenDocB", "Open,Import,Open Remote,Proj Nav" },
+        { w.Button3, "DiskB", "Save,Save As,Export,Make Template,Save Remote" },
+        { w.Button4, "PrinterB", "print" },
+        { w.Button5, "EnvelopeB", "email" },
+        { w.Button6, "HomeB", QString() },
+        { w.Button7, "DownB", QString() },
+        { w.Button8, "UpB", QString() },
+        { w.Button12, "PlusDownB", QString() },
+        { w.Button14, "OKB", QString() },
+        { w.Button15, "EditB", QString() },
+        { w.Canvas4, "focusaddB", QString() },
+        { w.Button16, "cloneB", "Single Copy,Recurrent" },
+        { w.Button19, "linkB", QString() },
+        { w.Button17, "HelpB", QString() },
+        { w.GmapButton, "gmapB", "gmap" },
+        { w.SyncButton, "SyncB", "Import from Freemind,Export to Freemind" },
+        { w.ActionButton, "megB", "Move loose items to Clipboard,Clear Clipboard,Adjust Multiple Dates" },
+        { w.Button13, "DelB", QString() },
+        { w.Button11, "PlusB", QString() },
+        { w.Button1, "NewDocB", QString() },
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.button->objectName().toStdString());
+        calls.clear();
+        menus.clear();
+        QTest::mouseMove(r.button, QPoint(10, 10));
+        EXPECT_EQ(commands::pictureOf(r.button), r.highlighted);
+        QTest::mousePress(r.button, Qt::LeftButton, {}, QPoint(10, 10));
+        EXPECT_NE(commands::pictureOf(r.button), r.highlighted);
+        choose(QString());
+        QTest::mouseRelease(r.button, Qt::LeftButton, {}, QPoint(10, 10));
+        qmtest::processEvents();
+        EXPECT_EQ(commands::pictureOf(r.button), r.highlighted);
+        if (!r.call.isEmpty()) {
+            EXPECT_TRUE(calls.contains(r.call) || menus.contains(r.call)) << calls.join('|').toStdString();
+        }
+        QTest::mouseMove(w.Pad1, QPoint(300, 300));
+        qmtest::processEvents();
+    }
+    // New Project left the caption editor open over the project node.
+    EXPECT_TRUE(w.Pad1->EditingText);
+    EXPECT_EQ(w.EField1->text(), "MyProjectName");
+}
+
+TEST_F(CommandsTest, AddTaskThenReturnNamesOnlyTheNewNode)
+{
+    Window1& w = mainWindow();
+    w.Pad1->Reset();
+    click(w.Button11);
+    ASSERT_TRUE(w.Pad1->EditingText);
+    const DragPicPtr fresh = w.Pad1->Highlit;
+    ASSERT_TRUE(fresh);
+    QTest::keyClicks(w.EField1, "X");
+    // A change of level first writes the caption into its own node.
+    click(w.Button8);
+    EXPECT_FALSE(w.Pad1->EditingText);
+    EXPECT_TRUE(fresh->Text.endsWith("X"));
+    EXPECT_FALSE(w.EField1->isVisible());
+}
+
+TEST_F(CommandsTest, CaptionEditorKeys)
+{
+    Window1& w = mainWindow();
+    w.Pad1->Reset();
+    click(w.Button11);
+    const DragPicPtr fresh = w.Pad1->Highlit;
+    ASSERT_TRUE(fresh && w.Pad1->EditingText);
+    const QString before = fresh->Text;
+    w.EField1->setText("Typed");
+    QTest::keyClick(w.EField1, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(w.Pad1->EditingText) << "the keypad's Enter does not commit";
+    QTest::keyClick(w.EField1, Qt::Key_Escape);
+    EXPECT_FALSE(w.Pad1->EditingText);
+    EXPECT_EQ(fresh->Text, before);
+    EXPECT_EQ(w.EField1->text(), "");
+}
+
+TEST_F(CommandsTest, KeyTable)
+{
+    Window1& w = mainWindow();
+    w.Pad1->Reset();
+    w.Pad1->EditingText = false;
+    w.EField1->hide();
+    w.setFocus();
+    struct Row {
+        int key;
+        Qt::KeyboardModifiers mods;
+        QString call;
+    };
+    const std::vector<Row> rows = {
+        { Qt::Key_M, Qt::ControlModifier, "email" },
+        { Qt::Key_R, Qt::ControlModifier, "report" },
+        { Qt::Key_Slash, Qt::ControlModifier, "HELP - Quillmere" },
+        { Qt::Key_Question, Qt::ControlModifier | Qt::ShiftModifier, "HELP - Quillmere" },
+        { Qt::Key_M, {}, QString() },
+    };
+    for (const Row& r : rows) {
+        calls.clear();
+        QTest::keyClick(&w, Qt::Key(r.key), r.mods);
+        qmtest::processEvents();
+        if (r.call.isEmpty())
+            EXPECT_TRUE(calls.isEmpty());
+        else
+            EXPECT_EQ(calls, QStringList { r.call }) << r.key;
+    }
+
+    // Ctrl+K adds a task with its editor open; Ctrl+H is no backspace and deletes nothing.
+    const auto count = w.Pad1->mPics->size();
+    QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(w.Pad1->mPics->size(), count + 1);
+    QTest::keyClick(w.EField1, Qt::Key_Return);
+    EXPECT_FALSE(w.Pad1->EditingText);
+    w.setFocus();
+    QTest::keyClick(&w, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(w.Pad1->mPics->size(), count + 1);
+    // Ctrl+1 marks the new task done.
+    ASSERT_TRUE(w.Pad1->Highlit);
+    QTest::keyClick(&w, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_TRUE(w.Pad1->Highlit->Done);
+    EXPECT_TRUE(w.Pad1->projmod);
+    // Backspace deletes it.
+    QTest::keyClick(&w, Qt::Key_Backspace);
+    EXPECT_EQ(w.Pad1->mPics->size(), count);
+
+    // Ctrl+8 enters and leaves focus mode; in it Backspace and Ctrl+K add or delete nothing.
+    QTest::keyClick(&w, Qt::Key_8, Qt::ControlModifier);
+    EXPECT_TRUE(w.Pad1->FocusOn);
+    EXPECT_FALSE(w.ActionButton->isVisible());
+    const auto zone = w.Pad1->mPics->size();
+    QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(w.Pad1->mPics->size(), zone);
+    QTest::keyClick(&w, Qt::Key_8, Qt::ControlModifier);
+    EXPECT_FALSE(w.Pad1->FocusOn);
+    EXPECT_TRUE(w.ActionButton->isVisible());
+}
+
+TEST_F(CommandsTest, FocusModeToolbarGrabs)
+{
+    Window1& w = mainWindow();
+    QTest::mouseMove(w.Pad1, QPoint(300, 300));
+    qmtest::processEvents();
+    qmtest::grab(&w, "normal");
+    EXPECT_TRUE(commands::pictureOf(w.Button11).startsWith("Plus"));
+    click(w.Canvas3);
+    ASSERT_TRUE(w.Pad1->FocusOn);
+    QTest::mouseMove(w.Pad1, QPoint(300, 300));
+    qmtest::processEvents();
+    EXPECT_EQ(commands::pictureOf(w.Button11), "focusrem");
+    EXPECT_EQ(commands::pictureOf(w.Button12), "recycle");
+    EXPECT_EQ(w.StaticText1->text(), "Focus On");
+    for (QWidget* hidden : { (QWidget*)w.Button13, (QWidget*)w.Button16, (QWidget*)w.Button19,
+             (QWidget*)w.Canvas4, (QWidget*)w.ActionButton })
+        EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+    qmtest::grab(&w, "focus");
+    // In focus mode Add Goal/Task asks for a selection and the brainstorm refuses.
+    click(w.Button11);
+    EXPECT_EQ(MsgWin::instance().CurrentCode, 40);
+    click(w.BrainStormButton);
+    EXPECT_EQ(MsgWin::instance().CurrentCode, 43);
+    click(w.Canvas3);
+    EXPECT_FALSE(w.Pad1->FocusOn);
+    EXPECT_EQ(w.StaticText1->text(), "Focus");
+    EXPECT_TRUE(w.ActionButton->isVisible());
+}
+
+TEST_F(CommandsTest, TheFaceButtonOpensTheReportOnThePress)
+{
+    Window1& w = mainWindow();
+    QTest::mouseMove(w.Button18, QPoint(10, 10));
+    EXPECT_TRUE(shows(w.Button18, "HappyFaceB"));
+    QTest::mouseClick(w.Button18, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(calls, QStringList { "report" });
+    EXPECT_TRUE(shows(w.Button18, "HappyFace"));
+}
