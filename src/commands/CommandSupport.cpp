@@ -2,6 +2,7 @@
 
 #include "app/Window1.h"
 #include "kit/Canvas.h"
+#include "kit/Seams.h"
 #include "messages/MsgWin.h"
 #include "pictures/Pictures.h"
 
@@ -34,7 +35,7 @@ bool mainInFront(const Window1& window)
 
 QString popUp(QMenu* menu)
 {
-    QAction* chosen = menu->exec(QCursor::pos());
+    QAction* chosen = kit::popupMenu(menu, QCursor::pos());
     return chosen ? chosen->text() : QString();
 }
 

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -82,6 +83,7 @@ Seams makeReal()
         box.exec();
     };
     s.fileDialog = realFileDialog;
+    s.popupMenu = [](QMenu* menu, const QPoint& at) { return menu->exec(at); };
     return s;
 }
 
@@ -107,6 +109,7 @@ bool openUrl(const QUrl& url) { return seams().openUrl(url); }
 Qt::KeyboardModifiers keyboardModifiers() { return seams().modifiers(); }
 void alert(const QString& text) { seams().alert(text); }
 QString fileDialog(const FileDialogRequest& request) { return seams().fileDialog(request); }
+QAction* popupMenu(QMenu* menu, const QPoint& at) { return seams().popupMenu(menu, at); }
 
 void runModalScript(QWidget* window)
 {

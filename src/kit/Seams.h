@@ -9,6 +9,8 @@
 #include <deque>
 #include <functional>
 
+class QAction;
+class QMenu;
 class QWidget;
 
 namespace kit {
@@ -41,6 +43,9 @@ struct Seams {
     std::function<Qt::KeyboardModifiers()> modifiers;
     // A plain modal alert with a fixed text and an OK button.
     std::function<void(const QString& text)> alert;
+    // A contextual or pop-up menu shown at a screen point; the chosen item, or null when the
+    // person dismissed the menu.
+    std::function<QAction*(QMenu*, const QPoint&)> popupMenu;
     // File and folder dialogs; an empty result means the person cancelled.
     std::function<QString(const FileDialogRequest&)> fileDialog;
     // Scripted answers to modal windows: each modal window that opens takes the first entry
@@ -64,6 +69,7 @@ bool openUrl(const QUrl& url);
 Qt::KeyboardModifiers keyboardModifiers();
 void alert(const QString& text);
 QString fileDialog(const FileDialogRequest& request);
+QAction* popupMenu(QMenu* menu, const QPoint& at);
 
 // Runs the next scripted modal answer for the window, if any (called by modal windows).
 void runModalScript(QWidget* window);

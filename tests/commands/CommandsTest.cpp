@@ -36,29 +36,21 @@ protected:
         AppTest::TearDown();
     }
 
-    // Chooses an item of the next menu that pops up, or only reads its items when `item` is empty.
-    void choose(const QString& item, int tries = 20)
+    // Answers every menu that pops up: its items are noted, and the item of that text (if any) is
+    // chosen; an empty text dismisses the menu.
+    void choose(const QString& item)
     {
-        QTimer::singleShot(25, [this, item, tries] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) {
-                if (tries > 0) choose(item, tries - 1);
-                return;
-            }
+        kit::seams().popupMenu = [this, item](QMenu* menu, const QPoint&) {
             QStringList texts;
-            for (QAction* a : menu->actions())
-                if (!a->isSeparator()) texts << a->text();
-            menus << texts.join(QLatin1Char(','));
             QAction* chosen = nullptr;
-            for (QAction* a : menu->actions())
-                if (a->text() == item) chosen = a;
-            if (chosen) {
-                menu->setActiveAction(chosen);
-                QTest::keyClick(menu, Qt::Key_Return);
-            } else {
-                menu->close();
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator()) continue;
+                texts << a->text();
+                if (!item.isEmpty() && a->text() == item) chosen = a;
             }
-        });
+            menus << texts.join(QLatin1Char(','));
+            return chosen;
+        };
     }
 
     static void click(kit::Canvas* button)
@@ -74,8 +66,7 @@ protected:
 
 } // namespace
 
-// Hangs in a pop-up menu under the offscreen platform; to be mended before it is enabled.
-TEST_F(CommandsTest, DISABLED_EveryToolbarButtonRunsItsCommandOnTheRelease)
+TEST_F(CommandsTest, EveryToolbarButtonRunsItsCommandOnTheRelease)
 {
     Window1& w = mainWindow();
     struct Row {
@@ -114,12 +105,26 @@ TEST_F(CommandsTest, DISABLED_EveryToolbarButtonRunsItsCommandOnTheRelease)
         QTest::mousePress(r.button, Qt::LeftButton, {}, QPoint(10, 10));
         EXPECT_NE(commands::pictureOf(r.button), r.highlighted);
         choose(QString());
+        if (r.button == w.Button1) {
+            // A new project asks first about the modified one; the person answers "No".
+            qmtest::whenModal([](QWidget* box) { static_cast<MsgWin*>(box)->PushButton1_Action(); });
+        }
         QTest::mouseRelease(r.button, Qt::LeftButton, {}, QPoint(10, 10));
         qmtest::processEvents();
-        EXPECT_EQ(commands::pictureOf(r.button), r.highlighted);
+        bool boxShown = false;
+        for (QWidget* other : QApplication::topLevelWidgets())
+            boxShown = boxShown || (other != &w && other->isVisible() && other->isWindow());
+        // A box that the command raised takes the pointer away; otherwise the button stays lit.
+        if (!boxShown) {
+            EXPECT_EQ(commands::pictureOf(r.button), r.highlighted);
+        }
         if (!r.call.isEmpty()) {
             EXPECT_TRUE(calls.contains(r.call) || menus.contains(r.call)) << calls.join('|').toStdString();
         }
+        // The person closes whatever the command opened (a dialog or a message) before going on.
+        for (QWidget* other : QApplication::topLevelWidgets())
+            if (other != &w && other->isVisible() && other->isWindow()) other->close();
+        qmtest::processEvents();
         QTest::mouseMove(w.Pad1, QPoint(300, 300));
         qmtest::processEvents();
     }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QMenu>
 
 namespace {
 
@@ -37,6 +38,10 @@ class FreshState : public ::testing::EmptyTestEventListener {
         kit::seams().fileDialog = [](const kit::FileDialogRequest& r) {
             ADD_FAILURE() << "unexpected file dialog: " << r.title.toStdString();
             return QString();
+        };
+        kit::seams().popupMenu = [](QMenu* menu, const QPoint&) {
+            ADD_FAILURE() << "a menu popped up with nobody to choose: " << menu->objectName().toStdString();
+            return static_cast<QAction*>(nullptr);
         };
         kit::seams().unscriptedModal = [](QWidget* w) {
             ADD_FAILURE() << "a modal window opened with nobody to answer it: "
