@@ -16,17 +16,8 @@ void DragCanvas::Clone()
         return;
     }
     const DragPicPtr source = Highlit;
-    const int x = nodeops::newNodeX(Width());
-    const int y = nodeops::newNodeY(Height());
-    const kit::Picture picture = nodeops::newCard(QStringLiteral("grey"), true);
-    if (picture.isNull()) {
-        kit::alert(nodeops::outOfMemoryText());
-        return;
-    }
-    AddPicture(picture, x, y, false);
-    const DragPicPtr copy = mPics->back();
-    copy->status = QStringLiteral("grey");
-    copy->statuscode = 4;
+    const DragPicPtr copy = nodeops::addNewNode(*this, QStringLiteral("grey"), 4);
+    if (!copy) return;
     copy->Text = source->Text;
     if (source->hasSubLevel()) CloneSubtask(copy, source);
 
@@ -34,7 +25,7 @@ void DragCanvas::Clone()
     RefreshPic(source);
     Highlit = copy;
     TextPicRefresh();
-    RepaintRect(x - 55, y - 55, 110, 110);
+    RepaintRect(copy->x - 55, copy->y - 55, 110, 110);
 }
 
 void DragCanvas::CloneSubtask(const DragPicPtr& copy, const DragPicPtr& source)
@@ -67,17 +58,8 @@ void DragCanvas::CloneLink()
 {
     const DragPicPtr source = Highlit;
     if (!source) return;
-    const int x = nodeops::newNodeX(Width());
-    const int y = nodeops::newNodeY(Height());
-    const kit::Picture picture = nodeops::newCard(QStringLiteral("extlink"), true);
-    if (picture.isNull()) {
-        kit::alert(nodeops::outOfMemoryText());
-        return;
-    }
-    AddPicture(picture, x, y, false);
-    const DragPicPtr copy = mPics->back();
-    copy->status = QStringLiteral("grey");
-    copy->statuscode = 10;
+    const DragPicPtr copy = nodeops::addNewNode(*this, QStringLiteral("extlink"), 10);
+    if (!copy) return;
     copy->Text = source->Text;
     copy->LinkPath = source->LinkPath;
     copy->LinkType = source->LinkType;
@@ -87,5 +69,5 @@ void DragCanvas::CloneLink()
     RefreshPic(source);
     Highlit = copy;
     TextPicRefresh();
-    RepaintRect(x - 55, y - 55, 110, 110);
+    RepaintRect(copy->x - 55, copy->y - 55, 110, 110);
 }

@@ -68,23 +68,14 @@ void refuse(const QString& text)
 
 void DragCanvas::AddLink()
 {
-    const int x = nodeops::newNodeX(Width());
-    const int y = nodeops::newNodeY(Height());
-    const kit::Picture picture = nodeops::newCard(QStringLiteral("extlink"), true);
-    if (picture.isNull()) {
-        kit::alert(nodeops::outOfMemoryText());
-        return;
-    }
-    AddPicture(picture, x, y, false);
-    const DragPicPtr link = mPics->back();
-    link->status = QStringLiteral("grey");
-    link->statuscode = 10;
+    const DragPicPtr link = nodeops::addNewNode(*this, QStringLiteral("extlink"), 10);
+    if (!link) return;
     if (Highlit) {
         nodeops::setSelectedLook(*this, Highlit, false);
         RefreshPic(Highlit);
     }
     Highlit = link;
-    RepaintRect(x - 55, y - 55, 110, 110);
+    RepaintRect(link->x - 55, link->y - 55, 110, 110);
     link->isLink = true;
     OpenLinkProperties();
 }

@@ -1,5 +1,7 @@
 #include "nodeops/NodeOpsShared.h"
 
+#include "kit/Seams.h"
+
 #include "pictures/Pictures.h"
 #include "util/MEnhancedDrawString.h"
 
@@ -55,6 +57,20 @@ int newNodeX(int width)
 int newNodeY(int height)
 {
     return static_cast<int>(height * 0.12);
+}
+
+DragPicPtr addNewNode(DragCanvas& canvas, const QString& pictureName, int statuscode)
+{
+    const kit::Picture picture = newCard(pictureName, true);
+    if (picture.isNull()) {
+        kit::alert(outOfMemoryText());
+        return nullptr;
+    }
+    canvas.AddPicture(picture, newNodeX(canvas.Width()), newNodeY(canvas.Height()), false);
+    const DragPicPtr node = canvas.mPics->back();
+    node->status = QStringLiteral("grey");
+    node->statuscode = statuscode;
+    return node;
 }
 
 } // namespace nodeops

@@ -19,5 +19,8 @@ void setSelectedLook(DragCanvas& canvas, const DragPicPtr& node, bool selected);
 // The place of a new loose node on a canvas of the given size.
 int newNodeX(int width);
 int newNodeY(int height);
+// A new selected loose node with the named status picture where new nodes go, its status word and
+// code set; null (after telling the user) when its picture cannot be made.
+DragPicPtr addNewNode(DragCanvas& canvas, const QString& pictureName, int statuscode);
 
 } // namespace nodeops
