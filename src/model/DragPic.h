@@ -68,6 +68,21 @@ struct DragPic {
     bool hasSubLevel() const { return !mPics->empty(); }
 };
 
+// Gives a node another node's task values: caption, the three dates (the same date objects, so
+// both see later writes), done flag, percent, status word and code. A level centre and its owner,
+// and a task and its focus-zone copy, keep each other up to date this way.
+inline void takeTaskValues(DragPic& to, const DragPic& from)
+{
+    to.Text = from.Text;
+    to.dateD = from.dateD;
+    to.dateF = from.dateF;
+    to.dateS = from.dateS;
+    to.Done = from.Done;
+    to.PDone = from.PDone;
+    to.status = from.status;
+    to.statuscode = from.statuscode;
+}
+
 // One entry of the level stack: the level that was shown before going down, and the node whose
 // sub-level is shown below it.
 struct Task {

@@ -150,14 +150,5 @@ void DragCanvas::InitNode(const QString& text)
         g.ForeColor = QColor(255, 255, 255);
         nodepic::drawCaption(g, text);
     }
-    if (const DragPicPtr owner = Highlit) {
-        c->dateD = owner->dateD;
-        c->dateF = owner->dateF;
-        c->dateS = owner->dateS;
-        c->Done = owner->Done;
-        c->PDone = owner->PDone;
-        c->status = owner->status;
-        c->statuscode = owner->statuscode;
-        c->Text = owner->Text;
-    }
+    if (const DragPicPtr owner = Highlit) takeTaskValues(*c, *owner);
 }

@@ -42,15 +42,8 @@ void detach(DragPic& copy)
 // date objects.
 void exchange(const DragPic& from, DragPic& to)
 {
-    to.dateD = from.dateD;
-    to.dateF = from.dateF;
-    to.dateS = from.dateS;
-    to.Done = from.Done;
+    takeTaskValues(to, from);
     to.Notes = from.Notes;
-    to.PDone = from.PDone;
-    to.status = from.status;
-    to.statuscode = from.statuscode;
-    to.Text = from.Text;
 }
 
 } // namespace
@@ -87,10 +80,7 @@ void FernlockSpace::Add(const DragPicPtr& node)
     if (!node) return;
     Fernlock.push_back(node);
     auto copy = std::make_shared<DragPic>();
-    copy->dateD = node->dateD;
-    copy->dateF = node->dateF;
-    copy->dateS = node->dateS;
-    copy->Done = node->Done;
+    exchange(*node, *copy);
     copy->Fernlock = node->Fernlock;
 
     if (Fernlock.size() == 1) {
@@ -110,12 +100,7 @@ void FernlockSpace::Add(const DragPicPtr& node)
     // drawn from its own fields, the way the task would be, when the zone is shown.
     copy->look = node->look;
 
-    copy->Notes = node->Notes;
     copy->ParentNode = node->ParentNode;
-    copy->PDone = node->PDone;
-    copy->status = node->status;
-    copy->statuscode = node->statuscode;
-    copy->Text = node->Text;
     copy->BelongToCluster = node->BelongToCluster;
     copy->x = node->x;
     copy->y = node->y;

@@ -84,14 +84,7 @@ void setDateValue(kit::DatePtr& field, double seconds)
 
 void takeCentre(DragPic& owner, const DragPic& centre)
 {
-    owner.Text = centre.Text;
-    owner.dateD = centre.dateD;
-    owner.dateF = centre.dateF;
-    owner.dateS = centre.dateS;
-    owner.Done = centre.Done;
-    owner.PDone = centre.PDone;
-    owner.status = centre.status;
-    owner.statuscode = centre.statuscode;
+    takeTaskValues(owner, centre);
 }
 
 void summariseLevel(const CanvasLevel& level, FoundDates& found, bool openWithoutDueClearsDue)

@@ -7,7 +7,25 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+
+// A node of the level shown, drawn for its word with the node selected for the call (the way the
+// program draws a node whose status changes); `fields` fills in dates, percent and the like first.
+inline DragPicPtr addDrawnNode(DragCanvas& c, const QString& caption, int x, int y, bool onRing,
+    const QString& word, const std::function<void(DragPic&)>& fields = {})
+{
+    c.AddPicture(nodepic::make(), x, y, onRing);
+    DragPicPtr node = c.mPics->back();
+    node->Text = caption;
+    if (onRing) node->CentralNode = c.mPics->front();
+    if (fields) fields(*node);
+    const DragPicPtr before = c.Highlit;
+    c.Highlit = node;
+    c.SetStatus(word);
+    c.Highlit = before;
+    return node;
+}
 
 class CanvasTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // A three-level project as a person sees it in the main window.
 #include "app/Window1.h"
 #include "kit/Date.h"
+#include "model/CanvasFixture.h"
 #include "model/DragCanvas.h"
 #include "status/NodePictures.h"
 #include "support/TestSupport.h"
@@ -16,16 +17,7 @@ struct Scene {
     DragPicPtr add(const QString& caption, int x, int y, bool onRing, const QString& word,
         const std::function<void(DragPic&)>& fields = {})
     {
-        c.AddPicture(nodepic::make(), x, y, onRing);
-        DragPicPtr node = c.mPics->back();
-        node->Text = caption;
-        if (onRing) node->CentralNode = c.mPics->front();
-        if (fields) fields(*node);
-        const DragPicPtr before = c.Highlit;
-        c.Highlit = node;
-        c.SetStatus(word);
-        c.Highlit = before;
-        return node;
+        return addDrawnNode(c, caption, x, y, onRing, word, fields);
     }
 
     // A sub-level under the node: its centre twin and the given children on the ring. The nodes of
