@@ -8,8 +8,6 @@ void fill(PendingWindows& w)
 {
     w.reopenStatusReport = [] { };
     w.reopenGoalMap = [] { };
-    w.showBrainstorm = [](int, int) { };
-    w.closeBrainstorm = [] { };
     w.showEmailSettings = [] { };
     w.showHelpPage = [](const QString&) { };
     w.showRemoteProject = [](const QString&) { };

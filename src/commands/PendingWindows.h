@@ -13,9 +13,6 @@ struct PendingWindows {
     std::function<void()> reopenStatusReport;
     // The goal map over the rows the canvas has just built: an open one is closed first.
     std::function<void()> reopenGoalMap;
-    // The brainstorm window at a place of the screen, its line field focused; and its closing.
-    std::function<void(int left, int top)> showBrainstorm;
-    std::function<void()> closeBrainstorm;
     // The e-mail settings dialog.
     std::function<void()> showEmailSettings;
     // The help page with its title.
