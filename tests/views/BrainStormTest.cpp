@@ -194,8 +194,12 @@ TEST_F(BrainStormTest, TheButtonSwitchesTheWindowAndFocusModeEndsIt)
     ASSERT_NE(BrainStormWin::existing(), nullptr);
     QTest::keyClicks(BrainStormWin::existing()->EditField1, "draft");
 
-    // Pressed again it closes the window; a third press opens a fresh, empty one.
+    // Pressed again, from the tree view, it goes back to the map and closes the window; a third
+    // press opens a fresh, empty one.
+    click(w.Mode2);
+    ASSERT_EQ(w.viewmode, 1);
     click(w.BrainStormButton);
+    EXPECT_EQ(w.viewmode, 0);
     EXPECT_EQ(BrainStormWin::existing(), nullptr);
     EXPECT_FALSE(w.BrainstormOn);
     click(w.BrainStormButton);
