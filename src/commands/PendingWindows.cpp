@@ -7,7 +7,6 @@ namespace {
 void fill(PendingWindows& w)
 {
     w.reopenStatusReport = [] { };
-    w.reopenGoalMap = [] { };
     w.showBrainstorm = [](int, int) { };
     w.closeBrainstorm = [] { };
     w.showEmailSettings = [] { };

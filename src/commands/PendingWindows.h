@@ -11,8 +11,6 @@ struct PendingWindows {
     // The status report: the open report window is closed and a fresh one opened, titled
     // "Status Report", over report rows and chart series built afresh.
     std::function<void()> reopenStatusReport;
-    // The goal map over the rows the canvas has just built: an open one is closed first.
-    std::function<void()> reopenGoalMap;
     // The brainstorm window at a place of the screen, its line field focused; and its closing.
     std::function<void(int left, int top)> showBrainstorm;
     std::function<void()> closeBrainstorm;
