@@ -14,7 +14,6 @@ void fill(PendingWindows& w)
     w.showHelpPage = [](const QString&) { };
     w.showRemoteProject = [](const QString&) { };
     w.showProjectNavigator = [] { };
-    w.adjustDates = [](std::array<int, 4>&) { };
     w.tutorialNext = [] { };
     w.tutorialBack = [] { };
     w.tutorialClose = [] { };

@@ -24,8 +24,6 @@ struct PendingWindows {
     std::function<void(const QString& title)> showRemoteProject;
     // The project navigator.
     std::function<void()> showProjectNavigator;
-    // The date shift dialog, modal; fills elements 1 to 3 on Adjust.
-    std::function<void(std::array<int, 4>& v)> adjustDates;
     // The guided tutorial: next page, previous page (when past page 0), closing.
     std::function<void()> tutorialNext;
     std::function<void()> tutorialBack;
