@@ -5,7 +5,6 @@
 
 #include "TreeHelpers.h"
 #include "commands/CommandSupport.h"
-#include "commands/PendingWindows.h"
 #include "kit/Date.h"
 #include "messages/MsgWin.h"
 #include "model/CanvasFixture.h"
@@ -13,7 +12,6 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -533,7 +531,7 @@ TEST_F(MainWindowOps, LevelPathLabelsClimbBackOverSeveralLevels)
 {
     newProject("Garden");
     const DragPicPtr beds = node("Beds", true);
-    const DragPicPtr taxes = node("Taxes", true);
+    node("Taxes", true);
     const DragPicPtr roses = treehelp::node(QStringLiteral("Roses"));
     const DragPicPtr tulips = treehelp::node(QStringLiteral("Tulips"));
     giveSubLevel(beds, { roses, tulips });
@@ -541,7 +539,6 @@ TEST_F(MainWindowOps, LevelPathLabelsClimbBackOverSeveralLevels)
     const DragPicPtr feeding = treehelp::node(QStringLiteral("Feeding"));
     giveSubLevel(roses, { pruning, feeding });
     layOut();
-    (void)taxes;
 
     // Down three levels with double clicks; the last one is made by Add Subgoal/Subtask Level,
     // which leaves it holding only its centre.
