@@ -122,21 +122,4 @@ void placeIn(QWidget* group, QWidget* control, const QRect& formGeometry)
     control->setGeometry(formGeometry.translated(-group->pos()));
 }
 
-void moveLeft(QWidget* w, int left)
-{
-    w->move(left, w->y());
-}
-void moveTop(QWidget* w, int top)
-{
-    w->move(w->x(), top);
-}
-void setWidth(QWidget* w, int width)
-{
-    w->resize(width, w->height());
-}
-void setHeight(QWidget* w, int height)
-{
-    w->resize(w->width(), height);
-}
-
 } // namespace dialogs

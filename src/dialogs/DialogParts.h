@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "kit/Geometry.h"
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -57,9 +59,9 @@ void answerWhenScripted(kit::Window& window);
 // Places a control inside a group box by form coordinates.
 void placeIn(QWidget* group, QWidget* control, const QRect& formGeometry);
 
-void moveLeft(QWidget* w, int left);
-void moveTop(QWidget* w, int top);
-void setWidth(QWidget* w, int width);
-void setHeight(QWidget* w, int height);
+using kit::moveLeft;
+using kit::moveTop;
+using kit::setHeight;
+using kit::setWidth;
 
 } // namespace dialogs

@@ -2,6 +2,7 @@
 
 #include "app/Window1.h"
 #include "dialogs/Window2.h"
+#include "kit/Geometry.h"
 #include "kit/Graphics.h"
 #include "kit/Seams.h"
 #include "messages/MessageCatalogue.h"
@@ -76,24 +77,12 @@ QPushButton* makeButton(
     return button;
 }
 
-void moveLeft(QWidget* w, int left)
-{
-    w->move(left, w->y());
-}
-void moveTop(QWidget* w, int top)
-{
-    w->move(w->x(), top);
-}
-void setWidth(QWidget* w, int width)
-{
-    w->resize(width, w->height());
-}
-void setHeight(QWidget* w, int height)
-{
-    w->resize(w->width(), height);
-}
-
 } // namespace
+
+using kit::moveLeft;
+using kit::moveTop;
+using kit::setHeight;
+using kit::setWidth;
 
 MsgWin::MsgWin()
     : kit::Window(kit::Window::MovableModal)
