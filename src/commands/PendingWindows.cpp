@@ -20,7 +20,6 @@ void fill(PendingWindows& w)
     w.tutorialClose = [] { };
     w.importMindMap = [] { };
     w.exportMindMap = [] { };
-    w.printView = [] { };
 }
 
 } // namespace

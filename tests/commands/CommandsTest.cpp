@@ -27,7 +27,10 @@ protected:
         p.closeBrainstorm = [this] { calls << "brainstorm closed"; };
         p.showEmailSettings = [this] { calls << "email"; };
         p.showHelpPage = [this](const QString& t) { calls << t; };
-        p.printView = [this] { calls << "print"; };
+        kit::seams().printDialog = [this](QPrinter&) {
+            calls << "print";
+            return false;
+        };
         p.tutorialNext = [this] { calls << "next"; };
     }
     void TearDown() override
