@@ -2,6 +2,7 @@
 #include "app/Window1.h"
 #include "commands/CommandSupport.h"
 #include "commands/PendingWindows.h"
+#include "dialogs/AdjustDates.h"
 #include "kit/Canvas.h"
 #include "model/DragCanvas.h"
 
@@ -86,9 +87,12 @@ void Window1::ContextualMenu10_Action(const QString& item)
         const DragPicPtr target = Pad1->Highlit;
         // Nothing selected: there is nothing to shift.
         if (!target) return;
-        std::array<int, 4> v {};
-        commands::pendingWindows().adjustDates(v);
-        Pad1->AdjustTreeDate(target->mPics, target, v[1], v[2], v[3]);
+        // The dialog fills this array on Adjust; Cancel leaves its zeros, which move no date.
+        const auto v = std::make_shared<std::array<int, 4>>();
+        AdjustDates& dialog = AdjustDates::instance();
+        dialog.v = v;
+        dialog.showModal();
+        Pad1->AdjustTreeDate(target->mPics, target, (*v)[1], (*v)[2], (*v)[3]);
         Pad1->CheckParentUpdate();
         Pad1->UpdateUpLinks();
         Pad1->RefreshInfo();

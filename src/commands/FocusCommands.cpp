@@ -4,11 +4,11 @@
 #include "app/App.h"
 #include "app/Window1.h"
 #include "commands/CommandSupport.h"
-#include "commands/PendingWindows.h"
 #include "kit/Canvas.h"
 #include "model/DragCanvas.h"
 #include "nodeops/FernlockSpace.h"
 #include "pictures/Pictures.h"
+#include "views/BrainStormWin.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -57,7 +57,7 @@ void Window1::FernLockOn()
     Pad1->ZoneOut = true;
     Pad1->BackFromFocus = true;
     if (BrainstormOn) {
-        commands::pendingWindows().closeBrainstorm();
+        if (BrainStormWin* brainstorm = BrainStormWin::existing()) brainstorm->Close();
         BrainstormOn = false;
     }
     ShowFernlockToolBar();

@@ -8,6 +8,9 @@
 #include "kit/Canvas.h"
 #include "model/DragCanvas.h"
 #include "pictures/Pictures.h"
+#include "views/BrainStormWin.h"
+
+#include <QPlainTextEdit>
 
 using commands::setPicture;
 
@@ -42,7 +45,8 @@ void Window1::BrainStormButton_MouseUp(int, int)
     CloseCaptionEditor(true);
     ModeCheck();
     if (BrainstormOn) {
-        commands::pendingWindows().closeBrainstorm();
+        // Its close clears the flag; the flag is also cleared when the window is already gone.
+        if (BrainStormWin* brainstorm = BrainStormWin::existing()) brainstorm->Close();
         BrainstormOn = false;
         return;
     }
@@ -50,7 +54,13 @@ void Window1::BrainStormButton_MouseUp(int, int)
         commands::showMessage(43);
         return;
     }
-    commands::pendingWindows().showBrainstorm(x() + width() - 304, y() + 200);
+    BrainStormWin& brainstorm = BrainStormWin::instance();
+    brainstorm.SetTop(Top() + 200);
+    brainstorm.SetLeft(Left() + Width() - 304);
+    brainstorm.show();
+    brainstorm.raise();
+    brainstorm.activateWindow();
+    brainstorm.EditField1->setFocus();
     BrainstormOn = true;
 }
 

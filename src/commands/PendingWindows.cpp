@@ -8,13 +8,10 @@ void fill(PendingWindows& w)
 {
     w.reopenStatusReport = [] { };
     w.reopenGoalMap = [] { };
-    w.showBrainstorm = [](int, int) { };
-    w.closeBrainstorm = [] { };
     w.showEmailSettings = [] { };
     w.showHelpPage = [](const QString&) { };
     w.showRemoteProject = [](const QString&) { };
     w.showProjectNavigator = [] { };
-    w.adjustDates = [](std::array<int, 4>&) { };
     w.tutorialNext = [] { };
     w.tutorialBack = [] { };
     w.tutorialClose = [] { };

@@ -13,9 +13,6 @@ struct PendingWindows {
     std::function<void()> reopenStatusReport;
     // The goal map over the rows the canvas has just built: an open one is closed first.
     std::function<void()> reopenGoalMap;
-    // The brainstorm window at a place of the screen, its line field focused; and its closing.
-    std::function<void(int left, int top)> showBrainstorm;
-    std::function<void()> closeBrainstorm;
     // The e-mail settings dialog.
     std::function<void()> showEmailSettings;
     // The help page with its title.
@@ -24,8 +21,6 @@ struct PendingWindows {
     std::function<void(const QString& title)> showRemoteProject;
     // The project navigator.
     std::function<void()> showProjectNavigator;
-    // The date shift dialog, modal; fills elements 1 to 3 on Adjust.
-    std::function<void(std::array<int, 4>& v)> adjustDates;
     // The guided tutorial: next page, previous page (when past page 0), closing.
     std::function<void()> tutorialNext;
     std::function<void()> tutorialBack;

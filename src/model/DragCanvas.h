@@ -219,7 +219,7 @@ public:
     void CloneDialog();
     void CloneRecurrent(int mode, int interval, int ncopies);
     void CloneRSubtask(const DragPicPtr& copy, const DragPicPtr& source);
-    // Opens the recurring-copy dialog; a stand-in until the node editing dialogs bring it.
+    // Opens the recurring-copy dialog on the selection (src/dialogs/CloneWin.cpp).
     void OpenCloneWin();
     int rfmode = 0; // the recurrence of the run: 0 every rndays days, otherwise every month
     int rndays = 0;
@@ -259,7 +259,7 @@ public:
     void Updatedpxy(const DragPicPtr& node, int dx, int dy);
 
     // --- Node editing dialogs --------------------------------------------------------------
-    // Opens the link properties dialog on the selection.
+    // Opens the link properties dialog on the selection (src/dialogs/Elink.cpp).
     void OpenLinkProperties();
 
     // --- Editing (map editing) -----------------------------------------------------------

@@ -9,17 +9,11 @@ void DragCanvas::ProjNavRefresh(const QString& file)
     (void)file;
 }
 
-// The recurring-copy dialog comes with the node editing dialogs.
-void DragCanvas::OpenCloneWin() { }
-
 // Opening a project from the project navigator comes with the project navigator.
 void DragCanvas::ProjNavOpenProject(const QString& file)
 {
     (void)file;
 }
-
-// The link properties dialog comes with the node editing dialogs.
-void DragCanvas::OpenLinkProperties() { }
 
 // The report's indent strings come with the status report content.
 void DragCanvas::SpInit() { }

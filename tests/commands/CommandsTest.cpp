@@ -23,8 +23,6 @@ protected:
         commands::PendingWindows& p = commands::pendingWindows();
         p.reopenStatusReport = [this] { calls << "report"; };
         p.reopenGoalMap = [this] { calls << "gmap"; };
-        p.showBrainstorm = [this](int, int) { calls << "brainstorm"; };
-        p.closeBrainstorm = [this] { calls << "brainstorm closed"; };
         p.showEmailSettings = [this] { calls << "email"; };
         p.showHelpPage = [this](const QString& t) { calls << t; };
         kit::seams().printDialog = [this](QPrinter&) {

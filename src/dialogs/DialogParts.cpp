@@ -1,0 +1,142 @@
+#include "dialogs/DialogParts.h"
+
+#include "kit/Graphics.h"
+#include "kit/Seams.h"
+#include "kit/Window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPalette>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+namespace dialogs {
+
+QColor background()
+{
+    return QColor(0xD8, 0xE9, 0xEC);
+}
+
+void setUpDialog(kit::Window& window, int width, int height)
+{
+    window.setWindowFlag(Qt::WindowCloseButtonHint, true);
+    window.setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    window.setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::Window, background());
+    window.setPalette(pal);
+    window.setAutoFillBackground(true);
+    resizeForm(window, width, height);
+}
+
+void resizeForm(kit::Window& window, int width, int height)
+{
+    window.setMinimumSize(0, 0);
+    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window.setFormSize(width, height);
+    window.setFixedSize(window.size());
+}
+
+QFont font(const QString& name, int size, bool bold)
+{
+    QFont f(kit::Graphics::familyFor(name));
+    if (size > 0) f.setPixelSize(size);
+    f.setBold(bold);
+    return f;
+}
+
+Shape::Shape(QWidget* parent, const QColor& fill, const QColor& border, int radius)
+    : QWidget(parent)
+    , fill_(fill)
+    , border_(border)
+    , radius_(radius)
+{
+}
+
+void Shape::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (radius_ > 0) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(border_, 1));
+        p.setBrush(fill_);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
+    } else {
+        // The border covers the outermost pixels on all four sides.
+        p.fillRect(rect(), border_);
+        p.fillRect(rect().adjusted(1, 1, -1, -1), fill_);
+    }
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry,
+    const QFont& font, bool pressedByReturn)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(geometry);
+    b->setFont(font);
+    b->setAutoDefault(pressedByReturn);
+    b->setDefault(false);
+    return b;
+}
+
+QLabel* label(
+    QWidget* parent, const QString& name, const QString& text, const QRect& geometry, const QFont& font)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(geometry);
+    l->setFont(font);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    l->setPalette(pal);
+    return l;
+}
+
+void fillOneToThirty(QComboBox* popup)
+{
+    const QString items
+        = QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30");
+    for (const QString& item : items.split(QLatin1Char(',')))
+        popup->addItem(item);
+    popup->setCurrentIndex(0);
+}
+
+void answerWhenScripted(kit::Window& window)
+{
+    if (kit::seams().modalScript.empty()) return;
+    QPointer<kit::Window> self(&window);
+    QTimer::singleShot(0, &window, [self] {
+        if (self && !self->isClosed()) kit::runModalScript(self);
+    });
+}
+
+void placeIn(QWidget* group, QWidget* control, const QRect& formGeometry)
+{
+    control->setParent(group);
+    control->setGeometry(formGeometry.translated(-group->pos()));
+}
+
+void moveLeft(QWidget* w, int left)
+{
+    w->move(left, w->y());
+}
+void moveTop(QWidget* w, int top)
+{
+    w->move(w->x(), top);
+}
+void setWidth(QWidget* w, int width)
+{
+    w->resize(width, w->height());
+}
+void setHeight(QWidget* w, int height)
+{
+    w->resize(w->width(), height);
+}
+
+} // namespace dialogs

@@ -1,0 +1,65 @@
+#pragma once
+// Pieces shared by the node editing dialogs: their fonts, their framed shapes, the number pop-ups
+// and the way a dialog that does not block its opener still takes a scripted answer.
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace kit {
+class Window;
+}
+
+namespace dialogs {
+
+// The dialogs' background colour.
+QColor background();
+// Gives a dialog its background, its form size (fixed: the dialogs are not resizable) and a close
+// box without minimise and maximise boxes.
+void setUpDialog(kit::Window& window, int width, int height);
+// Gives the form a new size, which the user cannot change.
+void resizeForm(kit::Window& window, int width, int height);
+
+// A font by name ("System", "Arial"...) at a pixel size; size 0 keeps the family's default size.
+QFont font(const QString& name, int size, bool bold = false);
+
+// A rectangle (radius 0) or a rounded rectangle drawn with a fill and a one-pixel border.
+class Shape : public QWidget {
+public:
+    Shape(QWidget* parent, const QColor& fill, const QColor& border, int radius);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor fill_;
+    QColor border_;
+    int radius_;
+};
+
+// A push button that Return and Enter never press unless `pressedByReturn` is set.
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry,
+    const QFont& font, bool pressedByReturn = false);
+QLabel* label(
+    QWidget* parent, const QString& name, const QString& text, const QRect& geometry, const QFont& font);
+
+// Fills a number pop-up with the items "1" to "30" from their list text and chooses the first.
+void fillOneToThirty(QComboBox* popup);
+
+// A window shown without blocking its opener takes the next scripted modal answer, when one waits,
+// once the event loop runs (a dialog nobody scripted simply stays up).
+void answerWhenScripted(kit::Window& window);
+
+// Places a control inside a group box by form coordinates.
+void placeIn(QWidget* group, QWidget* control, const QRect& formGeometry);
+
+void moveLeft(QWidget* w, int left);
+void moveTop(QWidget* w, int top);
+void setWidth(QWidget* w, int width);
+void setHeight(QWidget* w, int height);
+
+} // namespace dialogs
