@@ -9,6 +9,7 @@
 #include "model/DragCanvas.h"
 #include "pictures/Pictures.h"
 #include "views/BrainStormWin.h"
+#include "views/GmapWin.h"
 
 #include <QPlainTextEdit>
 
@@ -36,7 +37,9 @@ void Window1::GmapButton_MouseUp(int, int)
     setPicture(GmapButton, QStringLiteral("gmapB"));
     CloseCaptionEditor(true);
     Pad1->GenGmap();
-    commands::pendingWindows().reopenGoalMap();
+    // A fresh window lays out the rows just built; an open one shows an older tree.
+    if (GmapWin* open = GmapWin::existing()) open->Close();
+    GmapWin::instance();
 }
 
 void Window1::BrainStormButton_MouseUp(int, int)

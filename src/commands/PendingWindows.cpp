@@ -7,7 +7,6 @@ namespace {
 void fill(PendingWindows& w)
 {
     w.reopenStatusReport = [] { };
-    w.reopenGoalMap = [] { };
     w.showEmailSettings = [] { };
     w.showHelpPage = [](const QString&) { };
     w.showRemoteProject = [](const QString&) { };

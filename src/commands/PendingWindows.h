@@ -11,8 +11,6 @@ struct PendingWindows {
     // The status report: the open report window is closed and a fresh one opened, titled
     // "Status Report", over report rows and chart series built afresh.
     std::function<void()> reopenStatusReport;
-    // The goal map over the rows the canvas has just built: an open one is closed first.
-    std::function<void()> reopenGoalMap;
     // The e-mail settings dialog.
     std::function<void()> showEmailSettings;
     // The help page with its title.

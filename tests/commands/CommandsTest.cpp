@@ -22,7 +22,6 @@ protected:
         commands::resetPendingWindows();
         commands::PendingWindows& p = commands::pendingWindows();
         p.reopenStatusReport = [this] { calls << "report"; };
-        p.reopenGoalMap = [this] { calls << "gmap"; };
         p.showEmailSettings = [this] { calls << "email"; };
         p.showHelpPage = [this](const QString& t) { calls << t; };
         kit::seams().printDialog = [this](QPrinter&) {
@@ -90,7 +89,7 @@ TEST_F(CommandsTest, EveryToolbarButtonRunsItsCommandOnTheRelease)
         { w.Button16, "cloneB", "Single Copy,Recurrent" },
         { w.Button19, "linkB", QString() },
         { w.Button17, "HelpB", QString() },
-        { w.GmapButton, "gmapB", "gmap" },
+        { w.GmapButton, "gmapB", QString() },
         { w.SyncButton, "SyncB", "Import from Freemind,Export to Freemind" },
         { w.ActionButton, "megB", "Move loose items to Clipboard,Clear Clipboard,Adjust Multiple Dates" },
         { w.Button13, "DelB", QString() },

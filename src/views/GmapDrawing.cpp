@@ -1,0 +1,260 @@
+// The goal map's drawing: the grid's cells as status-coloured boxes and deep blue bars, the
+// caption of a long bar kept at the visible left edge, the arrow keys, resizing, the window's
+// bookkeeping in the main window, and the Save button.
+#include "views/GmapWin.h"
+
+#include "app/FileTypes.h"
+#include "app/Window1.h"
+#include "commands/CommandSupport.h"
+#include "kit/Anchors.h"
+#include "kit/Canvas.h"
+#include "kit/Files.h"
+#include "kit/Graphics.h"
+#include "kit/Seams.h"
+#include "model/DragCanvas.h"
+#include "util/MEnhancedDrawString.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor kDeepBlue(0, 0, 166);
+const QColor kLeafFrame(192, 192, 192);
+
+QColor leafColour(int statuscode)
+{
+    switch (statuscode) {
+    case 1:
+        return QColor(255, 0, 0);
+    case 2:
+        return QColor(237, 216, 42);
+    case 3:
+        return QColor(0, 255, 255);
+    case 5:
+        return QColor(0, 255, 0);
+    default:
+        return QColor(211, 211, 211);
+    }
+}
+
+void caption(kit::Graphics& g, const DragPic& pic, int x, int y, int width)
+{
+    MEnhancedDrawString::DrawString(g, pic.Text, x + 5, y + 15, width, 0, 60);
+}
+
+} // namespace
+
+void GmapWin::PutM(const DragPicPtr& pic, int x, int y)
+{
+    const int row = y / kRow;
+    const int column = x / kColumn;
+    if (row < 0 || column < 0 || row >= static_cast<int>(M.size())) return;
+    std::vector<DragPicPtr>& cells = M[static_cast<size_t>(row)];
+    if (column >= static_cast<int>(cells.size())) return;
+    cells[static_cast<size_t>(column)] = pic;
+}
+
+void GmapWin::BarDraw(kit::Graphics& g, const DragPic& pic, int x, int y)
+{
+    g.ForeColor = kDeepBlue;
+    g.TextFont = QStringLiteral("Arial");
+    if (pic.nsub == 1) {
+        g.FillRect(x, y, 90, 50);
+        g.ForeColor = Qt::white;
+        g.Bold = true;
+    } else {
+        g.ForeColor = leafColour(pic.statuscode);
+        g.FillRect(x, y, 90, 50);
+        g.ForeColor = kLeafFrame;
+        g.DrawRect(x - 1, y - 1, 92, 52);
+        g.ForeColor = Qt::black;
+    }
+    caption(g, pic, x, y, 85);
+}
+
+void GmapWin::BarDraw3(kit::Graphics& g, const DragPic& pic, int x, int y)
+{
+    g.ForeColor = kDeepBlue;
+    g.TextFont = QStringLiteral("Arial");
+    g.FillRect(x, y, 190, 50);
+    g.ForeColor = Qt::white;
+    g.Bold = true;
+    caption(g, pic, x, y, 120);
+}
+
+void GmapWin::BarDraw2(kit::Graphics& g, const DragPic&, int x, int y)
+{
+    g.ForeColor = kDeepBlue;
+    g.TextFont = QStringLiteral("Arial");
+    g.FillRect(x - 10, y, 100, 50);
+    g.ForeColor = Qt::white;
+    g.Bold = true;
+}
+
+void GmapWin::DrawBuffer()
+{
+    if (cpic.isNull()) return;
+    drawColumns(cpic.graphics(), pagenum, kPictureWidth);
+}
+
+void GmapWin::drawColumns(kit::Graphics& g, int page, int reach)
+{
+    // Only the page's own columns can reach the picture; the rest of the grid is not visited.
+    const int first = std::max(0, page * 10);
+    const int last = std::min(lastColumn(), page * 10 + reach / kColumn);
+    for (int i = first; i <= last; ++i) {
+        const int off = kColumn * i - kPage * page;
+        if (off < 0 || off > reach) continue;
+        const int x = off + 10;
+        for (size_t j = 0; j < M.size(); ++j) {
+            const std::vector<DragPicPtr>& row = M[j];
+            const DragPicPtr& c = row[static_cast<size_t>(i)];
+            if (!c) continue;
+            const int y = kRow * static_cast<int>(j) + 15;
+            if (c->nsub <= 1) {
+                BarDraw(g, *c, x, y);
+                continue;
+            }
+            const bool previous = i >= 1 && row[static_cast<size_t>(i - 1)] == c;
+            const bool twoBack = i >= 2 && row[static_cast<size_t>(i - 2)] == c;
+            if (previous && twoBack) {
+                BarDraw2(g, *c, x, y);
+            } else if (previous) {
+                // The first column's stretch covers the second one, unless it lies on an earlier page.
+                if (off == 0) BarDraw2(g, *c, 10, y);
+            } else {
+                BarDraw3(g, *c, x, y);
+            }
+        }
+    }
+}
+
+void GmapWin::DrawParent()
+{
+    if (cpic.isNull()) return;
+    int o = static_cast<int>(std::floor((ScrollBar2->value() * static_cast<double>(pagetotal) - 10) / 100));
+    EditField2->setText(QString::number(o));
+    if (o < 0) o = 0;
+    const int last = lastColumn();
+    // The bar must run on for two more columns of the grid; the bound is checked before the cell.
+    if (o + 2 > last) return;
+    if (o == 0 && -cleft < 10) return;
+    for (size_t r = 0; r < M.size(); ++r) {
+        const DragPicPtr& d = M[r][static_cast<size_t>(o)];
+        if (!d || d->nsub <= 1 || M[r][static_cast<size_t>(o + 2)] != d) continue;
+        BarDraw3(cpic.graphics(), *d, -cleft, kRow * static_cast<int>(r) + 15);
+    }
+}
+
+bool GmapWin::Event_KeyDown(QKeyEvent* event)
+{
+    const int step = static_cast<int>(1000.0 / (pagetotal * 10));
+    const int v = ScrollBar2->value();
+    switch (event->key()) {
+    case Qt::Key_Right:
+        ScrollBar2->setValue(v >= 900 ? 1000 : v + step);
+        return true;
+    case Qt::Key_Left:
+        ScrollBar2->setValue(v <= 100 ? 0 : v - step);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void GmapWin::Event_Resized()
+{
+    // Showing the window reports its first size too: that is no resize, and the canvas keeps the
+    // width the layout gave it.
+    const int W = Width();
+    const int H = Height();
+    if (QSize(W, H) == fitted_) return;
+    fitted_ = QSize(W, H);
+    // The anchored controls follow the edges first; their sizes follow the window here.
+    anchors_->apply();
+    if (W > 2000) Rectangle1->SetWidth(W);
+    Canvas1->resize(std::max(0, W - 16), std::max(0, H - 65));
+    ScrollBar1->resize(ScrollBar1->width(), std::max(0, H - 61));
+    ScrollBar2->resize(std::max(0, W - 16), ScrollBar2->height());
+}
+
+void GmapWin::Event_Open()
+{
+    if (Window1* main = Window1::existing()) main->GmapWinOpen = true;
+}
+
+void GmapWin::Event_Close()
+{
+    cpic = kit::Picture();
+    M.clear();
+    if (Window1* main = Window1::existing()) main->GmapWinOpen = false;
+}
+
+void GmapWin::Button1_MouseEnter()
+{
+    commands::setPicture(Button1, QStringLiteral("DiskB"));
+}
+
+void GmapWin::Button1_MouseExit()
+{
+    commands::setPicture(Button1, QStringLiteral("Disk"));
+    Button1->setToolTip(QStringLiteral("Save"));
+}
+
+bool GmapWin::Button1_MouseDown(int, int)
+{
+    commands::setPicture(Button1, QStringLiteral("Disk"));
+    return true;
+}
+
+kit::Picture GmapWin::MapPicture()
+{
+    const int leaves = pad_ ? pad_->nleaves : 0;
+    const int height = cpic.isNull() ? 2 * kRow : cpic.Height();
+    if (leaves == 0) {
+        kit::Graphics probe;
+        probe.TextFont = QStringLiteral("Arial");
+        probe.TextSize = kTextSize;
+        kit::Picture map(200 + static_cast<int>(std::ceil(probe.StringWidth(emptyMessage()))), height);
+        map.graphics().TextSize = kTextSize;
+        drawEmptyMessage(map.graphics());
+        return map;
+    }
+    kit::Picture map(leaves * kColumn + 10, height);
+    map.graphics().TextSize = kTextSize;
+    drawColumns(map.graphics(), 0, leaves * kColumn);
+    return map;
+}
+
+void GmapWin::Button1_MouseUp(int x, int y)
+{
+    if (x < 0 || y < 0 || x >= Button1->Width() || y >= Button1->Height()) return;
+    const DragPicPtr P = projectNode();
+    kit::FileDialogRequest request;
+    request.kind = kit::FileDialogRequest::Save;
+    request.title = QStringLiteral("Save G-map");
+    request.defaultName = (P ? P->Text : QStringLiteral("G-map")) + QStringLiteral(" G-map.png");
+    request.fileTypes = QStringList { FileTypes::Init().pImagePng.Name };
+    QString file = kit::fileDialog(request);
+    if (file.isEmpty()) return;
+    if (!file.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) file += QStringLiteral(".png");
+
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QString error;
+    if (!MapPicture().image().save(&buffer, "PNG")) {
+        error = QStringLiteral("the picture could not be made");
+    } else if (kit::writeFileAtomically(file, bytes, &error)) {
+        return;
+    }
+    kit::alert(QStringLiteral("The G-map could not be saved as \"") + QFileInfo(file).fileName()
+        + QStringLiteral("\": ") + error + QStringLiteral("."));
+}

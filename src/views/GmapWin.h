@@ -1,0 +1,130 @@
+#pragma once
+// The goal map: the whole goal tree of the open project at once, as a grid of boxes. One row per
+// depth of the tree (the project node on top), one 100-pixel column per leaf, and every node
+// spanning the columns of the leaves below it, so a parent's bar runs over exactly its children's
+// columns. The map is paged horizontally in pages of ten columns; the page shown is drawn into a
+// page picture that the canvas paints at the scroll offsets.
+//
+// A window lays out the rows that DragCanvas::GenGmap has just built, once, while it is made, and
+// keeps the nodes it laid out: later edits of the project move no box, and the G-map button makes
+// a fresh window.
+#include "kit/Picture.h"
+#include "kit/Window.h"
+#include "model/DragPic.h"
+
+#include <vector>
+
+class DragCanvas;
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+namespace kit {
+class Anchors;
+class Canvas;
+class Graphics;
+}
+
+class GmapWin : public kit::Window {
+    Q_OBJECT
+public:
+    // Makes the form and lays out the rows of the main window's canvas.
+    GmapWin();
+    ~GmapWin() override;
+
+    // The window's single instance, made (and laid out) when none is open.
+    static GmapWin& instance();
+    static GmapWin* existing();
+
+    // Geometry of the grid, in pixels.
+    static constexpr int kColumn = 100;
+    static constexpr int kRow = 60;
+    static constexpr int kPage = 1000;
+    // The page picture's fixed width: forty columns from the page's first one.
+    static constexpr int kPictureWidth = 4000;
+    // The captions' text size: three lines of it fit inside a 50-pixel box.
+    static constexpr int kTextSize = 13;
+
+    // --- The form, in creation order ---------------------------------------------------------
+    kit::Canvas* Canvas1 = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+    // The bottom panel.
+    kit::Canvas* Rectangle1 = nullptr;
+    QScrollBar* ScrollBar2 = nullptr;
+    // Hidden read-outs of the page shown, the page count and the scroll arithmetic.
+    QLineEdit* pgn = nullptr;
+    QLineEdit* pgt = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QLineEdit* EditField1 = nullptr;
+    QLineEdit* EditField2 = nullptr;
+    // The Save picture button.
+    kit::Canvas* Button1 = nullptr;
+
+    // --- State --------------------------------------------------------------------------------
+    // The page picture: page `pagenum` of the grid from its pixel 0 onward.
+    kit::Picture cpic;
+    // The grid, indexed [row][column]: the node whose box covers that column in that row. Row 0
+    // is the project node across every leaf column; there is one spare row and two spare columns.
+    // The cells hold the nodes themselves, so a node deleted meanwhile is still drawn safely.
+    std::vector<std::vector<DragPicPtr>> M;
+    // While the layout runs: the x of the first column of every parent of the row laid out last.
+    std::vector<int> TopX;
+    int pw = 0;
+    int ph = 0;
+    int pagenum = 0;
+    int pagetotal = 0;
+    int oldpagenum = 0;
+    // The offsets at which the canvas paints the page picture (0 or less).
+    int cleft = 0;
+    int cdown = 0;
+    // The horizontal bar's value at its previous change.
+    int oldcleft = 0;
+
+    // --- Layout, painting and scrolling (src/views/GmapWin.cpp) --------------------------------
+    // Lays the rows out into the grid and draws page 0; runs once, while the window is made.
+    void Canvas1_Open();
+    void Canvas1_Paint(kit::Graphics& g);
+    void ScrollBar1_ValueChanged();
+    void ScrollBar2_ValueChanged();
+
+    // --- Drawing (src/views/GmapDrawing.cpp) ----------------------------------------------------
+    // Stores a node in the cell of the box whose top left corner is (x, y) within the map.
+    void PutM(const DragPicPtr& pic, int x, int y);
+    // Draws page `pagenum` of the grid into the page picture, over what it holds.
+    void DrawBuffer();
+    // Draws the captioned start of every long bar that runs through the visible left edge.
+    void DrawParent();
+    // The cell styles: a one-column box, the first stretch of a long bar with its caption, and a
+    // later column of a long bar.
+    void BarDraw(kit::Graphics& g, const DragPic& pic, int x, int y);
+    void BarDraw3(kit::Graphics& g, const DragPic& pic, int x, int y);
+    void BarDraw2(kit::Graphics& g, const DragPic& pic, int x, int y);
+    // The whole map in one picture, as the Save button writes it.
+    kit::Picture MapPicture();
+
+    void Button1_MouseEnter();
+    void Button1_MouseExit();
+    bool Button1_MouseDown(int x, int y);
+    void Button1_MouseUp(int x, int y);
+
+protected:
+    void Event_Open() override;
+    void Event_Close() override;
+    bool Event_KeyDown(QKeyEvent* event) override;
+    void Event_Resized() override;
+
+private:
+    void buildForm();
+    // Gives a column to every node whose sub-level holds no ring member (see the definition).
+    void countEmptySubLevels();
+    // Draws the columns of `page` that lie within `reach` pixels of its first column.
+    void drawColumns(kit::Graphics& g, int page, int reach);
+    void drawEmptyMessage(kit::Graphics& g);
+    QString emptyMessage() const;
+    DragPicPtr projectNode() const;
+    int lastColumn() const;
+    DragCanvas* pad_ = nullptr;
+    kit::Anchors* anchors_ = nullptr;
+    // The form size the controls were last fitted to.
+    QSize fitted_;
+};
