@@ -2,7 +2,10 @@
 // Small helpers the main window's commands share.
 #include <QString>
 
+class QImage;
 class QMenu;
+class QPainter;
+class QRect;
 class Window1;
 namespace kit {
 class Canvas;
@@ -20,6 +23,11 @@ bool mainInFront(const Window1& window);
 QString popUp(QMenu* menu);
 // Shows numbered message `code` of the message window.
 void showMessage(int code);
+
+// Prints the view shown, after the printer dialog: one page, the window's title over the level.
+void printView(Window1& window);
+// Lays a view out on a page: the title on the first line, the view below it as large as it fits.
+void paintPrintedView(QPainter& painter, const QRect& page, const QImage& view, const QString& title);
 
 // Hands the caption editor's keys, presses and contextual clicks to the main window.
 void hookCaptionEditor(Window1& window);

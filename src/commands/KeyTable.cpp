@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/MenuBar1.h"
 #include "app/Window1.h"
+#include "commands/CommandSupport.h"
 #include "commands/PendingWindows.h"
 #include "model/DragCanvas.h"
 
@@ -123,6 +124,12 @@ bool Window1::Event_KeyDown(QKeyEvent* event)
         return false;
     case Qt::Key_R:
         KDreport();
+        return false;
+    case Qt::Key_P:
+        // The shortcut list names Ctrl+P for the toolbar's Print, which it runs without the picture.
+        CloseCaptionEditor(true);
+        ModeCheck();
+        commands::printView(*this);
         return false;
     case Qt::Key_X:
         if (option && !shift && pad->FocusOn) FocusRemove();

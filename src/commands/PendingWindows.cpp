@@ -16,7 +16,6 @@ void fill(PendingWindows& w)
     w.tutorialClose = [] { };
     w.importMindMap = [] { };
     w.exportMindMap = [] { };
-    w.printView = [] { };
 }
 
 } // namespace

@@ -23,10 +23,9 @@ struct PendingWindows {
     std::function<void()> tutorialNext;
     std::function<void()> tutorialBack;
     std::function<void()> tutorialClose;
-    // The mind-map exchange and the printing of the view shown.
+    // The mind-map exchange.
     std::function<void()> importMindMap;
     std::function<void()> exportMindMap;
-    std::function<void()> printView;
 };
 
 // The program's one set; every entry does nothing until its window is built.

@@ -3,7 +3,6 @@
 // node, so that a change of level or selection never gives that text to another node.
 #include "app/Window1.h"
 #include "commands/CommandSupport.h"
-#include "commands/PendingWindows.h"
 #include "dialogs/Window2.h"
 #include "kit/Canvas.h"
 #include "kit/Date.h"
@@ -120,7 +119,7 @@ void Window1::Button4_MouseUp(int, int)
     setPicture(Button4, QStringLiteral("PrinterB"));
     CloseCaptionEditor(true);
     ModeCheck();
-    commands::pendingWindows().printView();
+    commands::printView(*this);
 }
 
 // --- Done ---------------------------------------------------------------------------------------

@@ -11,14 +11,20 @@
 #include "pictures/Pictures.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+
+#include <algorithm>
 
 using commands::mainInFront;
 using commands::setPicture;
 
 namespace {
+
+// The pixel size of the labels among the buttons in the form.
+constexpr int kLabelFormSize = 8;
 
 struct PictureSet {
     QString normal;
@@ -157,20 +163,27 @@ void Window1::WireCommands()
     Tag->onMouseDown = [this](int x, int y) { return Tag_MouseDown(x, y); };
     ClipSateC->onMouseDown = [](int, int) { return false; };
 
-    // The labels under the zone button and the face take the system's text size.
-    auto systemSize = [](QLabel* label) {
+    // The labels under the zone button and the face take the system's text size, in pixels as
+    // every size of the forms is. A label keeps its longest text whole within its width: a large
+    // desktop font gives it a smaller size, never below the form's own, rather than cut it off.
+    auto systemSize = [](QLabel* label, const QString& longest) {
+        const QFont desktop = QApplication::font();
+        int size = desktop.pointSizeF() > 0 ? qRound(desktop.pointSizeF()) : desktop.pixelSize();
+        size = std::max(size, kLabelFormSize);
         QFont f = label->font();
-        f.setPointSizeF(QApplication::font().pointSizeF());
+        f.setPixelSize(size);
+        while (size > kLabelFormSize && QFontMetrics(f).horizontalAdvance(longest) > label->width())
+            f.setPixelSize(--size);
         label->setFont(f);
     };
-    systemSize(StaticText1);
     if (App::instance().ldpi > 0) {
         StaticText1->move(StaticText1->x() - 3, StaticText1->y());
         StaticText1->resize(65, StaticText1->height());
         StaticText2->move(StaticText2->x() - 3, StaticText2->y());
-        systemSize(StaticText2);
         StaticText2->resize(StaticText2->width() + 4, StaticText2->height());
+        systemSize(StaticText2, StaticText2->text());
     }
+    systemSize(StaticText1, QStringLiteral("Focus On"));
 
     ContextualMenu1_Open();
     ContextualMenu2_Open();

@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QTimer>
 
@@ -83,6 +85,10 @@ Seams makeReal()
         box.exec();
     };
     s.fileDialog = realFileDialog;
+    s.printDialog = [](QPrinter& printer) {
+        QPrintDialog dialog(&printer, QApplication::activeWindow());
+        return dialog.exec() == QDialog::Accepted;
+    };
     s.popupMenu = [](QMenu* menu, const QPoint& at) { return menu->exec(at); };
     return s;
 }
@@ -109,6 +115,7 @@ bool openUrl(const QUrl& url) { return seams().openUrl(url); }
 Qt::KeyboardModifiers keyboardModifiers() { return seams().modifiers(); }
 void alert(const QString& text) { seams().alert(text); }
 QString fileDialog(const FileDialogRequest& request) { return seams().fileDialog(request); }
+bool printDialog(QPrinter& printer) { return seams().printDialog(printer); }
 QAction* popupMenu(QMenu* menu, const QPoint& at) { return seams().popupMenu(menu, at); }
 
 void runModalScript(QWidget* window)

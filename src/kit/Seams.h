@@ -11,6 +11,7 @@
 
 class QAction;
 class QMenu;
+class QPrinter;
 class QWidget;
 
 namespace kit {
@@ -48,6 +49,9 @@ struct Seams {
     std::function<QAction*(QMenu*, const QPoint&)> popupMenu;
     // File and folder dialogs; an empty result means the person cancelled.
     std::function<QString(const FileDialogRequest&)> fileDialog;
+    // The printer dialog for a printer: true when the person chose to print (the printer then
+    // holds their choices), false when they cancelled.
+    std::function<bool(QPrinter&)> printDialog;
     // Scripted answers to modal windows: each modal window that opens takes the first entry
     // and runs it once the window is up (from inside its modal loop).
     std::deque<std::function<void(QWidget*)>> modalScript;
@@ -69,6 +73,7 @@ bool openUrl(const QUrl& url);
 Qt::KeyboardModifiers keyboardModifiers();
 void alert(const QString& text);
 QString fileDialog(const FileDialogRequest& request);
+bool printDialog(QPrinter& printer);
 QAction* popupMenu(QMenu* menu, const QPoint& at);
 
 // Runs the next scripted modal answer for the window, if any (called by modal windows).

@@ -24,7 +24,10 @@ protected:
         p.reopenStatusReport = [this] { calls << "report"; };
         p.showEmailSettings = [this] { calls << "email"; };
         p.showHelpPage = [this](const QString& t) { calls << t; };
-        p.printView = [this] { calls << "print"; };
+        kit::seams().printDialog = [this](QPrinter&) {
+            calls << "print";
+            return false;
+        };
         p.tutorialNext = [this] { calls << "next"; };
     }
     void TearDown() override

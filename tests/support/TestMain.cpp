@@ -39,6 +39,10 @@ class FreshState : public ::testing::EmptyTestEventListener {
             ADD_FAILURE() << "unexpected file dialog: " << r.title.toStdString();
             return QString();
         };
+        kit::seams().printDialog = [](QPrinter&) {
+            ADD_FAILURE() << "unexpected printer dialog";
+            return false;
+        };
         kit::seams().popupMenu = [](QMenu* menu, const QPoint&) {
             ADD_FAILURE() << "a menu popped up with nobody to choose: " << menu->objectName().toStdString();
             return static_cast<QAction*>(nullptr);
