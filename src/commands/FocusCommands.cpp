@@ -31,9 +31,6 @@ void setLabel(QLabel* label, const QString& text, const QColor& colour, int dx)
 {
     label->move(label->x() + dx, label->y());
     label->setText(text);
-    // The desktop's font may set "Focus On" wider than the form's label: it is widened, never cut.
-    const int needed = label->fontMetrics().horizontalAdvance(text) + 2;
-    if (label->width() < needed) label->resize(needed, label->height());
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, colour);
     label->setPalette(p);
