@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -95,6 +96,23 @@ int leadingPercent(const QString& text)
 int scaled(int size, double factor)
 {
     return static_cast<int>(size * factor);
+}
+
+// The form was laid out for a narrower system font than a Linux desktop's: a text that does not fit
+// its control is drawn a little smaller rather than cut off.
+void shrinkToFit(QWidget* w, const QStringList& texts, int room)
+{
+    QFont f = w->font();
+    int size = f.pixelSize();
+    const auto widest = [&texts](const QFont& font) {
+        int most = 0;
+        for (const QString& t : texts)
+            most = std::max(most, QFontMetrics(font).horizontalAdvance(t));
+        return most;
+    };
+    while (size > 9 && widest(f) > room)
+        f.setPixelSize(--size);
+    w->setFont(f);
 }
 
 bool isBackspaceOrDelete(const QKeyEvent* key)
@@ -207,6 +225,13 @@ Window2::Window2()
         ContextualMenu2->addAction(items.at(i));
     }
 
+    // Disabled labels look disabled.
+    for (QLabel* l : { StaticText2, StaticText3, StaticText4, StaticText5, StaticText6, StaticText7 }) {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+        l->setPalette(pal);
+    }
+
     StaticText10
         = dialogs::label(f, QStringLiteral("StaticText10"), QStringLiteral("Notes:"), QRect(284, 2, 100, 20), bold);
     CancelButton = dialogs::button(
@@ -270,14 +295,18 @@ void Window2::Event_Open()
     DragCanvas* canvas = pad();
     const DragPicPtr node = canvas ? canvas->Highlit : nullptr;
     const bool levelCentre = node && canvas && !canvas->mPics->empty() && canvas->mPics->front() == node;
+    // The line leaves its group box, so that hiding the box leaves the line.
+    const QRect line(Separator1->mapTo(form(), QPoint(0, 0)), Separator1->size());
+    Separator1->setParent(form());
+    Separator1->setGeometry(line);
+    Separator1->show();
     StaticText8->setFont(systemFont());
     if (levelCentre) StaticText8->setText(QStringLiteral("  Date and Done Properties  determined  by  Tasks!"));
 
     if (App::instance().Tutorial) {
-        if (Window1* main = Window1::existing()) {
-            SetTop(main->Top() + 80);
-            SetLeft(main->Left() + 10);
-        }
+        // Moved by the frame's corner: the dialog's frame is not known before it is shown, and both
+        // windows have the same frame.
+        if (Window1* main = Window1::existing()) move(main->x() + 10, main->y() + 80);
     }
 
     dialogs::resizeForm(*this, Width(), 325);
@@ -306,6 +335,13 @@ void Window2::Event_Open()
         field->setMask(mask);
         field->setPattern(ds);
     }
+
+    for (QLabel* l : { StaticText1, StaticText2, StaticText3, StaticText4, StaticText5, StaticText6, StaticText8 })
+        shrinkToFit(l, { l->text() }, l->width());
+    const QStringList dateTexts { ds, dialogs::dateFieldText(kit::Date(2028, 12, 28), ds) };
+    for (dialogs::MaskedDateEdit* field : { EditField1, EditField3, EditField4 })
+        // Room for the text between the field's margins and the caret.
+        shrinkToFit(field, dateTexts, field->width() - 8);
 
     const bool leaf = node && !node->hasSubLevel() && !levelCentre;
     for (QWidget* w : std::initializer_list<QWidget*> { EditField1, EditField3, EditField4, EditField5,
