@@ -6,6 +6,7 @@
 #include "dialogs/Elink.h"
 #include "dialogs/Window2.h"
 #include "messages/MessageCatalogue.h"
+#include "nodeops/FernlockSpace.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -480,11 +481,11 @@ TEST_F(PropertiesDialog, OkAppliesTheFieldsWithTheEditRuleAndRollsUp)
         if (k.word == QLatin1String("red")) {
             EXPECT_EQ(project->status, "red");
         }
+        if (&k == &cases[0]) qmtest::grab(w, QStringLiteral("map"));
         pad->Highlit = node;
         pad->DelPic2();
         qmtest::processEvents();
     }
-    qmtest::grab(w, QStringLiteral("map"));
 }
 
 TEST_F(PropertiesDialog, TheRollUpCarriesTheEditToTheProjectNode)
@@ -792,4 +793,66 @@ TEST_F(PropertiesDialog, CtrlEOnALinkKeepsItALink)
     EXPECT_EQ(link->statuscode, code) << "drawn as a link still";
     EXPECT_TRUE(link->isLink);
     EXPECT_EQ(link->LinkPath, "http://supplier.example.org");
+}
+
+TEST_F(PropertiesDialog, TheEditTravelsBetweenATaskAndItsFocusZoneCopy)
+{
+    const DragPicPtr project = pad->mPics->front();
+    const DragPicPtr node = task(QStringLiteral("Sand floor"), 6, -2, {}, 20);
+    clickNode(node);
+    click(w->Canvas4);
+    ASSERT_TRUE(node->Fernlock);
+    const DragPicPtr copy = pad->HS->mSpics.back();
+
+    // Edited on the tree: the copy shows the edit once the dialog has closed.
+    Window2* d = open(node);
+    ASSERT_NE(d, nullptr);
+    retype(d->EditField2, QStringLiteral("Sand the floor"));
+    retype(d->EditField5, QStringLiteral("35"));
+    d->EF6->setPlainText(QStringLiteral("coarse grit first"));
+    click(d->OKButton);
+    qmtest::processEvents();
+    EXPECT_EQ(copy->Text, "Sand the floor");
+    EXPECT_EQ(copy->PDone, 35);
+    EXPECT_EQ(copy->Notes, "coarse grit first");
+    EXPECT_EQ(copy->status, node->status);
+
+    // Edited in the zone: the tree node takes it at the close, and the tree rolls up from there.
+    click(w->Canvas3);
+    ASSERT_TRUE(pad->FocusOn);
+    d = open(copy);
+    ASSERT_NE(d, nullptr);
+    retype(d->EditField1, day(-1));
+    click(d->OKButton);
+    qmtest::processEvents();
+    EXPECT_EQ(Window2::existing(), nullptr);
+    EXPECT_EQ(copy->status, "red");
+    EXPECT_EQ(node->status, "red");
+    EXPECT_EQ(dayOf(node->dateD), QDate(2024, 3, 12));
+    EXPECT_EQ(project->status, "red");
+    EXPECT_EQ(pad->Highlit, copy) << "the copy stays selected";
+    qmtest::grab(w, QStringLiteral("zone"));
+}
+
+TEST_F(PropertiesDialog, AMonthNameIsTypedInLetters)
+{
+    kit::seams().shortDate = [](const QDate& d) {
+        return QLocale(QLocale::English, QLocale::UnitedStates).toString(d, QStringLiteral("dd-MMM-yyyy"));
+    };
+    const DragPicPtr node = task(QStringLiteral("Book skip"), 5, {});
+    Window2* d = open(node);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->ds, "dd-MMM-yyyy");
+    EXPECT_EQ(d->EditField1->text(), "18-Mar-2024");
+    QTest::mouseClick(d->EditField1, Qt::LeftButton);
+    QTest::keyClick(d->EditField1, Qt::Key_Backspace);
+    EXPECT_EQ(d->EditField1->text(), "dd-MMM-yyyy");
+    QTest::keyClicks(d->EditField1, QStringLiteral("2a7pr2024"));
+    EXPECT_EQ(d->EditField1->text(), "27-pr") << "digits where the month's letters go are refused";
+    QTest::keyClick(d->EditField1, Qt::Key_Backspace);
+    QTest::keyClicks(d->EditField1, QStringLiteral("27apr2024"));
+    EXPECT_EQ(d->EditField1->text(), "27-apr-2024");
+    click(d->OKButton);
+    qmtest::processEvents();
+    EXPECT_EQ(dayOf(node->dateD), QDate(2024, 4, 27));
 }
