@@ -68,7 +68,15 @@ protected:
     void Event_Close() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    bool Event_KeyDown(QKeyEvent* event) override;
+    // Hands LBCellText to the main window's list (Window1::LBDateUpdate); true when it refused.
+    virtual bool listDateUpdate();
+
 private:
     // Writes the date out; false when the list refused it and the picker stays open.
     bool Accept();
+    // Whether the main window is editing a list date through the picker.
+    static bool listMode();
+    // A release on the grid happened since the picker opened.
+    bool clicked_ = false;
 };

@@ -1,0 +1,9 @@
+#pragma once
+// The artwork of the month grid: "calbacknice", the backdrop under the weekday letters and the day
+// cells (130 by 115, drawn at (0, -2) of the grid: a white card with a light weekday band and the
+// weekend columns faintly tinted).
+namespace pictures {
+
+void registerCalendarPictures();
+
+} // namespace pictures
