@@ -7,6 +7,8 @@
 #include "util/Module1.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,8 +67,9 @@ CalWin::CalWin() : kit::Window(kit::Window::MovableModal)
     MiniCalendar1->setObjectName(QStringLiteral("MiniCalendar1"));
     MiniCalendar1->move(35, 73);
 
-    LongDateST = dialogs::label(form(), QStringLiteral("LongDateST"), QString(), QRect(20, 191, 160, 16),
-        dialogs::font(QStringLiteral("SmallSystem"), 0));
+    longDateFont_ = dialogs::font(QStringLiteral("SmallSystem"), 0);
+    LongDateST = dialogs::label(
+        form(), QStringLiteral("LongDateST"), QString(), QRect(20, 191, 160, 16), longDateFont_);
     LongDateST->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     const QFont buttonFont = dialogs::font(QStringLiteral("System"), 10);
@@ -99,8 +102,9 @@ CalWin::CalWin() : kit::Window(kit::Window::MovableModal)
     // widens for large fonts.
     MiniCalendar1->Open();
     if (App::instance().ldpi > 0) {
-        LongDateST->setFont(dialogs::font(QStringLiteral("Arial"), 0));
+        longDateFont_ = dialogs::font(QStringLiteral("Arial"), 0);
         LongDateST->setGeometry(6, LongDateST->y(), 192, LongDateST->height());
+        showLongDate(LongDateST->text());
         TodayButton->move(TodayButton->x(), TodayButton->y() * 102 / 100);
         OKButton->move(OKButton->x(), OKButton->y() * 102 / 100);
     }
@@ -152,7 +156,19 @@ void CalWin::MiniCalendar1_DateChanged()
     if (!d) return;
     MonthField->setText(MiniCalendar1->MonthStr());
     YearField->setText(QString::number(d->Year()));
-    LongDateST->setText(d->LongDate());
+    showLongDate(d->LongDate());
+}
+
+void CalWin::showLongDate(const QString& text)
+{
+    // The desktop's font may be wider than the small system font the label was laid out for.
+    QFont f = longDateFont_;
+    int size = QFontInfo(f).pixelSize();
+    f.setPixelSize(size);
+    while (size > 8 && QFontMetrics(f).horizontalAdvance(text) > LongDateST->width())
+        f.setPixelSize(--size);
+    LongDateST->setFont(f);
+    LongDateST->setText(text);
 }
 
 bool CalWin::Accept()

@@ -11,6 +11,7 @@
 #include "calendar/MiniCalendar.h"
 #include "kit/Window.h"
 
+#include <QFont>
 #include <QPointer>
 
 class QCheckBox;
@@ -77,6 +78,9 @@ private:
     bool Accept();
     // Whether the main window is editing a list date through the picker.
     static bool listMode();
+    // Shows the long date in the label's font, made smaller until the text fits the label.
+    void showLongDate(const QString& text);
     // A release on the grid happened since the picker opened.
     bool clicked_ = false;
+    QFont longDateFont_;
 };

@@ -17,8 +17,8 @@ constexpr int kShift = 2;
 
 kit::Picture calbacknice()
 {
-    QImage img(130, 115, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+    QImage img(130, 115, QImage::Format_RGB32);
+    img.fill(QColor(0xD8, 0xE9, 0xEC));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
 
