@@ -25,8 +25,8 @@ constexpr int kFormDesignHeight = 227;
 
 QPushButton* arrow(QWidget* parent, const QString& name, const QString& caption, int left, int top)
 {
-    QPushButton* b = dialogs::button(parent, name, caption, QRect(left, top, 19, 19),
-        dialogs::font(QStringLiteral("System"), 0));
+    QPushButton* b = dialogs::button(
+        parent, name, caption, QRect(left, top, 19, 19), dialogs::font(QStringLiteral("System"), 0));
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
@@ -49,7 +49,8 @@ QLineEdit* field(QWidget* parent, const QString& name, int left, int top)
 
 } // namespace
 
-CalWin::CalWin() : kit::Window(kit::Window::MovableModal)
+CalWin::CalWin()
+    : kit::Window(kit::Window::MovableModal)
 {
     setObjectName(QStringLiteral("CalWin"));
     SetTitle(QStringLiteral("MiniCalendar"));

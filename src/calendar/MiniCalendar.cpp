@@ -11,7 +11,8 @@ const QColor kHighlight(196, 224, 251);
 
 } // namespace
 
-MiniCalendar::MiniCalendar(QWidget* parent) : kit::Canvas(parent)
+MiniCalendar::MiniCalendar(QWidget* parent)
+    : kit::Canvas(parent)
 {
     setObjectName(QStringLiteral("MiniCalendar"));
     setFocusPolicy(Qt::NoFocus);

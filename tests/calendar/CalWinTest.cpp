@@ -1,8 +1,8 @@
 // The date picker as its openers and a person use it: the form, the arrows and Today, accepting
 // with OK, Return or a double click on the grid, Cancel and the clear keys, for an edit field with
 // a check box and for a list date cell of the main window.
-#include "app/AppFixture.h"
 #include "calendar/CalWin.h"
+#include "app/AppFixture.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -11,7 +11,10 @@
 #include <QPushButton>
 #include <deque>
 
-inline void PrintTo(const QDate& d, std::ostream* os) { *os << d.toString(Qt::ISODate).toStdString(); }
+inline void PrintTo(const QDate& d, std::ostream* os)
+{
+    *os << d.toString(Qt::ISODate).toStdString();
+}
 
 namespace {
 
@@ -47,7 +50,8 @@ protected:
         c.SetTitle(QStringLiteral("Set Completion Date"));
         c.Target = target;
         if (withBox) c.TargetCheckBox = doneBox;
-        if (start.isValid()) c.MiniCalendar1->SetCurrentDate(kit::Date::make(start.year(), start.month(), start.day()));
+        if (start.isValid())
+            c.MiniCalendar1->SetCurrentDate(kit::Date::make(start.year(), start.month(), start.day()));
         qmtest::processEvents();
         return c;
     }
@@ -206,6 +210,20 @@ TEST_F(CalWinTest, ClicksOutsideTheGridsAreaNeitherStartNorEndADoubleClick)
     clickAt(c, cell(1, 2), 1045);
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(target->text(), QStringLiteral("3/11/24"));
+}
+
+TEST_F(CalWinTest, ScriptedAnswerRunsAfterTheOpenerHasSetThePickerUp)
+{
+    // Openers' tests answer the picker like any modal window; the answer sees what the opener set.
+    qmtest::whenModal([](QWidget* w) {
+        auto* c = qobject_cast<CalWin*>(w);
+        ASSERT_NE(c, nullptr);
+        c->OKButton->click();
+    });
+    open(QDate(2024, 2, 29));
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(target->text(), QStringLiteral("2/29/24"));
+    EXPECT_TRUE(doneBox->isChecked());
 }
 
 TEST_F(CalWinTest, FirstReleaseSoonAfterStartUpIsASingleClick)

@@ -7,7 +7,10 @@
 
 #include <QTest>
 
-inline void PrintTo(const QDate& d, std::ostream* os) { *os << d.toString(Qt::ISODate).toStdString(); }
+inline void PrintTo(const QDate& d, std::ostream* os)
+{
+    *os << d.toString(Qt::ISODate).toStdString();
+}
 
 namespace {
 
@@ -132,8 +135,7 @@ TEST_F(MiniCalendarTest, ClickChoosesTheDayUnderItOrOnlyReportsThePress)
         { { 108, 34 }, true, 12 }, // Saturday of row 1
         { { 75, 101 }, true, 15 }, // row 5: empty in this month
         { { 130, 50 }, true, 15 }, // right of the seventh column
-        { { 139, 89 }, true, 15 },
-        { { 21, 89 }, true, 27 }, // Sunday of row 4, on its last pixel column
+        { { 139, 89 }, true, 15 }, { { 21, 89 }, true, 27 }, // Sunday of row 4, on its last pixel column
         { { 22, 89 }, true, 28 }, // Monday of row 4
     };
     for (const Case& c : cases) {
