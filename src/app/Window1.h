@@ -263,6 +263,11 @@ public:
     // The Gantt view's month window back to the current month.
     void GCreset();
 
+    // --- List date hand-back from the date picker ------------------------------------------
+    // Applies LBCellText to the list cell at LBrow, LBcolumn; true when the edit was refused (the
+    // date picker then stays open).
+    bool LBDateUpdate();
+
 protected:
     void Event_Open() override;
     bool Event_CancelClose() override;

@@ -20,3 +20,10 @@ void Window1::LBreset2() { }
 void Window1::NavClose() { }
 void Window1::NavClose2() { }
 void Window1::GCreset() { }
+
+// --- List date hand-back from the date picker -------------------------------------------------
+
+bool Window1::LBDateUpdate()
+{
+    return false;
+}

@@ -1,5 +1,6 @@
 #include "pictures/Groups.h"
 
+#include "pictures/CalendarPictures.h"
 #include "pictures/NodePictures.h"
 #include "pictures/ToolbarPictures.h"
 
@@ -10,6 +11,7 @@ void registerAll()
     // The groups of pictures register here as they are drawn.
     registerNodePictures();
     registerToolbarPictures();
+    registerCalendarPictures();
 }
 
 } // namespace pictures

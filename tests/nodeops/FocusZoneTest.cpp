@@ -6,35 +6,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// Goes down into a new sub-level of the node (its centre twin only), as the level navigation does.
-void descendInto(DragCanvas& c, const DragPicPtr& owner)
-{
-    auto centre = std::make_shared<DragPic>();
-    centre->Text = owner->Text;
-    centre->status = QStringLiteral("deepblue");
-    centre->BelongToCluster = true;
-    centre->ParentNode = owner;
-    owner->mPics->push_back(centre);
-    c.TaskList.push_back(Task { c.mPics, owner });
-    c.mPics = owner->mPics;
-    c.RedrawCluster();
-    c.FullRedraw();
-}
-
-// Every text drawn while the guard lives.
-struct DrawnTexts {
-    QStringList texts;
-    DrawnTexts()
-    {
-        kit::Graphics::setTextRecorder([this](const kit::TextDraw& d) { texts << d.text; });
-    }
-    ~DrawnTexts() { kit::Graphics::setTextRecorder(nullptr); }
-};
-
-} // namespace
-
 TEST_F(ZoneTest, AddCommandRefusesWhatCannotJoinTheZone)
 {
     DragCanvas& c = makeZoneCanvas();

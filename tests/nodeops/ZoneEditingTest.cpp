@@ -6,23 +6,6 @@
 
 namespace {
 
-// Goes down into the node's sub-level (made with its centre twin when it has none).
-void descendInto(DragCanvas& c, const DragPicPtr& owner)
-{
-    if (!owner->hasSubLevel()) {
-        auto centre = std::make_shared<DragPic>();
-        centre->Text = owner->Text;
-        centre->status = QStringLiteral("deepblue");
-        centre->BelongToCluster = true;
-        centre->ParentNode = owner;
-        owner->mPics->push_back(centre);
-    }
-    c.TaskList.push_back(Task { c.mPics, owner });
-    c.mPics = owner->mPics;
-    c.RedrawCluster();
-    c.FullRedraw();
-}
-
 bool holds(const CanvasLevel& level, const DragPicPtr& node)
 {
     return std::find(level.begin(), level.end(), node) != level.end();

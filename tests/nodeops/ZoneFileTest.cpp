@@ -14,16 +14,6 @@ QByteArray websiteFile()
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Every text drawn while the guard lives.
-struct DrawnTexts {
-    QStringList texts;
-    DrawnTexts()
-    {
-        kit::Graphics::setTextRecorder([this](const kit::TextDraw& d) { texts << d.text; });
-    }
-    ~DrawnTexts() { kit::Graphics::setTextRecorder(nullptr); }
-};
-
 } // namespace
 
 TEST_F(ZoneTest, OpeningAProjectRebuildsTheZoneFromItsFlaggedNodes)

@@ -1,11 +1,41 @@
 #pragma once
 // A canvas with its focus zone, and the main window's side of entering and leaving the zone.
+#include "kit/Graphics.h"
 #include "messages/MsgWin.h"
 #include "model/CanvasFixture.h"
 #include "nodeops/FernlockSpace.h"
 #include "pictures/Pictures.h"
 
 #include <QRect>
+#include <QStringList>
+
+// Goes down into the node's sub-level (made with its centre twin when it has none), as the level
+// navigation does.
+inline void descendInto(DragCanvas& c, const DragPicPtr& owner)
+{
+    if (!owner->hasSubLevel()) {
+        auto centre = std::make_shared<DragPic>();
+        centre->Text = owner->Text;
+        centre->status = QStringLiteral("deepblue");
+        centre->BelongToCluster = true;
+        centre->ParentNode = owner;
+        owner->mPics->push_back(centre);
+    }
+    c.TaskList.push_back(Task { c.mPics, owner });
+    c.mPics = owner->mPics;
+    c.RedrawCluster();
+    c.FullRedraw();
+}
+
+// Every text drawn while the guard lives.
+struct DrawnTexts {
+    QStringList texts;
+    DrawnTexts()
+    {
+        kit::Graphics::setTextRecorder([this](const kit::TextDraw& d) { texts << d.text; });
+    }
+    ~DrawnTexts() { kit::Graphics::setTextRecorder(nullptr); }
+};
 
 class ZoneTest : public CanvasTest {
 protected:

@@ -1,0 +1,86 @@
+#pragma once
+// The date picker: a small movable modal window with the month grid, month and year arrows, the
+// long date, and Today, Cancel and OK. The opener sets the title (SetTitle), the edit field that
+// receives the accepted date (Target), optionally a check box ticked on acceptance
+// (TargetCheckBox) and the starting date (MiniCalendar1->SetCurrentDate with a copy).
+//
+// OK or a double click on the grid accepts: the target gets the system short date. While the main
+// window edits a list date (Window1::LBDateMode), the date also goes to Window1::LBCellText and
+// Window1::LBDateUpdate, which may refuse it and keep the picker open. Backspace (and Delete in
+// list mode) in the month or year field empties the target and closes.
+#include "calendar/MiniCalendar.h"
+#include "kit/Window.h"
+
+#include <QFont>
+#include <QPointer>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class CalWin : public kit::Window {
+    Q_OBJECT
+public:
+    CalWin();
+    ~CalWin() override;
+
+    // The open picker, or a new one, opened (modal, but the call returns at once).
+    static CalWin& instance();
+    static CalWin* existing();
+
+    static constexpr int kFormWidth = 200;
+    static constexpr int kFormHeight = 235;
+
+    // Receives the accepted date as text.
+    QPointer<QLineEdit> Target;
+    // Ticked when a date is accepted; may be absent.
+    QPointer<QCheckBox> TargetCheckBox;
+    // Ticks of the latest grid release, and of the last one that completed no double click.
+    qint64 ClickNow = 0;
+    qint64 ClickLast = 0;
+
+    // Controls.
+    QPushButton* MonthDecrease = nullptr;
+    QLineEdit* MonthField = nullptr;
+    QPushButton* MonthIncrease = nullptr;
+    QPushButton* YearDecrease = nullptr;
+    QLineEdit* YearField = nullptr;
+    QPushButton* YearIncrease = nullptr;
+    MiniCalendar* MiniCalendar1 = nullptr;
+    QLabel* LongDateST = nullptr;
+    QPushButton* TodayButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QPushButton* OKButton = nullptr;
+
+    void MiniCalendar1_DateChanged();
+    void MiniCalendar1_MouseUp(int x, int y);
+    void OKButton_Action();
+    void CancelButton_Action();
+    void TodayButton_Action();
+    // Backspace (8) in either mode, Delete (127) in list mode: clears and closes; true when handled.
+    bool MonthField_KeyDown(int key);
+    bool YearField_KeyDown(int key);
+    // Empties the target (and, in list mode, the list cell's date).
+    void ClearDate();
+
+protected:
+    void Event_Open() override;
+    void Event_Close() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    bool Event_KeyDown(QKeyEvent* event) override;
+    // Hands LBCellText to the main window's list (Window1::LBDateUpdate); true when it refused.
+    virtual bool listDateUpdate();
+
+private:
+    // Writes the date out; false when the list refused it and the picker stays open.
+    bool Accept();
+    // Whether the main window is editing a list date through the picker.
+    static bool listMode();
+    // Shows the long date in the label's font, made smaller until the text fits the label.
+    void showLongDate(const QString& text);
+    // A release on the grid happened since the picker opened.
+    bool clicked_ = false;
+    QFont longDateFont_;
+};
