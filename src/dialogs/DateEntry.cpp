@@ -35,7 +35,8 @@ std::array<Part, 3> partOrder(const QString& pattern)
     qsizetype year = pattern.indexOf(QLatin1String("yyyy"));
     // A pattern that names no order reads as month, day, year.
     if (day < 0 || month < 0 || year < 0) return { MonthPart, DayPart, YearPart };
-    std::array<std::pair<qsizetype, Part>, 3> at { { { day, DayPart }, { month, MonthPart }, { year, YearPart } } };
+    std::array<std::pair<qsizetype, Part>, 3> at { { { day, DayPart }, { month, MonthPart },
+        { year, YearPart } } };
     std::sort(at.begin(), at.end());
     return { at[0].second, at[1].second, at[2].second };
 }

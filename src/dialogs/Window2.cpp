@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Window1.h"
+#include "calendar/CalWin.h"
 #include "commands/PendingWindows.h"
 #include "dialogs/DateEntry.h"
 #include "dialogs/DialogParts.h"
@@ -151,14 +152,16 @@ Window2::Window2()
     EditField5 = new QLineEdit(f);
     setUpField(EditField5, QStringLiteral("EditField5"), QRect(191, 216, 21, 16), 3);
 
-    StaticText1 = dialogs::label(f, QStringLiteral("StaticText1"), QStringLiteral("Name:"), QRect(10, 27, 42, 20), bold);
-    StaticText2
-        = dialogs::label(f, QStringLiteral("StaticText2"), QStringLiteral("Due Date:"), QRect(52, 62, 62, 20), bold);
+    StaticText1 = dialogs::label(
+        f, QStringLiteral("StaticText1"), QStringLiteral("Name:"), QRect(10, 27, 42, 20), bold);
+    StaticText2 = dialogs::label(
+        f, QStringLiteral("StaticText2"), QStringLiteral("Due Date:"), QRect(52, 62, 62, 20), bold);
     StaticText3 = dialogs::label(
         f, QStringLiteral("StaticText3"), QStringLiteral("Finished on:"), QRect(54, 152, 70, 20), bold);
     StaticText4 = dialogs::label(
         f, QStringLiteral("StaticText4"), QStringLiteral("Start Date:"), QRect(52, 91, 70, 20), bold);
-    StaticText5 = dialogs::label(f, QStringLiteral("StaticText5"), QStringLiteral("Done:"), QRect(84, 187, 38, 20), bold);
+    StaticText5 = dialogs::label(
+        f, QStringLiteral("StaticText5"), QStringLiteral("Done:"), QRect(84, 187, 38, 20), bold);
     StaticText6 = dialogs::label(
         f, QStringLiteral("StaticText6"), QStringLiteral("Percentage Done:"), QRect(84, 216, 107, 20), bold);
 
@@ -170,7 +173,8 @@ Window2::Window2()
     BevelButton1 = calButton(f, QStringLiteral("BevelButton1"), QRect(200, 60, 26, 22));
     BevelButton2 = calButton(f, QStringLiteral("BevelButton2"), QRect(200, 89, 26, 22));
     BevelButton3 = calButton(f, QStringLiteral("BevelButton3"), QRect(200, 150, 26, 22));
-    StaticText7 = dialogs::label(f, QStringLiteral("StaticText7"), QStringLiteral("%"), QRect(214, 216, 12, 16), bold);
+    StaticText7 = dialogs::label(
+        f, QStringLiteral("StaticText7"), QStringLiteral("%"), QRect(214, 216, 12, 16), bold);
 
     Slider1 = new QSlider(Qt::Horizontal, f);
     Slider1->setObjectName(QStringLiteral("Slider1"));
@@ -193,11 +197,12 @@ Window2::Window2()
     CheckBox1->setFont(systemFont());
 
     StaticText8 = dialogs::label(f, QStringLiteral("StaticText8"),
-        QStringLiteral("Date and Done properties determined by Sub-tasks!"), QRect(15, 124, 250, 18), systemFont());
+        QStringLiteral("Date and Done properties determined by Sub-tasks!"), QRect(15, 124, 250, 18),
+        systemFont());
     StaticText8->hide();
 
-    OKButton = dialogs::button(f, QStringLiteral("OKButton"), QStringLiteral("OK"), QRect(223, 258, 40, 22),
-        systemFont(), true);
+    OKButton = dialogs::button(
+        f, QStringLiteral("OKButton"), QStringLiteral("OK"), QRect(223, 258, 40, 22), systemFont(), true);
 
     GroupBox1 = new QGroupBox(f);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -232,8 +237,8 @@ Window2::Window2()
         l->setPalette(pal);
     }
 
-    StaticText10
-        = dialogs::label(f, QStringLiteral("StaticText10"), QStringLiteral("Notes:"), QRect(284, 2, 100, 20), bold);
+    StaticText10 = dialogs::label(
+        f, QStringLiteral("StaticText10"), QStringLiteral("Notes:"), QRect(284, 2, 100, 20), bold);
     CancelButton = dialogs::button(
         f, QStringLiteral("CancelButton"), QStringLiteral("Cancel"), QRect(143, 290, 60, 22), systemFont());
     CancelButton->hide();
@@ -259,6 +264,12 @@ Window2::Window2()
     connect(BevelButton1, &QToolButton::clicked, this, [this] { BevelButton1_Action(); });
     connect(BevelButton2, &QToolButton::clicked, this, [this] { BevelButton2_Action(); });
     connect(BevelButton3, &QToolButton::clicked, this, [this] { BevelButton3_Action(); });
+    // A date field emptied otherwise than by its keys (the picker's clearing, a keyboard cut) holds
+    // no date, and shows it the same way.
+    for (dialogs::MaskedDateEdit* field : { EditField1, EditField3, EditField4 })
+        connect(field, &QLineEdit::textChanged, this, [this, field](const QString& text) {
+            if (text.isEmpty() && !ds.isEmpty()) emptyField(field);
+        });
     for (QWidget* watched : std::initializer_list<QWidget*> {
              EditField1, EditField2, EditField3, EditField4, EditField5, EF6, EF6->viewport(), CheckBox1 })
         watched->installEventFilter(this);
@@ -301,7 +312,8 @@ void Window2::Event_Open()
     Separator1->setGeometry(line);
     Separator1->show();
     StaticText8->setFont(systemFont());
-    if (levelCentre) StaticText8->setText(QStringLiteral("  Date and Done Properties  determined  by  Tasks!"));
+    if (levelCentre)
+        StaticText8->setText(QStringLiteral("  Date and Done Properties  determined  by  Tasks!"));
 
     if (App::instance().Tutorial) {
         // Moved by the frame's corner: the dialog's frame is not known before it is shown, and both
@@ -336,7 +348,8 @@ void Window2::Event_Open()
         field->setPattern(ds);
     }
 
-    for (QLabel* l : { StaticText1, StaticText2, StaticText3, StaticText4, StaticText5, StaticText6, StaticText8 })
+    for (QLabel* l :
+        { StaticText1, StaticText2, StaticText3, StaticText4, StaticText5, StaticText6, StaticText8 })
         shrinkToFit(l, { l->text() }, l->width());
     const QStringList dateTexts { ds, dialogs::dateFieldText(kit::Date(2028, 12, 28), ds) };
     for (dialogs::MaskedDateEdit* field : { EditField1, EditField3, EditField4 })
@@ -345,8 +358,8 @@ void Window2::Event_Open()
 
     const bool leaf = node && !node->hasSubLevel() && !levelCentre;
     for (QWidget* w : std::initializer_list<QWidget*> { EditField1, EditField3, EditField4, EditField5,
-             BevelButton1, BevelButton2, BevelButton3, Slider1, CheckBox1, ClearButton, StaticText2, StaticText3,
-             StaticText4, StaticText5, StaticText6, StaticText7 })
+             BevelButton1, BevelButton2, BevelButton3, Slider1, CheckBox1, ClearButton, StaticText2,
+             StaticText3, StaticText4, StaticText5, StaticText6, StaticText7 })
         w->setEnabled(leaf || !node);
     Separator1->setVisible(leaf || !node);
     GroupBox1->setVisible(node && !leaf);
@@ -393,10 +406,11 @@ void Window2::Event_Open()
 void Window2::scaleLargeFont()
 {
     dialogs::resizeForm(*this, scaled(Width(), 1.05), Height());
-    for (QLabel* l : { StaticText1, StaticText2, StaticText3, StaticText4, StaticText5, StaticText6, StaticText7,
-             StaticText8 })
+    for (QLabel* l : { StaticText1, StaticText2, StaticText3, StaticText4, StaticText5, StaticText6,
+             StaticText7, StaticText8 })
         setWidth(l, scaled(l->width(), 1.25));
-    for (QLabel* l : { StaticText1, StaticText2, StaticText3, StaticText4, StaticText5, StaticText6, StaticText7 }) {
+    for (QLabel* l :
+        { StaticText1, StaticText2, StaticText3, StaticText4, StaticText5, StaticText6, StaticText7 }) {
         QFont font = l->font();
         font.setFamily(dialogs::font(QStringLiteral("Arial"), 13).family());
         font.setPixelSize(13);
@@ -562,10 +576,15 @@ void Window2::BevelButton3_Action()
     openPicker(EditField4, QStringLiteral("Set Completion Date"), true);
 }
 
-void Window2::openPicker(QLineEdit*, const QString&, bool)
+void Window2::openPicker(QLineEdit* field, const QString& title, bool checksDone)
 {
     modified_ = true;
-    // PENDING: the date picker is not in the program yet; the button only marks the dialog changed.
+    CalWin& picker = CalWin::instance();
+    picker.SetTitle(title);
+    picker.Target = field;
+    if (checksDone) picker.TargetCheckBox = CheckBox1;
+    // The field's date is read afresh, so the picker never holds a date of the node's.
+    if (const kit::DatePtr date = fieldDate(field)) picker.MiniCalendar1->SetCurrentDate(date);
 }
 
 void Window2::contextClick(QWidget* field, QMenu* menu, QMouseEvent* press)
@@ -672,7 +691,8 @@ bool Window2::CheckPdone()
         return false;
     };
     if (percent != 0 && percent != 100 && start && start->TotalSeconds() > now) return refuse(8);
-    if (percent != 100 && start && finish && finish->TotalSeconds() < start->TotalSeconds()) return refuse(10);
+    if (percent != 100 && start && finish && finish->TotalSeconds() < start->TotalSeconds())
+        return refuse(10);
     // A task under way cannot have started later than today: the start the apply reads is today.
     if (percent != 0 && node->dateS && node->dateS->TotalSeconds() > now) putToday(EditField3);
     return true;
@@ -720,8 +740,8 @@ bool Window2::Bye()
     for (int i = 0; i < 3; ++i) {
         if (parsed[i])
             // Written into the date the node holds, so the nodes that share it see the change.
-            status::setDateValue(*nodeDates[i], std::floor(parsed[i]->TotalSeconds() / status::kSecondsPerDay)
-                    * status::kSecondsPerDay);
+            status::setDateValue(*nodeDates[i],
+                std::floor(parsed[i]->TotalSeconds() / status::kSecondsPerDay) * status::kSecondsPerDay);
         else
             *nodeDates[i] = nullptr;
     }

@@ -1,5 +1,6 @@
 // The goal/task properties dialog, opened from the main window's Edit Task button, Ctrl+E and a
 // contextual click on a node, and filled in with real clicks and keys.
+#include "calendar/CalWin.h"
 #include "commands/PendingWindows.h"
 #include "dialogs/DateEntry.h"
 #include "dialogs/DialogFixture.h"
@@ -214,7 +215,8 @@ TEST_F(PropertiesDialog, TheFormsLayoutInEachMode)
         { "a month name in the short date",
             [] {
                 kit::seams().shortDate = [](const QDate& d) {
-                    return QLocale(QLocale::English, QLocale::UnitedStates).toString(d, QStringLiteral("dd-MMM-yyyy"));
+                    return QLocale(QLocale::English, QLocale::UnitedStates)
+                        .toString(d, QStringLiteral("dd-MMM-yyyy"));
                 };
             },
             600, 71, 75, "##/AAA/####" },
@@ -288,7 +290,8 @@ TEST_F(PropertiesDialog, DatesAreTypedThroughTheMaskAndEmptiedWhole)
     const QString pattern = kPattern;
     EXPECT_EQ(dayOf(dialogs::parseDateField("3/5/24", pattern)), QDate(2024, 3, 5));
     EXPECT_EQ(dayOf(dialogs::parseDateField("12/31/1999", pattern)), QDate(1999, 12, 31));
-    for (const char* bad : { "mm/dd/yyyy", "MM/DD/YYYY", "", "02/30/2024", "13/01/2024", "03/13", "03/13/202" })
+    for (const char* bad :
+        { "mm/dd/yyyy", "MM/DD/YYYY", "", "02/30/2024", "13/01/2024", "03/13", "03/13/202" })
         EXPECT_EQ(dialogs::parseDateField(QString::fromLatin1(bad), pattern), nullptr) << bad;
     EXPECT_EQ(dayOf(dialogs::parseDateField("13.03.2024", "dd.mm.yyyy")), QDate(2024, 3, 13));
     EXPECT_EQ(dayOf(dialogs::parseDateField("2024-03-13", "yyyy-mm-dd")), QDate(2024, 3, 13));
@@ -309,7 +312,8 @@ TEST_F(PropertiesDialog, SliderPercentAndDoneBoxMoveTogether)
     };
     const Case cases[] = {
         { "slider to 90: the bar stops at 85", [&] { return task("t", {}, -1); },
-            [](Window2* d) { d->Slider1->setValue(90); }, { kPattern, day(-1), kPattern, "90", 90, 85, false } },
+            [](Window2* d) { d->Slider1->setValue(90); },
+            { kPattern, day(-1), kPattern, "90", 90, 85, false } },
         { "slider to 99, then 100: the bar shows 100 and the task is done with today",
             [&] { return task("t", {}, -1); },
             [](Window2* d) {
@@ -319,7 +323,8 @@ TEST_F(PropertiesDialog, SliderPercentAndDoneBoxMoveTogether)
             },
             { kPattern, day(-1), kToday, "100", 100, 100, true } },
         { "slider from 0 to 10 with empty dates: the start is today", [&] { return task("t", {}, {}); },
-            [](Window2* d) { d->Slider1->setValue(10); }, { kPattern, kToday, kPattern, "10", 10, 10, false } },
+            [](Window2* d) { d->Slider1->setValue(10); },
+            { kPattern, kToday, kPattern, "10", 10, 10, false } },
         { "slider to 10 with a finish but no start: the start takes the finish",
             [&] { return task("t", {}, {}, -4); }, [](Window2* d) { d->Slider1->setValue(10); },
             { kPattern, day(-4), kPattern, "10", 10, 10, false } },
@@ -350,7 +355,8 @@ TEST_F(PropertiesDialog, SliderPercentAndDoneBoxMoveTogether)
             [](Window2* d) { click(d->CheckBox1); }, { kPattern, day(-2), kToday, "100", 100, 100, true } },
         { "unticking Done: 70 % and no finish", [&] { return task("t", {}, -2, -1, 100, true); },
             [](Window2* d) { click(d->CheckBox1); }, { kPattern, day(-2), kPattern, "70", 70, 70, false } },
-        { "Backspace in the finish field of a done task: 70 %", [&] { return task("t", 3, -2, -1, 100, true); },
+        { "Backspace in the finish field of a done task: 70 %",
+            [&] { return task("t", 3, -2, -1, 100, true); },
             [](Window2* d) {
                 QTest::mouseClick(d->EditField4, Qt::LeftButton);
                 QTest::keyClick(d->EditField4, Qt::Key_Backspace);
@@ -449,7 +455,8 @@ TEST_F(PropertiesDialog, OkAppliesTheFieldsWithTheEditRuleAndRollsUp)
         retype(d->EditField2, QStringLiteral("Lay the paving"));
         d->EF6->setFocus();
         QTest::keyClicks(d->EF6, QStringLiteral("Grey slabs"));
-        for (auto [field, text] : { std::pair { d->EditField1, k.due }, std::pair { d->EditField3, k.start } }) {
+        for (auto [field, text] :
+            { std::pair { d->EditField1, k.due }, std::pair { d->EditField3, k.start } }) {
             QTest::mouseClick(field, Qt::LeftButton);
             QTest::keyClick(field, Qt::Key_Backspace);
             QTest::keyClicks(field, text);
@@ -466,7 +473,8 @@ TEST_F(PropertiesDialog, OkAppliesTheFieldsWithTheEditRuleAndRollsUp)
         EXPECT_EQ(node->PDone, k.percent.toInt());
         EXPECT_FALSE(node->Done);
         EXPECT_EQ(node->status, k.word);
-        EXPECT_EQ(node->dateD ? node->dateD->toQDate().toString("MM/dd/yyyy") : kPattern, k.due.isEmpty() ? kPattern : k.due);
+        EXPECT_EQ(node->dateD ? node->dateD->toQDate().toString("MM/dd/yyyy") : kPattern,
+            k.due.isEmpty() ? kPattern : k.due);
         if (!k.start.isEmpty()) {
             EXPECT_EQ(node->dateS->toQDate().toString("MM/dd/yyyy"), k.start);
         }
@@ -855,4 +863,75 @@ TEST_F(PropertiesDialog, AMonthNameIsTypedInLetters)
     click(d->OKButton);
     qmtest::processEvents();
     EXPECT_EQ(dayOf(node->dateD), QDate(2024, 4, 27));
+}
+
+TEST_F(PropertiesDialog, TheCalButtonsOpenThePickerOnTheirField)
+{
+    struct Case {
+        const char* what;
+        int button; // 1 due, 2 start, 3 finish
+        QString title;
+        QDate opensOn;
+        QDate picked; // invalid: the picker is cancelled
+        Look after;
+    };
+    // The task: due in 5 days, started 2 days ago, 30 % done.
+    const Case cases[] = {
+        { "a due date picked", 1, "Set Due Date", QDate(2024, 3, 18), QDate(2024, 3, 25),
+            { "3/25/24", day(-2), kPattern, "30", 30, 30, false } },
+        { "the due date's picker cancelled", 1, "Set Due Date", QDate(2024, 3, 18), QDate(),
+            { day(5), day(-2), kPattern, "30", 30, 30, false } },
+        { "a start date picked", 2, "Set Start Date", QDate(2024, 3, 11), QDate(2024, 3, 4),
+            { day(5), "3/4/24", kPattern, "30", 30, 30, false } },
+        { "a finish date picked on an empty finish field: done", 3, "Set Completion Date", QDate(2024, 3, 13),
+            QDate(2024, 3, 12), { day(5), day(-2), "3/12/24", "100", 100, 100, true } },
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const DragPicPtr node = task(QStringLiteral("Glaze"), 5, -2, {}, 30);
+        Window2* d = open(node);
+        ASSERT_NE(d, nullptr);
+        qmtest::whenModal([&](QWidget* window) {
+            auto* picker = qobject_cast<CalWin*>(window);
+            ASSERT_NE(picker, nullptr);
+            EXPECT_EQ(picker->Title(), k.title);
+            EXPECT_EQ(picker->MiniCalendar1->CurrentDate()->toQDate(), k.opensOn);
+            if (k.picked.isValid()) {
+                picker->MiniCalendar1->SetCurrentDate(
+                    kit::Date::make(k.picked.year(), k.picked.month(), k.picked.day()));
+                click(picker->OKButton);
+            } else {
+                click(picker->CancelButton);
+            }
+        });
+        click(k.button == 1 ? d->BevelButton1 : k.button == 2 ? d->BevelButton2 : d->BevelButton3);
+        qmtest::processEvents();
+        EXPECT_EQ(CalWin::existing(), nullptr);
+        EXPECT_EQ(look(d), k.after);
+        EXPECT_TRUE(d->Modified()) << "also when the picker was cancelled";
+        click(d->OKButton);
+        qmtest::processEvents();
+        EXPECT_EQ(Window2::existing(), nullptr) << "the picked date is taken";
+        if (k.button == 3) {
+            EXPECT_TRUE(node->Done);
+            EXPECT_EQ(dayOf(node->dateF), k.picked);
+        }
+    }
+
+    // Backspace in the picker empties the field: it holds no date, which OK takes.
+    const DragPicPtr node = task(QStringLiteral("Seal"), 5, -2);
+    Window2* d = open(node);
+    ASSERT_NE(d, nullptr);
+    qmtest::whenModal([](QWidget* window) {
+        auto* picker = qobject_cast<CalWin*>(window);
+        ASSERT_NE(picker, nullptr);
+        QTest::keyClick(picker->MonthField, Qt::Key_Backspace);
+    });
+    click(d->BevelButton1);
+    qmtest::processEvents();
+    EXPECT_EQ(d->EditField1->text(), kPattern);
+    click(d->OKButton);
+    qmtest::processEvents();
+    EXPECT_EQ(Window2::existing(), nullptr);
+    EXPECT_EQ(node->dateD, nullptr);
 }
