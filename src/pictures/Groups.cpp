@@ -1,6 +1,7 @@
 #include "pictures/Groups.h"
 
 #include "pictures/CalendarPictures.h"
+#include "pictures/LogoPictures.h"
 #include "pictures/NodePictures.h"
 #include "pictures/ToolbarPictures.h"
 
@@ -12,6 +13,7 @@ void registerAll()
     registerNodePictures();
     registerToolbarPictures();
     registerCalendarPictures();
+    registerLogoPictures();
 }
 
 } // namespace pictures
