@@ -29,6 +29,18 @@ QLabel* column(QWidget* form, const char* name, int left, int top, int width, in
     return label;
 }
 
+// The form was laid out for a narrower system font than a Linux desktop's, and the keys are named
+// with more letters here: a column that would run past its foot is drawn a little smaller rather
+// than cut off.
+void shrinkToFit(QLabel* label)
+{
+    QFont font = label->font();
+    while (font.pixelSize() > 8 && label->heightForWidth(label->width()) > label->height()) {
+        font.setPixelSize(font.pixelSize() - 1);
+        label->setFont(font);
+    }
+}
+
 } // namespace
 
 // The keys are named as a PC keyboard names them: the program's Command key is Ctrl here and its
@@ -160,6 +172,8 @@ void HotKeyWinMac::Event_Open()
         }
         Separator1->resize(Separator1->width(), Separator1->height() + 100);
     }
+    shrinkToFit(StaticText2);
+    shrinkToFit(StaticText3);
     // Not resizable: the size the form ends with stays.
     setFixedSize(size());
 }

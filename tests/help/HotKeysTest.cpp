@@ -48,7 +48,10 @@ TEST_F(HelpTest, TheHotkeysLinkListsTheShortcuts)
     EXPECT_EQ(right[0], "Ctrl+?" + QString(28, '.') + "HELP");
     EXPECT_EQ(right[19], "Ctrl+Alt+X" + QString(17, '.') + "Remove from Fernlock");
     EXPECT_EQ(right[27], "Ctrl+X" + QString(23, '.') + "Cut");
-    EXPECT_TRUE(w->StaticText2->wordWrap()) << "a long line wraps inside its column";
+    for (QLabel* column : { w->StaticText2, w->StaticText3 }) {
+        EXPECT_TRUE(column->wordWrap()) << "a long line wraps inside its column";
+        EXPECT_LE(column->heightForWidth(column->width()), column->height()) << "no line is cut off";
+    }
     qmtest::grab(w);
 
     // From the help centre again while it is open: the same window.
@@ -64,6 +67,7 @@ TEST_F(HelpTest, TheShortcutListOnALargeFontScreen)
     for (QLabel* column : { w.StaticText2, w.StaticText3 }) {
         EXPECT_EQ(column->height(), 500);
         EXPECT_EQ(column->font().family(), kit::Graphics::familyFor("Arial"));
+        EXPECT_EQ(column->font().pixelSize(), 12) << "room enough at this height";
     }
     EXPECT_EQ(w.Separator1->geometry(), QRect(296, 40, 14, 490));
     EXPECT_EQ(w.StaticText1->geometry(), QRect(14, 7, 278, 26));
