@@ -15,8 +15,8 @@ const QString AboutAboutWin::kContactEmail = QStringLiteral("info@qm.example");
 const QString AboutAboutWin::kSupportEmail = QStringLiteral("support@qm.example");
 const QString AboutAboutWin::kWebSite = QStringLiteral("qm.example");
 const QString AboutAboutWin::kSupportPage = QStringLiteral("qm.example/support.html");
-const QString AboutAboutWin::kProductNotice = QStringLiteral(
-    "Quillmere Fernlock Edition\n\u00A9 The Quillmere developers.\nAll rights reserved.");
+const QString AboutAboutWin::kProductNotice
+    = QStringLiteral("Quillmere Fernlock Edition\n\u00A9 The Quillmere developers.\nAll rights reserved.");
 const QString AboutAboutWin::kFormNotice
     = QStringLiteral("Quillmere and its ways of planning are protected by copyright and by patents. "
                      "Write to us at:\n\n\n\n"
@@ -137,22 +137,34 @@ void AboutAboutWin::StaticText1_Open()
     StaticText1->setText(kProductNotice);
 }
 
-void AboutAboutWin::StaticText2_Open() { StaticText2->setFont(help::formFont(QStringLiteral("System"), 12)); }
-void AboutAboutWin::StaticText3_Open() { StaticText3->setFont(help::formFont(QStringLiteral("System"), 12)); }
-void AboutAboutWin::StaticText4_Open() { StaticText4->setFont(help::formFont(QStringLiteral("System"), 12)); }
+void AboutAboutWin::StaticText2_Open()
+{
+    StaticText2->setFont(help::formFont(QStringLiteral("System"), 12));
+}
+void AboutAboutWin::StaticText3_Open()
+{
+    StaticText3->setFont(help::formFont(QStringLiteral("System"), 12));
+}
+void AboutAboutWin::StaticText4_Open()
+{
+    StaticText4->setFont(help::formFont(QStringLiteral("System"), 12));
+}
 
 void AboutAboutWin::Event_Open()
 {
     if (App::instance().ldpi > 0) {
-        for (QLabel* label : { StaticText1, static_cast<QLabel*>(StaticText2), static_cast<QLabel*>(StaticText3),
-                 static_cast<QLabel*>(StaticText4) }) {
+        for (QLabel* label : { StaticText1, static_cast<QLabel*>(StaticText2),
+                 static_cast<QLabel*>(StaticText3), static_cast<QLabel*>(StaticText4) }) {
             QFont font = help::formFont(QStringLiteral("Arial"), 12);
             font.setUnderline(label->font().underline());
             label->setFont(font);
         }
-        Rectangle1->setGeometry(Rectangle1->x(), Rectangle1->y() - 2, Rectangle1->width(), Rectangle1->height() + 33);
-        StaticText1->setGeometry(StaticText1->x(), StaticText1->y() - 2, StaticText1->width(), StaticText1->height() + 25);
-        StaticText2->setGeometry(StaticText2->x(), StaticText2->y() + 25, StaticText2->width(), StaticText2->height() + 35);
+        Rectangle1->setGeometry(
+            Rectangle1->x(), Rectangle1->y() - 2, Rectangle1->width(), Rectangle1->height() + 33);
+        StaticText1->setGeometry(
+            StaticText1->x(), StaticText1->y() - 2, StaticText1->width(), StaticText1->height() + 25);
+        StaticText2->setGeometry(
+            StaticText2->x(), StaticText2->y() + 25, StaticText2->width(), StaticText2->height() + 35);
     }
     SetHeight(kOpenHeight);
     StaticText3->move(StaticText3->x(), kEmailTop);

@@ -77,19 +77,25 @@ AboutWin::AboutWin()
         move(p.x() + (p.width() - width()) / 2, p.y() + (p.height() - height()) / 2);
     }
 
-    StaticText1 = addLink("StaticText1", 310, 135, 55, 20, QStringLiteral("HELP"), 16, &AboutWin::StaticText1_MouseUp);
-    StaticText2 = addLink("StaticText2", 310, 40, 74, 23, QStringLiteral("QuickStart"), 12, &AboutWin::StaticText2_MouseUp);
-    StaticText3 = addLink("StaticText3", 310, 185, 55, 14, QStringLiteral("About"), 12, &AboutWin::StaticText3_MouseUp);
-    StaticText4 = addLink("StaticText4", 461, 135, 72, 23, QStringLiteral("Examples"), 12, &AboutWin::StaticText4_MouseUp);
-    StaticText5 = addLink("StaticText5", 461, 87, 72, 19, QStringLiteral("Support"), 12, &AboutWin::StaticText5_MouseUp);
-    StaticText6 = addLink("StaticText6", 461, 42, 72, 19, QStringLiteral("Hotkeys"), 12, &AboutWin::StaticText6_MouseUp);
+    StaticText1 = addLink(
+        "StaticText1", 310, 135, 55, 20, QStringLiteral("HELP"), 16, &AboutWin::StaticText1_MouseUp);
+    StaticText2 = addLink(
+        "StaticText2", 310, 40, 74, 23, QStringLiteral("QuickStart"), 12, &AboutWin::StaticText2_MouseUp);
+    StaticText3 = addLink(
+        "StaticText3", 310, 185, 55, 14, QStringLiteral("About"), 12, &AboutWin::StaticText3_MouseUp);
+    StaticText4 = addLink(
+        "StaticText4", 461, 135, 72, 23, QStringLiteral("Examples"), 12, &AboutWin::StaticText4_MouseUp);
+    StaticText5 = addLink(
+        "StaticText5", 461, 87, 72, 19, QStringLiteral("Support"), 12, &AboutWin::StaticText5_MouseUp);
+    StaticText6 = addLink(
+        "StaticText6", 461, 42, 72, 19, QStringLiteral("Hotkeys"), 12, &AboutWin::StaticText6_MouseUp);
     Canvas1 = new kit::Canvas(form());
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
     Canvas1->setGeometry(0, 0, 270, 236);
     Canvas1->setFocusPolicy(Qt::NoFocus);
     Canvas1->setBackdrop(pictures::named(QStringLiteral("fernlocknew2007")).composite());
-    StaticText7 = addLink(
-        "StaticText7", 310, 87, 110, 19, QStringLiteral("Online Tutorials"), 12, &AboutWin::StaticText7_MouseUp);
+    StaticText7 = addLink("StaticText7", 310, 87, 110, 19, QStringLiteral("Online Tutorials"), 12,
+        &AboutWin::StaticText7_MouseUp);
     // Not resizable.
     setFixedSize(size());
 }
@@ -106,8 +112,8 @@ AboutWin* AboutWin::existing()
     return kit::existingInstance<AboutWin>();
 }
 
-help::LinkLabel* AboutWin::addLink(const char* name, int left, int top, int width, int height, const QString& text,
-    int size, void (AboutWin::*action)(int, int))
+help::LinkLabel* AboutWin::addLink(const char* name, int left, int top, int width, int height,
+    const QString& text, int size, void (AboutWin::*action)(int, int))
 {
     auto* link = new help::LinkLabel(QString::fromLatin1(name), text, form());
     link->setGeometry(left, top, width, height);

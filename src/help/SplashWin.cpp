@@ -109,5 +109,6 @@ void SplashWin::paintEvent(QPaintEvent* event)
 {
     kit::Window::paintEvent(event);
     QPainter p(this);
-    p.drawImage(form()->mapTo(this, QPoint(0, 0)), pictures::named(QStringLiteral("fernlocknew2007")).composite());
+    p.drawImage(
+        form()->mapTo(this, QPoint(0, 0)), pictures::named(QStringLiteral("fernlocknew2007")).composite());
 }

@@ -110,7 +110,8 @@ kit::Picture fernlocknew2007()
     edition.setItalic(true);
     p.setFont(edition);
     p.setPen(kFernDark);
-    p.drawText(QRect(0, 214, kWidth, 20), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Fernlock Edition"));
+    p.drawText(
+        QRect(0, 214, kWidth, 20), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Fernlock Edition"));
     p.end();
     return kit::Picture(img);
 }

@@ -38,7 +38,8 @@ TEST_F(HelpTest, TheAboutCommandShowsTheSupportNotice)
     EXPECT_EQ(box.StaticText3->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_FALSE(box.StaticText3->font().underline());
     for (QLabel* link : { static_cast<QLabel*>(box.StaticText3), static_cast<QLabel*>(box.StaticText4) })
-        EXPECT_LE(link->fontMetrics().horizontalAdvance(link->text()), link->width()) << "the whole address shows";
+        EXPECT_LE(link->fontMetrics().horizontalAdvance(link->text()), link->width())
+            << "the whole address shows";
     qmtest::grab(&box);
 
     // Chosen again over an open box: the same box, still in its support form.
@@ -80,8 +81,9 @@ TEST_F(HelpTest, TheAboutLinksShowTheFingerAndOpenWhatTheyShow)
 
     QTest::mouseClick(box.StaticText3, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseClick(box.StaticText4, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(urls, QStringList({ "mailto:" + AboutAboutWin::kSupportEmail,
-                        "http://" + AboutAboutWin::kWebSite + "/support.html" }));
+    EXPECT_EQ(urls,
+        QStringList({ "mailto:" + AboutAboutWin::kSupportEmail,
+            "http://" + AboutAboutWin::kWebSite + "/support.html" }));
     EXPECT_TRUE(box.isVisible()) << "the links leave the box open";
 }
 
@@ -90,9 +92,10 @@ TEST_F(HelpTest, TheAboutBoxOnALargeFontScreen)
     App::instance().ldpi = 1;
     mainWindow();
     AboutAboutWin& box = AboutAboutWin::instance();
-    for (QLabel* label : { box.StaticText1, static_cast<QLabel*>(box.StaticText2), static_cast<QLabel*>(box.StaticText3),
-             static_cast<QLabel*>(box.StaticText4) })
-        EXPECT_EQ(label->font().family(), kit::Graphics::familyFor("Arial")) << label->objectName().toStdString();
+    for (QLabel* label : { box.StaticText1, static_cast<QLabel*>(box.StaticText2),
+             static_cast<QLabel*>(box.StaticText3), static_cast<QLabel*>(box.StaticText4) })
+        EXPECT_EQ(label->font().family(), kit::Graphics::familyFor("Arial"))
+            << label->objectName().toStdString();
     EXPECT_EQ(box.Rectangle1->geometry(), QRect(4, 28, 202, 83));
     EXPECT_EQ(box.StaticText1->geometry(), QRect(7, 33, 196, 77));
     EXPECT_EQ(box.StaticText2->geometry(), QRect(7, 112, 196, 190));

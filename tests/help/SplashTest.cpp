@@ -15,8 +15,8 @@ QString writeProject(const QString& folder, const QString& caption)
 {
     const QString file = folder + QStringLiteral("/") + caption + QStringLiteral(".qmx");
     EXPECT_TRUE(kit::writeTextFileAtomically(file,
-        QStringLiteral("qmxv1.7\n865\n545\n1410\n1\n360\n0\n312\n272\nZGVlcGJsdWU=\n-1\n-1\n-1\n0\n0\n") + caption
-            + QStringLiteral("\nMA==\n0\nMA==\n0\n0\neeEnNn\nRW5kT2ZQcm9qZWN0RmlsZQ==\n")));
+        QStringLiteral("qmxv1.7\n865\n545\n1410\n1\n360\n0\n312\n272\nZGVlcGJsdWU=\n-1\n-1\n-1\n0\n0\n")
+            + caption + QStringLiteral("\nMA==\n0\nMA==\n0\n0\neeEnNn\nRW5kT2ZQcm9qZWN0RmlsZQ==\n")));
     return file;
 }
 
@@ -78,7 +78,8 @@ TEST_F(HelpTest, ASplashClosedOtherwiseStartsNoTutorial)
 TEST_F(HelpTest, NoSplashWhenADocumentCameAtLaunch)
 {
     QTemporaryDir dir;
-    App::instance().StartUp({ QStringLiteral("quillmere"), writeProject(dir.path(), QStringLiteral("Garden")) });
+    App::instance().StartUp(
+        { QStringLiteral("quillmere"), writeProject(dir.path(), QStringLiteral("Garden")) });
     EXPECT_NE(Window1::existing(), nullptr);
     EXPECT_EQ(SplashWin::existing(), nullptr);
 }
