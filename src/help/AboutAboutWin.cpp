@@ -177,8 +177,9 @@ void AboutAboutWin::SetSupport()
 {
     StaticText2->setText(kSupportNotice);
     if (App::instance().ldpi > 0) {
-        // Set outright, so that a second switch leaves them where the first put them.
-        StaticText3->move(StaticText3->x(), kEmailTop - 15);
+        // The e-mail link keeps its place: the notice sits lower on these screens, and a link
+        // raised by 15 px would cover its "contact us at:" line. Set outright, so that a second
+        // switch leaves the web link where the first put it.
         StaticText4->setGeometry(7, StaticText4->y(), 220, StaticText4->height());
     }
     StaticText3->setText(kSupportEmail);

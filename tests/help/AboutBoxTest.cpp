@@ -103,10 +103,10 @@ TEST_F(HelpTest, TheAboutBoxOnALargeFontScreen)
     EXPECT_EQ(box.StaticText3->geometry(), QRect(20, 200, 180, 20));
     EXPECT_EQ(box.StaticText4->geometry(), QRect(20, 260, 180, 20));
 
-    // Support twice: the links move once.
+    // Support twice: the web link moves once; the e-mail link stays clear of the notice's lines.
     for (int i = 0; i < 2; ++i) {
         box.SetSupport();
-        EXPECT_EQ(box.StaticText3->geometry(), QRect(20, 185, 180, 20));
+        EXPECT_EQ(box.StaticText3->geometry(), QRect(20, 200, 180, 20));
         EXPECT_EQ(box.StaticText4->geometry(), QRect(7, 260, 220, 20));
     }
     qmtest::grab(&box);
