@@ -7,6 +7,7 @@
 #include "app/Window1.h"
 #include "commands/CommandSupport.h"
 #include "commands/PendingWindows.h"
+#include "help/HelpWin.h"
 #include "model/DragCanvas.h"
 
 #include <QAction>
@@ -144,7 +145,7 @@ bool Window1::Event_KeyDown(QKeyEvent* event)
         break;
     }
     if (key == Qt::Key_Question || key == Qt::Key_Slash) {
-        windows.showHelpPage(QStringLiteral("HELP - Quillmere"));
+        HelpWin::showTitled(QStringLiteral("HELP - Quillmere"));
     } else if (key == Qt::Key_8) {
         GoToFocus();
     }

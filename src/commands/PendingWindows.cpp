@@ -8,7 +8,6 @@ void fill(PendingWindows& w)
 {
     w.reopenStatusReport = [] { };
     w.showEmailSettings = [] { };
-    w.showHelpPage = [](const QString&) { };
     w.showRemoteProject = [](const QString&) { };
     w.showProjectNavigator = [] { };
     w.tutorialNext = [] { };

@@ -13,8 +13,6 @@ struct PendingWindows {
     std::function<void()> reopenStatusReport;
     // The e-mail settings dialog.
     std::function<void()> showEmailSettings;
-    // The help page with its title.
-    std::function<void(const QString& title)> showHelpPage;
     // The remote project window: a title beginning with "Open" downloads, any other uploads.
     std::function<void(const QString& title)> showRemoteProject;
     // The project navigator.

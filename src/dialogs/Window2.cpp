@@ -6,6 +6,7 @@
 #include "commands/PendingWindows.h"
 #include "dialogs/DateEntry.h"
 #include "dialogs/DialogParts.h"
+#include "help/HelpWin.h"
 #include "kit/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
@@ -813,7 +814,7 @@ void Window2::Event_Close()
 bool Window2::Event_KeyDown(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1 || event->key() == Qt::Key_Help) {
-        if (auto& show = commands::pendingWindows().showHelpPage) show(QStringLiteral("HELP - Quillmere"));
+        HelpWin::showTitled(QStringLiteral("HELP - Quillmere"));
         return false;
     }
     // OK is the default button: Return and Enter that no field took complete the dialog.

@@ -3,6 +3,7 @@
 #include "app/Window1.h"
 #include "commands/PendingWindows.h"
 #include "help/AboutAboutWin.h"
+#include "help/HelpWin.h"
 #include "help/HelpWindows.h"
 #include "help/LinkLabel.h"
 #include "kit/Canvas.h"
@@ -143,7 +144,7 @@ help::LinkLabel* AboutWin::addLink(const char* name, int left, int top, int widt
 void AboutWin::StaticText1_MouseUp(int, int)
 {
     Close();
-    commands::pendingWindows().showHelpPage(QStringLiteral("HELP - Quillmere Fernlock"));
+    HelpWin::showTitled(QStringLiteral("HELP - Quillmere Fernlock"));
 }
 
 void AboutWin::StaticText2_MouseUp(int, int)

@@ -4,6 +4,7 @@
 
 #include "commands/CommandSupport.h"
 #include "commands/PendingWindows.h"
+#include "help/HelpWin.h"
 #include "messages/MsgWin.h"
 #include "nodeops/FernlockSpace.h"
 
@@ -23,7 +24,6 @@ protected:
         commands::PendingWindows& p = commands::pendingWindows();
         p.reopenStatusReport = [this] { calls << "report"; };
         p.showEmailSettings = [this] { calls << "email"; };
-        p.showHelpPage = [this](const QString& t) { calls << t; };
         kit::seams().printDialog = [this](QPrinter&) {
             calls << "print";
             return false;
@@ -189,6 +189,11 @@ TEST_F(CommandsTest, KeyTable)
         calls.clear();
         QTest::keyClick(&w, Qt::Key(r.key), r.mods);
         qmtest::processEvents();
+        if (HelpWin* page = HelpWin::existing()) {
+            calls << page->Title();
+            page->Close();
+            qmtest::processEvents();
+        }
         if (r.call.isEmpty())
             EXPECT_TRUE(calls.isEmpty());
         else

@@ -5,6 +5,7 @@
 
 #include "commands/PendingWindows.h"
 #include "dialogs/Window2.h"
+#include "help/HelpWin.h"
 #include "model/CanvasFixture.h"
 #include "nodeops/FernlockSpace.h"
 #include "nodeops/TreeHelpers.h"
@@ -29,7 +30,6 @@ protected:
         commands::PendingWindows& p = commands::pendingWindows();
         p.reopenStatusReport = [this] { calls << "report"; };
         p.showEmailSettings = [this] { calls << "email"; };
-        p.showHelpPage = [this](const QString& title) { calls << title; };
         p.tutorialNext = [this] { calls << "next page"; };
         p.tutorialBack = [this] { calls << "previous page"; };
         p.tutorialClose = [this] { calls << "tutorial closed"; };
@@ -206,6 +206,11 @@ TEST_F(KeysTest, EveryRowOfTheKeyTable)
     auto called = [&](const char* call) {
         return [&, call](const Tree&) { EXPECT_EQ(calls, QStringList { QString::fromLatin1(call) }); };
     };
+    auto helpPage = [&](const Tree&) {
+        ASSERT_NE(HelpWin::existing(), nullptr);
+        EXPECT_EQ(HelpWin::existing()->Title(), "HELP - Quillmere");
+        EXPECT_TRUE(calls.isEmpty()) << calls.join('|').toStdString();
+    };
     auto deleted = [&](const Tree& t) {
         EXPECT_EQ(pad->mPics->size(), topCount - 1);
         EXPECT_FALSE(std::count(pad->mPics->begin(), pad->mPics->end(), t.alpha));
@@ -343,9 +348,9 @@ TEST_F(KeysTest, EveryRowOfTheKeyTable)
                 EXPECT_FALSE(t.delta->Fernlock);
             } },
         { "ctrl+alt+a", map, Qt::Key_A, ctrl | alt, nothing },
-        { "ctrl+/", map, Qt::Key_Slash, ctrl, called("HELP - Quillmere") },
+        { "ctrl+/", map, Qt::Key_Slash, ctrl, helpPage },
         { "ctrl+? is no delete", map, Qt::Key_Question, ctrl | shift,
-            both(called("HELP - Quillmere"), unchangedMap) },
+            both(helpPage, unchangedMap) },
         { "ctrl+8", map, Qt::Key_8, ctrl,
             [&](const Tree&) {
                 EXPECT_TRUE(pad->FocusOn);

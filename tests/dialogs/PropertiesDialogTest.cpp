@@ -6,6 +6,7 @@
 #include "dialogs/DialogFixture.h"
 #include "dialogs/Elink.h"
 #include "dialogs/Window2.h"
+#include "help/HelpWin.h"
 #include "messages/MessageCatalogue.h"
 #include "nodeops/FernlockSpace.h"
 
@@ -708,7 +709,6 @@ TEST_F(PropertiesDialog, CompletingAndReopeningTheProject)
 TEST_F(PropertiesDialog, KeysCompleteTheDialogOnceAndF1OpensHelp)
 {
     QStringList help;
-    commands::pendingWindows().showHelpPage = [&](const QString& title) { help << title; };
     struct Case {
         const char* what;
         std::function<QWidget*(Window2*)> field;
@@ -727,6 +727,10 @@ TEST_F(PropertiesDialog, KeysCompleteTheDialogOnceAndF1OpensHelp)
         Window2* d = open(node);
         ASSERT_NE(d, nullptr);
         QTest::keyClick(d->EditField2, Qt::Key_F1);
+        if (HelpWin* page = HelpWin::existing()) {
+            help << page->Title();
+            page->Close();
+        }
         QTest::keyClicks(d->EditField2, QStringLiteral("s"));
         QWidget* field = k.field(d);
         field->setFocus();

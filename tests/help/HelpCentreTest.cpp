@@ -3,6 +3,7 @@
 
 #include "help/AboutAboutWin.h"
 #include "help/AboutWin.h"
+#include "help/HelpWin.h"
 #include "help/LinkLabel.h"
 #include "kit/Files.h"
 
@@ -114,10 +115,8 @@ TEST_F(HelpTest, EachLinkClosesTheHelpCentreThenOpensItsTarget)
             closedFirst = !centre || centre->isClosed();
             calls << "tutorial";
         };
-        commands::pendingWindows().showHelpPage = [&](const QString& title) {
-            closedFirst = !centre || centre->isClosed();
-            calls << title;
-        };
+        bool pageAtClose = false;
+        QObject::connect(centre, &kit::Window::closed, [&] { pageAtClose = HelpWin::existing() != nullptr; });
         kit::seams().openUrl = [&](const QUrl& url) {
             closedFirst = !centre || centre->isClosed();
             urls << url.toString();
@@ -128,6 +127,12 @@ TEST_F(HelpTest, EachLinkClosesTheHelpCentreThenOpensItsTarget)
         QTest::mousePress(link, Qt::LeftButton, {}, QPoint(3, 3));
         QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(-200, 150));
         qmtest::processEvents();
+        if (HelpWin* page = HelpWin::existing()) {
+            closedFirst = !pageAtClose;
+            calls << page->Title();
+            page->Close();
+            qmtest::processEvents();
+        }
         EXPECT_FALSE(centre) << "the help centre is gone";
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(urls, c.urls);

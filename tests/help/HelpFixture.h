@@ -16,7 +16,6 @@ protected:
         commands::resetPendingWindows();
         commands::PendingWindows& p = commands::pendingWindows();
         p.showTutorial = [this] { calls << "tutorial"; };
-        p.showHelpPage = [this](const QString& title) { calls << title; };
         kit::seams().openUrl = [this](const QUrl& url) {
             urls << url.toString();
             return true;
