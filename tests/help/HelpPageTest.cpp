@@ -327,6 +327,12 @@ TEST_F(HelpTest, ThePageHoldsTheTitleTheSectionsAndTheirTexts)
         EXPECT_LT(last + g.TextHeight() - g.TextAscent(), b.below);
     }
 
+    // The whole page, in slices a person can look at.
+    ASSERT_NE(HelpWin::existing(), nullptr);
+    const QImage& page = HelpWin::existing()->picture()->image();
+    for (int top = 0; top < page.height(); top += 1300)
+        qmtest::keep(page.copy(0, top, page.width(), 1300), QStringLiteral("page%1").arg(top));
+
     // The calendar and cancel buttons sit in the blank gaps of their lines.
     const struct {
         const char* picture;
