@@ -2,6 +2,7 @@
 
 #include "pictures/CalendarPictures.h"
 #include "pictures/NodePictures.h"
+#include "pictures/ReportPictures.h"
 #include "pictures/ToolbarPictures.h"
 
 namespace pictures {
@@ -12,6 +13,7 @@ void registerAll()
     registerNodePictures();
     registerToolbarPictures();
     registerCalendarPictures();
+    registerReportPictures();
 }
 
 } // namespace pictures
