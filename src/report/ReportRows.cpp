@@ -15,12 +15,22 @@ QString RowMarker(int depth, bool hasSubTasks)
     return hasSubTasks ? QStringLiteral("\u25CF\u25BC") : QStringLiteral("\u25CF   ");
 }
 
-QString DateText(const kit::DatePtr& date)
+QString DateTexts::operator()(const kit::DatePtr& date)
 {
-    return date ? Module1::GetDateShort(*date) : kNoDate;
+    if (!date) return kNoDate;
+    const qint64 day = date->DayNumber();
+    const auto found = byDay_.constFind(day);
+    if (found != byDay_.constEnd()) return *found;
+    return byDay_.insert(day, Module1::GetDateShort(*date)).value();
 }
 
 QString ReportLine(const DragPic& node, int depth, int ordinal)
+{
+    DateTexts dates;
+    return ReportLine(node, depth, ordinal, dates);
+}
+
+QString ReportLine(const DragPic& node, int depth, int ordinal, DateTexts& dates)
 {
     const QChar tab(9);
     QString row;
@@ -32,13 +42,13 @@ QString ReportLine(const DragPic& node, int depth, int ordinal)
     row += QLatin1Char(' ');
     row += node.Text;
     row += tab;
-    row += DateText(node.dateD);
+    row += dates(node.dateD);
     row += tab;
-    row += DateText(node.dateS);
+    row += dates(node.dateS);
     row += tab;
     row += Module1::FormatN(node.PDone);
     row += tab;
-    row += DateText(node.dateF);
+    row += dates(node.dateF);
     row += tab;
     row += node.Notes;
     row += QChar(13);
@@ -97,6 +107,7 @@ void DragCanvas::FillRepLineS(const LevelPtr& level)
     };
     const DragPic* shownCentre = (mPics && !mPics->empty()) ? mPics->front().get() : nullptr;
     const report::NoteMeasure measure;
+    report::DateTexts dates;
 
     const auto finishElement = [this](Frame& f) {
         ++f.next;
@@ -141,7 +152,7 @@ void DragCanvas::FillRepLineS(const LevelPtr& level)
         }
         // A sub-level's centre stands for its owner, whose row is already written one level up.
         if (f.ordinal != 0 || NodeLevel == 0) {
-            RepLine.append(report::ReportLine(*node, NodeLevel, f.ordinal));
+            RepLine.append(report::ReportLine(*node, NodeLevel, f.ordinal, dates));
             RepLineTotal += 1;
             RepLineCode.push_back(hasSubTasks ? 99 : node->statuscode);
             RepLineFL.push_back(node->Fernlock);

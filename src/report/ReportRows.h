@@ -5,6 +5,7 @@
 #include "model/DragPic.h"
 
 #include <QFont>
+#include <QHash>
 #include <QString>
 
 namespace report {
@@ -16,10 +17,18 @@ inline const QString kNoDate = QStringLiteral("     --    ");
 // for a task with and without sub-tasks.
 QString RowMarker(int depth, bool hasSubTasks);
 
-// The short date text, or kNoDate for an absent date.
-QString DateText(const kit::DatePtr& date);
+// The short date texts (kNoDate for an absent date) of one fill: tasks share few distinct days,
+// so each day's text is made once.
+class DateTexts {
+public:
+    QString operator()(const kit::DatePtr& date);
+
+private:
+    QHash<qint64, QString> byDay_;
+};
 
 // The whole row text of a node at the depth with its ordinal among its level's tasks.
+QString ReportLine(const DragPic& node, int depth, int ordinal, DateTexts& dates);
 QString ReportLine(const DragPic& node, int depth, int ordinal);
 
 // The lines beyond the first that a note takes in the report, wrapped as "* Note: " + note at
