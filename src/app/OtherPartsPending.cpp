@@ -2,21 +2,6 @@
 // its part replaces it.
 #include "app/OtherParts.h"
 
-// SplashWin comes with the help, tutorial and about windows.
-void showSplashWindow(const QString& title)
-{
-    (void)title;
-}
-
-// AboutWin comes with the help, tutorial and about windows.
-void showHelpCentre(const QString& title)
-{
-    (void)title;
-}
-
-// AboutAboutWin and its SetSupport come with the help, tutorial and about windows.
-void showAboutSupport() { }
-
 // ExportWin comes with the node editing dialogs.
 void showExportChooser(const QString& title)
 {

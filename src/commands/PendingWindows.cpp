@@ -14,6 +14,7 @@ void fill(PendingWindows& w)
     w.tutorialNext = [] { };
     w.tutorialBack = [] { };
     w.tutorialClose = [] { };
+    w.showTutorial = [] { };
     w.importMindMap = [] { };
     w.exportMindMap = [] { };
 }

@@ -23,6 +23,8 @@ struct PendingWindows {
     std::function<void()> tutorialNext;
     std::function<void()> tutorialBack;
     std::function<void()> tutorialClose;
+    // The guided tutorial window shown (created on its first page when none is open).
+    std::function<void()> showTutorial;
     // The mind-map exchange.
     std::function<void()> importMindMap;
     std::function<void()> exportMindMap;

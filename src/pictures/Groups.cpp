@@ -1,6 +1,7 @@
 #include "pictures/Groups.h"
 
 #include "pictures/CalendarPictures.h"
+#include "pictures/LogoPictures.h"
 #include "pictures/NodePictures.h"
 #include "pictures/ReportPictures.h"
 #include "pictures/ToolbarPictures.h"
@@ -14,6 +15,7 @@ void registerAll()
     registerToolbarPictures();
     registerCalendarPictures();
     registerReportPictures();
+    registerLogoPictures();
 }
 
 } // namespace pictures
