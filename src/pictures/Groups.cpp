@@ -3,6 +3,7 @@
 #include "pictures/CalendarPictures.h"
 #include "pictures/LogoPictures.h"
 #include "pictures/NodePictures.h"
+#include "pictures/ReportPictures.h"
 #include "pictures/ToolbarPictures.h"
 
 namespace pictures {
@@ -13,6 +14,7 @@ void registerAll()
     registerNodePictures();
     registerToolbarPictures();
     registerCalendarPictures();
+    registerReportPictures();
     registerLogoPictures();
 }
 
