@@ -8,13 +8,13 @@
 
 namespace {
 
-using statustest::Spec;
+using statustest::NodeFields;
 
 // A node's values without naming every field.
-Spec spec(
+NodeFields fields(
     int pct, std::optional<int> due = {}, std::optional<int> finish = {}, bool ring = true, bool link = false)
 {
-    Spec s;
+    NodeFields s;
     s.pct = pct;
     s.due = due;
     s.finish = finish;
@@ -55,8 +55,8 @@ TEST_F(ProgressSeriesTest, ProjectWithoutTasks)
 
     // With a start date each series holds the start point alone; links and loose nodes never count.
     project()->dateS = statustest::day(-3, 15);
-    add(top(), QStringLiteral("Link"), spec(100, 1, -1, true, true));
-    add(top(), QStringLiteral("Loose"), spec(100, 1, -1, false));
+    add(top(), QStringLiteral("Link"), fields(100, 1, -1, true, true));
+    add(top(), QStringLiteral("Loose"), fields(100, 1, -1, false));
     canvas->FillProgress();
     EXPECT_EQ(planned(), (std::vector<Point> { { -3, 0, blank } }));
     EXPECT_EQ(achieved(), (std::vector<Point> { { -3, 0, blank } }));
@@ -65,11 +65,11 @@ TEST_F(ProgressSeriesTest, ProjectWithoutTasks)
 TEST_F(ProgressSeriesTest, PlannedPointsRunInDayOrderAndSameDaysKeepArrayOrder)
 {
     project()->dateS = statustest::day(-9);
-    add(top(), QStringLiteral("A"), spec(0, 0));
-    add(top(), QStringLiteral("Link"), spec(0, -8, {}, true, true));
-    add(top(), QStringLiteral("B"), spec(0, -5));
-    add(top(), QStringLiteral("Loose"), spec(0, -8, {}, false));
-    add(top(), QStringLiteral("C"), spec(0, -5, -5));
+    add(top(), QStringLiteral("A"), fields(0, 0));
+    add(top(), QStringLiteral("Link"), fields(0, -8, {}, true, true));
+    add(top(), QStringLiteral("B"), fields(0, -5));
+    add(top(), QStringLiteral("Loose"), fields(0, -8, {}, false));
+    add(top(), QStringLiteral("C"), fields(0, -5, -5));
     canvas->FillProgress();
     EXPECT_EQ(planned(),
         (std::vector<Point> { { -9, 0, blank }, { -5, 33, "B" }, { -5, 66, "C" }, { 0, 100, "A" } }));
@@ -90,7 +90,7 @@ TEST_F(ProgressSeriesTest, PlannedPercentsAddTheShareRepeatedly)
         SCOPED_TRACE(c.tasks);
         top()->resize(1);
         for (int i = 0; i < c.tasks; ++i) {
-            Spec s;
+            NodeFields s;
             if (i < c.dated) s.due = i;
             add(top(), QStringLiteral("T%1").arg(i), s);
         }
@@ -102,7 +102,7 @@ TEST_F(ProgressSeriesTest, PlannedPercentsAddTheShareRepeatedly)
 TEST_F(ProgressSeriesTest, StartPointDropsOnlyWhenAnEntryLiesBeforeIt)
 {
     project()->dateS = statustest::day(0, 10);
-    const DragPicPtr t = add(top(), QStringLiteral("T"), spec(100, -1, 0));
+    const DragPicPtr t = add(top(), QStringLiteral("T"), fields(100, -1, 0));
     canvas->FillProgress();
     EXPECT_EQ(planned(), (std::vector<Point> { { -1, 100, "T" } }));
     // Each series judges its own first entry.
@@ -121,8 +121,8 @@ TEST_F(ProgressSeriesTest, AchievedPercentsTravelWithTheirTasks)
         SCOPED_TRACE(aFirst);
         top()->resize(1);
         project()->dateS = statustest::day(-6);
-        const auto addA = [&] { add(top(), QStringLiteral("A"), spec(100, {}, -4)); };
-        const auto addB = [&] { add(top(), QStringLiteral("B"), spec(50)); };
+        const auto addA = [&] { add(top(), QStringLiteral("A"), fields(100, {}, -4)); };
+        const auto addB = [&] { add(top(), QStringLiteral("B"), fields(50)); };
         if (aFirst) {
             addA();
             addB();
@@ -137,8 +137,8 @@ TEST_F(ProgressSeriesTest, AchievedPercentsTravelWithTheirTasks)
     // No start date; both finished the same day.
     top()->resize(1);
     project()->dateS = nullptr;
-    add(top(), QStringLiteral("A"), spec(100, {}, -11));
-    add(top(), QStringLiteral("B"), spec(40, {}, -11));
+    add(top(), QStringLiteral("A"), fields(100, {}, -11));
+    add(top(), QStringLiteral("B"), fields(40, {}, -11));
     canvas->FillProgress();
     EXPECT_EQ(achieved(), (std::vector<Point> { { -11, 50, "A" }, { -11, 70, "B" } }));
 }
@@ -146,8 +146,8 @@ TEST_F(ProgressSeriesTest, AchievedPercentsTravelWithTheirTasks)
 TEST_F(ProgressSeriesTest, FutureStartWithNothingDoneLeavesEveryPointOnToday)
 {
     project()->dateS = statustest::day(5);
-    add(top(), QStringLiteral("A"), spec(0, 7));
-    add(top(), QStringLiteral("B"), spec(0, 9));
+    add(top(), QStringLiteral("A"), fields(0, 7));
+    add(top(), QStringLiteral("B"), fields(0, 9));
     canvas->FillProgress();
     EXPECT_EQ(achieved(), (std::vector<Point> { { 0, 0, blank }, { 0, 0, blank } }));
     EXPECT_EQ(planned(), (std::vector<Point> { { 5, 0, blank }, { 7, 50, "A" }, { 9, 100, "B" } }));
@@ -156,7 +156,7 @@ TEST_F(ProgressSeriesTest, FutureStartWithNothingDoneLeavesEveryPointOnToday)
 TEST_F(ProgressSeriesTest, PointsOwnTheirDatesAndRebuildsRefillInPlace)
 {
     project()->dateS = statustest::day(-2);
-    const DragPicPtr a = add(top(), QStringLiteral("A"), spec(100, 1, -1));
+    const DragPicPtr a = add(top(), QStringLiteral("A"), fields(100, 1, -1));
     canvas->FillProgress();
     const std::vector<Point> plannedBefore = planned();
     const std::vector<Point> achievedBefore = achieved();

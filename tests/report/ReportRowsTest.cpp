@@ -7,13 +7,13 @@
 
 namespace {
 
-using statustest::Spec;
+using statustest::NodeFields;
 
 // A node's values without naming every field.
-Spec spec(
+NodeFields fields(
     int pct, std::optional<int> due = {}, std::optional<int> finish = {}, bool ring = true, bool link = false)
 {
-    Spec s;
+    NodeFields s;
     s.pct = pct;
     s.due = due;
     s.finish = finish;
@@ -39,22 +39,22 @@ protected:
         project()->dateD = statustest::day(18);
         project()->dateS = statustest::day(-12);
         project()->PDone = 50;
-        a = add(top(), QStringLiteral("A"), spec(100, -2, -10));
+        a = add(top(), QStringLiteral("A"), fields(100, -2, -10));
         a->statuscode = 5;
-        link = add(top(), QStringLiteral("L"), spec(0, 3, {}, true, true));
+        link = add(top(), QStringLiteral("L"), fields(0, 3, {}, true, true));
         link->statuscode = 10;
         link->Notes = QStringLiteral("a link's note");
-        b = add(top(), QStringLiteral("B"), spec(50));
+        b = add(top(), QStringLiteral("B"), fields(50));
         bLevel = sub(b);
         bLevel->front()->dateD = statustest::day(8);
-        b1 = add(bLevel, QStringLiteral("B1"), spec(100, 2, -8));
+        b1 = add(bLevel, QStringLiteral("B1"), fields(100, 2, -8));
         b1->statuscode = 5;
         b1->Fernlock = true;
-        b2 = add(bLevel, QStringLiteral("B2"), spec(0, 8));
+        b2 = add(bLevel, QStringLiteral("B2"), fields(0, 8));
         b2->statuscode = 1;
         c = add(top(), QStringLiteral("C"));
         c->statuscode = 4;
-        d = add(top(), QStringLiteral("D"), spec(0, 17, {}, false));
+        d = add(top(), QStringLiteral("D"), fields(0, 17, {}, false));
         d->statuscode = 4;
     }
 
@@ -168,7 +168,7 @@ TEST_F(ReportRowsTest, PercentField)
         const char* text;
     } cases[] = { { 5, "    5" }, { 42, "  42" }, { 100, "100" }, { -3, "    -3" } };
     for (const auto& c : cases)
-        add(top(), QStringLiteral("T"), spec(c.pct));
+        add(top(), QStringLiteral("T"), fields(c.pct));
     canvas->FillReportS();
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(canvas->RepLine[static_cast<qsizetype>(i + 1)].split(T)[4], QLatin1String(cases[i].text))

@@ -11,11 +11,11 @@
 
 namespace {
 
-using statustest::Spec;
+using statustest::NodeFields;
 
-Spec spec(int pct, std::optional<int> due = {}, std::optional<int> start = {}, std::optional<int> finish = {})
+NodeFields fields(int pct, std::optional<int> due = {}, std::optional<int> start = {}, std::optional<int> finish = {})
 {
-    Spec s;
+    NodeFields s;
     s.pct = pct;
     s.due = due;
     s.start = start;
@@ -90,13 +90,13 @@ TEST_F(TextReportTest, HeaderTitlesAndRowsOnTheirPositions)
     project()->dateD = statustest::day(18);
     project()->PDone = 50;
     project()->dateF = statustest::day(1);
-    const DragPicPtr a = add(top(), QStringLiteral("A"), spec(100, -2, {}, -10));
+    const DragPicPtr a = add(top(), QStringLiteral("A"), fields(100, -2, {}, -10));
     a->statuscode = 5;
-    const DragPicPtr b = add(top(), QStringLiteral("B"), spec(50));
+    const DragPicPtr b = add(top(), QStringLiteral("B"), fields(50));
     const LevelPtr bl = sub(b);
-    const DragPicPtr b1 = add(bl, QStringLiteral("B1"), spec(100, 2, {}, -8));
+    const DragPicPtr b1 = add(bl, QStringLiteral("B1"), fields(100, 2, {}, -8));
     b1->statuscode = 5;
-    const DragPicPtr b2 = add(bl, QStringLiteral("B2"), spec(0, 8, {}, 9));
+    const DragPicPtr b2 = add(bl, QStringLiteral("B2"), fields(0, 8, {}, 9));
     b2->statuscode = 1;
     const report::TextReportLayout layout = paint();
 
@@ -184,8 +184,8 @@ TEST_F(TextReportTest, StatusSquares)
 
 TEST_F(TextReportTest, YellowTaskHighlightsItsDueOrStartColumn)
 {
-    add(top(), QStringLiteral("Due"), spec(10, 3))->statuscode = 2;
-    add(top(), QStringLiteral("NoDue"), spec(10, {}, -3))->statuscode = 2;
+    add(top(), QStringLiteral("Due"), fields(10, 3))->statuscode = 2;
+    add(top(), QStringLiteral("NoDue"), fields(10, {}, -3))->statuscode = 2;
     paint();
     // The 56 x 10 bar shows between and around the date's glyphs.
     const auto yellowIn = [this](int x, int y) {

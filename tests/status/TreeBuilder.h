@@ -32,7 +32,7 @@ inline void setClock(int offset, int hour, int minute = 0, int second = 0)
 }
 
 // What a node holds; dates are day offsets from today, at midnight.
-struct Spec {
+struct NodeFields {
     const char* word = "grey";
     int pct = 0;
     std::optional<int> due, start, finish;
@@ -71,7 +71,7 @@ protected:
     LevelPtr top() const { return canvas->mSavedPics; }
 
     // A node appended to the level, as a reader leaves it: word, code, dates, its level's centre.
-    DragPicPtr add(const LevelPtr& level, const QString& caption, const Spec& s = {})
+    DragPicPtr add(const LevelPtr& level, const QString& caption, const NodeFields& s = {})
     {
         auto n = std::make_shared<DragPic>();
         n->Text = caption;
