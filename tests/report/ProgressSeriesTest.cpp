@@ -8,20 +8,8 @@
 
 namespace {
 
+using statustest::fields;
 using statustest::NodeFields;
-
-// A node's values without naming every field.
-NodeFields fields(
-    int pct, std::optional<int> due = {}, std::optional<int> finish = {}, bool ring = true, bool link = false)
-{
-    NodeFields s;
-    s.pct = pct;
-    s.due = due;
-    s.finish = finish;
-    s.ring = ring;
-    s.link = link;
-    return s;
-}
 
 // A point as (day from today, percent, caption).
 using Point = std::tuple<int, int, QString>;

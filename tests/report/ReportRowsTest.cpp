@@ -7,20 +7,7 @@
 
 namespace {
 
-using statustest::NodeFields;
-
-// A node's values without naming every field.
-NodeFields fields(
-    int pct, std::optional<int> due = {}, std::optional<int> finish = {}, bool ring = true, bool link = false)
-{
-    NodeFields s;
-    s.pct = pct;
-    s.due = due;
-    s.finish = finish;
-    s.ring = ring;
-    s.link = link;
-    return s;
-}
+using statustest::fields;
 
 const QString T = QStringLiteral("\t");
 const QString CR = QString(QChar(13));

@@ -41,6 +41,19 @@ struct NodeFields {
     bool link = false;
 };
 
+// A node's values without naming every field.
+inline NodeFields fields(int pct, std::optional<int> due = {}, std::optional<int> finish = {}, bool ring = true,
+    bool link = false)
+{
+    NodeFields s;
+    s.pct = pct;
+    s.due = due;
+    s.finish = finish;
+    s.ring = ring;
+    s.link = link;
+    return s;
+}
+
 // The code a node's picture gives its word.
 inline int codeOf(const DragPic& node)
 {
