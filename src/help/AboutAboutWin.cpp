@@ -64,17 +64,7 @@ AboutAboutWin::AboutAboutWin()
 {
     setObjectName(QStringLiteral("AboutAboutWin"));
     SetTitle(QStringLiteral("About Quillmere Fernlock Edition"));
-    setMinimumSize(64, 64);
-    setMaximumSize(32000, 32000);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFormSize(kFormWidth, kFormHeight);
-    if (QWidget* parent = parentWidget()) {
-        const QRect p = parent->geometry();
-        move(p.x() + (p.width() - width()) / 2, p.y() + (p.height() - height()) / 2);
-    }
+    help::whiteFormCentred(*this, kFormWidth, kFormHeight);
 
     QWidget* f = form();
     Canvas1 = new kit::Canvas(f);

@@ -66,17 +66,7 @@ AboutWin::AboutWin()
     : kit::Window(kit::Window::Floating, Window1::existing())
 {
     setObjectName(QStringLiteral("AboutWin"));
-    setMinimumSize(64, 64);
-    setMaximumSize(32000, 32000);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFormSize(kFormWidth, kFormHeight);
-    if (QWidget* parent = parentWidget()) {
-        const QRect p = parent->geometry();
-        move(p.x() + (p.width() - width()) / 2, p.y() + (p.height() - height()) / 2);
-    }
+    help::whiteFormCentred(*this, kFormWidth, kFormHeight);
 
     StaticText1 = addLink(
         "StaticText1", 310, 135, 55, 20, QStringLiteral("HELP"), 16, &AboutWin::StaticText1_MouseUp);

@@ -1,6 +1,7 @@
 #include "help/LinkLabel.h"
 
 #include "kit/Graphics.h"
+#include "kit/Window.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -103,6 +104,21 @@ QFont formFont(const QString& name, int pixelSize)
     QFont font(kit::Graphics::familyFor(name));
     font.setPixelSize(pixelSize);
     return font;
+}
+
+void whiteFormCentred(kit::Window& window, int width, int height)
+{
+    window.setMinimumSize(64, 64);
+    window.setMaximumSize(32000, 32000);
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    window.setPalette(pal);
+    window.setAutoFillBackground(true);
+    window.setFormSize(width, height);
+    if (QWidget* parent = window.parentWidget()) {
+        const QRect p = parent->geometry();
+        window.move(p.x() + (p.width() - window.width()) / 2, p.y() + (p.height() - window.height()) / 2);
+    }
 }
 
 } // namespace help

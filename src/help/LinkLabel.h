@@ -5,6 +5,10 @@
 #include <QLabel>
 #include <functional>
 
+namespace kit {
+class Window;
+}
+
 namespace help {
 
 class LinkLabel : public QLabel {
@@ -48,5 +52,8 @@ void showArrowCursor(QWidget* link);
 
 // The form font "System" (or "Arial" on large-font screens) at a pixel size.
 QFont formFont(const QString& name, int pixelSize);
+
+// A help window's white form of the given size, centred on the window it belongs to.
+void whiteFormCentred(kit::Window& window, int width, int height);
 
 } // namespace help

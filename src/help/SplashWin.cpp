@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/Window1.h"
 #include "commands/PendingWindows.h"
+#include "help/LinkLabel.h"
 #include "kit/Seams.h"
 #include "model/DragCanvas.h"
 #include "pictures/Pictures.h"
@@ -18,19 +19,7 @@ SplashWin::SplashWin()
 {
     setObjectName(QStringLiteral("SplashWin"));
     SetTitle(QStringLiteral("Quillmere 1.4 Splash"));
-    setMinimumSize(64, 64);
-    setMaximumSize(32000, 32000);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFormSize(kFormWidth, kFormHeight);
-
-    // Centred on the main window.
-    if (QWidget* parent = parentWidget()) {
-        const QRect p = parent->geometry();
-        move(p.x() + (p.width() - width()) / 2, p.y() + (p.height() - height()) / 2);
-    }
+    help::whiteFormCentred(*this, kFormWidth, kFormHeight);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

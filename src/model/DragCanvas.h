@@ -8,9 +8,11 @@
 #include "kit/Picture.h"
 #include "model/DragPic.h"
 #include "nodeops/Grow.h"
+#include "report/DateInfo.h"
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -301,8 +303,38 @@ public:
     bool mLinkDetected = false; // a template save asked its hyperlink question
     bool mSkipLinks = false; // ... and was told to leave link nodes out
 
-    // --- Status report content -------------------------------------------------------------
+    // --- Status report content (src/report) ------------------------------------------------
+    // Indent strings: entry i holds i blanks (0 to 40).
     void SpInit();
+    QStringList Sp;
+    // The report rows in outline order, row 0 the project; the companion arrays run parallel.
+    // All are rebuilt in full by FillReportS and only refilled in place.
+    void FillReportS();
+    // Appends the rows and date entries of one level and of every level beneath it, at the depth
+    // held in NodeLevel.
+    void FillRepLineS(const LevelPtr& level);
+    QStringList RepLine;
+    std::vector<int> RepLineCode; // status code, 99 for a task with sub-tasks
+    std::vector<bool> RepLineFL; // the task has a copy in the focus zone
+    std::vector<bool> RepLineSel; // the row lies in the level shown or beneath it
+    int RepLineTotal = 0; // rows plus the extra lines of wrapped notes
+    bool ReportHasNotes = false;
+    QString MapViewName; // caption of the level shown, as the last fill met it
+    std::vector<DateInfo> DueDates;
+    std::vector<DateInfo> StartDates;
+    std::vector<DateInfo> FinishDates;
+    int NodeLevel = 0; // depth of the level being walked
+    bool SelectedView = false; // the walk is inside the level shown
+    // The progress chart's planned (vdue, vestimated, vlabel) and achieved (vdate, vprogress,
+    // vlabel2) series, from the top level's ring tasks.
+    void FillReport();
+    void FillProgress();
+    std::vector<kit::DatePtr> vdue;
+    std::vector<int> vestimated;
+    QStringList vlabel;
+    std::vector<kit::DatePtr> vdate;
+    std::vector<int> vprogress;
+    QStringList vlabel2;
 
     // --- Report exports and CSV exchange ---------------------------------------------------
     void OpenXProjectFile(const QString& file);

@@ -15,9 +15,6 @@ void DragCanvas::ProjNavOpenProject(const QString& file)
     (void)file;
 }
 
-// The report's indent strings come with the status report content.
-void DragCanvas::SpInit() { }
-
 // The CSV project import comes with the report exports and CSV exchange.
 void DragCanvas::OpenXProjectFile(const QString& file)
 {

@@ -4,6 +4,7 @@
 #include "pictures/HelpPictures.h"
 #include "pictures/LogoPictures.h"
 #include "pictures/NodePictures.h"
+#include "pictures/ReportPictures.h"
 #include "pictures/ToolbarPictures.h"
 
 namespace pictures {
@@ -14,6 +15,7 @@ void registerAll()
     registerNodePictures();
     registerToolbarPictures();
     registerCalendarPictures();
+    registerReportPictures();
     registerLogoPictures();
     registerHelpPictures();
 }

@@ -32,7 +32,7 @@ TEST_F(EditRule, DoneNodesAndNodesWithASubLevelKeepTheirWord)
 {
     struct Case {
         const char* what;
-        Spec spec;
+        NodeFields fields;
         bool subLevel;
         const char* word;
         int code;
@@ -46,7 +46,7 @@ TEST_F(EditRule, DoneNodesAndNodesWithASubLevelKeepTheirWord)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const DragPicPtr n = add(top(), "n", c.spec);
+        const DragPicPtr n = add(top(), "n", c.fields);
         if (c.subLevel) sub(n);
         canvas->XnodeUpdate(n);
         EXPECT_EQ(n->status, QString::fromLatin1(c.word));

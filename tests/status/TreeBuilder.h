@@ -32,7 +32,7 @@ inline void setClock(int offset, int hour, int minute = 0, int second = 0)
 }
 
 // What a node holds; dates are day offsets from today, at midnight.
-struct Spec {
+struct NodeFields {
     const char* word = "grey";
     int pct = 0;
     std::optional<int> due, start, finish;
@@ -40,6 +40,19 @@ struct Spec {
     bool ring = true;
     bool link = false;
 };
+
+// A node's values without naming every field.
+inline NodeFields fields(int pct, std::optional<int> due = {}, std::optional<int> finish = {}, bool ring = true,
+    bool link = false)
+{
+    NodeFields s;
+    s.pct = pct;
+    s.due = due;
+    s.finish = finish;
+    s.ring = ring;
+    s.link = link;
+    return s;
+}
 
 // The code a node's picture gives its word.
 inline int codeOf(const DragPic& node)
@@ -71,7 +84,7 @@ protected:
     LevelPtr top() const { return canvas->mSavedPics; }
 
     // A node appended to the level, as a reader leaves it: word, code, dates, its level's centre.
-    DragPicPtr add(const LevelPtr& level, const QString& caption, const Spec& s = {})
+    DragPicPtr add(const LevelPtr& level, const QString& caption, const NodeFields& s = {})
     {
         auto n = std::make_shared<DragPic>();
         n->Text = caption;

@@ -1,0 +1,169 @@
+#include "report/ReportRows.h"
+
+#include "kit/Graphics.h"
+#include "model/DragCanvas.h"
+#include "util/MEnhancedDrawString.h"
+#include "util/Module1.h"
+
+#include <QFontMetricsF>
+
+namespace report {
+
+QString RowMarker(int depth, bool hasSubTasks)
+{
+    if (depth == 0) return hasSubTasks ? QStringLiteral("\u25BC") : QStringLiteral("  ");
+    return hasSubTasks ? QStringLiteral("\u25CF\u25BC") : QStringLiteral("\u25CF   ");
+}
+
+QString DateTexts::operator()(const kit::DatePtr& date)
+{
+    if (!date) return kNoDate;
+    const qint64 day = date->DayNumber();
+    const auto found = byDay_.constFind(day);
+    if (found != byDay_.constEnd()) return *found;
+    return byDay_.insert(day, Module1::GetDateShort(*date)).value();
+}
+
+QString ReportLine(const DragPic& node, int depth, int ordinal)
+{
+    DateTexts dates;
+    return ReportLine(node, depth, ordinal, dates);
+}
+
+QString ReportLine(const DragPic& node, int depth, int ordinal, DateTexts& dates)
+{
+    const QChar tab(9);
+    QString row;
+    row.reserve(64 + node.Text.size() + node.Notes.size());
+    row += QString::number(depth);
+    row += tab;
+    row += RowMarker(depth, node.hasSubLevel());
+    row += QString::number(ordinal);
+    row += QLatin1Char(' ');
+    row += node.Text;
+    row += tab;
+    row += dates(node.dateD);
+    row += tab;
+    row += dates(node.dateS);
+    row += tab;
+    row += Module1::FormatN(node.PDone);
+    row += tab;
+    row += dates(node.dateF);
+    row += tab;
+    row += node.Notes;
+    row += QChar(13);
+    return row;
+}
+
+// A surface with no font set: the plain default font at its default size.
+NoteMeasure::NoteMeasure()
+    : font_(kit::Graphics().font())
+{
+}
+
+int NoteMeasure::ExtraLines(const QString& note) const
+{
+    const QFontMetricsF metrics(font_);
+    const auto widthOf = [&metrics](const QString& s) { return metrics.horizontalAdvance(s); };
+    const QStringList lines
+        = MEnhancedDrawString::ParagraphLineList(QStringLiteral("* Note: ") + note, 350, 1, widthOf);
+    return static_cast<int>(lines.size() - 1);
+}
+
+} // namespace report
+
+void DragCanvas::SpInit()
+{
+    Sp.clear();
+    for (int i = 0; i <= 40; ++i)
+        Sp.append(QString(i, QLatin1Char(' ')));
+}
+
+void DragCanvas::FillReportS()
+{
+    RepLine.clear();
+    RepLineCode.clear();
+    RepLineFL.clear();
+    RepLineSel.clear();
+    DueDates.clear();
+    FinishDates.clear();
+    StartDates.clear();
+    SelectedView = false;
+    RepLineTotal = 0;
+    ReportHasNotes = false;
+    NodeLevel = 0;
+    FillRepLineS(mSavedPics);
+}
+
+void DragCanvas::FillRepLineS(const LevelPtr& level)
+{
+    if (!level) return;
+    // The walk keeps its own stack of levels, so a very deep tree cannot exhaust the call stack.
+    struct Frame {
+        LevelPtr level;
+        size_t next = 0; // the element to handle next
+        int ordinal = 0;
+        bool enteredShown = false; // this level is the level shown and set SelectedView
+    };
+    const DragPic* shownCentre = (mPics && !mPics->empty()) ? mPics->front().get() : nullptr;
+    const report::NoteMeasure measure;
+    report::DateTexts dates;
+
+    const auto finishElement = [this](Frame& f) {
+        ++f.next;
+        ++f.ordinal;
+        if (f.enteredShown) {
+            SelectedView = false;
+            f.enteredShown = false;
+        }
+    };
+
+    std::vector<Frame> stack;
+    stack.push_back(Frame { level });
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        if (f.next >= f.level->size()) {
+            stack.pop_back();
+            if (!stack.empty()) {
+                --NodeLevel;
+                finishElement(stack.back());
+            }
+            continue;
+        }
+        const DragPicPtr node = (*f.level)[f.next];
+        if (!node || node->isLink) {
+            ++f.next; // a link takes no ordinal and leaves no trace
+            continue;
+        }
+        if (shownCentre && f.level->front().get() == shownCentre) {
+            SelectedView = true;
+            MapViewName = shownCentre->Text;
+            f.enteredShown = true;
+        }
+        if (!node->Notes.isEmpty()) {
+            ReportHasNotes = true;
+            RepLineTotal += measure.ExtraLines(node->Notes);
+        }
+        const bool hasSubTasks = node->hasSubLevel();
+        if (!hasSubTasks) {
+            if (node->dateD) DueDates.push_back(DateInfo { node->Text, node->dateD });
+            if (node->dateF) FinishDates.push_back(DateInfo { node->Text, node->dateF });
+            if (node->dateS) StartDates.push_back(DateInfo { node->Text, node->dateS });
+        }
+        // A sub-level's centre stands for its owner, whose row is already written one level up.
+        if (f.ordinal != 0 || NodeLevel == 0) {
+            RepLine.append(report::ReportLine(*node, NodeLevel, f.ordinal, dates));
+            RepLineTotal += 1;
+            RepLineCode.push_back(hasSubTasks ? 99 : node->statuscode);
+            RepLineFL.push_back(node->Fernlock);
+            RepLineSel.push_back(SelectedView);
+        }
+        if (hasSubTasks) {
+            ++NodeLevel;
+            const LevelPtr sub = node->mPics;
+            stack.push_back(Frame { sub }); // f is not used after this
+            continue;
+        }
+        finishElement(f);
+    }
+}

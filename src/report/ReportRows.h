@@ -1,0 +1,45 @@
+#pragma once
+// The status report's rows: one tab-separated text per task in outline order, ending with a
+// carriage return. Fields: level, marker + ordinal + " " + caption, due date, start date,
+// percent done, finish date, note. The walk over the tree is DragCanvas::FillReportS.
+#include "model/DragPic.h"
+
+#include <QFont>
+#include <QHash>
+#include <QString>
+
+namespace report {
+
+// The date fields' text for an absent date.
+inline const QString kNoDate = QStringLiteral("     --    ");
+
+// The name field's marker: "▼" / two blanks on the top level, "●▼" / "●" and three blanks below,
+// for a task with and without sub-tasks.
+QString RowMarker(int depth, bool hasSubTasks);
+
+// The short date texts (kNoDate for an absent date) of one fill: tasks share few distinct days,
+// so each day's text is made once.
+class DateTexts {
+public:
+    QString operator()(const kit::DatePtr& date);
+
+private:
+    QHash<qint64, QString> byDay_;
+};
+
+// The whole row text of a node at the depth with its ordinal among its level's tasks.
+QString ReportLine(const DragPic& node, int depth, int ordinal, DateTexts& dates);
+QString ReportLine(const DragPic& node, int depth, int ordinal);
+
+// The lines beyond the first that a note takes in the report, wrapped as "* Note: " + note at
+// width 350 with indent 1 in the plain default font.
+class NoteMeasure {
+public:
+    NoteMeasure();
+    int ExtraLines(const QString& note) const;
+
+private:
+    QFont font_;
+};
+
+} // namespace report

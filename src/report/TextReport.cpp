@@ -1,0 +1,238 @@
+#include "report/TextReport.h"
+
+#include "kit/Graphics.h"
+#include "model/DragCanvas.h"
+#include "pictures/Pictures.h"
+#include "report/ReportRows.h"
+#include "util/MEnhancedDrawString.h"
+
+#include <QColor>
+#include <algorithm>
+#include <cmath>
+
+namespace report {
+
+namespace {
+
+const QColor kBlack(0, 0, 0);
+const QColor kBand(0xD3, 0xD3, 0xD3);
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kGreen(0x00, 0xFF, 0x00);
+const QColor kYellow(0xED, 0xD8, 0x2A);
+
+const QString kFilled = QStringLiteral("\u25A0");
+const QString kHollowFive = QStringLiteral("\u25A1\u25A1\u25A1\u25A1\u25A1");
+const QString kTriangle = QStringLiteral("\u25BC");
+const QString kDot = QStringLiteral("\u25CF");
+
+// The number a text starts with, after leading blanks (0 when it starts with none).
+long long leadingNumber(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    long long value = 0;
+    for (; i < text.size() && text.at(i).isDigit() && value < 1000000000LL; ++i)
+        value = value * 10 + text.at(i).digitValue();
+    return negative ? -value : value;
+}
+
+// The band of a line position: 670 wide, 20 high, its text baseline 15 below its top.
+void fillBand(kit::Graphics& g, int position)
+{
+    const QColor keep = g.ForeColor;
+    g.ForeColor = kBand;
+    g.FillRect(5, 20 * position - 5, 670, 20);
+    g.ForeColor = keep;
+}
+
+QString field(const QStringList& fields, int index)
+{
+    return index < fields.size() ? fields.at(index) : QString();
+}
+
+} // namespace
+
+int StatusSquareCount(const QString& percentText)
+{
+    const long long v = leadingNumber(percentText);
+    long long n = v / 20;
+    if (n == 0 && v > 0) n = 1;
+    return static_cast<int>(std::clamp<long long>(n, 0, 5));
+}
+
+void TextReport::InitSb()
+{
+    stg.clear();
+    for (int n = 0; n <= 5; ++n)
+        stg.append(kFilled.repeated(n));
+    stm = QStringList { "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC",
+        "" };
+}
+
+void TextReport::DrawStatusSquares(kit::Graphics& g, const QString& percentText, int x, int y)
+{
+    const int n = StatusSquareCount(percentText);
+    if (n >= 1) {
+        g.ForeColor = kRed;
+        g.DrawString(kFilled.repeated(5), x, y);
+        g.ForeColor = kGreen;
+        g.DrawString(stg.value(n, kFilled.repeated(n)), x, y);
+    } else {
+        g.ForeColor = kBlack;
+        g.DrawString(kHollowFive, x, y);
+    }
+    g.ForeColor = kBlack;
+}
+
+TextReportLayout TextReport::FillrBuffer(
+    kit::Graphics& g, const DragCanvas& canvas, const ReportFocusFilter& filter, bool showNotes)
+{
+    const QChar tab(9);
+    const QString lineEnd(QChar(13));
+    g.TextFont = QStringLiteral("Arial");
+    g.TextSize = 14;
+    g.Bold = false;
+    g.ForeColor = kBlack;
+    InitSb();
+
+    // Header, from the project row whatever the filter.
+    const QStringList head = canvas.RepLine.isEmpty() ? QStringList() : canvas.RepLine.front().split(tab);
+    QString suffix;
+    if (filter.on)
+        suffix = filter.code == 0 ? QStringLiteral(" (Focus)")
+                                  : QStringLiteral(" (") + canvas.MapViewName + QStringLiteral(")");
+    g.Bold = true;
+    g.DrawString(QStringLiteral("Project Name: ") + field(head, 1).mid(4) + suffix, 15, 30);
+    g.Bold = false;
+    g.DrawString(QStringLiteral("Due Date:    ") + field(head, 2), 15, 45);
+    g.DrawString(QStringLiteral("Start Date:   ") + field(head, 3), 15, 60);
+    g.DrawString(QStringLiteral("Status:         ") + field(head, 4) + QStringLiteral("%"), 15, 75);
+    DrawStatusSquares(g, field(head, 4), 150, 75);
+    g.DrawString(QStringLiteral("Finish Date: ") + field(head, 5), 15, 90);
+
+    // Column titles.
+    fillBand(g, 6);
+    g.Bold = true;
+    g.DrawString(QStringLiteral("   Task Name") + QString(37, QLatin1Char(' ')) + QStringLiteral("Due Date")
+            + QString(8, QLatin1Char(' ')) + QStringLiteral("Start Date") + QString(10, QLatin1Char(' '))
+            + QStringLiteral("Status") + QString(11, QLatin1Char(' ')) + QStringLiteral("Finish Date"),
+        60, 130);
+    g.Bold = false;
+
+    const kit::Picture& blankmark = pictures::named(QStringLiteral("blankmark"));
+    int used = 0; // line positions used by rows so far
+    int drawn = 0; // rows drawn
+    int last = 0; // the last position used
+    for (qsizetype i = 1; i < canvas.RepLine.size(); ++i) {
+        const auto at = static_cast<size_t>(i);
+        if (filter.on) {
+            const bool keep = filter.code == 0 ? (at < canvas.RepLineFL.size() && canvas.RepLineFL[at])
+                                               : (at < canvas.RepLineSel.size() && canvas.RepLineSel[at]);
+            if (!keep) continue;
+        }
+        const QStringList f = canvas.RepLine.at(i).split(tab);
+        const int code = at < canvas.RepLineCode.size() ? canvas.RepLineCode[at] : 0;
+        ++used;
+        ++drawn;
+        const bool banded = drawn % 2 == 0;
+        const int p = used + 6;
+        if (banded) fillBand(g, p);
+
+        // Caption, indented by its level; one that does not fit before the due-date column wraps.
+        g.Bold = true;
+        g.ForeColor = kBlack;
+        const QString caption = field(f, 1);
+        long long d = leadingNumber(field(f, 0)) * 11;
+        d = d == 0 ? 10 : d + 2;
+        const int indent = static_cast<int>(std::min<long long>(d, 295));
+        bool mark = true;
+        int captionX = indent + 1;
+        int markX = indent + 13;
+        if (caption.startsWith(kTriangle) || caption.startsWith(kDot + kTriangle)) {
+            mark = false;
+        } else if (!caption.startsWith(kDot + QLatin1Char(' '))) {
+            markX = indent + 5;
+            captionX = indent + 8;
+        }
+        int k = 0;
+        const bool wraps = indent + g.StringWidth(caption) >= 295;
+        if (wraps && banded) fillBand(g, p + 1);
+        if (mark) g.DrawPicture(blankmark, markX, 20 * p + 3);
+        if (!wraps) {
+            g.DrawString(caption, captionX, 20 * p + 10);
+        } else {
+            k = MEnhancedDrawString::DrawStringPCount(
+                g, caption, captionX, 20 * p + 10, 295 - indent, indent - 10, 0, 0);
+            ++used;
+        }
+        g.Bold = false;
+
+        // Status mark and the due date's look.
+        const int statusX = indent > 10 ? indent + 13 : indent + 5;
+        const QString due = field(f, 2);
+        if (code == 2) {
+            g.Bold = true;
+            g.ForeColor = kYellow;
+            g.DrawPicture(pictures::named(QStringLiteral("yellowmark")), statusX, 20 * p + 3);
+            g.FillRect(due != kNoDate ? 300 : 400, 20 * p, 56, 10);
+            g.ForeColor = kBlack;
+        } else if (code == 1) {
+            g.Bold = true;
+            g.ForeColor = kRed;
+            g.DrawPicture(pictures::named(QStringLiteral("redmark")), statusX, 20 * p + 3);
+        } else if (code == 5) {
+            g.Bold = true;
+            g.ForeColor = kGreen;
+            g.DrawPicture(pictures::named(QStringLiteral("greenmark")), statusX, 20 * p + 3);
+            g.ForeColor = kBlack;
+            g.Bold = false;
+        }
+
+        // Columns.
+        const int baseline = 20 * p + 10;
+        g.DrawString(due, 300, baseline);
+        g.ForeColor = kBlack;
+        g.Bold = false;
+        g.DrawString(field(f, 3), 400, baseline);
+        const QString percent = field(f, 4);
+        g.DrawString(percent + QStringLiteral("%"), 500, baseline);
+        DrawStatusSquares(g, percent, 546, baseline);
+        if (StatusSquareCount(percent) >= 1) g.DrawString(field(f, 5), 600, baseline);
+
+        // Note, under the row, with extra positions when it runs to several lines.
+        const QString note = field(f, 6);
+        if (showNotes && !note.isEmpty() && note != lineEnd) {
+            ++used;
+            if (banded) fillBand(g, p + k + 1);
+            const int q = used + 6;
+            const QString text = QStringLiteral("* Note: ") + note;
+            const int kn = MEnhancedDrawString::DrawStringPCount(g, text, 300, 20 * q + 10, 350, 1, 0, 0);
+            if (kn >= 2) {
+                const int e = static_cast<int>(kn * 0.8);
+                used += e;
+                if (banded) {
+                    g.ForeColor = kBand;
+                    g.FillRect(5, 20 * q + 15, 670, 20 * e);
+                    g.ForeColor = kBlack;
+                    MEnhancedDrawString::DrawStringP(g, text, 300, 20 * q + 10, 350, 1, 0, 0);
+                }
+            }
+        }
+        last = used + 6;
+    }
+
+    TextReportLayout layout;
+    layout.lastPosition = last;
+    const double m = std::trunc((20.0 * last + 10.0) / 20.0 + 5.0 - 20.0);
+    layout.scrollMaximum = std::max(0, static_cast<int>(m));
+    layout.longReport = last > 20;
+    return layout;
+}
+
+} // namespace report

@@ -1,0 +1,52 @@
+#pragma once
+// The text status report painted into the report window's off-screen picture: the project header
+// with its status squares, the grey column titles, one line (or more) per row that passes the
+// focus filter with every second drawn row banded, and the notes when asked for.
+//
+// The painting draws over what the picture holds; the caller clears the picture before and shows
+// it afterwards, and applies the returned scroll range and scroll-bar need to its window.
+#include <QString>
+#include <QStringList>
+
+class DragCanvas;
+namespace kit {
+class Graphics;
+}
+
+namespace report {
+
+// The number of green squares of a percent text: one per full 20 %, at least one for any progress,
+// at most five; 0 (five hollow squares) for no progress or a negative percent.
+int StatusSquareCount(const QString& percentText);
+
+// Which rows the text report shows: all, only those with a copy in the focus zone (code 0), or only
+// those in the level shown on the canvas (any other code).
+struct ReportFocusFilter {
+    bool on = false;
+    int code = 0;
+};
+
+struct TextReportLayout {
+    int lastPosition = 0; // the last line position used by rows (0 when no row was drawn)
+    int scrollMaximum = 0; // in 20-pixel steps
+    bool longReport = false; // more than 14 positions used by rows: the scroll bar is needed
+};
+
+class TextReport {
+public:
+    // Square strings: element n holds n filled squares (0 to 5).
+    QStringList stg;
+    // Month abbreviations for the chart's date axis: "JAN" to "DEC", then an empty element 12.
+    QStringList stm;
+
+    void InitSb();
+
+    // Paints the report rows that FillReportS built on the canvas into the picture's surface.
+    TextReportLayout FillrBuffer(
+        kit::Graphics& g, const DragCanvas& canvas, const ReportFocusFilter& filter, bool showNotes);
+
+    // Draws the five status squares of a percent text with the current font.
+    void DrawStatusSquares(kit::Graphics& g, const QString& percentText, int x, int y);
+};
+
+} // namespace report
