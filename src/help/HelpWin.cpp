@@ -72,6 +72,8 @@ HelpWin::HelpWin()
     : kit::Window(kit::Window::Document)
 {
     setObjectName(QStringLiteral("HelpWin"));
+    // A close box, and neither a maximize nor a minimize button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     SetTitle(QStringLiteral("HELP - Quillmere 1.4"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);

@@ -82,6 +82,8 @@ TEST_F(HelpTest, KeysAndTheHelpCentreOpenThePageTitledByTheirOpener)
     EXPECT_EQ(page.Title(), "HELP - Quillmere");
     EXPECT_EQ(QSize(page.Width(), page.Height()), QSize(761, 639));
     EXPECT_EQ(page.minimumSize(), page.maximumSize()) << "not resizable";
+    EXPECT_TRUE(page.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(page.windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
     EXPECT_EQ(page.Canvas1->geometry(), QRect(0, 0, 745, 639));
     EXPECT_EQ(page.ScrollBar1->geometry(), QRect(747, 0, 16, 639));
     EXPECT_EQ(page.ScrollBar1->maximum(), 325);
