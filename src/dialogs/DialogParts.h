@@ -64,4 +64,16 @@ using kit::moveTop;
 using kit::setHeight;
 using kit::setWidth;
 
+// Carries out a field's "Cut", "Copy" or "Paste" menu item; true when the item was "Paste".
+template <class Field> bool editMenuAction(Field* field, const QString& item)
+{
+    if (item == QLatin1String("Cut"))
+        field->cut();
+    else if (item == QLatin1String("Copy"))
+        field->copy();
+    else if (item == QLatin1String("Paste"))
+        field->paste();
+    return item == QLatin1String("Paste");
+}
+
 } // namespace dialogs

@@ -262,13 +262,7 @@ void Elink::ContextualMenu1_Open()
 void Elink::ContextualMenu1_Action(const QString& item)
 {
     QLineEdit* field = cefield == 2 ? EditField2 : cefield == 1 ? EditField1 : nullptr;
-    if (!field) return;
-    if (item == QLatin1String("Cut"))
-        field->cut();
-    else if (item == QLatin1String("Copy"))
-        field->copy();
-    else if (item == QLatin1String("Paste"))
-        field->paste();
+    if (field) dialogs::editMenuAction(field, item);
 }
 
 void Elink::OK_Action()

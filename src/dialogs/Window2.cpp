@@ -600,26 +600,12 @@ void Window2::contextClick(QWidget* field, QMenu* menu, QMouseEvent* press)
 
 void Window2::ContextualMenu1_Action(const QString& item)
 {
-    if (item == QLatin1String("Cut")) {
-        EditField2->cut();
-    } else if (item == QLatin1String("Copy")) {
-        EditField2->copy();
-    } else if (item == QLatin1String("Paste")) {
-        EditField2->paste();
-        modified_ = true;
-    }
+    if (dialogs::editMenuAction(EditField2, item)) modified_ = true;
 }
 
 void Window2::ContextualMenu2_Action(const QString& item)
 {
-    if (item == QLatin1String("Cut")) {
-        EF6->cut();
-    } else if (item == QLatin1String("Copy")) {
-        EF6->copy();
-    } else if (item == QLatin1String("Paste")) {
-        EF6->paste();
-        modified_ = true;
-    }
+    if (dialogs::editMenuAction(EF6, item)) modified_ = true;
 }
 
 bool Window2::eventFilter(QObject* watched, QEvent* event)

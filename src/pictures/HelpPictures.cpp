@@ -104,6 +104,17 @@ void taskCard(QPainter& p, const QRectF& r, const QColor& status, const QString&
 }
 
 // A rounded frame round a group of the overview, its name above it.
+// A drawn window of the given outer size: its panel, its title bar and the title at x.
+void windowFrame(QPainter& p, double width, double height, const QString& title, double titleX)
+{
+    p.setPen(QPen(kFrame, 1.5));
+    p.setBrush(kPanel);
+    p.drawRect(QRectF(1, 1, width - 2, height - 2));
+    p.setBrush(QColor(0xC9, 0xD6, 0xE3));
+    p.drawRect(QRectF(1, 1, width - 2, 22));
+    label(p, QPointF(titleX, 17), title, 12);
+}
+
 void group(QPainter& p, const QRectF& r, const QString& name)
 {
     p.setPen(QPen(kCallout, 1.5, Qt::DashLine));
@@ -185,12 +196,7 @@ kit::Picture overview()
 kit::Picture propertiesDialog()
 {
     return drawn(285, 360, [](QPainter& p) {
-        p.setPen(QPen(kFrame, 1.5));
-        p.setBrush(kPanel);
-        p.drawRect(QRectF(1, 1, 283, 358));
-        p.setBrush(QColor(0xC9, 0xD6, 0xE3));
-        p.drawRect(QRectF(1, 1, 283, 22));
-        label(p, QPointF(80, 17), QStringLiteral("Goal/Task Properties"), 12);
+        windowFrame(p, 285, 360, QStringLiteral("Goal/Task Properties"), 80);
         // Each row lines up with the text that explains it to the right of the picture.
         const struct {
             const char* name;
@@ -276,12 +282,7 @@ kit::Picture datedTask()
 kit::Picture reportView()
 {
     return drawn(560, 400, [](QPainter& p) {
-        p.setPen(QPen(kFrame, 1.5));
-        p.setBrush(kPanel);
-        p.drawRect(QRectF(1, 1, 558, 398));
-        p.setBrush(QColor(0xC9, 0xD6, 0xE3));
-        p.drawRect(QRectF(1, 1, 558, 22));
-        label(p, QPointF(230, 17), QStringLiteral("Status Report"), 12);
+        windowFrame(p, 560, 400, QStringLiteral("Status Report"), 230);
         const char* tools[] = { "Disk", "Printer", "html", "ftp", "qmcal", "graph", "focusp" };
         for (int i = 0; i < 7; ++i)
             image(p, QString::fromLatin1(tools[i]), QRectF(10 + i * 40, 30, 36, 36));
@@ -315,12 +316,7 @@ kit::Picture reportView()
 kit::Picture chartView()
 {
     return drawn(560, 395, [](QPainter& p) {
-        p.setPen(QPen(kFrame, 1.5));
-        p.setBrush(kPanel);
-        p.drawRect(QRectF(1, 1, 558, 393));
-        p.setBrush(QColor(0xC9, 0xD6, 0xE3));
-        p.drawRect(QRectF(1, 1, 558, 22));
-        label(p, QPointF(225, 17), QStringLiteral("Progress Chart"), 12);
+        windowFrame(p, 560, 395, QStringLiteral("Progress Chart"), 225);
         p.setPen(QPen(kFrame, 1));
         p.setBrush(Qt::white);
         p.drawRect(QRectF(10, 34, 540, 350));
