@@ -1,7 +1,7 @@
 # Installs the Debian packages Quillmere needs to build, test and run, when any is missing.
 # Sourced by run.sh and test.sh.
 QM_PACKAGES=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache
   qt6-base-dev libgl-dev
   libcurl4-openssl-dev libpugixml-dev qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
