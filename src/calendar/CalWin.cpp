@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/Window1.h"
 #include "dialogs/DialogParts.h"
+#include "kit/ListBox.h"
 #include "kit/Seams.h"
 #include "util/Module1.h"
 
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QTreeWidget>
 
 namespace {
 
