@@ -377,3 +377,45 @@ TEST_F(TreeEditing, TopLevelCaptionsTakeFortyFiveCharacters)
     QTest::keyClicks(editor, QString(60, QLatin1Char('a')));
     EXPECT_EQ(editor->text().size(), 45);
 }
+
+TEST_F(TreeEditing, AThreeLevelProjectWithADateBeingPicked)
+{
+    Nail->dateS = kit::Date::make(2024, 3, 1);
+    Nail->dateD = kit::Date::make(2024, 3, 13);
+    Nail->PDone = 30;
+    Nail->statuscode = 2;
+    Nail->Notes = QStringLiteral("two boxes");
+    Gutter->dateD = kit::Date::make(2024, 3, 10);
+    Gutter->PDone = 40;
+    Gutter->statuscode = 1;
+    Walls->Done = true;
+    Walls->PDone = 100;
+    Walls->statuscode = 5;
+    Walls->dateF = kit::Date::make(2024, 3, 2);
+    open(true);
+    selectAndClick(rowOf(Gutter), StartColumn);
+    ASSERT_NE(CalWin::existing(), nullptr);
+    const QImage shown = qmtest::grab(&win());
+    // The cell being picked is blue; the selected row pale yellow.
+    const QPoint start = cellPoint(rowOf(Gutter), StartColumn);
+    const QPoint at = list().viewport()->mapTo(&win(), start);
+    EXPECT_EQ(QColor(shown.pixel(at)), QColor(49, 106, 197));
+    const QPoint notes = list().viewport()->mapTo(&win(), cellPoint(rowOf(Gutter), NotesColumn));
+    EXPECT_EQ(QColor(shown.pixel(notes)), QColor(251, 253, 206));
+    CalWin::existing()->Close();
+    qmtest::processEvents();
+    EXPECT_FALSE(win().LBDateMode);
+}
+
+TEST_F(TreeEditing, TheFingerShowsOverTheSelectedRowsStatusBand)
+{
+    open();
+    const int row = rowOf(Gutter);
+    click(row, CaptionColumn);
+    QTest::mouseMove(list().viewport(), QPoint(listX(245), cellPoint(row, 0).y()));
+    EXPECT_EQ(list().viewport()->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(list().viewport(), QPoint(listX(245), cellPoint(0, 0).y()));
+    EXPECT_EQ(list().viewport()->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseMove(list().viewport(), QPoint(listX(350), cellPoint(row, 0).y()));
+    EXPECT_EQ(list().viewport()->cursor().shape(), Qt::ArrowCursor);
+}
