@@ -5,7 +5,6 @@
 #include "kit/ListBox.h"
 #include "kit/Seams.h"
 #include "model/DragCanvas.h"
-#include "nodeops/FernlockSpace.h"
 #include "tasklists/TreeRows.h"
 
 #include <QAction>
@@ -84,11 +83,7 @@ void NotesWin::Bye()
         main->LB1->SetCell(TargetCellRow, tasklists::NotesColumn, notes);
         pad.TextPicRefresh();
         pad.Highlit = kept;
-        if (changed) {
-            pad.projmod = true;
-            // A task in the focus zone hands its notes to its zone copy.
-            if (TargetPic->Fernlock && pad.HS) pad.HS->UpdateFL(TargetPic);
-        }
+        if (changed) pad.projmod = true;
     }
     Close();
 }

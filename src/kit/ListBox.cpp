@@ -348,7 +348,9 @@ void ListBox::EndUpdate()
     const int top = ScrollPosition();
     const bool resets = model_->held == 1;
     model_->release();
-    if (resets) SetScrollPosition(top);
+    if (!resets) return;
+    SetScrollPosition(top);
+    if (selected_ >= 0) scrollTo(model_->index(selected_, 0));
 }
 
 QString ListBox::Cell(int row, int column) const
@@ -420,7 +422,8 @@ void ListBox::SetListIndex(int row)
     selected_ = row;
     InvalidateCell(old, -1);
     InvalidateCell(row, -1);
-    if (row >= 0) scrollTo(model_->index(row, 0));
+    // While updates are held the view does not know the row yet; the release shows it.
+    if (row >= 0 && model_->held == 0) scrollTo(model_->index(row, 0));
 }
 
 int ListBox::ScrollPosition() const

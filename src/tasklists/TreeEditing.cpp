@@ -12,7 +12,6 @@
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "model/MaskLook.h"
-#include "nodeops/FernlockSpace.h"
 #include "status/DateRules.h"
 #include "tasklists/TreeRows.h"
 #include "util/Module1.h"
@@ -83,13 +82,6 @@ void rollUp(Window1& w)
     w.Pad1->UpdateUpLinks();
     w.Pad1->RefreshInfo();
     w.Pad1->projmod = true;
-}
-
-// A task in the focus zone hands the list's edit to its zone copy, so a later edit there does not
-// bring the old values back.
-void passToZoneCopy(Window1& w, const DragPicPtr& node)
-{
-    if (node && node->Fernlock && w.Pad1->HS) w.Pad1->HS->UpdateFL(node);
 }
 
 // Shows the rolled-up values of the edited row's ancestors (the rows above it, each of a lower
@@ -227,10 +219,7 @@ void Window1::LB1_CellAction(int row, int column)
             EditedNode edited(*Pad1, n);
             Pad1->TextPicRefresh();
         }
-        if (changed) {
-            Pad1->projmod = true;
-            passToZoneCopy(*this, n);
-        }
+        if (changed) Pad1->projmod = true;
     } catch (const std::exception&) {
         lowMemory();
     }
@@ -342,7 +331,6 @@ bool Window1::LBDateUpdate()
         refreshAncestorRows(*this, LBrow);
         if (LBcolumn != StatusColumn && LBcolumn != DoneColumn) LB1->SetCell(LBrow, LBcolumn, LBCellText);
         LB1->InvalidateCell(LBrow, -1);
-        passToZoneCopy(*this, n);
         return false;
     } catch (const std::exception&) {
         lowMemory();
@@ -384,10 +372,7 @@ void Window1::LBCheckMark(const DragPicPtr& n, bool done)
             if (!LBDateUpdateFlag) LBDateUpdate();
             if (hadFinish) n->dateF = nullptr;
         }
-        if (LBcolumn == DoneColumn) {
-            refreshAncestorRows(*this, LBrow);
-            passToZoneCopy(*this, n);
-        }
+        if (LBcolumn == DoneColumn) refreshAncestorRows(*this, LBrow);
     } catch (const std::exception&) {
         lowMemory();
     }
@@ -500,7 +485,6 @@ void Window1::LB1_MouseUp(int, int)
     rollUp(*this);
     LB1->InvalidateCell(LBrow, ExpanderColumn);
     refreshAncestorRows(*this, LBrow);
-    passToZoneCopy(*this, n);
 }
 
 void Window1::LB1_MouseMove(int x, int y)
