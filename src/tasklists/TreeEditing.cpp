@@ -46,8 +46,13 @@ double midnight(double seconds)
 }
 
 // The date the picker handed back for the cell; null for none (cleared, or no date in the text).
+// While the picker is up its own date is taken: the text's two-digit year cannot tell the century.
 kit::DatePtr pickedDate(const Window1& w)
 {
+    if (w.LBCellText.isEmpty()) return nullptr;
+    if (CalWin* picker = CalWin::existing(); picker && w.LBDateMode) {
+        if (const kit::DatePtr d = picker->MiniCalendar1->CurrentDate()) return d->clone();
+    }
     return dialogs::parseDateField(w.LBCellText, Module1::GetDateFormat());
 }
 

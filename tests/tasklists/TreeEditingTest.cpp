@@ -419,3 +419,18 @@ TEST_F(TreeEditing, TheFingerShowsOverTheSelectedRowsStatusBand)
     QTest::mouseMove(list().viewport(), QPoint(listX(350), cellPoint(row, 0).y()));
     EXPECT_EQ(list().viewport()->cursor().shape(), Qt::ArrowCursor);
 }
+
+TEST_F(TreeEditing, ADateOfAnotherCenturySurvivesAnUnchangedOK)
+{
+    Gutter->dateD = kit::Date::make(1998, 5, 4);
+    open();
+    const int row = rowOf(Gutter);
+    selectAndClick(row, DueColumn);
+    CalWin* picker = CalWin::existing();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(day(picker->MiniCalendar1->CurrentDate()), QDate(1998, 5, 4));
+    QTest::mouseClick(picker->OKButton, Qt::LeftButton);
+    qmtest::processEvents();
+    EXPECT_EQ(day(Gutter->dateD), QDate(1998, 5, 4));
+    EXPECT_EQ(list().Cell(row, DueColumn), cellText(QDate(1998, 5, 4)));
+}
