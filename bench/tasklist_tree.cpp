@@ -39,16 +39,19 @@ DragPicPtr centreOf(const DragPicPtr& owner)
     return owner->mPics->at(0);
 }
 
-// A fresh main window whose project is made by `grow` on the top level.
+// The main window with a project made by `grow` on the top level (the previous one dropped).
 Window1& window(const std::function<void(DragCanvas&)>& grow)
 {
-    if (Window1* old = Window1::existing()) {
-        old->Close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     Window1& w = Window1::instance();
     w.resize(885, 700);
-    grow(*w.Pad1);
+    DragCanvas& pad = *w.Pad1;
+    w.LBreset();
+    w.viewmode = 0;
+    pad.Highlit = nullptr;
+    pad.NavHome();
+    pad.mSavedPics->resize(1);
+    pad.mPics = pad.mSavedPics;
+    grow(pad);
     return w;
 }
 

@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <limits>
 
 namespace kit {
 
@@ -86,6 +87,7 @@ public:
     {
         if (count <= 0) return;
         index = std::clamp(index, 0, static_cast<int>(rows.size()));
+        structural = structural || held;
         if (!held) beginInsertRows(QModelIndex(), index, index + count - 1);
         rows.insert(rows.begin() + index, static_cast<size_t>(count), ListRow(static_cast<size_t>(columns)));
         if (!held) endInsertRows();
@@ -96,6 +98,7 @@ public:
         const int n = static_cast<int>(rows.size());
         if (index < 0 || index >= n || count <= 0) return;
         count = std::min(count, n - index);
+        structural = structural || held;
         if (!held) beginRemoveRows(QModelIndex(), index, index + count - 1);
         rows.erase(rows.begin() + index, rows.begin() + index + count);
         if (!held) endRemoveRows();
@@ -104,6 +107,7 @@ public:
     void clear()
     {
         if (rows.empty()) return;
+        structural = structural || held;
         if (!held) beginResetModel();
         rows.clear();
         if (!held) endResetModel();
@@ -111,22 +115,40 @@ public:
 
     void changed(int row, int column)
     {
-        if (held) return;
+        if (held) {
+            touchedFrom = std::min(touchedFrom, row);
+            touchedTo = std::max(touchedTo, row);
+            return;
+        }
         const QModelIndex i = index(row, column);
         Q_EMIT dataChanged(i, i);
     }
 
     void hold() { ++held; }
-    void release()
+    // Answers whether the rows changed (the view was reset).
+    bool release()
     {
-        if (held == 0 || --held > 0) return;
-        beginResetModel();
-        endResetModel();
+        if (held == 0 || --held > 0) return false;
+        const bool reset = structural;
+        if (reset) {
+            beginResetModel();
+            endResetModel();
+        } else if (touchedFrom <= touchedTo) {
+            Q_EMIT dataChanged(index(touchedFrom, 0), index(touchedTo, columns - 1));
+        }
+        structural = false;
+        touchedFrom = std::numeric_limits<int>::max();
+        touchedTo = -1;
+        return reset;
     }
 
     std::vector<ListRow> rows;
     int columns = 0;
     int held = 0;
+    // While held: rows came or went, and the rows whose cells changed.
+    bool structural = false;
+    int touchedFrom = std::numeric_limits<int>::max();
+    int touchedTo = -1;
 
 private:
     ListBox* list_;
@@ -346,9 +368,7 @@ void ListBox::BeginUpdate()
 void ListBox::EndUpdate()
 {
     const int top = ScrollPosition();
-    const bool resets = model_->held == 1;
-    model_->release();
-    if (!resets) return;
+    if (!model_->release()) return;
     SetScrollPosition(top);
     if (selected_ >= 0) scrollTo(model_->index(selected_, 0));
 }

@@ -54,9 +54,25 @@ public:
     void RemoveRow(int index);
     void RemoveRows(int index, int count);
     void DeleteAllRows();
-    // While updates are held, row changes are gathered and the view learns of them at the end.
+    // While updates are held, changes are gathered and the view learns of them at the end (rows
+    // that came or went make it read the whole list again).
     void BeginUpdate();
     void EndUpdate();
+    // Holds the updates for its lifetime.
+    class HeldUpdates {
+    public:
+        explicit HeldUpdates(ListBox& list)
+            : list_(list)
+        {
+            list_.BeginUpdate();
+        }
+        ~HeldUpdates() { list_.EndUpdate(); }
+        HeldUpdates(const HeldUpdates&) = delete;
+        HeldUpdates& operator=(const HeldUpdates&) = delete;
+
+    private:
+        ListBox& list_;
+    };
 
     // Cells.
     QString Cell(int row, int column) const;

@@ -67,6 +67,8 @@ int insertChildRows(
     w.LB1->InsertRows(row, count);
     if (static_cast<int>(w.Opened.size()) < row) w.Opened.resize(static_cast<size_t>(row), false);
     w.Opened.insert(w.Opened.begin() + row, static_cast<size_t>(count), false);
+    // The new rows' cells reach the view at once.
+    const kit::ListBox::HeldUpdates held(*w.LB1);
     int r = row;
     for (size_t i = 1; i < children.size(); ++i) {
         if (!isListedNode(children, i)) continue;
@@ -163,11 +165,7 @@ void Window1::LBinit()
         LBmpics = Pad1->mSavedPics;
         if (LBmpics->size() < 2) return;
         Opened.clear();
-        LB1->BeginUpdate();
-        struct Release {
-            kit::ListBox* list;
-            ~Release() { list->EndUpdate(); }
-        } release { LB1 };
+        const kit::ListBox::HeldUpdates held(*LB1);
         const CanvasLevel& top = *LBmpics;
         for (size_t j = 1; j < top.size(); ++j) {
             if (!isListedNode(top, j)) continue;
