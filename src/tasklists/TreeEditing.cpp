@@ -4,7 +4,6 @@
 // in the rows of the node's ancestors.
 #include "app/Window1.h"
 #include "calendar/CalWin.h"
-#include "dialogs/DateEntry.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/NotesWin.h"
 #include "kit/ListBox.h"
@@ -45,15 +44,12 @@ double midnight(double seconds)
     return std::floor(seconds / status::kSecondsPerDay) * status::kSecondsPerDay;
 }
 
-// The date the picker handed back for the cell; null for none (cleared, or no date in the text).
-// While the picker is up its own date is taken: the text's two-digit year cannot tell the century.
+// The date the picker handed back for the cell, a value of its own; null for none (cleared). The
+// cell's text only fills the cell: its two-digit year cannot tell the century.
 kit::DatePtr pickedDate(const Window1& w)
 {
-    if (w.LBCellText.isEmpty()) return nullptr;
-    if (CalWin* picker = CalWin::existing(); picker && w.LBDateMode) {
-        if (const kit::DatePtr d = picker->MiniCalendar1->CurrentDate()) return d->clone();
-    }
-    return dialogs::parseDateField(w.LBCellText, Module1::GetDateFormat());
+    if (w.LBCellText.isEmpty() || !w.LBDateValue) return nullptr;
+    return w.LBDateValue->clone();
 }
 
 // An edit works on the canvas with the edited node selected. On every way out the node loses its
