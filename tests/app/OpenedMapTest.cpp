@@ -27,8 +27,10 @@ QStringList selectedLooking(const DragCanvas& pad)
 
 TEST_F(AppTest, AfterOpeningNoNodeLooksSelectedAndAClickSelectsOne)
 {
-    // Two seconds between readings of the clock: no two clicks make a double click.
+    // Two seconds between readings of the clock: no two clicks make a double click. The day lies
+    // amid the examples' dates, so that opening gives their tasks new statuses.
     kit::seams().ticks = [n = qint64(0)]() mutable { return n += 120; };
+    qmtest::setNow(QDateTime(QDate(2027, 6, 1), QTime(9, 0)));
     Window1& w = mainWindow();
     DragCanvas* pad = w.Pad1;
     for (const char* example : { "Product Launch.qmx", "Garden.qmx" }) {

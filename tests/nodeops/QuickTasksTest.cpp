@@ -75,7 +75,10 @@ TEST_F(ZoneTest, EveryTaskCaptionIsDrawnInOneFontWhicheverCommandMadeIt)
         c.TextPicRefresh();
         c.Highlit = kept;
         kit::Graphics::setTextRecorder(nullptr);
-        return drawn.empty() ? QString() : drawn.back().font + QString::number(drawn.back().size);
+        for (const kit::TextDraw& d : drawn) {
+            if (d.text == node->Text) return d.font + QString::number(d.size);
+        }
+        return QString();
     };
     added->Text = QStringLiteral("Water");
     const QString font = captionFont(added);
@@ -85,6 +88,7 @@ TEST_F(ZoneTest, EveryTaskCaptionIsDrawnInOneFontWhicheverCommandMadeIt)
 
     // The level is left for the focus zone (its pictures go) and shown again.
     c.RedrawCluster();
+    c.FullRedraw();
     addToZone(quick);
     enter();
     leave();
