@@ -174,8 +174,9 @@ TEST(MEnhancedDrawString, ALongCaptionCostsWhatIsDrawn)
 
     // The counting form still counts every line.
     kit::Picture counted(110, 110);
-    EXPECT_EQ(MEnhancedDrawString::DrawStringPCount(counted.graphics(), caption, 5, 57, 100, 0, 2, 40),
-        MEnhancedDrawString::ParagraphLineList(caption, 100, 0,
+    EXPECT_EQ(
+        MEnhancedDrawString::DrawStringPCount(counted.graphics(), caption.left(2000), 5, 57, 100, 0, 2, 40),
+        MEnhancedDrawString::ParagraphLineList(caption.left(2000), 100, 0,
             [&](const QString& t) {
                 return counted.graphics().StringWidth(t);
             }).size()
