@@ -44,4 +44,18 @@ void BM_LongParagraph(benchmark::State& state)
 }
 BENCHMARK(BM_LongParagraph)->Unit(benchmark::kMillisecond);
 
+// A caption of the given length drawn on a node picture: only its first lines are drawn.
+void BM_LongCaption(benchmark::State& state)
+{
+    kit::Picture picture(110, 110);
+    kit::Graphics& g = picture.graphics();
+    g.TextFont = QStringLiteral("Arial");
+    g.TextSize = 12;
+    const QString caption = paragraph(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        MEnhancedDrawString::DrawString(g, caption, 5, 57, 100, 2, 40);
+    }
+}
+BENCHMARK(BM_LongCaption)->Arg(16 << 10)->Arg(64 << 10)->Arg(50 << 20)->Unit(benchmark::kMillisecond);
+
 } // namespace

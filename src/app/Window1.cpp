@@ -18,7 +18,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -218,11 +217,11 @@ void Window1::buildForm()
     ContextualMenu1 = makeMenu(this, "ContextualMenu1");
     ContextualMenu2 = makeMenu(this, "ContextualMenu2");
 
-    Timer1 = new QTimer(this);
+    Timer1 = new kit::Timer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(60000);
     Timer1->setSingleShot(false);
-    connect(Timer1, &QTimer::timeout, this, &Window1::Timer1_Action);
+    connect(Timer1, &kit::Timer::timeout, this, &Window1::Timer1_Action);
     Timer1->start();
 
     Tag = button("Tag", 700, 65, 112, 22, kClipboardTag, nullptr, kRight);

@@ -4,6 +4,7 @@
 // headers, the view switch and the day timer.
 //
 // Its methods come from several parts of the program; each group is defined in its own folder.
+#include "kit/Timer.h"
 #include "kit/Window.h"
 #include "model/DragPic.h"
 
@@ -21,7 +22,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QTimer;
 struct GCdata;
 namespace kit {
 class Anchors;
@@ -77,7 +77,7 @@ public:
     QMenu* ContextualMenu1 = nullptr;
     QMenu* ContextualMenu2 = nullptr;
     // The day timer.
-    QTimer* Timer1 = nullptr;
+    kit::Timer* Timer1 = nullptr;
     kit::Canvas* Tag = nullptr;
     kit::Canvas* Button19 = nullptr;
     kit::Canvas* Canvas3 = nullptr;

@@ -130,6 +130,7 @@ bool Window1::Event_CancelClose()
 
     // Every other window closes with the main window. The list is taken first, since each close
     // changes the set of open windows; closing is immediate, so the walk does not wait in between.
+    // A window that stays open (a dialog whose changes the person kept) keeps the main window open.
     QList<QPointer<QWidget>> others;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == this || !w->isWindow() || !w->isVisible() || qobject_cast<QMenu*>(w)) continue;
@@ -137,7 +138,7 @@ bool Window1::Event_CancelClose()
         others << w;
     }
     for (const QPointer<QWidget>& w : others) {
-        if (w && w->isVisible()) w->close();
+        if (w && w->isVisible() && !w->close() && w && w->isVisible()) return true;
     }
     return false;
 }

@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QTimer>
 
 SplashWin::SplashWin()
     : kit::Window(kit::Window::Plain, Window1::existing())
@@ -21,11 +20,11 @@ SplashWin::SplashWin()
     SetTitle(QStringLiteral("Quillmere 1.4 Splash"));
     help::whiteFormCentred(*this, kFormWidth, kFormHeight);
 
-    Timer1 = new QTimer(this);
+    Timer1 = new kit::Timer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
     Timer1->setInterval(kShowMs);
-    connect(Timer1, &QTimer::timeout, this, &SplashWin::Timer1_Action);
+    connect(Timer1, &kit::Timer::timeout, this, &SplashWin::Timer1_Action);
     Timer1->start();
 }
 

@@ -2,9 +2,8 @@
 // The picture window that greets the user at start. It stays up for two seconds or until it is
 // clicked; its closing opens a project document handed over meanwhile, and the guided tutorial
 // starts after it.
+#include "kit/Timer.h"
 #include "kit/Window.h"
-
-class QTimer;
 
 class SplashWin : public kit::Window {
     Q_OBJECT
@@ -21,7 +20,7 @@ public:
     static constexpr int kShowMs = 2000;
 
     // Single shot, running from the window's creation.
-    QTimer* Timer1 = nullptr;
+    kit::Timer* Timer1 = nullptr;
     void Timer1_Action();
     // A press anywhere closes the window as the timer does; false: the press goes no further.
     bool Event_MouseDown(int x, int y);

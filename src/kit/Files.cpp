@@ -1,4 +1,5 @@
 #include "kit/Files.h"
+#include "kit/Seams.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -6,6 +7,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,6 +96,29 @@ bool readTextFile(const QString& path, QString& text, QString* error)
     return true;
 }
 
+namespace {
+
+QString systemReason(int systemError)
+{
+    return QString::fromLocal8Bit(std::strerror(systemError != 0 ? systemError : EIO));
+}
+
+// Why a write failed: Qt's text when it says more than "Unknown error", else the system's words.
+QString writeFailure(const QFileDevice& file, int systemError)
+{
+    const QString qt = file.errorString();
+    if (!qt.isEmpty() && qt != QLatin1String("Unknown error")) return qt;
+    return systemReason(systemError);
+}
+
+int injectedFault(const QString& path, FileStep step)
+{
+    const auto& fault = seams().fileFault;
+    return fault ? fault(path, step) : 0;
+}
+
+} // namespace
+
 TextOutputStream::TextOutputStream(const QString& path) : file_(path) {}
 
 TextOutputStream::~TextOutputStream()
@@ -110,16 +136,24 @@ bool TextOutputStream::open()
     return true;
 }
 
+void TextOutputStream::fail(const QString& reason)
+{
+    if (!failed_) error_ = reason;
+    failed_ = true;
+}
+
 void TextOutputStream::WriteBytes(const QByteArray& bytes)
 {
     if (failed_ || !file_.isOpen()) {
         failed_ = true;
         return;
     }
-    if (file_.write(bytes) != bytes.size()) {
-        failed_ = true;
-        if (error_.isEmpty()) error_ = file_.errorString();
+    if (const int e = injectedFault(file_.fileName(), FileStep::Write)) {
+        fail(systemReason(e));
+        return;
     }
+    errno = 0;
+    if (file_.write(bytes) != bytes.size()) fail(writeFailure(file_, errno));
 }
 
 void TextOutputStream::Write(const QString& text) { WriteBytes(text.toUtf8()); }
@@ -137,13 +171,21 @@ bool TextOutputStream::commit()
         if (error_.isEmpty()) error_ = QStringLiteral("The file was not opened.");
         return false;
     }
+    // What is still buffered goes to the disk here, so that a disk that fills now is reported in
+    // the system's words; QSaveFile's own commit would only say "Unknown error".
+    errno = 0;
+    if (!failed_ && !file_.flush()) fail(writeFailure(file_, errno));
+    if (!failed_) {
+        if (const int e = injectedFault(file_.fileName(), FileStep::Replace)) fail(systemReason(e));
+    }
     if (failed_) {
         file_.cancelWriting();
         file_.commit();
         return false;
     }
+    errno = 0;
     if (!file_.commit()) {
-        error_ = file_.errorString();
+        error_ = writeFailure(file_, errno);
         return false;
     }
     return true;

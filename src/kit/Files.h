@@ -51,6 +51,9 @@ public:
     QString errorString() const { return error_; }
 
 private:
+    // Marks the stream failed, keeping the first reason.
+    void fail(const QString& reason);
+
     QSaveFile file_;
     QString error_;
     bool failed_ = false;

@@ -2,6 +2,9 @@
 
 #include "kit/Picture.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -63,9 +66,29 @@ QFont Graphics::font() const
     return f;
 }
 
+namespace {
+
+// Every character of a readable font is at least a pixel wide, so a text of more characters than a
+// surface has pixels left cannot show the rest. Measuring or drawing that rest costs time in
+// proportion to it (a caption pasted from a whole document), so a run is cut where no surface
+// reaches; 64 characters more leave room for joining marks.
+QString visiblePart(const QString& text, qsizetype pixels)
+{
+    const qsizetype keep = std::max<qsizetype>(pixels, 0) + 64;
+    if (text.size() <= keep) return text;
+    qsizetype cut = keep;
+    if (text.at(cut - 1).isHighSurrogate()) --cut;
+    return text.left(cut);
+}
+
+constexpr qsizetype kWidestSurface = 8192;
+
+} // namespace
+
 double Graphics::StringWidth(const QString& text) const
 {
-    return QFontMetricsF(font()).horizontalAdvance(text);
+    // Any text cut here is wider than every surface, which is all its callers compare against.
+    return QFontMetricsF(font()).horizontalAdvance(visiblePart(text, kWidestSurface));
 }
 
 int Graphics::TextHeight() const
@@ -89,7 +112,7 @@ void Graphics::DrawString(const QString& text, double x, double y)
     paint(false, [&](QPainter& p) {
         p.setFont(font());
         p.setPen(ForeColor);
-        p.drawText(QPointF(x, y), text);
+        p.drawText(QPointF(x, y), visiblePart(text, Width() - static_cast<qsizetype>(std::floor(x))));
     });
 }
 

@@ -114,6 +114,7 @@ Seams makeReal()
         return dialog.exec() == QDialog::Accepted;
     };
     s.popupMenu = [](QMenu* menu, const QPoint& at) { return menu->exec(at); };
+    s.fileFault = [](const QString&, FileStep) { return 0; };
     return s;
 }
 

@@ -25,9 +25,14 @@ struct FileDialogRequest {
     QStringList fileTypes; // registered file type names the dialog is filtered by
 };
 
+// A step of writing a file that can fail once the file is open.
+enum class FileStep { Write, Replace };
+
 struct Seams {
     // The local wall-clock time.
     std::function<QDateTime()> now;
+    // Whether timers (kit::Timer) run on the wall clock; when false they fire only when told to.
+    bool timersRun = true;
     // Ticks of 1/60 second, monotonic.
     std::function<qint64()> ticks;
     // Microseconds, monotonic.
@@ -59,6 +64,9 @@ struct Seams {
     std::deque<std::function<void(QWidget*)>> modalScript;
     // Called when a modal window opens and no scripted answer waits (tests fail and close it).
     std::function<void(QWidget*)> unscriptedModal;
+    // The disk under a file being written: asked before each write and before the finished file
+    // replaces the old one; a system error number (ENOSPC, EIO, ...) fails that step, 0 lets it run.
+    std::function<int(const QString& path, FileStep step)> fileFault;
 };
 
 Seams& seams();

@@ -3,6 +3,7 @@
 #include "app/OtherParts.h"
 #include "kit/Seams.h"
 #include "pictures/Pictures.h"
+#include "status/NodePictures.h"
 
 #include <algorithm>
 
@@ -89,11 +90,11 @@ void FernlockSpace::Add(const DragPicPtr& node)
     } else if (!node->image.isNull()) {
         // The copy starts as an image of the task's picture as it stands (marks and all), never
         // highlighted; the task, the selected node of the add command, keeps its selected look.
-        kit::Picture picture(110, 110);
+        // It is a new node picture, with the default drawing state of one.
+        kit::Picture picture = nodepic::make();
         node->image.mask().graphics().DrawPicture(pictures::named(QStringLiteral("bmask")), 0, 0);
         picture.graphics().DrawPicture(node->image, 0, 0);
         node->image.mask().graphics().DrawPicture(pictures::named(QStringLiteral("highlitmask")), 0, 0);
-        picture.mask().graphics().DrawPicture(pictures::named(QStringLiteral("bmask")), 0, 0);
         copy->image = picture;
     }
     // A task without pixels (its level is not shown) gives a copy without pixels: the copy is

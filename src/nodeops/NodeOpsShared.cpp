@@ -3,6 +3,7 @@
 #include "kit/Seams.h"
 
 #include "pictures/Pictures.h"
+#include "status/NodePictures.h"
 #include "util/MEnhancedDrawString.h"
 
 namespace nodeops {
@@ -12,30 +13,23 @@ QString outOfMemoryText()
     return QStringLiteral("Out of memory.  Please increase the RAM allocation to the IDE (or built app).");
 }
 
+// Cards start from the one default state of a new node picture, so that every task's caption is
+// drawn in the same font whichever command made it.
 kit::Picture newCard(const QString& pictureName, bool selected)
 {
-    kit::Picture p(110, 110);
+    kit::Picture p = nodepic::make();
     if (p.isNull()) return p;
     p.graphics().DrawPicture(pictures::named(pictureName), 0, 0);
-    kit::Graphics& m = p.mask().graphics();
-    m.ClearRect(0, 0, 110, 110);
-    m.DrawPicture(pictures::named(QStringLiteral("bmask")), 0, 0);
-    if (selected) m.DrawPicture(pictures::named(QStringLiteral("highlitmask")), 0, 0);
+    if (selected) nodepic::drawNamedIntoMask(p, QStringLiteral("highlitmask"));
     return p;
 }
 
 kit::Picture copiedCard(const QString& pictureName, const QString& caption)
 {
-    kit::Picture p(110, 110);
+    kit::Picture p = nodepic::make();
     if (p.isNull()) return p;
     kit::Graphics& g = p.graphics();
-    g.ForeColor = QColor(25, 255, 25);
-    g.FillRect(0, 0, 110, 110);
-    kit::Graphics& m = p.mask().graphics();
-    m.ClearRect(0, 0, 110, 110);
-    m.DrawPicture(pictures::named(QStringLiteral("bmask")), 0, 0);
     g.DrawPicture(pictures::named(pictureName), 0, 0);
-    g.ForeColor = QColor(0, 0, 0);
     MEnhancedDrawString::DrawString(g, caption, 5, 57, 100, 2, 40);
     return p;
 }

@@ -6,6 +6,7 @@
 #include "kit/Date.h"
 #include "model/DragCanvas.h"
 #include "pictures/Pictures.h"
+#include "status/Selection.h"
 #include "status/StatusWords.h"
 #include "util/MEnhancedDrawString.h"
 #include "util/Module1.h"
@@ -202,7 +203,8 @@ bool isNodeCard(const kit::Picture& p)
 void DragCanvas::EnsurePicture(const DragPicPtr& node)
 {
     if (!node || !node->image.isNull()) return;
-    node->image = rebuild(*node, IsLevelCentre(node), node == Highlit, Marks { pnote, pfocus });
+    const bool selected = node == status::SelectedFor::shownSelection(*this);
+    node->image = rebuild(*node, IsLevelCentre(node), selected, Marks { pnote, pfocus });
 }
 
 kit::Picture* DragCanvas::PictureToDraw(const DragPicPtr& node)

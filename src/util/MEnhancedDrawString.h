@@ -36,9 +36,10 @@ public:
     static Surface surfaceOf(kit::Graphics& g);
 
     enum class Form { Plain, Fix, Paragraph };
-    // Builds the line list and draws it; returns the index of the last line.
+    // Builds the line list and draws it. Only the lines the limit lets through are built, unless
+    // countAll asks for the whole list; returns the index of the last line built.
     static int Render(const Surface& s, Form form, const QString& text, int x, int y, int width, int indent,
-        int align, int limit);
+        int align, int limit, bool countAll = false);
 
     // The line list of DrawString and DrawStringFix: the text cut at CR LF, CR and LF alike
     // (captions come from files of other platforms), then broken to the width.

@@ -57,8 +57,9 @@ protected:
     {
         Window1& w = Window1::instance();
         w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        // The platform answers with events, not after a time: running them is enough.
         qmtest::processEvents();
+        EXPECT_TRUE(w.isActiveWindow());
         return w;
     }
 

@@ -77,7 +77,8 @@ TEST_F(AppTest, ShortcutsRunTheHandlerOfTheirItemInEveryWindow)
     for (QWidget* front : { static_cast<QWidget*>(&w), static_cast<QWidget*>(&other) }) {
         SCOPED_TRACE(front->objectName().toStdString());
         front->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(front));
+        qmtest::processEvents();
+        ASSERT_TRUE(front->isActiveWindow());
         for (const Key& k : keys) {
             ran.clear();
             QTest::keyClick(front, k.key, k.modifiers);

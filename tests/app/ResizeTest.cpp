@@ -28,7 +28,7 @@ void resizeForm(Window1& w, int width, int height)
 
 void tick(Window1& w)
 {
-    QMetaObject::invokeMethod(w.Timer1, "timeout");
+    w.Timer1->fire();
 }
 
 } // namespace

@@ -634,6 +634,15 @@ TEST_F(PropertiesDialog, CancelAsksBeforeDiscardingEdits)
     EXPECT_EQ(d->EditField1->text(), kPattern);
     EXPECT_EQ(w->MsgRes, 7);
 
+    // Closing the main window asks the dialog the same; kept, it keeps the main window open too.
+    pad->projmod = false;
+    answer51(false);
+    w->close();
+    qmtest::processEvents();
+    ASSERT_EQ(Window2::existing(), d);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->isClosed());
+
     // "Yes" closes it through the close box too, and nothing reached the node.
     answer51(true);
     d->close();

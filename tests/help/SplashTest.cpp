@@ -45,7 +45,7 @@ TEST_F(HelpTest, TheSplashGreetsAtStartAndClosesOnItsTimer)
     EXPECT_NE(shot.pixelColor(131, 100), QColor(Qt::white)) << "the logo is drawn";
     EXPECT_TRUE(calls.isEmpty());
 
-    QMetaObject::invokeMethod(splash->Timer1, "timeout");
+    splash->Timer1->fire();
     qmtest::processEvents();
     EXPECT_FALSE(splash);
     EXPECT_EQ(calls, QStringList { "tutorial" });
@@ -57,7 +57,7 @@ TEST_F(HelpTest, AClickClosesTheSplashAtOnceAndStartsTheTutorialOnce)
     mainWindow();
     QPointer<SplashWin> splash = SplashWin::existing();
     ASSERT_TRUE(splash);
-    QPointer<QTimer> timer = splash->Timer1;
+    QPointer<kit::Timer> timer = splash->Timer1;
     QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(250, 230));
     EXPECT_EQ(calls, QStringList { "tutorial" });
     EXPECT_TRUE(!timer || !timer->isActive()) << "nothing left to fire";
@@ -111,7 +111,7 @@ TEST_F(HelpTest, TheSplashKeepsChangesMadeToTheDocumentHandedOver)
     pad->mSavedPics->front()->Text = QStringLiteral("Garden plan");
     pad->projmod = true;
 
-    QMetaObject::invokeMethod(SplashWin::existing()->Timer1, "timeout");
+    SplashWin::existing()->Timer1->fire();
     EXPECT_EQ(pad->mSavedPics->front()->Text, "Garden plan");
     EXPECT_TRUE(pad->projmod);
     EXPECT_EQ(calls, QStringList { "tutorial" });

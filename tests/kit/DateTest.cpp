@@ -37,6 +37,7 @@ TEST(Date, SettersNormaliseOutOfRangeFields)
         {2008, 1, 31, [](Date& x) { x.SetMonth(x.Month() + 1); }, 2008, 3, 2},
         {2007, 12, 15, [](Date& x) { x.SetMonth(13); }, 2008, 1, 15},
         {2007, 1, 15, [](Date& x) { x.SetMonth(0); }, 2006, 12, 15},
+        {2007, 1, 15, [](Date& x) { x.SetMonth(x.Month() - 2); }, 2006, 11, 15},
         {2007, 3, 1, [](Date& x) { x.SetDay(0); }, 2007, 2, 28},
         {2007, 12, 31, [](Date& x) { x.SetDay(32); }, 2008, 1, 1},
         {2008, 2, 29, [](Date& x) { x.SetYear(2009); }, 2009, 3, 1},

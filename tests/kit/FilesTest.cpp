@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -114,6 +117,35 @@ TEST(TextFiles, AFailedWriteIsReportedNotAnnouncedAsSaved)
     EXPECT_FALSE(never.open());
     never.WriteLine("x");
     EXPECT_FALSE(never.commit());
+}
+
+TEST(TextFiles, AWriteThatFailsAfterTheFileOpenedSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Plan.qmx");
+    ASSERT_TRUE(kit::writeTextFileAtomically(path, "kept\n"));
+
+    // The system refuses the file beyond 4 KB, as a disk that fills mid-way does: the lines are
+    // taken into the buffer, and the refusal comes when they reach the disk.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    kit::TextOutputStream out(path);
+    const bool opened = out.open();
+    for (int i = 0; i < 200; ++i)
+        out.WriteLine(QStringLiteral("A line of the project, forty bytes long."));
+    const bool committed = out.commit();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(out.errorString(), QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(readRaw(path), QByteArray("kept\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "Plan.qmx" });
 }
 
 TEST(Folders, SettingsFolderFollowsWhereTheProgramRuns)

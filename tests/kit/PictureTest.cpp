@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 
 TEST(Picture, MaskDecidesWhatShowsAndWhatIsHit)
 {
@@ -95,4 +96,30 @@ TEST(Pictures, DrawsOnFirstUseAndKeepsThePicture)
     EXPECT_EQ(drawn, 1);
     EXPECT_EQ(QColor(a.image().pixel(1, 1)), QColor(1, 2, 3));
     EXPECT_TRUE(pictures::named("no such picture").isNull());
+}
+
+TEST(Graphics, ATextLongerThanTheSurfaceDrawsAsItsVisiblePart)
+{
+    // A 50 MB caption, drawn in one run where the canvas shows a level's caption.
+    QString huge;
+    const QString words = QStringLiteral("Review the quarterly budget with the finance team ");
+    huge.reserve(25 * 1024 * 1024 + words.size());
+    while (huge.size() < 25 * 1024 * 1024)
+        huge += words;
+    const auto drawn = [](const QString& text) {
+        kit::Picture picture(865, 60);
+        kit::Graphics& g = picture.graphics();
+        g.TextFont = QStringLiteral("Arial");
+        g.TextSize = 12;
+        g.DrawString(text, 30, 40);
+        return picture.image();
+    };
+    EXPECT_EQ(drawn(huge), drawn(huge.left(2000)));
+
+    // Measured, it is wider than any surface.
+    kit::Picture picture(10, 10);
+    picture.graphics().TextFont = QStringLiteral("Arial");
+    EXPECT_GT(picture.graphics().StringWidth(huge), 8192);
+    EXPECT_EQ(picture.graphics().StringWidth(words),
+        QFontMetricsF(picture.graphics().font()).horizontalAdvance(words));
 }

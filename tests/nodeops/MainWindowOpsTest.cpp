@@ -266,7 +266,7 @@ TEST_F(MainWindowOps, EditsMadeInTheZoneAndOnTheTreeReachEachOtherAcrossEntryAnd
     // On the tree: a change of day makes Dig beds overdue (no exchange runs for it), and Done on
     // Buy seeds is carried to its copy at once.
     qmtest::setNow(QDateTime(QDate(2024, 3, 18), QTime(9, 0)));
-    QMetaObject::invokeMethod(w->Timer1, "timeout");
+    w->Timer1->fire();
     ASSERT_EQ(dig->status, "red");
     click(seeds);
     button(w->Button14);

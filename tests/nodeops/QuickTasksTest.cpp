@@ -1,5 +1,6 @@
 // Quick tasks: each line of the brainstorm window joins the ring of the level shown, last.
 #include "ZoneFixture.h"
+#include "nodeops/NodeOpsShared.h"
 
 #include <gtest/gtest.h>
 
@@ -51,4 +52,45 @@ TEST_F(ZoneTest, AQuickTaskReopensADoneLevel)
     c.AddQuickTask(QStringLiteral("One more thing"));
     EXPECT_FALSE(c.mPics->front()->Done);
     EXPECT_LT(c.mPics->front()->PDone, 100);
+}
+
+TEST_F(ZoneTest, EveryTaskCaptionIsDrawnInOneFontWhicheverCommandMadeIt)
+{
+    DragCanvas& c = makeZoneCanvas();
+    c.AddTask();
+    const DragPicPtr added = c.mPics->back();
+    c.AddQuickTask(QStringLiteral("Buy seeds"));
+    const DragPicPtr quick = c.mPics->back();
+    const DragPicPtr link = nodeops::addNewNode(c, QStringLiteral("extlink"), 10);
+    ASSERT_TRUE(link);
+    link->isLink = true;
+    link->Text = QStringLiteral("Seed catalogue");
+
+    // The caption as TextPicRefresh draws it, in the font the node's picture holds.
+    const auto captionFont = [&c](const DragPicPtr& node) {
+        std::vector<kit::TextDraw> drawn;
+        kit::Graphics::setTextRecorder([&](const kit::TextDraw& d) { drawn.push_back(d); });
+        const DragPicPtr kept = c.Highlit;
+        c.Highlit = node;
+        c.TextPicRefresh();
+        c.Highlit = kept;
+        kit::Graphics::setTextRecorder(nullptr);
+        for (const kit::TextDraw& d : drawn) {
+            if (d.text == node->Text) return d.font + QString::number(d.size);
+        }
+        return QString();
+    };
+    added->Text = QStringLiteral("Water");
+    const QString font = captionFont(added);
+    EXPECT_FALSE(font.isEmpty());
+    EXPECT_EQ(captionFont(quick), font) << "a task of the brainstorm window";
+    EXPECT_EQ(captionFont(link), font) << "a link node";
+
+    // The level is left for the focus zone (its pictures go) and shown again.
+    c.RedrawCluster();
+    c.FullRedraw();
+    addToZone(quick);
+    enter();
+    leave();
+    EXPECT_EQ(captionFont(link), font) << "a link node after a visit to the focus zone";
 }

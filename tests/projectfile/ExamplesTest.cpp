@@ -141,12 +141,13 @@ LevelPtr launch()
         { { QStringLiteral("Press release"), QStringLiteral("grey"), on(9, 1), on(8, 15) },
             { QStringLiteral("Newsletter"), QStringLiteral("grey"), on(9, 15), on(9, 1), nullptr, 0,
                 QString(), true } });
+    // Loose nodes stand where the ring, the information block and the clipboard area leave room.
     top->at(4)->mPics->push_back(
         link(QStringLiteral("Press contacts"), 560, 470, 2, QStringLiteral("press@example.org")));
     top->push_back(
-        link(QStringLiteral("Project site"), 80, 470, 1, QStringLiteral("https://example.org/launch")));
+        link(QStringLiteral("Project site"), 60, 60, 1, QStringLiteral("https://example.org/launch")));
     top->push_back(
-        link(QStringLiteral("Budget sheet"), 200, 490, 3, QStringLiteral("~/Documents/launch-budget.ods")));
+        link(QStringLiteral("Budget sheet"), 60, 340, 3, QStringLiteral("~/Documents/launch-budget.ods")));
     auto idea = node(QStringLiteral("Idea: beta group"), 540, 80, false);
     idea->cangle = -1;
     idea->Notes = QStringLiteral("Not placed yet: drag onto the ring to make it a goal.");
@@ -183,5 +184,39 @@ TEST_F(Examples, TheInstalledExamplesAreThisWritersFiles)
         read(installed);
         EXPECT_FALSE(canvas->readerr) << e.name;
         expectSameTree(*e.build(), *canvas->mSavedPics);
+    }
+}
+
+TEST_F(Examples, NothingOverlapsOnAnyLevel)
+{
+    // What a level draws besides its nodes: the three lines of the information block of a centre
+    // with dates, the level path below the top level, and the clipboard area at the right edge.
+    // A node shows its card, 100 pixels square in the middle of its picture.
+    const int cx = static_cast<int>((W - 240) * 0.5);
+    const int cy = static_cast<int>(H * 0.5);
+    const QRect clipboard(W - 240, 0, 240, H);
+    std::function<void(const LevelPtr&, int, const QString&)> check = [&](const LevelPtr& l, int depth,
+                                                                          const QString& where) {
+        QList<std::pair<QString, QRect>> taken;
+        const DragPicPtr centre = l->front();
+        if (centre->dateD || centre->dateS)
+            taken.append({ QStringLiteral("the information block"), QRect(cx - 282, cy + 216, 200, 46) });
+        if (depth > 0)
+            taken.append({ QStringLiteral("the level path"), QRect(18, 15, 160, 24 * depth + 20) });
+        for (const DragPicPtr& n : *l) {
+            const QRect square(n->x - 50, n->y - 50, 100, 100);
+            EXPECT_FALSE(square.intersects(clipboard))
+                << where.toStdString() << ": " << n->Text.toStdString() << " in the clipboard area";
+            for (const auto& [what, rect] : taken) {
+                EXPECT_FALSE(square.intersects(rect))
+                    << where.toStdString() << ": " << n->Text.toStdString() << " over " << what.toStdString();
+            }
+            taken.append({ n->Text, square });
+            if (n != centre && n->hasSubLevel()) check(n->mPics, depth + 1, where + " > " + n->Text);
+        }
+    };
+    for (const auto build : { garden, launch }) {
+        const LevelPtr top = build();
+        check(top, 0, top->front()->Text);
     }
 }

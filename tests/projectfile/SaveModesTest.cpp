@@ -3,8 +3,14 @@
 #include "projectfile/ProjectFiles.h"
 #include "projectfile/ProjectFixture.h"
 
+#include "kit/Seams.h"
+
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 using namespace pftest;
 
@@ -222,27 +228,42 @@ TEST_F(SaveModes, AFailedSaveSaysSoAndKeepsTheOldFileTheNamesAndTheChanges)
     canvas->projmod = true;
     const QString before = canvas->WindowTitleText();
 
-    // A folder in the way of the file, a file in the way of the folder, and a folder that is gone.
+    // A folder in the way of the file, a file in the way of the folder, and a folder that is gone;
+    // then a disk that fills after the file opened, and a replacing of the old file that fails.
     QDir(dir.path()).mkdir(QStringLiteral("Taken.qmx"));
     const QString blocker = fixture(QStringLiteral("notafolder"), "x");
     const struct {
         int mode;
         QString answer;
+        std::optional<kit::FileStep> failing = {};
+        int error = 0;
     } cases[] = { { 2, path(QStringLiteral("Taken.qmx")) }, { 2, blocker + QStringLiteral("/x.qmx") },
-        { 3, blocker + QStringLiteral("/t.qmx") } };
+        { 3, blocker + QStringLiteral("/t.qmx") }, { 2, plan, kit::FileStep::Write, ENOSPC },
+        { 2, plan, kit::FileStep::Replace, EIO } };
     for (const auto& c : cases) {
         alerts.clear();
         answerDialogs(c.answer);
+        int writes = 0;
+        kit::seams().fileFault = [&](const QString&, kit::FileStep step) {
+            if (step == kit::FileStep::Write && ++writes < 3) return 0;
+            return c.failing == step ? c.error : 0;
+        };
         canvas->SaveProject(c.mode);
         EXPECT_TRUE(canvas->SaveErr) << c.answer.toStdString();
         ASSERT_EQ(alerts.size(), 1) << c.answer.toStdString();
         EXPECT_TRUE(alerts[0].startsWith(QStringLiteral("The project could not be saved as")));
+        if (c.failing) {
+            EXPECT_TRUE(alerts[0].contains(QString::fromLocal8Bit(std::strerror(c.error))))
+                << alerts[0].toStdString();
+            EXPECT_EQ(readBytes(plan), QByteArray("old contents"));
+        }
         EXPECT_TRUE(canvas->projmod);
         EXPECT_EQ(canvas->PFileName, QStringLiteral("Plan.qmx"));
         EXPECT_EQ(canvas->PFilenameLong, plan);
         EXPECT_EQ(canvas->WindowTitleText(), before);
         EXPECT_EQ(shownCode(), -1) << "no template notice";
     }
+    kit::seams().fileFault = nullptr;
     canvas->PFilenameLong = dir.filePath(QStringLiteral("gone/Plan.qmx"));
     alerts.clear();
     canvas->SaveProject(1);

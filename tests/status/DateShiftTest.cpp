@@ -44,6 +44,7 @@ TEST_F(DateShift, OneDateByUnit)
         { "31 Jan + 1 month", { 2023, 1, 31 }, 1, 3, { 2023, 3, 3 } },
         { "31 Jan + 1 month in a leap year", { 2024, 1, 31 }, 1, 3, { 2024, 3, 2 } },
         { "31 Mar - 1 month", { 2024, 3, 31 }, -1, 3, { 2024, 3, 2 } },
+        { "15 Jan - 2 months", { 2024, 1, 15 }, -2, 3, { 2023, 11, 15 } },
         { "no such unit", { 2024, 3, 13 }, 5, 7, { 2024, 3, 13 } },
     };
     for (const Case& c : cases) {

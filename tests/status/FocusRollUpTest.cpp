@@ -75,6 +75,10 @@ TEST_F(FocusRollUp, AnOpenTopLevelTaskWithoutDueLeavesTheProjectWithoutOne)
     const LevelPtr level = sub(X);
     const DragPicPtr x1 = add(level, "x1", { "blue", 0, 5 });
     add(level, "x2", { "yellow" });
+    // A loose node that owns a sub-level.
+    const DragPicPtr L = add(top(), "L", { "grey", 0, {}, {}, {}, false, false });
+    const LevelPtr looseLevel = sub(L);
+    const DragPicPtr l1 = add(looseLevel, "l1", { "blue", 0, 7 });
     showZone();
 
     canvas->Highlit = A;
@@ -85,6 +89,12 @@ TEST_F(FocusRollUp, AnOpenTopLevelTaskWithoutDueLeavesTheProjectWithoutOne)
     canvas->UpdateUpLinks2();
     EXPECT_EQ(daysOf(level->front()->dateD), 5);
     EXPECT_EQ(daysOf(X->dateD), 5);
+    EXPECT_EQ(project()->dateD, nullptr);
+
+    canvas->Highlit = l1;
+    canvas->UpdateUpLinks2();
+    EXPECT_EQ(daysOf(looseLevel->front()->dateD), 7);
+    EXPECT_EQ(daysOf(L->dateD), 7) << "carried up through the loose node";
     EXPECT_EQ(project()->dateD, nullptr);
 }
 

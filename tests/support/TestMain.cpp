@@ -1,5 +1,8 @@
 // The main of every test program: a real application on Qt's offscreen platform, a fixed
-// date locale, and a fresh set of seams and no windows left over between tests.
+// date locale, and a fresh set of seams, application settings and window hooks, and no windows
+// left over between tests.
+#include "app/App.h"
+#include "commands/PendingWindows.h"
 #include "kit/Graphics.h"
 #include "kit/Seams.h"
 #include "support/TestSupport.h"
@@ -22,6 +25,17 @@ class FreshState : public ::testing::EmptyTestEventListener {
     static void reset()
     {
         kit::resetSeams();
+        // Timers fire when a test fires them, never on the machine's clock.
+        kit::seams().timersRun = false;
+        // The application-wide settings and the hooks of the windows not built yet start afresh.
+        App& app = App::instance();
+        app.ldpi = 0;
+        app.Tutorial = false;
+        app.DirectCall = false;
+        app.Directfname.clear();
+        app.NewW = false;
+        app.ProjNavOpen = false;
+        commands::resetPendingWindows();
         // A US short date unless a test chooses another.
         kit::seams().shortDate = [](const QDate& d) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(d, QLocale::ShortFormat); };
         kit::seams().longDate = [](const QDate& d) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(d, QLocale::LongFormat); };

@@ -87,6 +87,8 @@ TEST(MEnhancedDrawString, BreaksAfterTheLastBlankThatFitsOrInsideAWord)
         // Narrower than any character: one character a line.
         { QStringLiteral("abc"), 3, { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") } },
         { QStringLiteral("fits"), 100, { QStringLiteral("fits") } },
+        // Exactly as wide as the box: still one line.
+        { QStringLiteral("ABCDEFGHIJKLMN"), 98, { QStringLiteral("ABCDEFGHIJKLMN") } },
         { QString(), 100, { QString() } },
         // Blanks only: broken like any other text.
         { QString(20, QLatin1Char(' ')), 100,
@@ -144,6 +146,56 @@ TEST(MEnhancedDrawString, LongLinesAreNotMeasuredPrefixByPrefix)
     // 14 characters fit: "word word word" (the next line begins with its blank), then " word word ".
     EXPECT_EQ(lines.size(), 160);
     EXPECT_LT(charactersMeasured, 100 * paragraph.size());
+}
+
+TEST(MEnhancedDrawString, ALongCaptionCostsWhatIsDrawn)
+{
+    // 20,000 characters of words; only the first lines are drawn, and only they are measured.
+    QString caption;
+    while (caption.size() < 20000)
+        caption += QStringLiteral("word ");
+    qsizetype charactersMeasured = 0;
+    const auto weighing = [&](const QString& s) {
+        charactersMeasured += s.size();
+        return sevenPx(s);
+    };
+    for (const Form form : { Form::Plain, Form::Fix, Form::Paragraph }) {
+        SCOPED_TRACE(static_cast<int>(form));
+        FixedSurface whole, head;
+        MEnhancedDrawString::Surface s = whole.surface();
+        s.widthOf = weighing;
+        charactersMeasured = 0;
+        MEnhancedDrawString::Render(s, form, caption, 5, 57, 100, 0, 2, 40);
+        EXPECT_LT(charactersMeasured, 1000);
+        MEnhancedDrawString::Render(head.surface(), form, caption.left(100), 5, 57, 100, 0, 2, 40);
+        EXPECT_EQ(whole.drawn, head.drawn);
+        EXPECT_FALSE(whole.drawn.empty());
+    }
+
+    // The counting form still counts every line.
+    kit::Picture counted(110, 110);
+    EXPECT_EQ(
+        MEnhancedDrawString::DrawStringPCount(counted.graphics(), caption.left(2000), 5, 57, 100, 0, 2, 40),
+        MEnhancedDrawString::ParagraphLineList(caption.left(2000), 100, 0,
+            [&](const QString& t) {
+                return counted.graphics().StringWidth(t);
+            }).size()
+            - 1);
+
+    // A node picture of a 50 MB caption is the picture of its first lines.
+    QString huge;
+    huge.reserve(25 * 1024 * 1024 + caption.size());
+    while (huge.size() < 25 * 1024 * 1024)
+        huge += caption;
+    const auto node = [](const QString& text) {
+        kit::Picture picture(110, 110);
+        kit::Graphics& g = picture.graphics();
+        g.TextFont = QStringLiteral("Arial");
+        g.TextSize = 12;
+        MEnhancedDrawString::DrawString(g, text, 5, 57, 100, 2, 40);
+        return picture.image();
+    };
+    EXPECT_EQ(node(huge), node(caption.left(100)));
 }
 
 TEST(MEnhancedDrawString, HeightLimitAndLineStepOfEachForm)
