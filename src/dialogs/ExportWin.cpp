@@ -37,7 +37,8 @@ ExportWin::ExportWin(DragCanvas* canvas)
         return b;
     };
     RadioButton1 = radio("RadioButton1", QStringLiteral("Export Project Report"), QRect(58, 67, 197, 20));
-    RadioButton4 = radio("RadioButton4", QStringLiteral("Export Project Data"), QRect(58, 91, 126, 20));
+    // Wider than the form had it: the label did not fit in the system font here.
+    RadioButton4 = radio("RadioButton4", QStringLiteral("Export Project Data"), QRect(58, 91, 197, 20));
     RadioButton2
         = radio("RadioButton2", QStringLiteral("Export Current View (graphics)"), QRect(58, 115, 206, 20));
     RadioButton3 = radio("RadioButton3", QString(), QRect(58, 142, 80, 20));
