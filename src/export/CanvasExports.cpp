@@ -41,8 +41,7 @@ bool DragCanvas::GenHTML(bool toTempFile, bool toEmailText, bool withChartLink, 
     if (!toTempFile) return false;
     const QString folder = exportfile::ReportTempFolder();
     if (folder.isEmpty()) return false;
-    if (!kit::writeTextFileAtomically(
-            folder + QStringLiteral("/report.html"), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'))) {
+    if (!kit::writeFileAtomically(folder + QStringLiteral("/report.html"), exportfile::LinesAsText(lines))) {
         kit::alert(exportfile::LockedFileMessage(QStringLiteral("report.html")));
         return false;
     }

@@ -15,6 +15,20 @@ QString LockedFileMessage(const QString& fileName)
         + QStringLiteral("Please release the file or choose a different file name.");
 }
 
+QByteArray LinesAsText(const QStringList& lines)
+{
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() + 1;
+    QByteArray bytes;
+    bytes.reserve(size + size / 8);
+    for (const QString& line : lines) {
+        bytes += line.toUtf8();
+        bytes += '\n';
+    }
+    return bytes;
+}
+
 bool WriteExportFile(
     const QString& fileType, const QString& defaultName, const QString& extension, const QStringList& lines)
 {
@@ -29,16 +43,7 @@ bool WriteExportFile(
     // that still has no dot gets it here, before anything is written.
     if (!chosen.contains(QLatin1Char('.'))) path += extension;
 
-    QString text;
-    qsizetype size = 0;
-    for (const QString& line : lines)
-        size += line.size() + 1;
-    text.reserve(size);
-    for (const QString& line : lines) {
-        text += line;
-        text += QLatin1Char('\n');
-    }
-    if (!kit::writeTextFileAtomically(path, text)) {
+    if (!kit::writeFileAtomically(path, LinesAsText(lines))) {
         kit::alert(LockedFileMessage(chosen));
         return false;
     }

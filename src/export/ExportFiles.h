@@ -1,6 +1,7 @@
 #pragma once
 // How the exports reach files: the save dialog with its default name, the whole file written at
 // once, and the one message for a file that cannot be written or read.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -8,6 +9,9 @@ namespace exportfile {
 
 // "<name> seems to be locked by other application." and, on a line of its own, what to do.
 QString LockedFileMessage(const QString& fileName);
+
+// The lines in UTF-8, each followed by a line end.
+QByteArray LinesAsText(const QStringList& lines);
 
 // Asks for a file of the type (the default name offered), adds the extension to a name typed
 // without a dot, and writes the lines, each followed by a line end. A cancelled dialog writes

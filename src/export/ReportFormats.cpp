@@ -1,3 +1,5 @@
+// Lines are made of many pieces: the pieces are gathered first and copied once.
+#define QT_USE_QSTRINGBUILDER
 #include "export/ReportFormats.h"
 
 #include "export/ExportRows.h"
@@ -95,7 +97,7 @@ QString htmlMark(int code)
 QString htmlNameCell(const QString& f2, int level, int code)
 {
     const QString indent = level == 0 ? QString() : QStringLiteral("&nbsp;").repeated(3 * level - 2);
-    const auto bold = [level](const QString& x) {
+    const auto bold = [level](const QString& x) -> QString {
         return level == 0 ? QStringLiteral("<b>") + x + QStringLiteral("</b>") : x;
     };
     QString cell = QStringLiteral("<td>") + indent;
@@ -188,7 +190,10 @@ QStringList HtmlLines(const ReportInput& in, bool showNotes, bool withChartLink,
         const int code = codeOf(in, i);
         const QString open = i % 2 == 0 ? QStringLiteral("<tr class=\"odd\">") : QStringLiteral("<tr>");
         const bool dueUnset = IsUnsetDate(r.due);
-        QString line = open + htmlNameCell(r.name, level, code);
+        QString line;
+        line.reserve(480 + 2 * (r.name.size() + r.due.size() + r.start.size() + r.finish.size()));
+        line += open;
+        line += htmlNameCell(r.name, level, code);
         if (code == 1)
             line += QStringLiteral("<td align=\"center\"><span class=\"r\">") + htmlText(r.due)
                 + QStringLiteral("</span></td>");
@@ -210,7 +215,8 @@ QStringList HtmlLines(const ReportInput& in, bool showNotes, bool withChartLink,
         else
             line += QStringLiteral("<span>") + kHollowSquares
                 + QStringLiteral("</span></td><td align=\"center\">--</td>");
-        lines << line + QStringLiteral("</tr>");
+        line += QStringLiteral("</tr>");
+        lines << line;
         if (showNotes && !r.note.isEmpty())
             lines << open + QStringLiteral("<td></td><td  align=\"left\" colspan=\"4\">* Note: ")
                     + ReplaceLineEnds(htmlText(r.note), QStringLiteral("<br>"))
@@ -229,7 +235,8 @@ QStringList TextLines(const ReportInput& in)
     appendHead(lines, row0, noTabs(ReportProjectCaption(row0)), in.today);
     lines << QStringLiteral(
         "           Task Name                    Due Date   Start Date Status Finish Date");
-    const auto date8 = [](const QString& d) { return IsUnsetDate(d) ? QStringLiteral("   --   ") : d; };
+    const auto date8
+        = [](const QString& d) -> QString { return IsUnsetDate(d) ? QStringLiteral("   --   ") : d; };
     for (qsizetype i = 1; i < in.rows.size(); ++i) {
         const RowFields r = SplitRow(in.rows.at(i));
         QString line = blanks(2 * ReportRowLevel(r)) + ReportDoneMark(codeOf(in, i))
@@ -266,7 +273,8 @@ QStringList XmlLines(const ReportInput& in)
     const RowFields row0 = rowAt(in.rows, 0);
     QStringList lines;
     lines.reserve(in.rows.size() * 3 + 45);
-    const auto cell = [](int k, const QString& text, const QString& indent = QStringLiteral("  ")) {
+    const auto cell
+        = [](int k, const QString& text, const QString& indent = QStringLiteral("  ")) -> QString {
         const QString tag = QStringLiteral("col") + QString::number(k);
         return indent + QLatin1Char('<') + tag + QLatin1Char('>') + text + QStringLiteral("</") + tag
             + QLatin1Char('>');

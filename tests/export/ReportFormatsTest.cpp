@@ -35,6 +35,14 @@ struct Website {
     ReportInput input() const { return ReportInput { rows, codes, kToday }; }
 };
 
+// The head lines the text and CSV reports share.
+#define kWebsiteHead                                                                                         \
+    "Project Name: Website                                      Updated on 5/20/09\n"                        \
+    "Due Date: 05/20/09\n"                                                                                   \
+    "Start Date: 05/01/09\n"                                                                                 \
+    "Status:   40% \n"                                                                                       \
+    "Finish Date:     --    \n"
+
 QStringList split(const char* text)
 {
     QStringList l = QString::fromUtf8(text).split(QLatin1Char('\n'));
@@ -45,34 +53,24 @@ QStringList split(const char* text)
 TEST(ReportFormats, TextReportOfWebsite)
 {
     const Website w;
-    const QStringList expected
-        = split("Project Name: Website                                      Updated on 5/20/09\n"
-                "Due Date: 05/20/09\n"
-                "Start Date: 05/01/09\n"
-                "Status:   40% \n"
-                "Finish Date:     --    \n"
-                "           Task Name                    Due Date   Start Date Status Finish Date\n"
-                "[ ]1 Plan                               05/20/09   05/01/09    75%     --    \n"
-                "  [X]1 Draft                            05/10/09   05/01/09   100%   05/09/09 \n"
-                "  [ ]2 Review                           05/20/09      --       50%     --    \n"
-                "[ ]2 Build <A&B>                        05/15/09   05/02/09     5%     --    \n");
+    const QStringList expected = split(
+        kWebsiteHead "           Task Name                    Due Date   Start Date Status Finish Date\n"
+                     "[ ]1 Plan                               05/20/09   05/01/09    75%     --    \n"
+                     "  [X]1 Draft                            05/10/09   05/01/09   100%   05/09/09 \n"
+                     "  [ ]2 Review                           05/20/09      --       50%     --    \n"
+                     "[ ]2 Build <A&B>                        05/15/09   05/02/09     5%     --    \n");
     EXPECT_EQ(TextLines(w.input()), expected);
 }
 
 TEST(ReportFormats, CsvReportOfWebsite)
 {
     const Website w;
-    const QStringList expected
-        = split("Project Name: Website                                      Updated on 5/20/09\n"
-                "Due Date: 05/20/09\n"
-                "Start Date: 05/01/09\n"
-                "Status:   40% \n"
-                "Finish Date:     --    \n"
-                "           Task Name                    ,Due Date   ,Start Date ,Status ,Finish Date\n"
-                "\".[ ]1 Plan\",05/20/09,05/01/09,  75% , \n"
-                "\".  [X]1 Draft\",05/10/09,05/01/09, 100% ,05/09/09 \n"
-                "\".  [ ]2 Review\",05/20/09,,  50% , \n"
-                "\".[ ]  2 Build <A&B>\",05/15/09,05/02/09,   5% , \n");
+    const QStringList expected = split(
+        kWebsiteHead "           Task Name                    ,Due Date   ,Start Date ,Status ,Finish Date\n"
+                     "\".[ ]1 Plan\",05/20/09,05/01/09,  75% , \n"
+                     "\".  [X]1 Draft\",05/10/09,05/01/09, 100% ,05/09/09 \n"
+                     "\".  [ ]2 Review\",05/20/09,,  50% , \n"
+                     "\".[ ]  2 Build <A&B>\",05/15/09,05/02/09,   5% , \n");
     EXPECT_EQ(CsvLines(w.input()), expected);
 }
 
