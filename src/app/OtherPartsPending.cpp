@@ -1,9 +1,3 @@
 // Windows and models of parts of the program that are not built yet: each does nothing until
 // its part replaces it.
 #include "app/OtherParts.h"
-
-// ExportWin comes with the node editing dialogs.
-void showExportChooser(const QString& title)
-{
-    (void)title;
-}

@@ -47,7 +47,13 @@ QString realFileDialog(const FileDialogRequest& r)
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, r.folder, filter);
     case FileDialogRequest::Save: {
         QString start = r.folder.isEmpty() ? r.defaultName : r.folder + "/" + r.defaultName;
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), r.title, start, filter);
+        QFileDialog dialog(QApplication::activeWindow(), r.title, start, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // A name typed without a dot gets the type's extension before the dialog checks whether
+        // it would replace a file.
+        if (!r.fileTypes.isEmpty()) dialog.setDefaultSuffix(fileTypeExtensions(r.fileTypes.front()).value(0));
+        if (dialog.exec() != QDialog::Accepted) return {};
+        return dialog.selectedFiles().value(0);
     }
     case FileDialogRequest::Folder:
         return QFileDialog::getExistingDirectory(QApplication::activeWindow(), r.title, r.folder);

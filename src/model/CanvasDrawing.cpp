@@ -300,7 +300,9 @@ void DragCanvas::RefreshInfo()
 
 QString DragCanvas::WindowTitleText() const
 {
-    const QString file = PFileName.isEmpty() ? QStringLiteral("Untitled") : PFileName;
+    const QString file = !PFileName.isEmpty() ? PFileName
+        : !PFilenameCSV.isEmpty()              ? PFilenameCSV
+                                               : QStringLiteral("Untitled");
     QString title = QStringLiteral("Quillmere  -  [") + file + QStringLiteral("]  -  ")
         + (mSavedPics->empty() ? QString() : mSavedPics->at(0)->Text);
     if (TaskList.empty()) {

@@ -336,8 +336,25 @@ public:
     std::vector<int> vprogress;
     QStringList vlabel2;
 
-    // --- Report exports and CSV exchange ---------------------------------------------------
+    // --- Report exports and CSV exchange (src/export) --------------------------------------
+    // The exports write the rows FillReportS built last; each asks for its file itself.
+    // The HTML status report: "report.html" in the report folder (toTempFile), or the page without
+    // its closing lines in GEmailText (toEmailText, which wins). True when the page was delivered.
+    // ShowHTMLNotes is cleared on every path.
+    bool GenHTML(bool toTempFile, bool toEmailText, bool withChartLink, const QString& chartURL);
+    void GenTXT();
+    // The text report's lines, for the plain-text e-mail.
+    QStringList GenTXTemail();
+    void GenCSV();
+    void GenXML();
+    // The whole project as a project data file.
+    void GenRData();
+    // Replaces the project by the one in a project data file; a refused file leaves it as it was.
     void OpenXProjectFile(const QString& file);
+    bool ShowHTMLNotes = false; // the next HTML page carries the tasks' notes
+    QString GEmailText; // the HTML e-mail body
+    QString PFilenameCSV; // the imported file's name, shown in the title while the project has none
+    std::vector<std::weak_ptr<DragPic>> RepLineNode; // the node of each report row
 
 protected:
     bool MouseDown(int x, int y) override { return Event_MouseDown(x, y); }

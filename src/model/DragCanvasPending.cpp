@@ -14,9 +14,3 @@ void DragCanvas::ProjNavOpenProject(const QString& file)
 {
     (void)file;
 }
-
-// The CSV project import comes with the report exports and CSV exchange.
-void DragCanvas::OpenXProjectFile(const QString& file)
-{
-    (void)file;
-}

@@ -117,6 +117,7 @@ void DragCanvas::Reset()
     HighlitStack.clear();
     FTPproject = false;
     PFileName.clear();
+    PFilenameCSV.clear();
     // Nothing of the new project may be written beside the old one.
     PFilenameLong.clear();
     mDragging = nullptr;

@@ -60,6 +60,7 @@ void open(DragCanvas& c, From from, bool examples, QString file)
     c.ResetCircular();
     emptyFocusZone(c);
 
+    c.PFilenameCSV.clear();
     c.mPics = newLevel();
     c.mSavedPics = c.mPics;
     c.TaskList.clear();

@@ -85,6 +85,7 @@ void DragCanvas::FillReportS()
     RepLineCode.clear();
     RepLineFL.clear();
     RepLineSel.clear();
+    RepLineNode.clear();
     DueDates.clear();
     FinishDates.clear();
     StartDates.clear();
@@ -157,6 +158,7 @@ void DragCanvas::FillRepLineS(const LevelPtr& level)
             RepLineCode.push_back(hasSubTasks ? 99 : node->statuscode);
             RepLineFL.push_back(node->Fernlock);
             RepLineSel.push_back(SelectedView);
+            RepLineNode.push_back(node);
         }
         if (hasSubTasks) {
             ++NodeLevel;

@@ -1,0 +1,157 @@
+// The canvas's exports and the import of a project data file: the rows FillReportS built are
+// turned into lines by the formats of ReportFormats.h and written through the save dialog.
+#include "dialogs/DateEntry.h"
+#include "export/ExportFiles.h"
+#include "export/ProjectData.h"
+#include "export/ReportFormats.h"
+#include "kit/Files.h"
+#include "kit/Seams.h"
+#include "messages/MsgWin.h"
+#include "model/DragCanvas.h"
+#include "projectfile/ProjectFiles.h"
+#include "util/Module1.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The system's short date text of today, for the reports' "Updated on".
+QString today()
+{
+    return kit::seams().shortDate(kit::now().date());
+}
+
+} // namespace
+
+bool DragCanvas::GenHTML(bool toTempFile, bool toEmailText, bool withChartLink, const QString& chartURL)
+{
+    const bool withNotes = ShowHTMLNotes;
+    // Notes are asked for one page at a time: the next page (an upload, an e-mail) has none.
+    ShowHTMLNotes = false;
+    const QStringList lines = exportfile::HtmlLines(exportfile::ReportInput { RepLine, RepLineCode, today() },
+        withNotes && !toEmailText, withChartLink, chartURL);
+    if (toEmailText) {
+        GEmailText.clear();
+        for (qsizetype i = 0; i + 2 < lines.size(); ++i) {
+            GEmailText += lines.at(i);
+            GEmailText += QLatin1Char('\n');
+        }
+        return true;
+    }
+    if (!toTempFile) return false;
+    const QString folder = exportfile::ReportTempFolder();
+    if (folder.isEmpty()) return false;
+    if (!kit::writeFileAtomically(folder + QStringLiteral("/report.html"), exportfile::LinesAsText(lines))) {
+        kit::alert(exportfile::LockedFileMessage(QStringLiteral("report.html")));
+        return false;
+    }
+    return true;
+}
+
+QStringList DragCanvas::GenTXTemail()
+{
+    return exportfile::TextLines(exportfile::ReportInput { RepLine, RepLineCode, today() });
+}
+
+void DragCanvas::GenTXT()
+{
+    exportfile::WriteExportFile(
+        QStringLiteral("text"), QStringLiteral("Report.txt"), QStringLiteral(".txt"), GenTXTemail());
+}
+
+void DragCanvas::GenCSV()
+{
+    exportfile::WriteExportFile(QStringLiteral("CSV"), QStringLiteral("Report.csv"), QStringLiteral(".csv"),
+        exportfile::CsvLines(exportfile::ReportInput { RepLine, RepLineCode, today() }));
+}
+
+void DragCanvas::GenXML()
+{
+    exportfile::WriteExportFile(QStringLiteral("XML"), QStringLiteral("Report.xml"), QStringLiteral(".xml"),
+        exportfile::XmlLines(exportfile::ReportInput { RepLine, RepLineCode, today() }));
+}
+
+void DragCanvas::GenRData()
+{
+    // Dates go out with four-digit years, so that a date outside 2000-2099 reads back as it was.
+    std::vector<exportfile::RowDates> dates;
+    if (RepLineNode.size() == static_cast<size_t>(RepLine.size())) {
+        const QString pattern = Module1::GetDateFormat();
+        const auto text = [&pattern](const kit::DatePtr& d) {
+            return d ? dialogs::dateFieldText(*d, pattern) : QString();
+        };
+        dates.reserve(RepLineNode.size());
+        for (const std::weak_ptr<DragPic>& weak : RepLineNode) {
+            const DragPicPtr node = weak.lock();
+            if (!node) {
+                dates.clear();
+                break;
+            }
+            dates.push_back(exportfile::RowDates { text(node->dateD), text(node->dateS), text(node->dateF) });
+        }
+    }
+    const QString caption = mSavedPics->empty() ? QString() : mSavedPics->front()->Text;
+    exportfile::WriteExportFile(QStringLiteral("CSV"),
+        exportfile::FileNameFromCaption(caption) + QStringLiteral(".csv"), QStringLiteral(".csv"),
+        exportfile::ProjectDataLines(RepLine, dates));
+}
+
+void DragCanvas::OpenXProjectFile(const QString& file)
+{
+    readerr = false;
+    readerrnum = 0;
+    paintskip = false;
+    if (file.isEmpty()) return;
+    const QFileInfo info(file);
+    std::unique_ptr<kit::TextInputStream> in = info.isDir() ? nullptr : kit::TextInputStream::open(file);
+    if (!in) {
+        kit::alert(exportfile::LockedFileMessage(info.fileName()));
+        return;
+    }
+    const exportfile::ProjectDataRead read = exportfile::ReadProjectData(*in);
+    in.reset();
+    if (read.refused) {
+        // The project shown stays as it was.
+        readerr = true;
+        readerrnum = read.reason;
+        MsgWin& box = MsgWin::instance();
+        if (read.reason == 1) {
+            box.SetCode(37);
+        } else {
+            box.SetTitle(QStringLiteral("Read Error"));
+            box.SetCode(12);
+        }
+        return;
+    }
+
+    // The old project goes as the open command lets it go; the clipboard-area nodes stay.
+    NoDraw = true;
+    if (FocusOn) {
+        NavHome();
+        FocusOn = false;
+    }
+    CBpicsExtract2();
+    DismissEfield();
+    ResetCircular();
+    projectfile::emptyFocusZone(*this);
+    mSavedPics = read.top;
+    mPics = mSavedPics;
+    TaskList.clear();
+    HighlitStack.clear();
+    mDragging.reset();
+    Highlit.reset();
+    CBpicsAdd();
+
+    // Not a project file: a plain save asks where to write it.
+    PFileName.clear();
+    PFilenameLong.clear();
+    PFilenameCSV = info.fileName();
+    FTPproject = false;
+    projmod = false;
+
+    UpdateTree();
+    NoDraw = false;
+    RedrawCluster();
+    FullRedraw();
+    UpdateWindowTitle();
+}

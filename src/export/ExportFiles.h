@@ -1,0 +1,31 @@
+#pragma once
+// How the exports reach files: the save dialog with its default name, the whole file written at
+// once, and the one message for a file that cannot be written or read.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace exportfile {
+
+// "<name> seems to be locked by other application." and, on a line of its own, what to do.
+QString LockedFileMessage(const QString& fileName);
+
+// The lines in UTF-8, each followed by a line end.
+QByteArray LinesAsText(const QStringList& lines);
+
+// Asks for a file of the type (the default name offered), adds the extension to a name typed
+// without a dot, and writes the lines, each followed by a line end. A cancelled dialog writes
+// nothing and says nothing; a file that cannot be written is told with LockedFileMessage and left
+// as it was. True when the file was written.
+bool WriteExportFile(
+    const QString& fileType, const QString& defaultName, const QString& extension, const QStringList& lines);
+
+// A file name made from a caption: a "/" would name a folder, so it becomes "-".
+QString FileNameFromCaption(const QString& caption);
+
+// Where "report.html" and the chart picture are written: the private temporary folder of the user
+// when the program runs installed, else the folder "Tmp" beside the program (made for this user
+// only). Empty when it cannot be made.
+QString ReportTempFolder();
+
+} // namespace exportfile

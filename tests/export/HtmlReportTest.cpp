@@ -1,0 +1,73 @@
+// The HTML status report as the report window, the upload and the e-mail ask for it: the file in
+// the report folder, the e-mail text, and the notes asked for one page at a time.
+#include "export/ExportFiles.h"
+#include "status/TreeBuilder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using statustest::fields;
+
+class HtmlReport : public statustest::StatusTest {
+protected:
+    QTemporaryDir app;
+
+    void SetUp() override
+    {
+        StatusTest::SetUp();
+        kit::folders::setApplicationFolderOverride(app.path());
+        kit::folders::setInstalledOverride(0);
+        project()->Text = QStringLiteral("Site");
+        add(top(), QStringLiteral("Plan"), fields(40))->Notes = QStringLiteral("first\nsecond");
+        canvas->FillReportS();
+    }
+    void TearDown() override
+    {
+        kit::folders::setApplicationFolderOverride(QString());
+        kit::folders::setInstalledOverride(-1);
+    }
+    QString page() const
+    {
+        QFile f(app.filePath(QStringLiteral("Tmp/report.html")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+};
+
+TEST_F(HtmlReport, NotesGoIntoOnePageOnly)
+{
+    canvas->ShowHTMLNotes = true;
+    EXPECT_TRUE(canvas->GenHTML(true, false, false, QString()));
+    EXPECT_EQ(exportfile::ReportTempFolder(), app.filePath(QStringLiteral("Tmp")));
+    EXPECT_EQ(QFile::permissions(app.filePath(QStringLiteral("Tmp"))) & 0x0077, 0); // the user's only
+    EXPECT_TRUE(page().contains(QStringLiteral("* Note: first<br>second</td></tr>\n")));
+    EXPECT_TRUE(page().endsWith(QStringLiteral("</body>\n</html>\n")));
+    EXPECT_FALSE(canvas->ShowHTMLNotes);
+
+    EXPECT_TRUE(canvas->GenHTML(true, false, true, QStringLiteral("report.png")));
+    EXPECT_FALSE(page().contains(QStringLiteral("* Note:")));
+    EXPECT_TRUE(page().contains(QStringLiteral("<a href=\"report.png\">View Progress Chart</a>")));
+
+    // The e-mail text: the page up to the task table's end, never the notes.
+    canvas->ShowHTMLNotes = true;
+    EXPECT_TRUE(canvas->GenHTML(false, true, false, QString()));
+    EXPECT_TRUE(canvas->GEmailText.endsWith(QStringLiteral("</tbody>\n</table>\n")));
+    EXPECT_FALSE(canvas->GEmailText.contains(QStringLiteral("* Note:")));
+    EXPECT_EQ(canvas->GEmailText.count(QLatin1Char('\n')), 47 + 1 - 2);
+    EXPECT_FALSE(canvas->ShowHTMLNotes);
+}
+
+TEST_F(HtmlReport, AFailedWriteIsToldAndLeaksNoNotes)
+{
+    ASSERT_TRUE(QDir(app.path()).mkpath(QStringLiteral("Tmp/report.html/in the way")));
+    QString alerted;
+    kit::seams().alert = [&alerted](const QString& text) { alerted = text; };
+    canvas->ShowHTMLNotes = true;
+    EXPECT_FALSE(canvas->GenHTML(true, false, false, QString()));
+    EXPECT_TRUE(alerted.startsWith(QStringLiteral("report.html seems to be locked by other application.\n")));
+    EXPECT_FALSE(canvas->ShowHTMLNotes);
+}
+
+} // namespace
