@@ -88,9 +88,15 @@ private:
 class SubLevel {
 public:
     SubLevel() = default;
-    SubLevel(const SubLevel& other) : level_(other.shared()) {}
+    SubLevel(const SubLevel& other)
+        : level_(other.shared())
+    {
+    }
     SubLevel(SubLevel&&) noexcept = default;
-    explicit SubLevel(LevelPtr level) : level_(std::move(level)) {}
+    explicit SubLevel(LevelPtr level)
+        : level_(std::move(level))
+    {
+    }
     SubLevel& operator=(const SubLevel& other)
     {
         if (this != &other) level_ = other.shared();

@@ -330,8 +330,9 @@ TEST_F(NodePictures, PicturesOfOtherLevelsAreMadeWhenShown)
 // the plain surface puts them, for both caption fonts, both screen sizes, and again from the table.
 TEST_F(NodePictures, CaptionsWrapAsThePlainSurface)
 {
-    const QStringList captions = { QStringLiteral("Paint"), QStringLiteral("Order the timber for the shed roof"),
-        QStringLiteral("Order the timber"), QStringLiteral("Supercalifragilisticexpialidocious plans"),
+    const QStringList captions = { QStringLiteral("Paint"),
+        QStringLiteral("Order the timber for the shed roof"), QStringLiteral("Order the timber"),
+        QStringLiteral("Supercalifragilisticexpialidocious plans"),
         QStringLiteral("Line one\nline two\r\nline three"), QString(), QStringLiteral("Ünïcödé ça va — ok") };
     for (const int ldpi : { 0, 1 }) {
         App::instance().ldpi = ldpi;
