@@ -136,6 +136,24 @@ void BM_FirstShowingOf60Nodes(benchmark::State& state)
 }
 BENCHMARK(BM_FirstShowingOf60Nodes)->Unit(benchmark::kMillisecond);
 
+// The same with captions never drawn before, as on a level shown for the first time: no width of
+// a whole caption line is known yet.
+void BM_FirstShowingOf60NewCaptions(benchmark::State& state)
+{
+    Crowded level;
+    int serial = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const DragPicPtr& node : *level.c.mPics) {
+            node->Text = QStringLiteral("Order %1 boards for the shed roof").arg(++serial);
+            node->image = kit::Picture();
+        }
+        state.ResumeTiming();
+        level.c.FullRedraw();
+    }
+}
+BENCHMARK(BM_FirstShowingOf60NewCaptions)->Unit(benchmark::kMillisecond);
+
 void BM_HitTestMissOver60Nodes(benchmark::State& state)
 {
     Crowded level;

@@ -1,5 +1,7 @@
 // Saving and reading a project of 100,000 nodes: ten goals, each with sub-levels four deep of ten
-// nodes a level (111,111 nodes with the project node, and the centres of their 11,111 sub-levels).
+// nodes a level (111,111 nodes with the project node, and the centres of their 11,111 sub-levels);
+// and the generated balanced projects of 100k and 1M nodes.
+#include "GeneratedProject.h"
 #include "kit/Date.h"
 #include "kit/Seams.h"
 #include "model/DragCanvas.h"
@@ -133,5 +135,55 @@ void BM_ReadProject100k(benchmark::State& state)
     state.counters["file_MB"] = static_cast<double>(QFileInfo(big().file).size()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_ReadProject100k)->Unit(benchmark::kMillisecond);
+
+// Saving a generated project as File > Save does.
+void BM_SaveGenerated(benchmark::State& state)
+{
+    const QString file = benchsupport::generatedProjectFile(state.range(0));
+    DragCanvas c;
+    c.resize(865, 545);
+    c.Init();
+    c.OpenProjectFile(file);
+    if (c.readerr) {
+        state.SkipWithError("read error");
+        return;
+    }
+    c.mPics = c.mSavedPics;
+    const QString out = QFileInfo(file).absolutePath() + QStringLiteral("/saved.qmx");
+    kit::seams().fileDialog = [out](const kit::FileDialogRequest&) { return out; };
+    for (auto _ : state) {
+        c.SaveProject(2);
+        if (c.SaveErr) state.SkipWithError("not saved");
+    }
+    state.counters["nodes"] = static_cast<double>(state.range(0));
+    state.counters["file_MB"] = static_cast<double>(QFileInfo(out).size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_SaveGenerated)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Reading a generated project into a tree, the tree's heap counted.
+void BM_ReadGenerated(benchmark::State& state)
+{
+    const QString file = benchsupport::generatedProjectFile(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto c = std::make_unique<DragCanvas>();
+        c->resize(865, 545);
+        c->Init();
+        c->mPics = newLevel();
+        const double before = heapInUse();
+        state.ResumeTiming();
+        c->OpenProjectFile(file);
+        state.PauseTiming();
+        if (c->readerr) state.SkipWithError("read error");
+        const double after = heapInUse();
+        state.counters["tree_MB"] = (after - before) / (1024.0 * 1024.0);
+        state.counters["bytes_per_node"] = (after - before) / static_cast<double>(state.range(0));
+        c.reset();
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = static_cast<double>(state.range(0));
+    state.counters["file_MB"] = static_cast<double>(QFileInfo(file).size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_ReadGenerated)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -28,7 +28,8 @@ void DragCanvas::TextPicRefresh()
         if (node->isLink) g.ForeColor = nodepic::kLinkPen;
         nodepic::drawCaption(g, node->Text);
     }
-    RefreshPic(node);
+    // A node of another level (an owner whose roll-up changed) has nothing on the canvas to repaint.
+    if (IsShown(node)) RefreshPic(node);
 }
 
 void DragCanvas::DismissEfield()

@@ -24,36 +24,156 @@ inline LevelPtr newLevel()
     return std::make_shared<CanvasLevel>();
 }
 
-// One goal, task or link node.
+// A node's picture, held only while there is one: most nodes of a large tree are on levels not
+// shown and hold none, so the picture's own bookkeeping is not paid for them. Reads of a node
+// without a picture see a null picture; drawing into it makes one.
+class NodeImage {
+public:
+    NodeImage() = default;
+    NodeImage(const kit::Picture& picture) { *this = picture; } // NOLINT: a picture is a node image
+    NodeImage(const NodeImage& other) { *this = other; }
+    NodeImage(NodeImage&&) noexcept = default;
+    NodeImage& operator=(const NodeImage& other)
+    {
+        if (this != &other) *this = other.picture();
+        return *this;
+    }
+    NodeImage& operator=(NodeImage&&) noexcept = default;
+    NodeImage& operator=(const kit::Picture& picture)
+    {
+        if (picture.isNull() && !picture.hasMask())
+            p_.reset();
+        else if (p_)
+            *p_ = picture;
+        else
+            p_ = std::make_unique<kit::Picture>(picture);
+        return *this;
+    }
+
+    // The picture, or a null one.
+    const kit::Picture& picture() const { return p_ ? *p_ : nullPicture(); }
+    operator const kit::Picture&() const { return picture(); } // NOLINT: reads as a picture
+    // The picture held, to draw into; null when there is none.
+    kit::Picture* get() { return p_.get(); }
+    // The picture to draw into, made (null) when there is none.
+    kit::Picture& edit()
+    {
+        if (!p_) p_ = std::make_unique<kit::Picture>();
+        return *p_;
+    }
+
+    bool isNull() const { return !p_ || p_->isNull(); }
+    int Width() const { return picture().Width(); }
+    int Height() const { return picture().Height(); }
+    int maskRed(int x, int y) const { return picture().maskRed(x, y); }
+    bool hasMask() const { return picture().hasMask(); }
+    const QImage& image() const { return picture().image(); }
+    const QImage& composite() const { return picture().composite(); }
+    kit::Graphics& graphics() { return edit().graphics(); }
+    kit::Picture& mask() { return edit().mask(); }
+
+private:
+    static const kit::Picture& nullPicture()
+    {
+        static const kit::Picture none;
+        return none;
+    }
+    std::unique_ptr<kit::Picture> p_;
+};
+
+// A node's sub-level. Most nodes of a tree are leaves: a node holds no level until something is
+// put into it or it is handed on as a level (to be shown, walked or filled), and until then reads
+// see an empty level. Once made, the level is shared as before: a copy of the node, the canvas and
+// the level stack all see the same array.
+class SubLevel {
+public:
+    SubLevel() = default;
+    SubLevel(const SubLevel& other)
+        : level_(other.shared())
+    {
+    }
+    SubLevel(SubLevel&&) noexcept = default;
+    explicit SubLevel(LevelPtr level)
+        : level_(std::move(level))
+    {
+    }
+    SubLevel& operator=(const SubLevel& other)
+    {
+        if (this != &other) level_ = other.shared();
+        return *this;
+    }
+    SubLevel& operator=(SubLevel&&) noexcept = default;
+    SubLevel& operator=(LevelPtr level)
+    {
+        level_ = std::move(level);
+        return *this;
+    }
+
+    // The level itself, made now if there is none yet.
+    const LevelPtr& shared() const
+    {
+        if (!level_) level_ = newLevel();
+        return level_;
+    }
+    operator const LevelPtr&() const { return shared(); } // NOLINT: reads as the level's pointer
+    CanvasLevel* get() const { return shared().get(); }
+
+    // Changes go to the node's own level; reads of a node without one see an empty level.
+    CanvasLevel* operator->() { return shared().get(); }
+    CanvasLevel& operator*() { return *shared(); }
+    const CanvasLevel* operator->() const { return level_ ? level_.get() : &emptyLevel(); }
+    const CanvasLevel& operator*() const { return *operator->(); }
+    explicit operator bool() const { return true; }
+
+    bool empty() const { return !level_ || level_->empty(); }
+
+    // Two nodes without a level of their own have two different levels.
+    friend bool operator==(const SubLevel& a, const SubLevel& b)
+    {
+        return &a == &b || (a.level_ && a.level_ == b.level_);
+    }
+    friend bool operator==(const SubLevel& a, const LevelPtr& b) { return a.level_ && a.level_ == b; }
+
+private:
+    static const CanvasLevel& emptyLevel()
+    {
+        static const CanvasLevel none;
+        return none;
+    }
+    mutable LevelPtr level_;
+};
+
+// One goal, task or link node. The fields are grouped by size, so that the many nodes of a large
+// tree waste no room between them.
 struct DragPic {
     // The node's picture (110 x 110 with a mask). It is made only while the node's level is shown
     // or when the node changes there; elsewhere it stays null and is made again from the fields
     // below when the level is shown (see DragCanvas::EnsurePicture).
-    kit::Picture image;
-    int x = 0;
-    int y = 0;
-    bool BelongToCluster = false;
-    int cangle = 0;
-    int cposition = 0;
-    LevelPtr mPics = newLevel();
-    bool BelongToClipBoard = false;
+    NodeImage image;
+    SubLevel mPics;
     QString Text;
     QString status;
+    QString Notes;
+    QString LinkPath;
     kit::DatePtr dateD;
     kit::DatePtr dateS;
     kit::DatePtr dateF;
-    bool Done = false;
-    int PDone = 0;
-    bool HasLink = false;
-    int statuscode = 0;
-    QString Notes;
-    QString LinkPath;
-    int LinkType = 0;
-    bool isLink = false;
-    bool Fernlock = false;
     std::weak_ptr<DragPic> ParentNode;
     std::weak_ptr<DragPic> CentralNode;
+    int x = 0;
+    int y = 0;
+    int cangle = 0;
+    int cposition = 0;
+    int PDone = 0;
+    int statuscode = 0;
+    int LinkType = 0;
     int nsub = 0;
+    bool BelongToCluster = false;
+    bool BelongToClipBoard = false;
+    bool Done = false;
+    bool HasLink = false;
+    bool isLink = false;
+    bool Fernlock = false;
 
     // How the picture was last drawn, for making it again from the fields alone: the status
     // layers of a node just read (InitStatus) leave out the notice and a red node's percent, and
@@ -65,7 +185,7 @@ struct DragPic {
 
     DragPicPtr parentNode() const { return ParentNode.lock(); }
     DragPicPtr centralNode() const { return CentralNode.lock(); }
-    bool hasSubLevel() const { return !mPics->empty(); }
+    bool hasSubLevel() const { return !mPics.empty(); }
 };
 
 // Gives a node another node's task values: caption, the three dates (the same date objects, so

@@ -11,6 +11,13 @@
 #include "util/MEnhancedDrawString.h"
 #include "util/Module1.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QHash>
+
+#include <map>
+
 namespace nodepic {
 
 namespace {
@@ -23,6 +30,39 @@ bool isWord(const QString& word, const char* name)
     return word.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0;
 }
 
+// The measures of one caption font, kept for the program's life: wrapping a caption measures it and
+// several of its beginnings, and a level's captions share many beginnings. The widths are the
+// surface's own (the same font and metrics), so the lines break exactly where it would break them.
+struct CaptionMeasure {
+    explicit CaptionMeasure(const QFont& font)
+        : metrics(font)
+        , textHeight(QFontMetrics(font).height())
+    {
+    }
+    double width(const QString& text)
+    {
+        if (const auto it = widths.constFind(text); it != widths.constEnd()) return *it;
+        // A bound on what is kept; the widths are made again when needed.
+        if (widths.size() >= 16384) widths.clear();
+        const double w = metrics.horizontalAdvance(text);
+        widths.insert(text, w);
+        return w;
+    }
+    QFontMetricsF metrics;
+    int textHeight;
+    QHash<QString, double> widths;
+};
+
+CaptionMeasure& captionMeasure(const QFont& font)
+{
+    // Never torn down: the fonts' engines may be gone by the time static objects are.
+    static auto& measures = *new std::map<QString, CaptionMeasure>;
+    const QString key = font.key();
+    auto it = measures.find(key);
+    if (it == measures.end()) it = measures.emplace(key, CaptionMeasure(font)).first;
+    return it->second;
+}
+
 } // namespace
 
 bool largeFontScreen()
@@ -30,7 +70,9 @@ bool largeFontScreen()
     return App::instance().ldpi >= 1;
 }
 
-kit::Picture make()
+namespace {
+
+kit::Picture blankCard()
 {
     kit::Picture p(110, 110);
     if (p.isNull()) return p;
@@ -45,6 +87,16 @@ kit::Picture make()
     m.ClearRect(0, 0, 110, 110);
     m.DrawPicture(pictures::named(QStringLiteral("bmask")), 0, 0);
     return p;
+}
+
+} // namespace
+
+kit::Picture make()
+{
+    // Every card starts the same: it is drawn once and copied (the pixels are shared until the
+    // copy is drawn into).
+    static const kit::Picture blank = blankCard();
+    return blank.isNull() ? blankCard() : blank;
 }
 
 void drawNamed(kit::Picture& picture, const QString& name)
@@ -64,10 +116,13 @@ QColor textPen(const QString& word)
 
 void drawCaption(kit::Graphics& g, const QString& text)
 {
-    if (largeFontScreen())
-        MEnhancedDrawString::DrawStringFix(g, text, 5, 57, 100, 2, 40);
-    else
-        MEnhancedDrawString::DrawString(g, text, 5, 57, 100, 2, 40);
+    CaptionMeasure& measure = captionMeasure(g.font());
+    MEnhancedDrawString::Surface s;
+    s.widthOf = [&measure](const QString& t) { return measure.width(t); };
+    s.textHeight = measure.textHeight;
+    s.draw = [&g](const QString& line, int left, int baseline) { g.DrawString(line, left, baseline); };
+    const auto form = largeFontScreen() ? MEnhancedDrawString::Form::Fix : MEnhancedDrawString::Form::Plain;
+    MEnhancedDrawString::Render(s, form, text, 5, 57, 100, 0, 2, 40);
 }
 
 } // namespace nodepic
@@ -212,7 +267,7 @@ kit::Picture* DragCanvas::PictureToDraw(const DragPicPtr& node)
     if (!node) return nullptr;
     if (IsShown(node)) {
         EnsurePicture(node);
-        return node->image.isNull() ? nullptr : &node->image;
+        return node->image.isNull() ? nullptr : node->image.get();
     }
     if (isNodeCard(node->image)) node->image = kit::Picture();
     return nullptr;
@@ -256,6 +311,9 @@ void DragCanvas::SetStatus(const QString& word)
     if (!node) return;
     node->status = word;
     StatusRefresh();
+    // A node of another level has no picture to draw into and nothing on the canvas to repaint:
+    // the whole-tree recompute passes here for every node of the tree.
+    if (!IsShown(node)) return;
     if (IsLevelCentre(node)) {
         DrawCentreCard(node, node->Done);
         if (kit::Picture* p = PictureToDraw(node)) {
@@ -265,8 +323,7 @@ void DragCanvas::SetStatus(const QString& word)
         }
     }
     if (kit::Picture* p = PictureToDraw(node)) nodepic::drawCaption(p->graphics(), node->Text);
-    // A node of another level has nothing on the canvas to repaint.
-    if (!NoDraw && IsShown(node)) RefreshPic(node);
+    if (!NoDraw) RefreshPic(node);
 }
 
 void DragCanvas::InitStatus(const DragPicPtr& node, const kit::Picture& picture)

@@ -10,7 +10,9 @@ namespace {
 
 bool is(const QString& word, QLatin1StringView name)
 {
-    return word.compare(name, Qt::CaseInsensitive) == 0;
+    // Words of other lengths never match: the length is checked first, as the whole-tree recompute
+    // asks here several times for every node.
+    return word.size() == name.size() && word.compare(name, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

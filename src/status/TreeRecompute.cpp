@@ -29,7 +29,7 @@ void walk(
     const DragPicPtr centre = level->front();
     int worst = status::kGreen;
     for (size_t i = 0; i < level->size(); ++i) {
-        const DragPicPtr r = (*level)[i];
+        const DragPicPtr& r = (*level)[i];
         if (!r->BelongToCluster) continue;
         if (i > 0) r->CentralNode = centre;
         if (r != project) applyLeafRule(canvas, r, now);

@@ -21,6 +21,29 @@ TEST(Model, NewRecordsStartEmpty)
     EXPECT_FALSE(task.Node);
 }
 
+// A leaf holds no level until one is needed; once made, every holder sees the same one.
+TEST(Model, ALeafsLevelIsMadeWhenNeededAndShared)
+{
+    auto leaf = std::make_shared<DragPic>();
+    const DragPic& reader = *leaf;
+    EXPECT_TRUE(reader.mPics->empty());
+    EXPECT_FALSE(leaf->hasSubLevel());
+
+    const DragPic copy = *leaf; // a copy of the node shares its level, made or not
+    auto other = std::make_shared<DragPic>();
+    EXPECT_FALSE(leaf->mPics == other->mPics) << "two leaves have two levels";
+    const LevelPtr handedOn = leaf->mPics; // as when the level is shown to be filled
+    handedOn->push_back(std::make_shared<DragPic>());
+    EXPECT_TRUE(leaf->hasSubLevel());
+    EXPECT_EQ(copy.mPics->size(), 1u);
+    EXPECT_TRUE(leaf->mPics == handedOn);
+    EXPECT_TRUE(other->mPics->empty());
+
+    leaf->mPics = newLevel();
+    EXPECT_FALSE(leaf->hasSubLevel());
+    EXPECT_EQ(copy.mPics->size(), 1u);
+}
+
 TEST(Model, ASubTreeNothingHoldsIsFreed)
 {
     auto owner = std::make_shared<DragPic>();

@@ -4,6 +4,7 @@
 #include "kit/Graphics.h"
 #include "model/CanvasFixture.h"
 #include "pictures/Pictures.h"
+#include "util/MEnhancedDrawString.h"
 
 namespace {
 
@@ -322,5 +323,49 @@ TEST_F(NodePictures, PicturesOfOtherLevelsAreMadeWhenShown)
         ASSERT_FALSE(other->image.isNull());
         EXPECT_EQ(other->image.image(), shown->image.image());
         EXPECT_EQ(other->image.mask().image(), shown->image.mask().image());
+    }
+}
+
+// Captions are measured through a kept table of widths; the lines must break and sit exactly where
+// the plain surface puts them, for both caption fonts, both screen sizes, and again from the table.
+TEST_F(NodePictures, CaptionsWrapAsThePlainSurface)
+{
+    const QStringList captions = { QStringLiteral("Paint"),
+        QStringLiteral("Order the timber for the shed roof"), QStringLiteral("Order the timber"),
+        QStringLiteral("Supercalifragilisticexpialidocious plans"),
+        QStringLiteral("Line one\nline two\r\nline three"), QString(), QStringLiteral("Ünïcödé ça va — ok") };
+    for (const int ldpi : { 0, 1 }) {
+        App::instance().ldpi = ldpi;
+        for (const bool centreFont : { false, true }) {
+            for (int round = 0; round < 2; ++round) {
+                for (const QString& caption : captions) {
+                    SCOPED_TRACE(caption.toStdString() + (centreFont ? " bold" : "") + " ldpi "
+                        + std::to_string(ldpi) + " round " + std::to_string(round));
+                    kit::Picture mine = nodepic::make();
+                    kit::Picture plain = nodepic::make();
+                    for (kit::Picture* p : { &mine, &plain }) {
+                        if (!centreFont) continue;
+                        p->graphics().TextFont = QStringLiteral("Arial");
+                        p->graphics().TextSize = 12;
+                        p->graphics().Bold = true;
+                    }
+                    TextLog log;
+                    nodepic::drawCaption(mine.graphics(), caption);
+                    const std::vector<kit::TextDraw> drawn = log.all;
+                    log.all.clear();
+                    if (ldpi >= 1)
+                        MEnhancedDrawString::DrawStringFix(plain.graphics(), caption, 5, 57, 100, 2, 40);
+                    else
+                        MEnhancedDrawString::DrawString(plain.graphics(), caption, 5, 57, 100, 2, 40);
+                    ASSERT_EQ(drawn.size(), log.all.size());
+                    for (size_t i = 0; i < drawn.size(); ++i) {
+                        EXPECT_EQ(drawn[i].text, log.all[i].text);
+                        EXPECT_EQ(drawn[i].x, log.all[i].x);
+                        EXPECT_EQ(drawn[i].y, log.all[i].y);
+                    }
+                    EXPECT_EQ(mine.image(), plain.image());
+                }
+            }
+        }
     }
 }
