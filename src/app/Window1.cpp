@@ -6,6 +6,7 @@
 #include "kit/Anchors.h"
 #include "kit/Canvas.h"
 #include "kit/Graphics.h"
+#include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "pictures/Pictures.h"
 
@@ -32,17 +33,10 @@ constexpr Qt::Edges kAll = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::Bott
 const QString kClipboardTag
     = QStringLiteral("Use the ClipBoard Area\n below to transfer tasks\nbetween different levels.");
 
-QFont pixelFont(const QString& name, int size)
-{
-    QFont font(kit::Graphics::familyFor(name));
-    font.setPixelSize(size);
-    return font;
-}
-
 // "MS Sans Serif" is not found on Linux; the labels take the sans-serif face of the forms.
 QFont labelFont()
 {
-    return pixelFont(QStringLiteral("Arial"), 8);
+    return kit::formFont(QStringLiteral("Arial"), 8);
 }
 
 QImage picture(const char* name)
@@ -82,7 +76,7 @@ QTreeWidget* makeList(QWidget* form, const char* name, const QString& widths, QR
     list->setDragEnabled(false);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    list->setFont(pixelFont(QStringLiteral("Arial"), 12));
+    list->setFont(kit::formFont(QStringLiteral("Arial"), 12));
     list->setFrameShape(QFrame::StyledPanel);
     list->setAttribute(Qt::WA_MacShowFocusRect, false);
     list->hide();
@@ -121,7 +115,7 @@ QLineEdit* makeEditField(QWidget* parent, const char* name, QRect place)
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
     field->setGeometry(place);
-    field->setFont(pixelFont(QStringLiteral("System"), 12));
+    field->setFont(kit::formFont(QStringLiteral("System"), 12));
     QPalette p = field->palette();
     p.setColor(QPalette::Text, Qt::black);
     p.setColor(QPalette::Base, Qt::white);
@@ -144,6 +138,9 @@ Window1::Window1()
 {
     setObjectName(QStringLiteral("Window1"));
     SetTitle(QStringLiteral("Quillmere Fernlock"));
+    // Boxes open over this window and leave their answers in MsgRes.
+    kit::setMainWindow(this);
+    MsgWin::SetAnswer(&MsgRes);
     setMenuBar(&MenuBar1::instance());
     setFormSize(kFormWidth, kFormHeight);
     SetFormMinimumSize(kFormWidth, kFormHeight);
@@ -163,20 +160,12 @@ Window1::Window1()
 
 Window1::~Window1()
 {
+    MsgWin::ForgetAnswer(&MsgRes);
     // The menu bar outlives the window: the next main window takes it.
     if (QMenuBar* bar = menuBar(); bar && bar->parentWidget() == this) {
         bar->hide();
         bar->setParent(nullptr);
     }
-}
-
-Window1& Window1::instance()
-{
-    return kit::implicitInstance<Window1>();
-}
-Window1* Window1::existing()
-{
-    return kit::existingInstance<Window1>();
 }
 
 void Window1::buildForm()
@@ -228,7 +217,7 @@ void Window1::buildForm()
     ClipState->setGeometry(0, 0, 100, 20);
     MoveInForm(ClipState, 720, 115);
     ClipState->setAlignment(Qt::AlignCenter);
-    ClipState->setFont(pixelFont(QStringLiteral("System"), 12));
+    ClipState->setFont(kit::formFont(QStringLiteral("System"), 12));
     ClipState->setToolTip(kClipboardTag);
     ClipState->hide();
 
@@ -282,7 +271,7 @@ void Window1::buildForm()
     GroupBox1 = new QGroupBox(QStringLiteral("Mode"), f);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(151, 596, 147, 46);
-    GroupBox1->setFont(pixelFont(QStringLiteral("Arial"), 10));
+    GroupBox1->setFont(kit::formFont(QStringLiteral("Arial"), 10));
     anchors_->add(GroupBox1, kBottom);
     // The view switch lies inside the group box and moves with it.
     Mode3 = button("Mode3", 0, 0, 27, 27, QStringLiteral("Gantt Chart View"), "gttc", {}, GroupBox1);

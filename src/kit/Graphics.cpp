@@ -2,8 +2,8 @@
 
 #include "kit/Picture.h"
 
-#include <QApplication>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <optional>
@@ -19,6 +19,20 @@ std::function<void(const TextDraw&)>& recorder()
 }
 
 } // namespace
+
+QFont formFont(const QString& name, int pixelSize, bool bold)
+{
+    QFont f(Graphics::familyFor(name));
+    if (pixelSize > 0) f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+int& ldpi()
+{
+    static int value = 0;
+    return value;
+}
 
 template <class Step>
 void Graphics::paint(bool antialias, Step&& step)
@@ -43,7 +57,7 @@ QString Graphics::familyFor(const QString& name)
 {
     if (name.isEmpty() || name.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0
         || name.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0) {
-        return QApplication::font().family();
+        return QGuiApplication::font().family();
     }
     if (name.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0
         || name.compare(QLatin1String("Helvetica"), Qt::CaseInsensitive) == 0) {

@@ -3,6 +3,7 @@
 #include "kit/Seams.h"
 
 #include "pictures/Pictures.h"
+#include "status/StatusWords.h"
 #include "util/MEnhancedDrawString.h"
 
 namespace nodeops {
@@ -68,7 +69,7 @@ DragPicPtr addNewNode(DragCanvas& canvas, const QString& pictureName, int status
     }
     canvas.AddPicture(picture, newNodeX(canvas.Width()), newNodeY(canvas.Height()), false);
     const DragPicPtr node = canvas.mPics->back();
-    node->status = QStringLiteral("grey");
+    node->status = status::kWordGrey;
     node->statuscode = statuscode;
     return node;
 }

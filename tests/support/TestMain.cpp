@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLocale>
 #include <QMenu>
 
 namespace {
@@ -21,17 +20,7 @@ class FreshState : public ::testing::EmptyTestEventListener {
     }
     static void reset()
     {
-        kit::resetSeams();
-        // A US short date unless a test chooses another.
-        kit::seams().shortDate = [](const QDate& d) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(d, QLocale::ShortFormat); };
-        kit::seams().longDate = [](const QDate& d) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(d, QLocale::LongFormat); };
-        kit::seams().screenGeometry = [] { return QRect(0, 0, 1280, 1024); };
-        kit::seams().availableGeometry = [] { return QRect(0, 0, 1280, 1000); };
-        kit::seams().logicalDpi = [] { return 96.0; };
-        kit::seams().openUrl = [](const QUrl& u) {
-            ADD_FAILURE() << "unexpected hand-over to the system: " << u.toString().toStdString();
-            return false;
-        };
+        qmtest::resetRulesSeams();
         kit::seams().alert = [](const QString& text) {
             ADD_FAILURE() << "unexpected alert: " << text.toStdString();
         };
