@@ -2,6 +2,7 @@
 #include "kit/Date.h"
 #include "model/DragCanvas.h"
 #include "status/NodePictures.h"
+#include "support/CanvasSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,12 +44,7 @@ DragPicPtr readNode(int serial)
 void grow(DragCanvas& c, const DragPicPtr& owner, int depth, int children, int& serial, long& count)
 {
     if (depth == 0) return;
-    auto centre = std::make_shared<DragPic>();
-    centre->Text = owner->Text;
-    centre->status = QStringLiteral("deepblue");
-    centre->BelongToCluster = true;
-    centre->ParentNode = owner;
-    owner->mPics->push_back(centre);
+    const DragPicPtr centre = qmtest::addLevelCentre(owner);
     owner->HasLink = true;
     ++count;
     for (int i = 0; i < children; ++i) {
@@ -96,10 +92,7 @@ struct Crowded {
     DragCanvas c;
     Crowded()
     {
-        c.resize(865, 585);
-        c.maskHitValue = 128;
-        c.bringToFrontOnClick = true;
-        c.Init();
+        qmtest::setUpLikeMainWindow(c, 865, 585);
         for (int i = 0; i < 59; ++i) {
             const bool onRing = i < 12;
             c.AddPicture(nodepic::make(), 60 + (i * 97) % 560, 60 + (i * 53) % 470, onRing);

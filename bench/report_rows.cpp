@@ -2,6 +2,7 @@
 // series of a wide top level.
 #include "kit/Date.h"
 #include "model/DragCanvas.h"
+#include "support/Trees.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,11 +61,7 @@ struct Tree {
             DragPicPtr n = task(serial, centre);
             level->push_back(n);
             if (children[static_cast<size_t>(serial)].empty()) continue;
-            auto sub = std::make_shared<DragPic>();
-            sub->Text = n->Text;
-            sub->BelongToCluster = true;
-            sub->ParentNode = n;
-            n->mPics->push_back(sub);
+            qmtest::addLevelCentre(n);
             make(n->mPics, children, serial);
         }
     }

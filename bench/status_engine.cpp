@@ -3,6 +3,7 @@
 #include "kit/Date.h"
 #include "model/DragCanvas.h"
 #include "status/NodePictures.h"
+#include "support/CanvasSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,9 +44,7 @@ struct Tree {
     DragPicPtr deepest; // a node on the deepest level
     explicit Tree(int count)
     {
-        c.resize(865, 585);
-        c.maskHitValue = 128;
-        c.Init();
+        qmtest::setUpLikeMainWindow(c, 865, 585);
         c.AdviceM = true;
         // The shape first: the serials of each level's nodes, level by level (0 is the top).
         std::vector<std::vector<int>> children(1);
@@ -73,12 +72,7 @@ struct Tree {
             level->push_back(n);
             deepest = n;
             if (children[static_cast<size_t>(serial)].empty()) continue;
-            auto sub = std::make_shared<DragPic>();
-            sub->Text = n->Text;
-            sub->status = QStringLiteral("deepblue");
-            sub->BelongToCluster = true;
-            sub->ParentNode = n;
-            n->mPics->push_back(sub);
+            qmtest::addLevelCentre(n);
             make(n->mPics, children, serial);
         }
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The application object: the program's start-up, the settings that many windows read, the
 // project document handed over at launch, and the handlers of the File and Help menus.
+#include "kit/Graphics.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,8 +16,8 @@ public:
     // --- Application-wide settings -----------------------------------------------------------
     // Indent strings: entry i holds i blanks (0 to 40), filled by the open event.
     QStringList Sp;
-    // 1 on a large-font screen, else 0.
-    int ldpi = 0;
+    // 1 on a large-font screen, else 0: the kit's, which the windows and pictures read.
+    int& ldpi = kit::ldpi();
     // The program runs installed: its settings live in the user's configuration folder.
     bool pgf = false;
     // A project document was handed over at launch (true while the display probe runs as well).

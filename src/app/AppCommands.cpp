@@ -44,16 +44,9 @@ bool App::_FileNew_Action()
     if (!readyForAnotherProject()) return false;
     if (openWindowCount() < 1) NewW = true;
     Window1& main = Window1::instance();
-    main.UpdateEmailList();
-    main.EmailNameList.clear();
-    main.SaveList = false;
+    main.BeforeAnotherProject();
 
     DragCanvas* pad = main.Pad1;
-    if (pad->FocusOn) {
-        main.FernLockOff();
-        // The reset takes the canvas from the zone to the new top level itself.
-        pad->FocusOn = true;
-    }
     pad->Reset();
     if (pad->mPics->empty()) {
         NewW = false;
@@ -82,14 +75,8 @@ bool App::_FileOpen_Action()
 {
     if (!readyForAnotherProject()) return false;
     Window1& main = Window1::instance();
-    main.UpdateEmailList();
-    main.EmailNameList.clear();
-    main.SaveList = false;
+    main.BeforeAnotherProject();
     DragCanvas* pad = main.Pad1;
-    if (pad->FocusOn) {
-        main.FernLockOff();
-        pad->NavHome();
-    }
     pad->OpenProject(false);
     if (main.CheckBackUp()) main.UpdateBackUp();
     return false;
@@ -99,7 +86,11 @@ bool App::_FileSave_Action()
 {
     DragCanvas* pad = Window1::instance().Pad1;
     pad->SaveProject(1);
-    if (!pad->SaveErr) MsgWin::instance().SetCode(9);
+    if (!pad->SaveErr) {
+        MsgWin& box = MsgWin::instance();
+        box.mstring = pad->PFileName;
+        box.SetCode(9);
+    }
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "kit/Canvas.h"
 #include "kit/Graphics.h"
 #include "kit/ListBox.h"
+#include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "pictures/Pictures.h"
 
@@ -30,17 +31,10 @@ constexpr Qt::Edges kAll = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::Bott
 const QString kClipboardTag
     = QStringLiteral("Use the ClipBoard Area\n below to transfer tasks\nbetween different levels.");
 
-QFont pixelFont(const QString& name, int size)
-{
-    QFont font(kit::Graphics::familyFor(name));
-    font.setPixelSize(size);
-    return font;
-}
-
 // "MS Sans Serif" is not found on Linux; the labels take the sans-serif face of the forms.
 QFont labelFont()
 {
-    return pixelFont(QStringLiteral("Arial"), 8);
+    return kit::formFont(QStringLiteral("Arial"), 8);
 }
 
 QImage picture(const char* name)
@@ -54,7 +48,7 @@ kit::ListBox* makeList(QWidget* form, const char* name, const QString& widths, Q
     list->setObjectName(QString::fromLatin1(name));
     list->setGeometry(place);
     list->SetColumnWidths(widths);
-    list->setFont(pixelFont(QStringLiteral("Arial"), 12));
+    list->setFont(kit::formFont(QStringLiteral("Arial"), 12));
     list->setAttribute(Qt::WA_MacShowFocusRect, false);
     list->hide();
     return list;
@@ -92,7 +86,7 @@ QLineEdit* makeEditField(QWidget* parent, const char* name, QRect place)
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
     field->setGeometry(place);
-    field->setFont(pixelFont(QStringLiteral("System"), 12));
+    field->setFont(kit::formFont(QStringLiteral("System"), 12));
     QPalette p = field->palette();
     p.setColor(QPalette::Text, Qt::black);
     p.setColor(QPalette::Base, Qt::white);
@@ -115,6 +109,9 @@ Window1::Window1()
 {
     setObjectName(QStringLiteral("Window1"));
     SetTitle(QStringLiteral("Quillmere Fernlock"));
+    // Boxes open over this window and leave their answers in MsgRes.
+    kit::setMainWindow(this);
+    MsgWin::SetAnswer(&MsgRes);
     setMenuBar(&MenuBar1::instance());
     setFormSize(kFormWidth, kFormHeight);
     SetFormMinimumSize(kFormWidth, kFormHeight);
@@ -134,20 +131,12 @@ Window1::Window1()
 
 Window1::~Window1()
 {
+    MsgWin::ForgetAnswer(&MsgRes);
     // The menu bar outlives the window: the next main window takes it.
     if (QMenuBar* bar = menuBar(); bar && bar->parentWidget() == this) {
         bar->hide();
         bar->setParent(nullptr);
     }
-}
-
-Window1& Window1::instance()
-{
-    return kit::implicitInstance<Window1>();
-}
-Window1* Window1::existing()
-{
-    return kit::existingInstance<Window1>();
 }
 
 void Window1::buildForm()
@@ -199,7 +188,7 @@ void Window1::buildForm()
     ClipState->setGeometry(0, 0, 100, 20);
     MoveInForm(ClipState, 720, 115);
     ClipState->setAlignment(Qt::AlignCenter);
-    ClipState->setFont(pixelFont(QStringLiteral("System"), 12));
+    ClipState->setFont(kit::formFont(QStringLiteral("System"), 12));
     ClipState->setToolTip(kClipboardTag);
     ClipState->hide();
 
@@ -253,7 +242,7 @@ void Window1::buildForm()
     GroupBox1 = new QGroupBox(QStringLiteral("Mode"), f);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(151, 596, 147, 46);
-    GroupBox1->setFont(pixelFont(QStringLiteral("Arial"), 10));
+    GroupBox1->setFont(kit::formFont(QStringLiteral("Arial"), 10));
     anchors_->add(GroupBox1, kBottom);
     // The view switch lies inside the group box and moves with it.
     Mode3 = button("Mode3", 0, 0, 27, 27, QStringLiteral("Gantt Chart View"), "gttc", {}, GroupBox1);

@@ -30,15 +30,11 @@ class Graphics;
 class ListBox;
 }
 
-class Window1 : public kit::Window {
+class Window1 : public kit::Window, public kit::ImplicitInstance<Window1> {
     Q_OBJECT
 public:
     Window1();
     ~Window1() override;
-
-    // The main window's single instance, created on first use.
-    static Window1& instance();
-    static Window1* existing();
 
     // The form's size.
     static constexpr int kFormWidth = 885;
@@ -177,7 +173,7 @@ public:
     void Mode3_MouseEnter();
     void Mode3_MouseUp(int x, int y);
 
-    // --- Project files: backup folder and recipient list (src/projectfile) -----------------
+    // --- Project files: backup folder and recipient list (src/app/BackupAndRecipients.cpp) --
     // Writes the recipients into the list file beside the project file when they changed.
     void UpdateEmailList();
     // Makes sure the folder "Backup" beside the program exists; true when it does.
@@ -186,15 +182,26 @@ public:
     void UpdateBackUp();
 
     // --- Main window commands (src/commands) ----------------------------------------------
-    // Hooks the toolbar's picture buttons, the caption editor and the pop-up menus to their
-    // commands; the form's controls are made first.
+    // Hooks the toolbar's picture buttons, the caption editor, the pop-up menus and the canvas's
+    // requests to their commands; the form's controls are made first (Toolbar.cpp).
     void WireCommands();
+    bool Tag_MouseDown(int x, int y);
+    // Project commands (ProjectCommands.cpp).
+    // Before another project takes the canvas (new, open, import, the navigator's choice): the
+    // recipient list is written and emptied, and focus mode ends with the canvas on the top level.
+    void BeforeAnotherProject();
     // Toolbar commands, run on the release of their picture buttons (the position is not used).
     void Button1_MouseUp(int x, int y);
     void Button2_MouseUp(int x, int y);
+    void ContextualMenu1_Open();
+    void ContextualMenu1_Action(const QString& item);
+    void ContextualMenu6_Open();
+    void ContextualMenu6_Action(const QString& item);
+    void ImportFile();
+    void ProjNavFileOpen(const QString& file);
+    // Task and level commands, with their keyboard twins (TaskCommands.cpp).
     void Button3_MouseUp(int x, int y);
     void Button4_MouseUp(int x, int y);
-    void Button5_MouseUp(int x, int y);
     void Button6_MouseUp(int x, int y);
     void Button7_MouseUp(int x, int y);
     void Button8_MouseUp(int x, int y);
@@ -203,23 +210,18 @@ public:
     void Button13_MouseUp(int x, int y);
     void Button14_MouseUp(int x, int y);
     void Button15_MouseUp(int x, int y);
-    void Button16_MouseUp(int x, int y);
+    void Button19_MouseUp(int x, int y);
+    void KDedit();
+    void KDOK();
+    // Commands that open other windows (Openers.cpp).
+    void Button5_MouseUp(int x, int y);
     void Button17_MouseUp(int x, int y);
     // Get Status acts on the press and declines it.
     bool Button18_MouseDown(int x, int y);
-    void Button19_MouseUp(int x, int y);
-    void Canvas3_MouseUp(int x, int y);
-    void Canvas4_MouseUp(int x, int y);
     void GmapButton_MouseUp(int x, int y);
     void BrainStormButton_MouseUp(int x, int y);
-    void SyncButton_MouseUp(int x, int y);
-    void ActionButton_MouseUp(int x, int y);
-    bool Tag_MouseDown(int x, int y);
-    // Keyboard twins of toolbar commands.
-    void KDedit();
-    void KDOK();
     void KDreport();
-    // The caption editor: its keys (true when consumed), its press and its menu.
+    // The caption editor: its keys (true when consumed), its press and its menu (CaptionEditor.cpp).
     bool EField1_KeyDown(QKeyEvent* event);
     bool EField1_MouseDown(int x, int y);
     void ContextualMenu2_Open();
@@ -229,7 +231,9 @@ public:
     void CloseCaptionEditor(bool commit);
     // The node the open caption editor was opened for.
     DragPicPtr CaptionNode;
-    // Focus mode.
+    // Focus mode (FocusCommands.cpp).
+    void Canvas3_MouseUp(int x, int y);
+    void Canvas4_MouseUp(int x, int y);
     void FernLockOn();
     void FernLockOff();
     void ShowFernlockToolBar();
@@ -240,14 +244,10 @@ public:
     void FocusRemoveAll();
     void ContextualMenu4_Open();
     void ContextualMenu4_Action(const QString& item);
-    // Project commands.
-    void ContextualMenu1_Open();
-    void ContextualMenu1_Action(const QString& item);
-    void ContextualMenu6_Open();
-    void ContextualMenu6_Action(const QString& item);
-    void ImportFile();
-    void ProjNavFileOpen(const QString& file);
-    // Action menus.
+    // Action menus (ActionMenus.cpp).
+    void Button16_MouseUp(int x, int y);
+    void SyncButton_MouseUp(int x, int y);
+    void ActionButton_MouseUp(int x, int y);
     void ContextualMenu5_Open();
     void ContextualMenu5_Action(const QString& item);
     void ContextualMenu7_Open();
@@ -255,7 +255,7 @@ public:
     void ContextualMenu10_Open();
     void ContextualMenu10_Action(const QString& item);
 
-    // --- Task list views ------------------------------------------------------------------
+    // --- Task list views (src/app/Window1Pending.cpp until they are built) -----------------
     void InitStrMonth();
     void LBinit();
     void LBinit2();
@@ -295,7 +295,7 @@ public:
     // Whether the date in LBCellText may be applied to the node for column LBcolumn.
     bool LBCheckPDone(const DragPicPtr& node);
 
-    // --- List date hand-back from the date picker ------------------------------------------
+    // --- List date hand-back from the date picker (src/tasklists) ---------------------------
     // Applies LBCellText to the list cell at LBrow, LBcolumn; true when the edit was refused (the
     // date picker then stays open).
     bool LBDateUpdate();

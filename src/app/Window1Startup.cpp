@@ -119,7 +119,12 @@ bool Window1::AskToSaveChanges()
     MsgRes = 0;
     // Yes saves; a save that wrote nothing keeps the question up, so the box closes on a saved
     // project, on No, or on the third button, which cancels.
-    MsgWin::instance().showmodal(16);
+    MsgWin::instance().showmodal(16, [pad = QPointer<DragCanvas>(Pad1)] {
+        if (!pad) return true;
+        pad->SaveErr = false;
+        pad->SaveProject(1);
+        return !pad || !pad->SaveErr;
+    });
     return !self || MsgRes != -1;
 }
 

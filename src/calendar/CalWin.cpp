@@ -1,9 +1,9 @@
 #include "calendar/CalWin.h"
 
-#include "app/App.h"
 #include "app/Window1.h"
 #include "dialogs/DateEntry.h"
 #include "dialogs/DialogParts.h"
+#include "kit/Graphics.h"
 #include "kit/ListBox.h"
 #include "kit/Seams.h"
 #include "util/Module1.h"
@@ -27,7 +27,7 @@ constexpr int kFormDesignHeight = 227;
 QPushButton* arrow(QWidget* parent, const QString& name, const QString& caption, int left, int top)
 {
     QPushButton* b = dialogs::button(
-        parent, name, caption, QRect(left, top, 19, 19), dialogs::font(QStringLiteral("System"), 0));
+        parent, name, caption, QRect(left, top, 19, 19), kit::formFont(QStringLiteral("System"), 0));
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
@@ -39,7 +39,7 @@ QLineEdit* field(QWidget* parent, const QString& name, int left, int top)
     f->setGeometry(left, top, 80, 19);
     f->setReadOnly(true);
     f->setAlignment(Qt::AlignCenter);
-    f->setFont(dialogs::font(QStringLiteral("SmallSystem"), 0));
+    f->setFont(kit::formFont(QStringLiteral("SmallSystem"), 0));
     f->setTextMargins(0, 0, 0, 0);
     QPalette pal = f->palette();
     pal.setColor(QPalette::Base, QColor(255, 255, 255));
@@ -69,12 +69,12 @@ CalWin::CalWin()
     MiniCalendar1->setObjectName(QStringLiteral("MiniCalendar1"));
     MiniCalendar1->move(35, 73);
 
-    longDateFont_ = dialogs::font(QStringLiteral("SmallSystem"), 0);
+    longDateFont_ = kit::formFont(QStringLiteral("SmallSystem"), 0);
     LongDateST = dialogs::label(
         form(), QStringLiteral("LongDateST"), QString(), QRect(20, 191, 160, 16), longDateFont_);
     LongDateST->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    const QFont buttonFont = dialogs::font(QStringLiteral("System"), 10);
+    const QFont buttonFont = kit::formFont(QStringLiteral("System"), 10);
     TodayButton = dialogs::button(
         form(), QStringLiteral("TodayButton"), QStringLiteral("Today"), QRect(3, 204, 60, 22), buttonFont);
     CancelButton = dialogs::button(
@@ -103,8 +103,8 @@ CalWin::CalWin()
     // The controls' own opening, in form order: the grid takes today, then the long-date label
     // widens for large fonts.
     MiniCalendar1->Open();
-    if (App::instance().ldpi > 0) {
-        longDateFont_ = dialogs::font(QStringLiteral("Arial"), 0);
+    if (kit::ldpi() > 0) {
+        longDateFont_ = kit::formFont(QStringLiteral("Arial"), 0);
         LongDateST->setGeometry(6, LongDateST->y(), 192, LongDateST->height());
         showLongDate(LongDateST->text());
         TodayButton->move(TodayButton->x(), TodayButton->y() * 102 / 100);
@@ -114,20 +114,9 @@ CalWin::CalWin()
 
 CalWin::~CalWin() = default;
 
-CalWin& CalWin::instance()
+void CalWin::InstanceOpened(CalWin& opened)
 {
-    if (CalWin* open = existing()) return *open;
-    auto* picker = new CalWin();
-    picker->setAttribute(Qt::WA_DeleteOnClose, true);
-    kit::implicitInstanceSlot<CalWin>() = picker;
-    picker->open();
-    dialogs::answerWhenScripted(*picker);
-    return *picker;
-}
-
-CalWin* CalWin::existing()
-{
-    return kit::existingInstance<CalWin>();
+    dialogs::answerWhenScripted(opened);
 }
 
 void CalWin::Event_Open()

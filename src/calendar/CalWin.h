@@ -20,15 +20,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class CalWin : public kit::Window {
+class CalWin : public kit::Window, public kit::ImplicitInstance<CalWin> {
     Q_OBJECT
 public:
+    // A fresh instance takes a scripted answer in tests, as the modal windows do.
+    static void InstanceOpened(CalWin& opened);
     CalWin();
     ~CalWin() override;
-
-    // The open picker, or a new one, opened (modal, but the call returns at once).
-    static CalWin& instance();
-    static CalWin* existing();
 
     static constexpr int kFormWidth = 200;
     static constexpr int kFormHeight = 235;

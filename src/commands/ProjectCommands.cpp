@@ -14,6 +14,17 @@
 
 using commands::setPicture;
 
+void Window1::BeforeAnotherProject()
+{
+    UpdateEmailList();
+    EmailNameList.clear();
+    SaveList = false;
+    if (Pad1->FocusOn) {
+        FernLockOff();
+        Pad1->NavHome();
+    }
+}
+
 void Window1::Button1_MouseUp(int, int)
 {
     setPicture(Button1, QStringLiteral("NewDocB"));
@@ -92,13 +103,7 @@ void Window1::ContextualMenu1_Action(const QString& item)
 void Window1::ImportFile()
 {
     Pad1->MouseIsUp = true;
-    UpdateEmailList();
-    EmailNameList.clear();
-    SaveList = false;
-    if (Pad1->FocusOn) {
-        FernLockOff();
-        Pad1->NavHome();
-    }
+    BeforeAnotherProject();
     if (CheckBackUp()) UpdateBackUp();
 }
 
@@ -107,13 +112,7 @@ void Window1::ProjNavFileOpen(const QString& file)
     CloseCaptionEditor(true);
     ModeCheck();
     if (!AskToSaveChanges()) return;
-    UpdateEmailList();
-    EmailNameList.clear();
-    SaveList = false;
-    if (Pad1->FocusOn) {
-        FernLockOff();
-        Pad1->NavHome();
-    }
+    BeforeAnotherProject();
     Pad1->ProjNavOpenProject(file);
     if (CheckBackUp()) UpdateBackUp();
 }

@@ -7,11 +7,11 @@
 #include "kit/Canvas.h"
 #include "kit/Date.h"
 #include "model/DragCanvas.h"
-
-#include <QMenu>
 #include "nodeops/FernlockSpace.h"
+#include "status/StatusWords.h"
 
 #include <QLineEdit>
+#include <QMenu>
 
 using commands::setPicture;
 using commands::showMessage;
@@ -152,7 +152,7 @@ void Window1::KDOK()
     node->PDone = 100;
     node->dateF = kit::Date::now();
     if (!node->dateS) node->dateS = kit::Date::now();
-    pad->SetStatus(QStringLiteral("green"));
+    pad->SetStatus(status::kWordGreen);
 
     if (pad->FocusOn && pad->HS) {
         pad->Highlit = pad->HS->UpdateDP(node);

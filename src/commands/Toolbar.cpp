@@ -2,10 +2,11 @@
 // pointer is over it, normal while pressed, its command on the release), the buttons that
 // differ, the clipboard hint and the labels among the buttons, and the hooking of the
 // contextual menus to their handlers.
-#include "app/App.h"
 #include "app/Window1.h"
 #include "commands/CommandSupport.h"
+#include "dialogs/Window2.h"
 #include "kit/Canvas.h"
+#include "kit/Graphics.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "pictures/Pictures.h"
@@ -75,6 +76,11 @@ void setFace(kit::Canvas* button, const char* name)
 
 void Window1::WireCommands()
 {
+    // What the canvas asks of its window.
+    Pad1->onTitleChanged = [this](const QString& title) { SetTitle(title); };
+    Pad1->onPropertiesRequested = [] { Window2::instance().SetTitle(QStringLiteral("Change Properties")); };
+    Pad1->onEditorClosed = [this] { setFocus(); };
+
     auto fixed = [](const char* n, const char* h, const char* t) {
         const PictureSet s = fixedSet(n, h, t);
         return [s] { return s; };
@@ -176,7 +182,7 @@ void Window1::WireCommands()
             f.setPixelSize(--size);
         label->setFont(f);
     };
-    if (App::instance().ldpi > 0) {
+    if (kit::ldpi() > 0) {
         StaticText1->move(StaticText1->x() - 3, StaticText1->y());
         StaticText1->resize(65, StaticText1->height());
         StaticText2->move(StaticText2->x() - 3, StaticText2->y());

@@ -1,6 +1,7 @@
 #include "dialogs/AdjustDates.h"
 
 #include "dialogs/DialogParts.h"
+#include "kit/Graphics.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +17,7 @@ QGroupBox* group(QWidget* form, const QString& name, const QString& title, const
     auto* g = new QGroupBox(title, form);
     g->setObjectName(name);
     g->setGeometry(geometry);
-    g->setFont(dialogs::font(QStringLiteral("System"), 0));
+    g->setFont(kit::formFont(QStringLiteral("System"), 0));
     return g;
 }
 
@@ -24,7 +25,7 @@ QRadioButton* radio(QGroupBox* group, const QString& name, const QString& captio
 {
     auto* b = new QRadioButton(caption, group);
     b->setObjectName(name);
-    b->setFont(dialogs::font(QStringLiteral("System"), 0));
+    b->setFont(kit::formFont(QStringLiteral("System"), 0));
     dialogs::placeIn(group, b, formGeometry);
     return b;
 }
@@ -37,7 +38,7 @@ AdjustDates::AdjustDates()
     setObjectName(QStringLiteral("AdjustDates"));
     SetTitle(QStringLiteral("Adjust Multiple Dates"));
     dialogs::setUpDialog(*this, kFormWidth, kFormHeight);
-    const QFont system12 = dialogs::font(QStringLiteral("System"), 12);
+    const QFont system12 = kit::formFont(QStringLiteral("System"), 12);
 
     RoundRectangle1 = new dialogs::Shape(form(), dialogs::background(), QColor(0xC0, 0xC0, 0xC0), 8);
     RoundRectangle1->setObjectName(QStringLiteral("RoundRectangle1"));
@@ -70,7 +71,7 @@ AdjustDates::AdjustDates()
     PopupMenu1_Open();
     CheckBox1 = new QCheckBox(QStringLiteral("Exclude Weekends"), GroupBox2);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setFont(dialogs::font(QStringLiteral("System"), 0));
+    CheckBox1->setFont(kit::formFont(QStringLiteral("System"), 0));
     dialogs::placeIn(GroupBox2, CheckBox1, QRect(33, 206, 142, 20));
 
     GroupBox3
@@ -117,16 +118,6 @@ AdjustDates::AdjustDates()
 }
 
 AdjustDates::~AdjustDates() = default;
-
-AdjustDates& AdjustDates::instance()
-{
-    return kit::implicitInstance<AdjustDates>();
-}
-
-AdjustDates* AdjustDates::existing()
-{
-    return kit::existingInstance<AdjustDates>();
-}
 
 void AdjustDates::Event_Open()
 {

@@ -14,15 +14,11 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class AdjustDates : public kit::Window {
+class AdjustDates : public kit::Window, public kit::ImplicitInstance<AdjustDates> {
     Q_OBJECT
 public:
     AdjustDates();
     ~AdjustDates() override;
-
-    // The single instance, created with the form's choices when there is none.
-    static AdjustDates& instance();
-    static AdjustDates* existing();
 
     // The result, written by "Adjust": element 1 the signed amount (positive moves dates later),
     // 2 the unit (0 working days, 1 days, 2 weeks, 3 months), 3 which dates (1 due, 2 start,

@@ -2,6 +2,7 @@
 
 #include "app/Window1.h"
 #include "dialogs/DialogParts.h"
+#include "kit/Graphics.h"
 #include "model/DragCanvas.h"
 
 #include <QComboBox>
@@ -18,7 +19,7 @@ CloneWin::CloneWin(DragCanvas* canvas)
     setObjectName(QStringLiteral("CloneWin"));
     SetTitle(QStringLiteral("Recurrent Cloning"));
     dialogs::setUpDialog(*this, kFormWidth, kFormHeight);
-    const QFont text = dialogs::font(QStringLiteral("System"), 12);
+    const QFont text = kit::formFont(QStringLiteral("System"), 12);
 
     RoundRectangle1 = new dialogs::Shape(form(), dialogs::background(), QColor(0xC0, 0xC0, 0xC0), 8);
     RoundRectangle1->setObjectName(QStringLiteral("RoundRectangle1"));
@@ -95,11 +96,6 @@ CloneWin& CloneWin::instance(DragCanvas* canvas)
     dialog->open();
     dialogs::answerWhenScripted(*dialog);
     return *dialog;
-}
-
-CloneWin* CloneWin::existing()
-{
-    return kit::existingInstance<CloneWin>();
 }
 
 void CloneWin::Event_Open()

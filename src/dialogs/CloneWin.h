@@ -12,7 +12,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class CloneWin : public kit::Window {
+class CloneWin : public kit::Window, public kit::ImplicitInstance<CloneWin> {
     Q_OBJECT
 public:
     // The dialog over a canvas (the main window's when none is given).
@@ -21,7 +21,6 @@ public:
 
     // The open dialog, or a new one with the opening choices, shown without blocking the caller.
     static CloneWin& instance(DragCanvas* canvas = nullptr);
-    static CloneWin* existing();
 
     // The recurrence: 0 every `frequencyvalue` days, 1 every month.
     int frequencymode = 0;

@@ -40,14 +40,6 @@ void resizeForm(kit::Window& window, int width, int height)
     window.setFixedSize(window.size());
 }
 
-QFont font(const QString& name, int size, bool bold)
-{
-    QFont f(kit::Graphics::familyFor(name));
-    if (size > 0) f.setPixelSize(size);
-    f.setBold(bold);
-    return f;
-}
-
 Shape::Shape(QWidget* parent, const QColor& fill, const QColor& border, int radius)
     : QWidget(parent)
     , fill_(fill)

@@ -1,5 +1,5 @@
 #pragma once
-// Pieces shared by the node editing dialogs: their fonts, their framed shapes, the number pop-ups
+// Pieces shared by the node editing dialogs: their framed shapes, the number pop-ups
 // and the way a dialog that does not block its opener still takes a scripted answer.
 #include <QColor>
 #include <QFont>
@@ -25,9 +25,6 @@ QColor background();
 void setUpDialog(kit::Window& window, int width, int height);
 // Gives the form a new size, which the user cannot change.
 void resizeForm(kit::Window& window, int width, int height);
-
-// A font by name ("System", "Arial"...) at a pixel size; size 0 keeps the family's default size.
-QFont font(const QString& name, int size, bool bold = false);
 
 // A rectangle (radius 0) or a rounded rectangle drawn with a fill and a one-pixel border.
 class Shape : public QWidget {

@@ -2,6 +2,7 @@
 
 #include "app/Window1.h"
 #include "dialogs/DialogParts.h"
+#include "kit/Graphics.h"
 #include "kit/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
@@ -57,7 +58,7 @@ QLineEdit* editField(QWidget* parent, const QString& name, const QRect& geometry
     auto* field = new QLineEdit(parent);
     field->setObjectName(name);
     field->setGeometry(geometry);
-    field->setFont(dialogs::font(QStringLiteral("System"), 12));
+    field->setFont(kit::formFont(QStringLiteral("System"), 12));
     field->setFrame(false);
     // The dialog's own Cut/Copy/Paste menu replaces the field's.
     field->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -69,7 +70,7 @@ QRadioButton* radio(QWidget* parent, const QString& name, const QString& caption
     auto* b = new QRadioButton(caption, parent);
     b->setObjectName(name);
     b->setGeometry(geometry);
-    b->setFont(dialogs::font(QStringLiteral("System"), 12));
+    b->setFont(kit::formFont(QStringLiteral("System"), 12));
     return b;
 }
 
@@ -83,8 +84,8 @@ Elink::Elink(DragCanvas* canvas)
     SetTitle(QStringLiteral("Link Properties"));
     dialogs::setUpDialog(*this, kFormWidth, kFormHeight);
 
-    const QFont text = dialogs::font(QStringLiteral("System"), 12);
-    const QFont bold = dialogs::font(QStringLiteral("System"), 12, true);
+    const QFont text = kit::formFont(QStringLiteral("System"), 12);
+    const QFont bold = kit::formFont(QStringLiteral("System"), 12, true);
     const QColor white(255, 255, 255);
     const QColor frame(0xC0, 0xC0, 0xC0);
 
@@ -124,7 +125,7 @@ Elink::Elink(DragCanvas* canvas)
     OK = dialogs::button(
         form(), QStringLiteral("OK"), QStringLiteral("OK"), QRect(473, 110, 40, 22), text, true);
     CancelButton = dialogs::button(form(), QStringLiteral("CancelButton"), QStringLiteral("Cancel"),
-        QRect(408, 144, 63, 22), dialogs::font(QStringLiteral("System"), 0));
+        QRect(408, 144, 63, 22), kit::formFont(QStringLiteral("System"), 0));
     CancelButton->hide();
 
     setTabOrder(EditField2, EditField1);
@@ -167,11 +168,6 @@ Elink& Elink::instance(DragCanvas* canvas)
     dialog->open();
     dialogs::answerWhenScripted(*dialog);
     return *dialog;
-}
-
-Elink* Elink::existing()
-{
-    return kit::existingInstance<Elink>();
 }
 
 void Elink::Event_Open()

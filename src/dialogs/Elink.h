@@ -16,7 +16,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 
-class Elink : public kit::Window {
+class Elink : public kit::Window, public kit::ImplicitInstance<Elink> {
     Q_OBJECT
 public:
     // The dialog over a canvas (the main window's when none is given).
@@ -25,7 +25,6 @@ public:
 
     // The open dialog, or a new one made, filled from the canvas's selection and shown.
     static Elink& instance(DragCanvas* canvas = nullptr);
-    static Elink* existing();
 
     // The edit field the contextual menu acts on: 2 the name field, 1 the link field, 0 none.
     int cefield = 0;

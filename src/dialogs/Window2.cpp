@@ -3,14 +3,15 @@
 #include "app/App.h"
 #include "app/Window1.h"
 #include "calendar/CalWin.h"
-#include "commands/PendingWindows.h"
 #include "dialogs/DateEntry.h"
 #include "dialogs/DialogParts.h"
 #include "help/HelpWin.h"
+#include "kit/Graphics.h"
 #include "kit/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "status/DateRules.h"
+#include "status/StatusWords.h"
 #include "util/Module1.h"
 
 #include <QAction>
@@ -41,11 +42,6 @@ namespace {
 const QColor kWhite(255, 255, 255);
 const QColor kFrame(0xC0, 0xC0, 0xC0);
 
-QFont systemFont(bool bold = false)
-{
-    return dialogs::font(QStringLiteral("System"), 12, bold);
-}
-
 QWidget* frame(QWidget* parent, const QString& name, const QRect& geometry)
 {
     auto* shape = new dialogs::Shape(parent, kWhite, kFrame, 0);
@@ -58,7 +54,7 @@ void setUpField(QLineEdit* field, const QString& name, const QRect& geometry, in
 {
     field->setObjectName(name);
     field->setGeometry(geometry);
-    field->setFont(systemFont());
+    field->setFont(kit::formFont(QStringLiteral("System"), 12));
     field->setFrame(false);
     field->setMaxLength(limit);
     // The dialog's own menus replace the field's; the date and percent fields have none.
@@ -79,7 +75,7 @@ QToolButton* calButton(QWidget* parent, const QString& name, const QRect& geomet
     b->setObjectName(name);
     b->setText(QStringLiteral("Cal"));
     b->setGeometry(geometry);
-    b->setFont(systemFont());
+    b->setFont(kit::formFont(QStringLiteral("System"), 12));
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
@@ -131,13 +127,13 @@ Window2::Window2()
     SetTitle(QStringLiteral("Untitled"));
     dialogs::setUpDialog(*this, kFormWidth, kFormHeight);
     QWidget* f = form();
-    const QFont bold = systemFont(true);
+    const QFont bold = kit::formFont(QStringLiteral("System"), 12, true);
 
     Rectangle7 = frame(f, QStringLiteral("Rectangle7"), QRect(277, 22, 310, 266));
     EF6 = new QPlainTextEdit(f);
     EF6->setObjectName(QStringLiteral("EF6"));
     EF6->setGeometry(282, 23, 318, 264);
-    EF6->setFont(systemFont());
+    EF6->setFont(kit::formFont(QStringLiteral("System"), 12));
     EF6->setFrameShape(QFrame::NoFrame);
     EF6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     EF6->setTabChangesFocus(true);
@@ -195,15 +191,15 @@ Window2::Window2()
     CheckBox1 = new QCheckBox(f);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(125, 187, 19, 20);
-    CheckBox1->setFont(systemFont());
+    CheckBox1->setFont(kit::formFont(QStringLiteral("System"), 12));
 
     StaticText8 = dialogs::label(f, QStringLiteral("StaticText8"),
         QStringLiteral("Date and Done properties determined by Sub-tasks!"), QRect(15, 124, 250, 18),
-        systemFont());
+        kit::formFont(QStringLiteral("System"), 12));
     StaticText8->hide();
 
-    OKButton = dialogs::button(
-        f, QStringLiteral("OKButton"), QStringLiteral("OK"), QRect(223, 258, 40, 22), systemFont(), true);
+    OKButton = dialogs::button(f, QStringLiteral("OKButton"), QStringLiteral("OK"), QRect(223, 258, 40, 22),
+        kit::formFont(QStringLiteral("System"), 12), true);
 
     GroupBox1 = new QGroupBox(f);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -220,8 +216,8 @@ Window2::Window2()
     for (const QString& item : QStringLiteral("Cut,Copy,Paste").split(QLatin1Char(',')))
         ContextualMenu1->addAction(item);
 
-    ClearButton = dialogs::button(
-        f, QStringLiteral("ClearButton"), QStringLiteral("Clear All"), QRect(10, 258, 51, 22), systemFont());
+    ClearButton = dialogs::button(f, QStringLiteral("ClearButton"), QStringLiteral("Clear All"),
+        QRect(10, 258, 51, 22), kit::formFont(QStringLiteral("System"), 12));
 
     ContextualMenu2 = new QMenu(this);
     ContextualMenu2->setObjectName(QStringLiteral("ContextualMenu2"));
@@ -240,8 +236,8 @@ Window2::Window2()
 
     StaticText10 = dialogs::label(
         f, QStringLiteral("StaticText10"), QStringLiteral("Notes:"), QRect(284, 2, 100, 20), bold);
-    CancelButton = dialogs::button(
-        f, QStringLiteral("CancelButton"), QStringLiteral("Cancel"), QRect(143, 290, 60, 22), systemFont());
+    CancelButton = dialogs::button(f, QStringLiteral("CancelButton"), QStringLiteral("Cancel"),
+        QRect(143, 290, 60, 22), kit::formFont(QStringLiteral("System"), 12));
     CancelButton->hide();
 
     setTabOrder(EditField2, EditField1);
@@ -278,20 +274,9 @@ Window2::Window2()
 
 Window2::~Window2() = default;
 
-Window2& Window2::instance()
+void Window2::InstanceOpened(Window2& opened)
 {
-    if (Window2* open = existing()) return *open;
-    auto* dialog = new Window2();
-    dialog->setAttribute(Qt::WA_DeleteOnClose, true);
-    kit::implicitInstanceSlot<Window2>() = dialog;
-    dialog->open();
-    dialogs::answerWhenScripted(*dialog);
-    return *dialog;
-}
-
-Window2* Window2::existing()
-{
-    return kit::existingInstance<Window2>();
+    dialogs::answerWhenScripted(opened);
 }
 
 DragCanvas* Window2::pad() const
@@ -312,7 +297,7 @@ void Window2::Event_Open()
     Separator1->setParent(form());
     Separator1->setGeometry(line);
     Separator1->show();
-    StaticText8->setFont(systemFont());
+    StaticText8->setFont(kit::formFont(QStringLiteral("System"), 12));
     if (levelCentre)
         StaticText8->setText(QStringLiteral("  Date and Done Properties  determined  by  Tasks!"));
 
@@ -335,7 +320,7 @@ void Window2::Event_Open()
     setWidth(Rectangle5, Rectangle5->width() + 5);
     OKButton->setDefault(true);
 
-    if (App::instance().ldpi > 0) scaleLargeFont();
+    if (kit::ldpi() > 0) scaleLargeFont();
 
     ds = Module1::GetDateFormat();
     if (ds.contains(QLatin1Char('M'))) {
@@ -413,7 +398,7 @@ void Window2::scaleLargeFont()
     for (QLabel* l :
         { StaticText1, StaticText2, StaticText3, StaticText4, StaticText5, StaticText6, StaticText7 }) {
         QFont font = l->font();
-        font.setFamily(dialogs::font(QStringLiteral("Arial"), 13).family());
+        font.setFamily(kit::formFont(QStringLiteral("Arial"), 13).family());
         font.setPixelSize(13);
         l->setFont(font);
     }
@@ -429,7 +414,7 @@ void Window2::scaleLargeFont()
     moveLeft(ProgressBar1, scaled(ProgressBar1->x(), 1.1));
     moveLeft(StaticText3, scaled(StaticText3->x(), 0.8));
     moveLeft(StaticText6, scaled(StaticText6->x(), 0.9));
-    StaticText8->setFont(dialogs::font(QStringLiteral("Arial"), 11));
+    StaticText8->setFont(kit::formFont(QStringLiteral("Arial"), 11));
     setWidth(GroupBox1, scaled(GroupBox1->width(), 1.05));
     setWidth(Separator1, scaled(Separator1->width(), 1.25));
     moveLeft(Separator1, Separator1->x() - 7);
@@ -700,7 +685,14 @@ bool Window2::Bye()
     if (projectWasDone && !markedDone_ && !ReopenProject) {
         MsgWin& box = MsgWin::instance();
         box.SetTitle(QStringLiteral("Warning"));
-        box.SetCode(5);
+        // "Yes" re-opens the project, applies the changes and closes the dialog once they hold.
+        box.SetCode(5, [self = QPointer<Window2>(this)] {
+            if (!self) return true;
+            self->ReopenProject = true;
+            const bool stays = self->Bye();
+            if (!stays && self) self->Close();
+            return true;
+        });
         return refused();
     }
     ReopenProject = false;
@@ -737,7 +729,7 @@ bool Window2::Bye()
     if (markedDone_) {
         node->Done = true;
         node->PDone = 100;
-        canvas->SetStatus(QStringLiteral("green"));
+        canvas->SetStatus(status::kWordGreen);
     } else {
         node->Done = false;
     }

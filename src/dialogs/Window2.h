@@ -28,15 +28,13 @@ namespace dialogs {
 class MaskedDateEdit;
 }
 
-class Window2 : public kit::Window {
+class Window2 : public kit::Window, public kit::ImplicitInstance<Window2> {
     Q_OBJECT
 public:
+    // A fresh instance takes a scripted answer in tests, as the modal windows do.
+    static void InstanceOpened(Window2& opened);
     Window2();
     ~Window2() override;
-
-    // The open dialog, or a new one made, filled from the main window's selected node and shown.
-    static Window2& instance();
-    static Window2* existing();
 
     // The user agreed to re-open the completed project (one apply only).
     bool ReopenProject = false;

@@ -1,9 +1,9 @@
 #include "help/AboutAboutWin.h"
 
-#include "app/App.h"
 #include "app/Window1.h"
 #include "help/LinkLabel.h"
 #include "kit/Canvas.h"
+#include "kit/Graphics.h"
 #include "kit/Seams.h"
 #include "pictures/Pictures.h"
 
@@ -111,41 +111,31 @@ AboutAboutWin::AboutAboutWin()
 
 AboutAboutWin::~AboutAboutWin() = default;
 
-AboutAboutWin& AboutAboutWin::instance()
-{
-    return kit::implicitInstance<AboutAboutWin>();
-}
-
-AboutAboutWin* AboutAboutWin::existing()
-{
-    return kit::existingInstance<AboutAboutWin>();
-}
-
 void AboutAboutWin::StaticText1_Open()
 {
-    StaticText1->setFont(help::formFont(QStringLiteral("System"), 12));
+    StaticText1->setFont(kit::formFont(QStringLiteral("System"), 12));
     StaticText1->setText(kProductNotice);
 }
 
 void AboutAboutWin::StaticText2_Open()
 {
-    StaticText2->setFont(help::formFont(QStringLiteral("System"), 12));
+    StaticText2->setFont(kit::formFont(QStringLiteral("System"), 12));
 }
 void AboutAboutWin::StaticText3_Open()
 {
-    StaticText3->setFont(help::formFont(QStringLiteral("System"), 12));
+    StaticText3->setFont(kit::formFont(QStringLiteral("System"), 12));
 }
 void AboutAboutWin::StaticText4_Open()
 {
-    StaticText4->setFont(help::formFont(QStringLiteral("System"), 12));
+    StaticText4->setFont(kit::formFont(QStringLiteral("System"), 12));
 }
 
 void AboutAboutWin::Event_Open()
 {
-    if (App::instance().ldpi > 0) {
+    if (kit::ldpi() > 0) {
         for (QLabel* label : { StaticText1, static_cast<QLabel*>(StaticText2),
                  static_cast<QLabel*>(StaticText3), static_cast<QLabel*>(StaticText4) }) {
-            QFont font = help::formFont(QStringLiteral("Arial"), 12);
+            QFont font = kit::formFont(QStringLiteral("Arial"), 12);
             font.setUnderline(label->font().underline());
             label->setFont(font);
         }
@@ -166,7 +156,7 @@ void AboutAboutWin::Event_Open()
 void AboutAboutWin::SetSupport()
 {
     StaticText2->setText(kSupportNotice);
-    if (App::instance().ldpi > 0) {
+    if (kit::ldpi() > 0) {
         // The e-mail link keeps its place: the notice sits lower on these screens, and a link
         // raised by 15 px would cover its "contact us at:" line. Set outright, so that a second
         // switch leaves the web link where the first put it.

@@ -15,15 +15,11 @@ class LinkLabel;
 class SpacedText;
 }
 
-class AboutAboutWin : public kit::Window {
+class AboutAboutWin : public kit::Window, public kit::ImplicitInstance<AboutAboutWin> {
     Q_OBJECT
 public:
     AboutAboutWin();
     ~AboutAboutWin() override;
-
-    // The box's single instance: made and shown on first use, the open box while it stays open.
-    static AboutAboutWin& instance();
-    static AboutAboutWin* existing();
 
     static constexpr int kFormWidth = 459;
     static constexpr int kFormHeight = 248;

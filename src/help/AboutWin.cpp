@@ -7,6 +7,7 @@
 #include "help/HelpWindows.h"
 #include "help/LinkLabel.h"
 #include "kit/Canvas.h"
+#include "kit/Graphics.h"
 #include "kit/Seams.h"
 #include "model/DragCanvas.h"
 #include "pictures/Pictures.h"
@@ -93,22 +94,12 @@ AboutWin::AboutWin()
 
 AboutWin::~AboutWin() = default;
 
-AboutWin& AboutWin::instance()
-{
-    return kit::implicitInstance<AboutWin>();
-}
-
-AboutWin* AboutWin::existing()
-{
-    return kit::existingInstance<AboutWin>();
-}
-
 help::LinkLabel* AboutWin::addLink(const char* name, int left, int top, int width, int height,
     const QString& text, int size, void (AboutWin::*action)(int, int))
 {
     auto* link = new help::LinkLabel(QString::fromLatin1(name), text, form());
     link->setGeometry(left, top, width, height);
-    QFont font = help::formFont(QStringLiteral("System"), size);
+    QFont font = kit::formFont(QStringLiteral("System"), size);
     font.setBold(true);
     font.setUnderline(true);
     link->setFont(font);

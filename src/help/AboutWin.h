@@ -13,15 +13,11 @@ namespace help {
 class LinkLabel;
 }
 
-class AboutWin : public kit::Window {
+class AboutWin : public kit::Window, public kit::ImplicitInstance<AboutWin> {
     Q_OBJECT
 public:
     AboutWin();
     ~AboutWin() override;
-
-    // The help centre's single instance: made and shown on first use.
-    static AboutWin& instance();
-    static AboutWin* existing();
 
     static constexpr int kFormWidth = 592;
     static constexpr int kFormHeight = 236;

@@ -113,16 +113,6 @@ HelpWin::HelpWin()
 
 HelpWin::~HelpWin() = default;
 
-HelpWin& HelpWin::instance()
-{
-    return kit::implicitInstance<HelpWin>();
-}
-
-HelpWin* HelpWin::existing()
-{
-    return kit::existingInstance<HelpWin>();
-}
-
 HelpWin& HelpWin::showTitled(const QString& title)
 {
     HelpWin& page = instance();

@@ -10,15 +10,12 @@
 
 class QScrollBar;
 
-class HelpWin : public kit::Window {
+class HelpWin : public kit::Window, public kit::ImplicitInstance<HelpWin> {
     Q_OBJECT
 public:
     HelpWin();
     ~HelpWin() override;
 
-    // The help page's single instance: made (with its picture) and shown on first use.
-    static HelpWin& instance();
-    static HelpWin* existing();
     // What every opener does: fetch the page, set its title and bring it to the front, keeping
     // the scroll position of a page already open.
     static HelpWin& showTitled(const QString& title);

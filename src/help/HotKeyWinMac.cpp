@@ -1,8 +1,8 @@
 #include "help/HotKeyWinMac.h"
 
-#include "app/App.h"
 #include "help/HelpWindows.h"
 #include "help/LinkLabel.h"
+#include "kit/Graphics.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -130,13 +130,13 @@ HotKeyWinMac::HotKeyWinMac()
     QWidget* f = form();
     StaticText1 = column(f, "StaticText1", 14, 7, 278, 26);
     StaticText1->setWordWrap(false);
-    QFont heading = help::formFont(QStringLiteral("Arial"), 16);
+    QFont heading = kit::formFont(QStringLiteral("Arial"), 16);
     heading.setBold(true);
     StaticText1->setFont(heading);
     StaticText1->setText(QStringLiteral("Hot Keys (Keyboard Shortcuts)"));
 
     StaticText2 = column(f, "StaticText2", 14, 40, 278, 400);
-    StaticText2->setFont(help::formFont(QStringLiteral("System"), 12));
+    StaticText2->setFont(kit::formFont(QStringLiteral("System"), 12));
     StaticText2->setText(leftColumn().join(QLatin1Char('\n')));
 
     Separator1 = new QFrame(f);
@@ -146,28 +146,18 @@ HotKeyWinMac::HotKeyWinMac()
     Separator1->setFrameShadow(QFrame::Sunken);
 
     StaticText3 = column(f, "StaticText3", 323, 40, 270, 400);
-    StaticText3->setFont(help::formFont(QStringLiteral("System"), 12));
+    StaticText3->setFont(kit::formFont(QStringLiteral("System"), 12));
     StaticText3->setText(rightColumn().join(QLatin1Char('\n')));
 }
 
 HotKeyWinMac::~HotKeyWinMac() = default;
 
-HotKeyWinMac& HotKeyWinMac::instance()
-{
-    return kit::implicitInstance<HotKeyWinMac>();
-}
-
-HotKeyWinMac* HotKeyWinMac::existing()
-{
-    return kit::existingInstance<HotKeyWinMac>();
-}
-
 void HotKeyWinMac::Event_Open()
 {
-    if (App::instance().ldpi > 0) {
+    if (kit::ldpi() > 0) {
         SetHeight(Height() + 100);
         for (QLabel* label : { StaticText2, StaticText3 }) {
-            label->setFont(help::formFont(QStringLiteral("Arial"), 12));
+            label->setFont(kit::formFont(QStringLiteral("Arial"), 12));
             label->resize(label->width(), label->height() + 100);
         }
         Separator1->resize(Separator1->width(), Separator1->height() + 100);

@@ -6,15 +6,11 @@
 class QFrame;
 class QLabel;
 
-class HotKeyWinMac : public kit::Window {
+class HotKeyWinMac : public kit::Window, public kit::ImplicitInstance<HotKeyWinMac> {
     Q_OBJECT
 public:
     HotKeyWinMac();
     ~HotKeyWinMac() override;
-
-    // The window's single instance: made and shown on first use, the open window while it stays open.
-    static HotKeyWinMac& instance();
-    static HotKeyWinMac* existing();
 
     static constexpr int kFormWidth = 613;
     static constexpr int kFormHeight = 460;

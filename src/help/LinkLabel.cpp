@@ -99,13 +99,6 @@ void showArrowCursor(QWidget* link)
     link->window()->setCursor(Qt::ArrowCursor);
 }
 
-QFont formFont(const QString& name, int pixelSize)
-{
-    QFont font(kit::Graphics::familyFor(name));
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
 void whiteFormCentred(kit::Window& window, int width, int height)
 {
     window.setMinimumSize(64, 64);

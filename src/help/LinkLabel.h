@@ -50,9 +50,6 @@ private:
 void showFingerCursor(QWidget* link);
 void showArrowCursor(QWidget* link);
 
-// The form font "System" (or "Arial" on large-font screens) at a pixel size.
-QFont formFont(const QString& name, int pixelSize);
-
 // A help window's white form of the given size, centred on the window it belongs to.
 void whiteFormCentred(kit::Window& window, int width, int height);
 

@@ -30,16 +30,6 @@ SplashWin::SplashWin()
 
 SplashWin::~SplashWin() = default;
 
-SplashWin& SplashWin::instance()
-{
-    return kit::implicitInstance<SplashWin>();
-}
-
-SplashWin* SplashWin::existing()
-{
-    return kit::existingInstance<SplashWin>();
-}
-
 void SplashWin::Event_Open()
 {
     move(x() - 200, y() + 50);

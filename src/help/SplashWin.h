@@ -5,15 +5,11 @@
 #include "kit/Timer.h"
 #include "kit/Window.h"
 
-class SplashWin : public kit::Window {
+class SplashWin : public kit::Window, public kit::ImplicitInstance<SplashWin> {
     Q_OBJECT
 public:
     SplashWin();
     ~SplashWin() override;
-
-    // The window's single instance: made and shown (with its timer running) on first use.
-    static SplashWin& instance();
-    static SplashWin* existing();
 
     static constexpr int kFormWidth = 263;
     static constexpr int kFormHeight = 241;

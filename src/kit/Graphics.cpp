@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QApplication>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <optional>
@@ -22,6 +22,20 @@ std::function<void(const TextDraw&)>& recorder()
 }
 
 } // namespace
+
+QFont formFont(const QString& name, int pixelSize, bool bold)
+{
+    QFont f(Graphics::familyFor(name));
+    if (pixelSize > 0) f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+int& ldpi()
+{
+    static int value = 0;
+    return value;
+}
 
 template <class Step>
 void Graphics::paint(bool antialias, Step&& step)
@@ -46,7 +60,7 @@ QString Graphics::familyFor(const QString& name)
 {
     if (name.isEmpty() || name.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0
         || name.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0) {
-        return QApplication::font().family();
+        return QGuiApplication::font().family();
     }
     if (name.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0
         || name.compare(QLatin1String("Helvetica"), Qt::CaseInsensitive) == 0) {

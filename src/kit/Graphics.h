@@ -18,6 +18,13 @@ namespace kit {
 
 class Picture;
 
+// A form's font: the face by its form name ("System", "Arial", "SmallSystem") at a pixel size
+// (0 keeps the face's own size).
+QFont formFont(const QString& name, int pixelSize, bool bold = false);
+
+// 1 when the screen asks for large fonts, else 0; set once at start-up.
+int& ldpi();
+
 // One text drawing, for tests that check what was written where without reading pixels.
 struct TextDraw {
     QString text;

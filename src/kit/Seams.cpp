@@ -1,20 +1,14 @@
+// The seams that need no window: clock, date texts, screen, handlers, keyboard state and the modal
+// script. The dialogs' seams are in DesktopSeams.cpp, with the windows.
 #include "kit/Seams.h"
 
 #include "kit/Date.h"
-#include "kit/FileTypeRegistry.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QMenu>
-#include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScreen>
-#include <QTimer>
 
 namespace kit {
 
@@ -33,32 +27,6 @@ QElapsedTimer& monotonic()
 QScreen* mainScreen()
 {
     return QGuiApplication::primaryScreen();
-}
-
-QString realFileDialog(const FileDialogRequest& r)
-{
-    QString filter;
-    for (const QString& t : r.fileTypes) {
-        if (!filter.isEmpty()) filter += ";;";
-        filter += fileTypeFilter(t);
-    }
-    switch (r.kind) {
-    case FileDialogRequest::Open:
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, r.folder, filter);
-    case FileDialogRequest::Save: {
-        QString start = r.folder.isEmpty() ? r.defaultName : r.folder + "/" + r.defaultName;
-        QFileDialog dialog(QApplication::activeWindow(), r.title, start, filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        // A name typed without a dot gets the type's extension before the dialog checks whether
-        // it would replace a file.
-        if (!r.fileTypes.isEmpty()) dialog.setDefaultSuffix(fileTypeExtensions(r.fileTypes.front()).value(0));
-        if (dialog.exec() != QDialog::Accepted) return {};
-        return dialog.selectedFiles().value(0);
-    }
-    case FileDialogRequest::Folder:
-        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), r.title, r.folder);
-    }
-    return {};
 }
 
 QByteArray timeLocaleName()
@@ -106,20 +74,6 @@ Seams makeReal()
     };
     s.openUrl = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
     s.modifiers = [] { return QGuiApplication::queryKeyboardModifiers(); };
-    s.alert = [](const QString& text) {
-        QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text, QMessageBox::Ok,
-                        QApplication::activeWindow());
-        if (!seams().modalScript.empty() || seams().unscriptedModal) {
-            QTimer::singleShot(0, &box, [&box] { runModalScript(&box); });
-        }
-        box.exec();
-    };
-    s.fileDialog = realFileDialog;
-    s.printDialog = [](QPrinter& printer) {
-        QPrintDialog dialog(&printer, QApplication::activeWindow());
-        return dialog.exec() == QDialog::Accepted;
-    };
-    s.popupMenu = [](QMenu* menu, const QPoint& at) { return menu->exec(at); };
     s.fileFault = [](const QString&, FileStep) { return 0; };
     return s;
 }
@@ -149,10 +103,6 @@ QRect screenGeometry() { return seams().screenGeometry(); }
 QRect availableGeometry() { return seams().availableGeometry(); }
 bool openUrl(const QUrl& url) { return seams().openUrl(url); }
 Qt::KeyboardModifiers keyboardModifiers() { return seams().modifiers(); }
-void alert(const QString& text) { seams().alert(text); }
-QString fileDialog(const FileDialogRequest& request) { return seams().fileDialog(request); }
-bool printDialog(QPrinter& printer) { return seams().printDialog(printer); }
-QAction* popupMenu(QMenu* menu, const QPoint& at) { return seams().popupMenu(menu, at); }
 
 void runModalScript(QWidget* window)
 {

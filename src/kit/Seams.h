@@ -49,6 +49,8 @@ struct Seams {
     std::function<bool(const QUrl&)> openUrl;
     // Keyboard state.
     std::function<Qt::KeyboardModifiers()> modifiers;
+    // The seams below are windows: empty until first used through their accessors, which then
+    // fill in the real ones (DesktopSeams.cpp).
     // A plain modal alert with a fixed text and an OK button.
     std::function<void(const QString& text)> alert;
     // A contextual or pop-up menu shown at a screen point; the chosen item, or null when the
@@ -70,7 +72,8 @@ struct Seams {
 };
 
 Seams& seams();
-// Puts every seam back to the real implementation and empties the modal script.
+// Puts every seam back to the real implementation (the windows' on their next use) and empties the
+// modal script.
 void resetSeams();
 
 // The user's time locale, named by the environment as the C library reads it: LC_ALL, else

@@ -146,4 +146,23 @@ bool Window::event(QEvent* event)
     return QWidget::event(event);
 }
 
+namespace {
+QPointer<Window>& mainWindowSlot()
+{
+    static QPointer<Window> slot;
+    return slot;
+}
+} // namespace
+
+Window* mainWindow()
+{
+    Window* w = mainWindowSlot().data();
+    return (w && !w->isClosed()) ? w : nullptr;
+}
+
+void setMainWindow(Window* window)
+{
+    mainWindowSlot() = window;
+}
+
 } // namespace kit

@@ -78,6 +78,11 @@ private:
     bool closed_ = false;
 };
 
+// The application's main window, registered by it: boxes open over it when no other window is
+// active, and the keyboard goes back to it when they close. Null while none is up.
+Window* mainWindow();
+void setMainWindow(Window* window);
+
 // The implicit instance of a window class: created (and opened) on first use, the same object
 // while it stays open, and a fresh one after it was closed.
 template <class T>
@@ -102,7 +107,18 @@ T& implicitInstance()
     w->setAttribute(Qt::WA_DeleteOnClose, true);
     implicitInstanceSlot<T>() = w;
     w->open();
+    if constexpr (requires { T::InstanceOpened(*w); }) T::InstanceOpened(*w);
     return *w;
 }
+
+// The accessors of a window class's implicit instance, inherited by the class:
+//   class HelpWin : public kit::Window, public kit::ImplicitInstance<HelpWin>
+// A class whose fresh instance needs a step once it is open declares
+// `static void InstanceOpened(T&)`.
+template <class T>
+struct ImplicitInstance {
+    static T& instance() { return implicitInstance<T>(); }
+    static T* existing() { return existingInstance<T>(); }
+};
 
 } // namespace kit

@@ -1,12 +1,9 @@
 #include "messages/MsgWin.h"
 
-#include "app/Window1.h"
-#include "dialogs/Window2.h"
 #include "kit/Geometry.h"
 #include "kit/Graphics.h"
 #include "kit/Seams.h"
 #include "messages/MessageCatalogue.h"
-#include "model/DragCanvas.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -19,6 +16,12 @@
 #include <cmath>
 
 namespace {
+
+int*& answerSlot()
+{
+    static int* slot = nullptr;
+    return slot;
+}
 
 // Boxes that are up, oldest first. A follow-up may raise a message of its own while the box that
 // carries it is still open; when a box closes, the keyboard goes to the newest box still up.
@@ -56,20 +59,13 @@ private:
     QPointer<MsgWin> previous_;
 };
 
-QFont pixelFont(const QString& name, int size)
-{
-    QFont font(kit::Graphics::familyFor(name));
-    font.setPixelSize(size);
-    return font;
-}
-
 QPushButton* makeButton(
     QWidget* form, const QString& name, const QString& caption, int left, int top, bool visible)
 {
     auto* button = new QPushButton(caption, form);
     button->setObjectName(name);
     button->setGeometry(left, top, 48, 22);
-    button->setFont(pixelFont(QStringLiteral("System"), 12));
+    button->setFont(kit::formFont(QStringLiteral("System"), 12));
     // Return and Enter reach the buttons only through the window's key handler.
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -98,7 +94,7 @@ MsgWin::MsgWin()
     GroupBox1 = new QGroupBox(form());
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(15, 8, 257, 89);
-    GroupBox1->setFont(pixelFont(QStringLiteral("System"), 12));
+    GroupBox1->setFont(kit::formFont(QStringLiteral("System"), 12));
 
     PushButton2 = makeButton(form(), QStringLiteral("PushButton2"), QStringLiteral("OK"), 150, 64, false);
     PushButton3 = makeButton(form(), QStringLiteral("PushButton3"), QStringLiteral("Cancel"), 64, 64, false);
@@ -106,7 +102,7 @@ MsgWin::MsgWin()
     Mbox = new QLabel(form());
     Mbox->setObjectName(QStringLiteral("Mbox"));
     Mbox->setGeometry(27, 23, 232, 51);
-    Mbox->setFont(pixelFont(QStringLiteral("Arial"), 12));
+    Mbox->setFont(kit::formFont(QStringLiteral("Arial"), 12));
     Mbox->setTextFormat(Qt::PlainText); // inserted paths and names are shown as they are
     Mbox->setWordWrap(true);
     Mbox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -129,15 +125,6 @@ MsgWin::MsgWin()
 
 MsgWin::~MsgWin() = default;
 
-MsgWin& MsgWin::instance()
-{
-    return kit::implicitInstance<MsgWin>();
-}
-MsgWin* MsgWin::existing()
-{
-    return kit::existingInstance<MsgWin>();
-}
-
 void MsgWin::resizeForm(int width, int height)
 {
     // The box is not resizable by the user; only the box itself changes its size.
@@ -157,7 +144,7 @@ void MsgWin::Event_Open()
 
     // Open over the window the user is working in.
     QWidget* over = QApplication::activeWindow();
-    if (!over || over == this) over = Window1::existing();
+    if (!over || over == this) over = kit::mainWindow();
     if (over && over->isVisible()) {
         const QRect g = over->geometry();
         SetLeft(g.x() + (g.width() - Width()) / 2);
@@ -165,11 +152,33 @@ void MsgWin::Event_Open()
     }
 }
 
-void MsgWin::SetCode(int code)
+void MsgWin::SetAnswer(int* answer)
+{
+    answerSlot() = answer;
+}
+
+void MsgWin::ForgetAnswer(const int* answer)
+{
+    if (answerSlot() == answer) answerSlot() = nullptr;
+}
+
+void MsgWin::answer(int value)
+{
+    if (int* a = answerSlot()) *a = value;
+}
+
+void MsgWin::pressed(int button)
+{
+    if (pressedOut_) *pressedOut_ = button;
+}
+
+void MsgWin::SetCode(int code, FollowUp yes)
 {
     CurrentCode = code;
+    yes_ = std::move(yes);
     int extraLines = 0;
-    const QString projectFileName = code == 9 ? Window1::instance().Pad1->PFileName : QString();
+    // The saved notice names the project file, which its caller gives as mstring.
+    const QString projectFileName = code == 9 ? mstring : QString();
     const std::optional<QString> text = messages::messageText(code, mstring, projectFileName);
 
     auto askCancelYes = [this, &text] {
@@ -193,7 +202,7 @@ void MsgWin::SetCode(int code)
     case 51:
         Mbox->setText(*text);
         PushButton1->setText(QStringLiteral("Cancel"));
-        Window1::instance().MsgRes = 7;
+        answer(7);
         PushButton2->show();
         PushButton2->setText(QStringLiteral("Yes"));
         break;
@@ -223,13 +232,13 @@ void MsgWin::SetCode(int code)
         moveLeft(PushButton1, 105);
         setWidth(PushButton1, PushButton2->width());
         break;
-    case 9: {
+    case 9:
         Mbox->setText(*text);
-        const Window1& main = Window1::instance();
-        SetLeft(main.Left() + 10);
-        SetTop(main.Top() + 90);
+        if (const kit::Window* main = kit::mainWindow()) {
+            SetLeft(main->Left() + 10);
+            SetTop(main->Top() + 90);
+        }
         break;
-    }
     case 11:
         if (kit::availableGeometry().height() < Height()) reshapeForShortScreen();
         Mbox->setText(*text);
@@ -282,16 +291,21 @@ void MsgWin::sizeToText(int extraLines)
     resizeForm(Width(), Height() + delta);
 }
 
-void MsgWin::showmodal(int code)
+int MsgWin::showmodal(int code, FollowUp yes)
 {
     QPointer<MsgWin> self(this);
-    SetCode(code);
+    int button = 0;
+    pressedOut_ = &button;
+    SetCode(code, std::move(yes));
     if (self && !self->isClosed()) showModal();
+    if (self) self->pressedOut_ = nullptr;
+    return button;
 }
 
 void MsgWin::PushButton1_Action()
 {
     QPointer<MsgWin> self(this);
+    pressed(1);
     if (Target) Target->close();
     if (self) Close();
 }
@@ -299,58 +313,25 @@ void MsgWin::PushButton1_Action()
 void MsgWin::PushButton2_Action()
 {
     QPointer<MsgWin> self(this);
-    bool keepOpen = false;
+    bool close = true;
     {
         const FollowUpMessages ownBoxes;
-        switch (CurrentCode) {
-        case 5: {
-            QPointer<Window2> properties(&Window2::instance());
-            properties->ReopenProject = true;
-            const bool stays = properties->Bye();
-            if (!stays && properties) properties->Close();
-            break;
-        }
-        case 6: {
-            QPointer<DragCanvas> pad = Window1::instance().Pad1;
-            if (pad) pad->DelPic2();
-            break;
-        }
-        case 7: {
-            QPointer<DragCanvas> pad = Window1::instance().Pad1;
-            if (pad) {
-                pad->ReopenIt = true;
-                pad->AddSubTask();
-            }
-            break;
-        }
-        case 16:
-        case 20: {
-            QPointer<DragCanvas> pad = Window1::instance().Pad1;
-            if (pad) {
-                pad->SaveErr = false;
-                pad->SaveProject(1);
-                // Nothing was saved: the question stays, so the user can answer again.
-                keepOpen = pad && pad->SaveErr;
-            }
-            break;
-        }
-        case 21:
-        case 44:
-            Window1::instance().MsgRes = 1;
-            break;
-        case 51:
-            Window1::instance().MsgRes = -1;
-            break;
-        default:
-            break;
-        }
+        if (CurrentCode == 21 || CurrentCode == 44) answer(1);
+        if (CurrentCode == 51) answer(-1);
+        // A copy: the follow-up may reach this box again (a message of its own, a save dialog).
+        const FollowUp yes = yes_;
+        if (yes) close = yes();
     }
-    if (self && !keepOpen) self->Close();
+    if (self && close) {
+        self->pressed(2);
+        self->Close();
+    }
 }
 
 void MsgWin::PushButton3_Action()
 {
-    Window1::instance().MsgRes = -1;
+    pressed(3);
+    answer(-1);
     Close();
 }
 
@@ -399,7 +380,7 @@ void MsgWin::Event_Close()
         other->activateWindow();
         return;
     }
-    if (Window1* main = Window1::existing()) {
+    if (kit::Window* main = kit::mainWindow()) {
         main->activateWindow();
         main->setFocus();
     }

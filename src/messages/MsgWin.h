@@ -3,38 +3,48 @@
 // question, by message number (the texts are in MessageCatalogue.h).
 //
 // SetCode fills and shows the box and returns at once; showmodal returns when the box has closed,
-// for callers that read the answer from Window1::MsgRes afterwards. A caller may set the title and
-// mstring before the call and Target after it.
+// with the button that closed it. A caller may set the title and mstring before the call and Target
+// after it. A question's follow-up travels with it: the caller passes what "Yes" (the second button)
+// does, so the box knows nothing of the windows that ask.
+//
+// The answers the buttons give (1 for "OK" of 21 and "Yes" of 44, -1 for "Yes" of 51 and the third
+// button, 7 when 51 is shown) are written into the answer the main window registers (its MsgRes).
 #include "kit/Window.h"
 
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class QGroupBox;
 class QLabel;
 class QPushButton;
 
-class MsgWin : public kit::Window {
+class MsgWin : public kit::Window, public kit::ImplicitInstance<MsgWin> {
     Q_OBJECT
 public:
     MsgWin();
     ~MsgWin() override;
 
-    // The box's single instance: created and shown on first use, fresh after it was closed.
-    static MsgWin& instance();
-    static MsgWin* existing();
+    // What the second button does, given with the code. It answers whether the box may close: a
+    // follow-up that could not do its work (a save that wrote nothing) keeps the question up.
+    using FollowUp = std::function<bool()>;
+
+    // Where the buttons' answers go (the main window's MsgRes); none while no main window is up.
+    static void SetAnswer(int* answer);
+    static void ForgetAnswer(const int* answer);
 
     // A window closed together with the box by its first button.
     QPointer<QWidget> Target;
-    // The code last given to SetCode; it chooses the second button's follow-up.
+    // The code last given to SetCode.
     int CurrentCode = 0;
     // The caller's value for the messages that insert one (a version, a path, a file name).
     QString mstring;
     // The button that Return and Enter push: 1, 2 or 3.
     int Focus = 1;
 
-    void SetCode(int code);
-    void showmodal(int code);
+    void SetCode(int code, FollowUp yes = {});
+    // Returns the button that closed the box (1, 2 or 3), 0 when it closed otherwise.
+    int showmodal(int code, FollowUp yes = {});
 
     // Controls, in the order they are created.
     QGroupBox* GroupBox1 = nullptr;
@@ -64,4 +74,8 @@ private:
     void resizeForm(int width, int height);
     void reshapeForShortScreen();
     void sizeToText(int extraLines);
+    void answer(int value);
+    void pressed(int button);
+    FollowUp yes_;
+    int* pressedOut_ = nullptr;
 };

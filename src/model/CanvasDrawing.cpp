@@ -1,10 +1,10 @@
 // Start-up of the canvas, the drawing of the level shown into the off-screen buffer, the small
 // repaints after a change, and the main window's title.
-#include "app/Window1.h"
 #include "kit/Seams.h"
 #include "model/DragCanvas.h"
 #include "model/RingGeometry.h"
 #include "pictures/Pictures.h"
+#include "status/StatusWords.h"
 #include "util/MEnhancedDrawString.h"
 #include "util/Module1.h"
 
@@ -82,7 +82,7 @@ void DragCanvas::DrawCluster(const std::vector<kit::Picture>& pictures, int coun
     if (count < 1 || pictures.empty()) return;
     const size_t first = mPics->size();
     AddPicture(pictures[0], cx, cy, true);
-    mPics->at(0)->status = QStringLiteral("deepblue");
+    mPics->at(0)->status = status::kWordDeepBlue;
     const int n = count - 1;
     for (int i = 1; i <= n && i < static_cast<int>(pictures.size()); ++i) {
         const QPoint p = ring::place(W, H, n, i);
@@ -318,7 +318,5 @@ QString DragCanvas::WindowTitleText() const
 
 void DragCanvas::UpdateWindowTitle()
 {
-    Window1* main = qobject_cast<Window1*>(window());
-    if (!main) main = Window1::existing();
-    if (main) main->SetTitle(WindowTitleText());
+    if (onTitleChanged) onTitleChanged(WindowTitleText());
 }

@@ -1,6 +1,5 @@
 // A node's caption lives twice, as text and as pixels in its picture: re-rendering the selected
 // node's picture after a change, and closing the in-place caption editor.
-#include "app/Window1.h"
 #include "model/DragCanvas.h"
 #include "status/NodePictures.h"
 
@@ -46,7 +45,5 @@ void DragCanvas::DismissEfield()
     EditingText = false;
     TextPicRefresh();
     if (TEfield) TEfield->clear();
-    Window1* main = qobject_cast<Window1*>(window());
-    if (!main) main = Window1::existing();
-    if (main) main->setFocus();
+    if (onEditorClosed) onEditorClosed();
 }

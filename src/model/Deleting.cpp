@@ -52,7 +52,10 @@ void DragCanvas::DelPic()
     // The question comes first: answered with Cancel, it leaves the node as it was, in the focus
     // zone too.
     if (node->hasSubLevel()) {
-        MsgWin::instance().SetCode(6);
+        MsgWin::instance().SetCode(6, [self = QPointer<DragCanvas>(this)] {
+            if (self) self->DelPic2();
+            return true;
+        });
         return;
     }
     if (node->Fernlock) RemovefromFernlock();

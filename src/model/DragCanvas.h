@@ -3,30 +3,37 @@
 // the modified flag and the project file names, and draws the level shown as a ring.
 //
 // Its methods come from several parts of the program; each group is defined in its own folder.
+// The tree, the level path, the selection and the report content are the model's (CanvasModel),
+// which the rules use without a window.
 #include "kit/Canvas.h"
 #include "kit/Files.h"
 #include "kit/Picture.h"
+#include "model/CanvasModel.h"
 #include "model/DragPic.h"
 #include "nodeops/Grow.h"
-#include "report/DateInfo.h"
 
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class FernlockSpace;
 class QLineEdit;
 
-class DragCanvas : public kit::Canvas {
+class DragCanvas : public kit::Canvas, public CanvasModel {
     Q_OBJECT
 public:
     explicit DragCanvas(QWidget* parent = nullptr);
     ~DragCanvas() override;
 
+    // --- What the canvas asks of the window it sits in (wired by Window1::WireCommands) -----
+    std::function<void(const QString&)> onTitleChanged; // the window's title text changed
+    std::function<void()> onPropertiesRequested; // the properties dialog for the selection
+    std::function<void()> onEditorClosed; // the caption editor closed: the window takes the keys
+
     // --- The tree and the level shown (src/model) -----------------------------------------
-    LevelPtr mPics = newLevel(); // the level shown; element 0 is its centre
     DragPicPtr mDragging; // the node taken by the last press
     kit::Picture mBuffer; // off-screen picture of the whole canvas
     int mLastX = 0; // pointer position at the last press or drag step
@@ -39,11 +46,8 @@ public:
     bool mDraggingState = false; // the pressed node was on the ring
     bool PicHasMoved = false; // the pressed node moved during the gesture
     bool mDraggingLast = false; // the pressed node was the one at the top of the ring
-    LevelPtr mSavedPics = newLevel(); // the top level; element 0 is the project node
     int oldw = 0; // canvas size stored in the project file last read
     int oldh = 0;
-    DragPicPtr Highlit; // the selected node
-    std::vector<Task> TaskList; // the levels above the one shown, top level first
     bool InitState = false; // the top level has been set up
     CanvasLevel mClipBoard; // clipboard-area nodes carried across a level change
     bool EditingText = false; // the in-place caption editor is open
@@ -52,7 +56,6 @@ public:
     bool MouseIsUp = false; // ring numbers are drawn on every ring node
     QString levelnameStr; // the centre caption last written in the information block
     bool UpdatingTask = false; // a sub-level is being made: start-up leaves the title alone
-    std::vector<DragPicPtr> HighlitStack; // the selections of the levels above
     bool JustCompleted = false; // the last roll-up completed the project
     bool OpeningFile = false; // a project file is being read: drawing does nothing
     DragPicPtr FreshTask; // the new node whose first caption is being typed
@@ -70,7 +73,7 @@ public:
     bool WarningFlag = false; // the last roll-up met a red node
     bool AdviceM = false; // the advice about crowded rings was shown in this run
 
-    // --- Project state -------------------------------------------------------------------
+    // --- Project state (set by src/model and src/projectfile) ----------------------------
     bool projmod = false; // the project was changed since it was opened or saved
     bool ReopenIt = false; // the user agreed to re-open a completed project
     bool SaveErr = false; // the last save wrote no file
@@ -137,17 +140,14 @@ public:
     // mask, and remembers which card it shows.
     void DrawCentreCard(const DragPicPtr& centre, bool done);
 
-    // --- Status words (src/status/StatusWords.cpp) ---------------------------------------
-    static int encStatus(const QString& word);
-    static bool ValidStatus(const QString& word);
-
-    // --- Caption editing -----------------------------------------------------------------
+    // --- Caption editing (src/model/Captions.cpp) ----------------------------------------
     // The in-place caption editor (the main window's), set before a command opens it.
     QPointer<QLineEdit> TEfield;
     void DismissEfield();
     void TextPicRefresh();
 
     // --- Status and date engine (src/status) ---------------------------------------------
+    // Roll-ups along the level path (RollUp.cpp; UpdateUpLinks2 in FocusRollUp.cpp).
     // Rolls the status, dates and percent of each level on the path from the level shown up to the
     // project node, then sets WarningFlag, the status face and JustCompleted.
     void UpdateUpLinks();
@@ -164,14 +164,15 @@ public:
     void CheckParentUpdate();
     // Makes the selected node a leaf again by dropping its sub-level, redraws it and rolls up.
     void RemoveLink();
-    // The whole-tree recompute after opening a project and at the change of day.
+    // The whole-tree recompute after opening a project and at the change of day (TreeRecompute.cpp).
     void UpdateTree();
     // One level of the whole-tree recompute and, depth first, every sub-level below its ring.
     void UpdateCluster(const LevelPtr& level, const DragPicPtr& owner);
     // The leaf date rule on one node (through the selection, which is put back). Always false.
     bool UpdateNodeStatus(const DragPicPtr& node);
-    // The edit date rule on one node, then its focus-zone copy. Always false.
+    // The edit date rule on one node, then its focus-zone copy. Always false (EditRule.cpp).
     bool XnodeUpdate(const DragPicPtr& node);
+    // Date shifts (DateShift.cpp).
     // Moves a date in place by n days skipping weekends (unit 0), days (1), weeks (2) or months (3).
     void AdjustDate(const kit::DatePtr& date, int n, int unit);
     // Shifts the due dates (which 1), start dates (2) or both (3) of the node or of the tasks
@@ -179,17 +180,17 @@ public:
     void AdjustTreeDate(const LevelPtr& level, const DragPicPtr& node, int n, int unit, int which);
     // The date shift over one level and, depth first, its sub-levels; the owner takes the centre.
     void AdjustClusterDate(const LevelPtr& level, const DragPicPtr& owner, int n, int unit, int which);
-    // Shows the status face for WarningFlag on the status button.
+    // Shows the status face for WarningFlag on the status button (RollUp.cpp).
     void ShowStatusFace();
 
-    // --- Level navigation ------------------------------------------------------------------
+    // --- Level navigation (src/model/Navigation.cpp) --------------------------------------
     void NavDown();
     void NavUp();
     void NavHome();
     // Makes the canvas a new, empty project; the clipboard-area nodes of the level shown stay.
     void Reset();
 
-    // --- Clipboard carry -------------------------------------------------------------------
+    // --- Clipboard carry (src/model/ClipboardCarry.cpp) -----------------------------------
     // Loose nodes in the clipboard area travel with the canvas when it changes level: extracted
     // from the level left into mClipBoard, appended to the level reached.
     //
@@ -260,11 +261,11 @@ public:
     void CBpicsExtract2();
     void Updatedpxy(const DragPicPtr& node, int dx, int dy);
 
-    // --- Node editing dialogs --------------------------------------------------------------
+    // --- Node editing dialogs (src/dialogs) -----------------------------------------------
     // Opens the link properties dialog on the selection (src/dialogs/Elink.cpp).
     void OpenLinkProperties();
 
-    // --- Editing (map editing) -----------------------------------------------------------
+    // --- Editing (src/model/Editing.cpp, Deleting.cpp) -----------------------------------
     // Adding nodes and sub-levels (src/model/Editing.cpp).
     void AddTask();
     void AddSubTask();
@@ -273,12 +274,13 @@ public:
     void DelPic();
     void DelPic2();
 
-    // --- Project navigator -----------------------------------------------------------------
+    // --- Project navigator (src/model/DragCanvasPending.cpp until it is built) ------------
     void ProjNavRefresh(const QString& file);
     // Replaces the project by the one in the file chosen in the navigator.
     void ProjNavOpenProject(const QString& file);
 
-    // --- Project files (src/projectfile) -------------------------------------------------
+    // --- Project files (src/projectfile: SaveModes.cpp, ProjectWriter.cpp, ProjectReader.cpp,
+    //     OpenCommands.cpp) ----------------------------------------------------------------
     // Saves the project: 1 to its own file, 2 under a chosen name, 3 as a template, 4 as the
     // temporary copy. SaveErr tells whether the file was written.
     void SaveProject(int mode);
@@ -303,39 +305,6 @@ public:
     bool mLinkDetected = false; // a template save asked its hyperlink question
     bool mSkipLinks = false; // ... and was told to leave link nodes out
 
-    // --- Status report content (src/report) ------------------------------------------------
-    // Indent strings: entry i holds i blanks (0 to 40).
-    void SpInit();
-    QStringList Sp;
-    // The report rows in outline order, row 0 the project; the companion arrays run parallel.
-    // All are rebuilt in full by FillReportS and only refilled in place.
-    void FillReportS();
-    // Appends the rows and date entries of one level and of every level beneath it, at the depth
-    // held in NodeLevel.
-    void FillRepLineS(const LevelPtr& level);
-    QStringList RepLine;
-    std::vector<int> RepLineCode; // status code, 99 for a task with sub-tasks
-    std::vector<bool> RepLineFL; // the task has a copy in the focus zone
-    std::vector<bool> RepLineSel; // the row lies in the level shown or beneath it
-    int RepLineTotal = 0; // rows plus the extra lines of wrapped notes
-    bool ReportHasNotes = false;
-    QString MapViewName; // caption of the level shown, as the last fill met it
-    std::vector<DateInfo> DueDates;
-    std::vector<DateInfo> StartDates;
-    std::vector<DateInfo> FinishDates;
-    int NodeLevel = 0; // depth of the level being walked
-    bool SelectedView = false; // the walk is inside the level shown
-    // The progress chart's planned (vdue, vestimated, vlabel) and achieved (vdate, vprogress,
-    // vlabel2) series, from the top level's ring tasks.
-    void FillReport();
-    void FillProgress();
-    std::vector<kit::DatePtr> vdue;
-    std::vector<int> vestimated;
-    QStringList vlabel;
-    std::vector<kit::DatePtr> vdate;
-    std::vector<int> vprogress;
-    QStringList vlabel2;
-
     // --- Report exports and CSV exchange (src/export) --------------------------------------
     // The exports write the rows FillReportS built last; each asks for its file itself.
     // The HTML status report: "report.html" in the report folder (toTempFile), or the page without
@@ -354,7 +323,6 @@ public:
     bool ShowHTMLNotes = false; // the next HTML page carries the tasks' notes
     QString GEmailText; // the HTML e-mail body
     QString PFilenameCSV; // the imported file's name, shown in the title while the project has none
-    std::vector<std::weak_ptr<DragPic>> RepLineNode; // the node of each report row
 
 protected:
     bool MouseDown(int x, int y) override { return Event_MouseDown(x, y); }

@@ -1,11 +1,11 @@
 // Putting new nodes on the map: a new loose task with its caption typed in place, and a new, empty
 // sub-level under a ring node.
-#include "app/Window1.h"
 #include "kit/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "model/MaskLook.h"
 #include "status/NodePictures.h"
+#include "status/StatusWords.h"
 
 #include <QLineEdit>
 
@@ -50,7 +50,7 @@ void DragCanvas::AddTask()
 
     AddPicture(picture, x, y, false);
     const DragPicPtr node = mPics->back();
-    node->status = QStringLiteral("grey");
+    node->status = status::kWordGrey;
     node->statuscode = 4;
 
     if (Highlit) {
@@ -97,7 +97,14 @@ void DragCanvas::AddSubTask()
         return;
     }
     if (!mSavedPics->empty() && mSavedPics->front()->Done && !ReopenIt) {
-        refuse(7);
+        // "Yes" re-opens the completed project and makes the sub-level after all.
+        MsgWin::instance().SetCode(7, [self = QPointer<DragCanvas>(this)] {
+            if (self) {
+                self->ReopenIt = true;
+                self->AddSubTask();
+            }
+            return true;
+        });
         return;
     }
     if (IsLevelCentre(node)) {

@@ -1,7 +1,6 @@
 // The canvas's answer to the pointer: the hit test through the visible part of each picture,
 // selection, dragging a node on and off the ring, the release with its re-sort, and the double
 // click; and the arrow keys that step the selection around the ring.
-#include "dialogs/Window2.h"
 #include "kit/Seams.h"
 #include "model/DragCanvas.h"
 #include "pictures/Pictures.h"
@@ -142,9 +141,8 @@ bool DragCanvas::Event_MouseDown(int x, int y)
         SortCluster();
         if (mDragging->isLink) {
             OpenLinkProperties();
-        } else {
-            Window2& dialog = Window2::instance();
-            dialog.SetTitle(QStringLiteral("Change Properties"));
+        } else if (onPropertiesRequested) {
+            onPropertiesRequested();
         }
         return false;
     }

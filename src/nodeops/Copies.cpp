@@ -4,6 +4,7 @@
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "nodeops/NodeOpsShared.h"
+#include "status/StatusWords.h"
 
 void DragCanvas::Clone()
 {
@@ -16,7 +17,7 @@ void DragCanvas::Clone()
         return;
     }
     const DragPicPtr source = Highlit;
-    const DragPicPtr copy = nodeops::addNewNode(*this, QStringLiteral("grey"), 4);
+    const DragPicPtr copy = nodeops::addNewNode(*this, status::kWordGrey, 4);
     if (!copy) return;
     copy->Text = source->Text;
     if (source->hasSubLevel()) CloneSubtask(copy, source);
@@ -41,7 +42,7 @@ void DragCanvas::CloneSubtask(const DragPicPtr& copy, const DragPicPtr& source)
         // A card that cannot be made is left null: it is made from the fields when shown.
         n->image = nodeops::copiedCard(
             o->hasSubLevel() ? QStringLiteral("greylk") : QStringLiteral("grey"), n->Text);
-        n->status = QStringLiteral("grey");
+        n->status = status::kWordGrey;
         n->statuscode = 4;
         n->x = o->x;
         n->y = o->y;

@@ -4,6 +4,7 @@
 
 #include "pictures/Pictures.h"
 #include "status/NodePictures.h"
+#include "status/StatusWords.h"
 #include "util/MEnhancedDrawString.h"
 
 namespace nodeops {
@@ -62,7 +63,7 @@ DragPicPtr addNewNode(DragCanvas& canvas, const QString& pictureName, int status
     }
     canvas.AddPicture(picture, newNodeX(canvas.Width()), newNodeY(canvas.Height()), false);
     const DragPicPtr node = canvas.mPics->back();
-    node->status = QStringLiteral("grey");
+    node->status = status::kWordGrey;
     node->statuscode = statuscode;
     return node;
 }

@@ -3,6 +3,7 @@
 #include "kit/Seams.h"
 #include "model/DragCanvas.h"
 #include "nodeops/NodeOpsShared.h"
+#include "status/StatusWords.h"
 
 void DragCanvas::AddQuickTask(const QString& caption)
 {
@@ -16,7 +17,7 @@ void DragCanvas::AddQuickTask(const QString& caption)
     }
     AddPicture(picture, x, y, false);
     const DragPicPtr node = mPics->back();
-    node->status = QStringLiteral("grey");
+    node->status = status::kWordGrey;
     node->statuscode = 4;
     if (Highlit) {
         nodeops::setSelectedLook(*this, Highlit, false);

@@ -4,6 +4,7 @@
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "nodeops/NodeOpsShared.h"
+#include "status/StatusWords.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void DragCanvas::CloneRecurrent(int mode, int interval, int ncopies)
         }
         AddPicture(picture, x0, y0 + 5 * k, false);
         const DragPicPtr copy = mPics->back();
-        copy->status = QStringLiteral("grey");
+        copy->status = status::kWordGrey;
         copy->statuscode = 4;
         copy->Text = source->Text;
         copy->dateD = shifted(source->dateD, rfmode, rndays, k, true);
@@ -86,7 +87,7 @@ void DragCanvas::CloneRSubtask(const DragPicPtr& copy, const DragPicPtr& source)
         if (s->hasSubLevel()) CloneRSubtask(c, s);
         c->image = nodeops::copiedCard(
             s->hasSubLevel() ? QStringLiteral("greylk") : QStringLiteral("grey"), c->Text);
-        c->status = QStringLiteral("grey");
+        c->status = status::kWordGrey;
         c->statuscode = 4;
         c->x = s->x;
         c->y = s->y;

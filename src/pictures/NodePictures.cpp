@@ -72,14 +72,6 @@ void begin(QPainter& p, bool smooth = true)
     p.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
-QFont fontOf(const QString& name, int pixelSize, bool bold)
-{
-    QFont f(kit::Graphics::familyFor(name));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
-
 void drawFrame(QPainter& p, const QColor& colour)
 {
     p.setPen(QPen(colour, kFrameWidth));
@@ -302,7 +294,7 @@ kit::Picture doneStamp()
     const QPointF tick[] = { c + QPointF(-4.2, 0.2), c + QPointF(-1.3, 3.2), c + QPointF(4.3, -3.2) };
     p.drawPolyline(tick, 3);
 
-    QFont f = fontOf(QStringLiteral("Arial"), 16, true);
+    QFont f = kit::formFont(QStringLiteral("Arial"), 16, true);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 2);
     p.setFont(f);
     p.setPen(QColor(255, 255, 255));
@@ -397,7 +389,7 @@ kit::Picture zoneRoot()
     p.drawEllipse(c, 2.4, 2.4);
 
     p.setPen(QColor(255, 255, 255));
-    p.setFont(fontOf(QStringLiteral("Arial"), 15, true));
+    p.setFont(kit::formFont(QStringLiteral("Arial"), 15, true));
     p.drawText(QRectF(0, 55, 119, 20), Qt::AlignCenter, QStringLiteral("Fernlock"));
     p.drawText(QRectF(0, 73, 119, 20), Qt::AlignCenter, QStringLiteral("Zone"));
     p.end();

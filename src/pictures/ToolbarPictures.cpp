@@ -79,14 +79,6 @@ QPainterPath polygon(std::initializer_list<QPointF> points)
     return path;
 }
 
-QFont boldFont(int pixelSize)
-{
-    QFont f(kit::Graphics::familyFor(QStringLiteral("Arial")));
-    f.setPixelSize(pixelSize);
-    f.setBold(true);
-    return f;
-}
-
 // The hover and after-release look: a light plate that stands out from the window, as on the
 // lit status faces.
 void raisedPlate(QPainter& p, int w, int h)
@@ -454,7 +446,7 @@ void drawHelp(QPainter& p)
     const QPointF c(13, 13);
     disc(p, c, 11.5, kBlueTop, kBlueDeep, kNavy);
     p.setPen(kPaper);
-    p.setFont(boldFont(18));
+    p.setFont(kit::formFont(QStringLiteral("Arial"), 18, true));
     p.drawText(QRectF(0, 0.5, 26, 26), Qt::AlignCenter, QStringLiteral("?"));
 }
 

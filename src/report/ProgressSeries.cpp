@@ -1,6 +1,6 @@
 #include "report/ProgressSeries.h"
 
-#include "model/DragCanvas.h"
+#include "model/CanvasModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,13 +76,13 @@ ProgressSeries BuildProgressSeries(const CanvasLevel& top, double now)
 
 } // namespace report
 
-void DragCanvas::FillReport()
+void CanvasModel::FillReport()
 {
     vdate.clear();
     vprogress.clear();
 }
 
-void DragCanvas::FillProgress()
+void CanvasModel::FillProgress()
 {
     const report::ProgressSeries series
         = report::BuildProgressSeries(*mSavedPics, kit::Date().TotalSeconds());

@@ -1,7 +1,7 @@
 #include "report/ReportRows.h"
 
 #include "kit/Graphics.h"
-#include "model/DragCanvas.h"
+#include "model/CanvasModel.h"
 #include "util/MEnhancedDrawString.h"
 #include "util/Module1.h"
 
@@ -72,14 +72,14 @@ int NoteMeasure::ExtraLines(const QString& note) const
 
 } // namespace report
 
-void DragCanvas::SpInit()
+void CanvasModel::SpInit()
 {
     Sp.clear();
     for (int i = 0; i <= 40; ++i)
         Sp.append(QString(i, QLatin1Char(' ')));
 }
 
-void DragCanvas::FillReportS()
+void CanvasModel::FillReportS()
 {
     RepLine.clear();
     RepLineCode.clear();
@@ -96,7 +96,7 @@ void DragCanvas::FillReportS()
     FillRepLineS(mSavedPics);
 }
 
-void DragCanvas::FillRepLineS(const LevelPtr& level)
+void CanvasModel::FillRepLineS(const LevelPtr& level)
 {
     if (!level) return;
     // The walk keeps its own stack of levels, so a very deep tree cannot exhaust the call stack.

@@ -1,7 +1,7 @@
 #include "report/TextReport.h"
 
 #include "kit/Graphics.h"
-#include "model/DragCanvas.h"
+#include "model/CanvasModel.h"
 #include "pictures/Pictures.h"
 #include "report/ReportRows.h"
 #include "util/MEnhancedDrawString.h"
@@ -91,7 +91,7 @@ void TextReport::DrawStatusSquares(kit::Graphics& g, const QString& percentText,
 }
 
 TextReportLayout TextReport::FillrBuffer(
-    kit::Graphics& g, const DragCanvas& canvas, const ReportFocusFilter& filter, bool showNotes)
+    kit::Graphics& g, const CanvasModel& canvas, const ReportFocusFilter& filter, bool showNotes)
 {
     const QChar tab(9);
     const QString lineEnd(QChar(13));

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-class DragCanvas;
+class CanvasModel;
 namespace kit {
 class Graphics;
 }
@@ -43,7 +43,7 @@ public:
 
     // Paints the report rows that FillReportS built on the canvas into the picture's surface.
     TextReportLayout FillrBuffer(
-        kit::Graphics& g, const DragCanvas& canvas, const ReportFocusFilter& filter, bool showNotes);
+        kit::Graphics& g, const CanvasModel& canvas, const ReportFocusFilter& filter, bool showNotes);
 
     // Draws the five status squares of a percent text with the current font.
     void DrawStatusSquares(kit::Graphics& g, const QString& percentText, int x, int y);

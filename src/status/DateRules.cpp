@@ -33,12 +33,12 @@ std::optional<QString> leafDateWord(const DragPic& node, double nowSeconds)
     if (node.Done) return std::nullopt;
     const double today = floorDay(nowSeconds) * kSecondsPerDay;
     const double T = today / kSecondsPerDay;
-    if (node.dateD && node.dateD->TotalSeconds() < today) return QStringLiteral("red");
-    if (node.dateD && node.dateD->TotalSeconds() < today + kSecondsPerDay) return QStringLiteral("yellow");
+    if (node.dateD && node.dateD->TotalSeconds() < today) return kWordRed;
+    if (node.dateD && node.dateD->TotalSeconds() < today + kSecondsPerDay) return kWordYellow;
     if (node.dateS) {
         if (!node.dateD) {
             if (node.dateS->TotalSeconds() < today + kSecondsPerDay)
-                return node.PDone < 1 ? QStringLiteral("yellow") : QStringLiteral("blue");
+                return node.PDone < 1 ? kWordYellow : kWordBlue;
             return std::nullopt;
         }
         const double S = ceilDay(node.dateS->TotalSeconds());
@@ -46,32 +46,30 @@ std::optional<QString> leafDateWord(const DragPic& node, double nowSeconds)
         if (D == S) return std::nullopt;
         const std::int64_t s = share(T - S, D - S);
         if (s < 0) return std::nullopt;
-        return s < node.PDone ? QStringLiteral("blue") : QStringLiteral("yellow");
+        return s < node.PDone ? kWordBlue : kWordYellow;
     }
-    return QStringLiteral("grey");
+    return kWordGrey;
 }
 
 QString editDateWord(const DragPic& node, double nowSeconds)
 {
     const double today = floorDay(nowSeconds) * kSecondsPerDay;
-    if (node.dateD && node.dateD->TotalSeconds() < today) return QStringLiteral("red");
-    if (node.dateD && floorDay(node.dateD->TotalSeconds()) == floorDay(nowSeconds))
-        return QStringLiteral("yellow");
+    if (node.dateD && node.dateD->TotalSeconds() < today) return kWordRed;
+    if (node.dateD && floorDay(node.dateD->TotalSeconds()) == floorDay(nowSeconds)) return kWordYellow;
     if (node.dateS && !node.dateD) {
-        if (nowSeconds >= node.dateS->TotalSeconds())
-            return node.PDone > 0 ? QStringLiteral("blue") : QStringLiteral("yellow");
-        return QStringLiteral("grey");
+        if (nowSeconds >= node.dateS->TotalSeconds()) return node.PDone > 0 ? kWordBlue : kWordYellow;
+        return kWordGrey;
     }
     if (node.dateS) {
         const double startDay = floorDay(node.dateS->TotalSeconds());
         const double span = floorDay(node.dateD->TotalSeconds()) - startDay + 1;
         // A due day just before the start day counts no day at all: nothing has begun.
-        if (span == 0) return QStringLiteral("grey");
+        if (span == 0) return kWordGrey;
         const std::int64_t e = share(ceilDay(nowSeconds) - startDay, span);
-        if (e <= 0) return QStringLiteral("grey");
-        return e <= node.PDone ? QStringLiteral("blue") : QStringLiteral("yellow");
+        if (e <= 0) return kWordGrey;
+        return e <= node.PDone ? kWordBlue : kWordYellow;
     }
-    return QStringLiteral("grey");
+    return kWordGrey;
 }
 
 void setDateValue(kit::DatePtr& field, double seconds)
@@ -138,7 +136,7 @@ void summariseLevel(const CanvasLevel& level, FoundDates& found, bool openWithou
         // A green child counts as done whatever its own percent.
         centre.PDone = static_cast<int>((100 * green + sum) / counted);
         // Some progress on a level that has not started: shown as on its way, judged as grey.
-        if (worst == kGrey) centre.status = QStringLiteral("blue");
+        if (worst == kGrey) centre.status = kWordBlue;
     } else {
         centre.PDone = 0;
     }

@@ -2,8 +2,8 @@
 // node made afresh from its fields when its level is shown.
 #include "status/NodePictures.h"
 
-#include "app/App.h"
 #include "kit/Date.h"
+#include "kit/Graphics.h"
 #include "model/DragCanvas.h"
 #include "pictures/Pictures.h"
 #include "status/Selection.h"
@@ -25,9 +25,9 @@ namespace {
 const QColor kNoticeGrey(0x7A, 0x7A, 0x7A);
 const QColor kBlack(0, 0, 0);
 
-bool isWord(const QString& word, const char* name)
+bool isWord(const QString& word, const QString& name)
 {
-    return word.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0;
+    return word.compare(name, Qt::CaseInsensitive) == 0;
 }
 
 // The measures of one caption font, kept for the program's life: wrapping a caption measures it and
@@ -67,7 +67,7 @@ CaptionMeasure& captionMeasure(const QFont& font)
 
 bool largeFontScreen()
 {
-    return App::instance().ldpi >= 1;
+    return kit::ldpi() >= 1;
 }
 
 namespace {
@@ -111,7 +111,7 @@ void drawNamedIntoMask(kit::Picture& picture, const QString& name)
 
 QColor textPen(const QString& word)
 {
-    return isWord(word, "red") ? kBlack : kNoticeGrey;
+    return isWord(word, status::kWordRed) ? kBlack : kNoticeGrey;
 }
 
 void drawCaption(kit::Graphics& g, const QString& text)
@@ -145,7 +145,7 @@ void drawRefreshLayers(kit::Picture& picture, const DragPic& node, const Marks& 
     const bool subLevel = node.hasSubLevel();
     const QString image = status::statusImage(node.status, subLevel, node.isLink, Drawing::Refresh);
     if (!image.isEmpty()) nodepic::drawNamed(picture, image);
-    if (!subLevel && node.status.compare(QLatin1StringView("yellow"), Qt::CaseInsensitive) == 0) {
+    if (!subLevel && node.status.compare(status::kWordYellow, Qt::CaseInsensitive) == 0) {
         const QColor pen = g.ForeColor;
         g.ForeColor = QColor(0x7A, 0x7A, 0x7A);
         const std::int64_t today = kit::Date::now()->DayNumber();
@@ -168,8 +168,7 @@ void drawRefreshLayers(kit::Picture& picture, const DragPic& node, const Marks& 
         if (code == status::kBlue) g.DrawString(QString::number(node.PDone) + QLatin1Char('%'), 47, 35);
         if (code == status::kRed && node.PDone > 0)
             g.DrawString(QString::number(node.PDone) + QLatin1Char('%'), 47, 35);
-        if (node.dateS && node.PDone == 0
-            && node.status.compare(QLatin1StringView("grey"), Qt::CaseInsensitive) == 0)
+        if (node.dateS && node.PDone == 0 && node.status.compare(status::kWordGrey, Qt::CaseInsensitive) == 0)
             g.DrawString(Module1::GetDateShort(*node.dateS), large ? 29 : 32, 25);
     }
     if (!node.Notes.isEmpty()) g.DrawPicture(marks.note, 80, 72);
@@ -192,8 +191,7 @@ void drawJustReadLayers(kit::Picture& picture, const DragPic& node, const Marks&
     if (!node.Done) {
         if (node.dateD) g.DrawString(Module1::GetDateShort(*node.dateD), 32, 95);
         if (code == status::kBlue) g.DrawString(QString::number(node.PDone) + QLatin1Char('%'), 47, 35);
-        if (node.dateS && node.PDone == 0
-            && node.status.compare(QLatin1StringView("grey"), Qt::CaseInsensitive) == 0)
+        if (node.dateS && node.PDone == 0 && node.status.compare(status::kWordGrey, Qt::CaseInsensitive) == 0)
             g.DrawString(Module1::GetDateShort(*node.dateS), 32, 25);
     }
     if (!node.Notes.isEmpty()) g.DrawPicture(marks.note, 80, 72);

@@ -24,6 +24,16 @@ constexpr int kGrey = 4;
 constexpr int kGreen = 5;
 constexpr int kLink = 10;
 
+// The words themselves, as nodes and project files hold them.
+inline const QString kWordDeepBlue = QStringLiteral("deepblue");
+inline const QString kWordRed = QStringLiteral("red");
+inline const QString kWordYellow = QStringLiteral("yellow");
+inline const QString kWordBlue = QStringLiteral("blue");
+inline const QString kWordGrey = QStringLiteral("grey");
+inline const QString kWordGreen = QStringLiteral("green");
+inline const QString kWordOther = QStringLiteral("other");
+inline const QString kWordLink = QStringLiteral("link");
+
 // The code of a word read from a file, without regard to case; any other word gives 5.
 int encStatus(const QString& word);
 

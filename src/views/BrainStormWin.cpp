@@ -13,19 +13,12 @@
 
 namespace {
 
-QFont systemFont()
-{
-    QFont font(kit::Graphics::familyFor(QStringLiteral("System")));
-    font.setPixelSize(12);
-    return font;
-}
-
 QLineEdit* hiddenField(QWidget* form, const QString& name, int left, int top)
 {
     auto* field = new QLineEdit(form);
     field->setObjectName(name);
     field->setGeometry(left, top, 80, 22);
-    field->setFont(systemFont());
+    field->setFont(kit::formFont(QStringLiteral("System"), 12));
     field->hide();
     return field;
 }
@@ -65,7 +58,7 @@ BrainStormWin::BrainStormWin()
     EditField1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     EditField1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     EditField1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    EditField1->setFont(systemFont());
+    EditField1->setFont(kit::formFont(QStringLiteral("System"), 12));
     QPalette fieldPal = EditField1->palette();
     fieldPal.setColor(QPalette::Text, Qt::black);
     fieldPal.setColor(QPalette::Base, Qt::white);
@@ -79,15 +72,6 @@ BrainStormWin::BrainStormWin()
 }
 
 BrainStormWin::~BrainStormWin() = default;
-
-BrainStormWin& BrainStormWin::instance()
-{
-    return kit::implicitInstance<BrainStormWin>();
-}
-BrainStormWin* BrainStormWin::existing()
-{
-    return kit::existingInstance<BrainStormWin>();
-}
 
 bool BrainStormWin::EditField1_KeyDown(const QKeyEvent& key)
 {

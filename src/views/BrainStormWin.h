@@ -10,15 +10,11 @@ class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
 
-class BrainStormWin : public kit::Window {
+class BrainStormWin : public kit::Window, public kit::ImplicitInstance<BrainStormWin> {
     Q_OBJECT
 public:
     BrainStormWin();
     ~BrainStormWin() override;
-
-    // The window's single instance: made and shown on first use, fresh (and empty) after it closed.
-    static BrainStormWin& instance();
-    static BrainStormWin* existing();
 
     // The form's declared size; opening trims the height so that only the entry field shows.
     static constexpr int kFormWidth = 300;

@@ -25,19 +25,12 @@ constexpr Qt::Edges kBottom = Qt::LeftEdge | Qt::BottomEdge;
 const QColor kPanel(216, 233, 236);
 const QColor kPanelEdge(192, 192, 192);
 
-QFont pixelFont(const QString& name, int size)
-{
-    QFont font(kit::Graphics::familyFor(name));
-    font.setPixelSize(size);
-    return font;
-}
-
 QLineEdit* hiddenField(QWidget* form, const char* name, QRect place)
 {
     auto* field = new QLineEdit(form);
     field->setObjectName(QString::fromLatin1(name));
     field->setGeometry(place);
-    field->setFont(pixelFont(QStringLiteral("System"), 12));
+    field->setFont(kit::formFont(QStringLiteral("System"), 12));
     field->hide();
     return field;
 }
@@ -91,16 +84,6 @@ GmapWin::GmapWin()
 }
 
 GmapWin::~GmapWin() = default;
-
-GmapWin& GmapWin::instance()
-{
-    return kit::implicitInstance<GmapWin>();
-}
-
-GmapWin* GmapWin::existing()
-{
-    return kit::existingInstance<GmapWin>();
-}
 
 void GmapWin::buildForm()
 {

@@ -24,16 +24,12 @@ class Canvas;
 class Graphics;
 }
 
-class GmapWin : public kit::Window {
+class GmapWin : public kit::Window, public kit::ImplicitInstance<GmapWin> {
     Q_OBJECT
 public:
     // Makes the form and lays out the rows of the main window's canvas.
     GmapWin();
     ~GmapWin() override;
-
-    // The window's single instance, made (and laid out) when none is open.
-    static GmapWin& instance();
-    static GmapWin* existing();
 
     // Geometry of the grid, in pixels.
     static constexpr int kColumn = 100;

@@ -4,9 +4,9 @@
 
 #include "commands/CommandSupport.h"
 #include "commands/PendingWindows.h"
-#include "help/HelpWin.h"
 #include "messages/MsgWin.h"
 #include "nodeops/FernlockSpace.h"
+#include "support/CanvasSupport.h"
 
 #include <QAction>
 #include <QLabel>
@@ -38,20 +38,7 @@ protected:
 
     // Answers every menu that pops up: its items are noted, and the item of that text (if any) is
     // chosen; an empty text dismisses the menu.
-    void choose(const QString& item)
-    {
-        kit::seams().popupMenu = [this, item](QMenu* menu, const QPoint&) {
-            QStringList texts;
-            QAction* chosen = nullptr;
-            for (QAction* a : menu->actions()) {
-                if (a->isSeparator()) continue;
-                texts << a->text();
-                if (!item.isEmpty() && a->text() == item) chosen = a;
-            }
-            menus << texts.join(QLatin1Char(','));
-            return chosen;
-        };
-    }
+    void choose(const QString& item) { qmtest::chooseFromMenus(item, &menus); }
 
     static void click(kit::Canvas* button)
     {
@@ -164,70 +151,6 @@ TEST_F(CommandsTest, CaptionEditorKeys)
     EXPECT_FALSE(w.Pad1->EditingText);
     EXPECT_EQ(fresh->Text, before);
     EXPECT_EQ(w.EField1->text(), "");
-}
-
-TEST_F(CommandsTest, KeyTable)
-{
-    Window1& w = mainWindow();
-    w.Pad1->Reset();
-    w.Pad1->EditingText = false;
-    w.EField1->hide();
-    w.setFocus();
-    struct Row {
-        int key;
-        Qt::KeyboardModifiers mods;
-        QString call;
-    };
-    const std::vector<Row> rows = {
-        { Qt::Key_M, Qt::ControlModifier, "email" },
-        { Qt::Key_R, Qt::ControlModifier, "report" },
-        { Qt::Key_Slash, Qt::ControlModifier, "HELP - Quillmere" },
-        { Qt::Key_Question, Qt::ControlModifier | Qt::ShiftModifier, "HELP - Quillmere" },
-        { Qt::Key_M, {}, QString() },
-    };
-    for (const Row& r : rows) {
-        calls.clear();
-        QTest::keyClick(&w, Qt::Key(r.key), r.mods);
-        qmtest::processEvents();
-        if (HelpWin* page = HelpWin::existing()) {
-            calls << page->Title();
-            page->Close();
-            qmtest::processEvents();
-        }
-        if (r.call.isEmpty())
-            EXPECT_TRUE(calls.isEmpty());
-        else
-            EXPECT_EQ(calls, QStringList { r.call }) << r.key;
-    }
-
-    // Ctrl+K adds a task with its editor open; Ctrl+H is no backspace and deletes nothing.
-    const auto count = w.Pad1->mPics->size();
-    QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier);
-    EXPECT_EQ(w.Pad1->mPics->size(), count + 1);
-    QTest::keyClick(w.EField1, Qt::Key_Return);
-    EXPECT_FALSE(w.Pad1->EditingText);
-    w.setFocus();
-    QTest::keyClick(&w, Qt::Key_H, Qt::ControlModifier);
-    EXPECT_EQ(w.Pad1->mPics->size(), count + 1);
-    // Ctrl+1 marks the new task done.
-    ASSERT_TRUE(w.Pad1->Highlit);
-    QTest::keyClick(&w, Qt::Key_1, Qt::ControlModifier);
-    EXPECT_TRUE(w.Pad1->Highlit->Done);
-    EXPECT_TRUE(w.Pad1->projmod);
-    // Backspace deletes it.
-    QTest::keyClick(&w, Qt::Key_Backspace);
-    EXPECT_EQ(w.Pad1->mPics->size(), count);
-
-    // Ctrl+8 enters and leaves focus mode; in it Backspace and Ctrl+K add or delete nothing.
-    QTest::keyClick(&w, Qt::Key_8, Qt::ControlModifier);
-    EXPECT_TRUE(w.Pad1->FocusOn);
-    EXPECT_FALSE(w.ActionButton->isVisible());
-    const auto zone = w.Pad1->mPics->size();
-    QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier);
-    EXPECT_EQ(w.Pad1->mPics->size(), zone);
-    QTest::keyClick(&w, Qt::Key_8, Qt::ControlModifier);
-    EXPECT_FALSE(w.Pad1->FocusOn);
-    EXPECT_TRUE(w.ActionButton->isVisible());
 }
 
 TEST_F(CommandsTest, FocusModeToolbarGrabs)

@@ -63,11 +63,8 @@ protected:
         DragCanvas* pad = w.Pad1;
         w.CloseCaptionEditor(false);
         closeOtherWindows(w);
-        if (pad->FocusOn) {
-            // As a new project does: the window leaves focus mode, the canvas's reset the zone.
-            w.FernLockOff();
-            pad->FocusOn = true;
-        }
+        // As a new project does.
+        w.BeforeAnotherProject();
         pad->Reset();
         Tree t;
         t.alpha = addDrawnNode(*pad, QStringLiteral("Alpha"), 100, 100, true, QStringLiteral("grey"));
@@ -355,6 +352,7 @@ TEST_F(KeysTest, EveryRowOfTheKeyTable)
                 EXPECT_TRUE(pad->FocusOn);
                 EXPECT_EQ(pad->mPics, pad->HS->mpics);
                 EXPECT_EQ(w.StaticText1->text(), "Focus On");
+                EXPECT_FALSE(w.ActionButton->isVisible()) << "the actions act on project levels only";
             } },
         { "ctrl+8 in focus", focus, Qt::Key_8, ctrl,
             [&](const Tree&) {
@@ -362,6 +360,7 @@ TEST_F(KeysTest, EveryRowOfTheKeyTable)
                 EXPECT_TRUE(onTop());
                 EXPECT_EQ(pad->Highlit, pad->mPics->front()) << "the centre of the level left is selected";
                 EXPECT_EQ(w.StaticText1->text(), "Focus");
+                EXPECT_TRUE(w.ActionButton->isVisible());
             } },
         // Keys whose control characters look like other keys, and keys without Ctrl.
         { "ctrl+h is no backspace", map, Qt::Key_H, ctrl, nothing },

@@ -36,12 +36,9 @@ protected:
     // Answers the next menu that pops up with the item of that text.
     static void choose(const QString& item)
     {
-        kit::seams().popupMenu = [item](QMenu* menu, const QPoint&) -> QAction* {
-            for (QAction* a : menu->actions())
-                if (a->text() == item) return a;
+        qmtest::chooseFromMenus(item, nullptr, [item](QMenu* menu) {
             ADD_FAILURE() << "no item " << item.toStdString() << " in " << menu->objectName().toStdString();
-            return nullptr;
-        };
+        });
     }
 
     static void click(QWidget* button)

@@ -70,14 +70,7 @@ protected:
     }
 
     // Every menu that pops up is answered with the item of this text (none: dismissed).
-    static void choose(const QString& item)
-    {
-        kit::seams().popupMenu = [item](QMenu* menu, const QPoint&) -> QAction* {
-            for (QAction* a : menu->actions())
-                if (a->text() == item) return a;
-            return nullptr;
-        };
-    }
+    static void choose(const QString& item) { qmtest::chooseFromMenus(item); }
 
     // The code and title of the message box on the screen (closing it); -1 when none shows.
     static std::pair<int, QString> takeMessage()

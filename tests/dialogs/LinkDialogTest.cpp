@@ -384,18 +384,7 @@ TEST_F(LinkDialog, KeysLimitsClipboardAndGetFile)
     // The fields' contextual menu: Cut, Copy and Paste on the selection.
     QClipboard* clipboard = QGuiApplication::clipboard();
     QStringList menus;
-    auto answer = [&](const QString& item) {
-        kit::seams().popupMenu = [&menus, item](QMenu* menu, const QPoint&) -> QAction* {
-            QStringList texts;
-            QAction* chosen = nullptr;
-            for (QAction* a : menu->actions()) {
-                texts << a->text();
-                if (a->text() == item) chosen = a;
-            }
-            menus << texts.join(',');
-            return chosen;
-        };
-    };
+    auto answer = [&](const QString& item) { qmtest::chooseFromMenus(item, &menus); };
     retype(d->EditField2, "Garden shop");
     d->EditField2->setSelection(7, 4);
     answer("Cut");

@@ -92,6 +92,8 @@ TEST_F(HelpTest, TheToolbarHelpButtonOpensTheHelpCentre)
 TEST_F(HelpTest, EachLinkClosesTheHelpCentreThenOpensItsTarget)
 {
     mainWindow();
+    // The splash's own timer would start the tutorial on a slow run; only the links may here.
+    if (SplashWin* splash = SplashWin::existing()) splash->Close();
     struct Case {
         const char* link;
         QStringList calls;

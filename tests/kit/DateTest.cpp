@@ -1,7 +1,7 @@
 #include "kit/Date.h"
 #include "kit/Seams.h"
 
-#include "support/TestSupport.h"
+#include "support/RulesSupport.h"
 
 #include <gtest/gtest.h>
 

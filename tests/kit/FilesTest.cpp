@@ -1,6 +1,6 @@
 #include "kit/Files.h"
 
-#include "support/TestSupport.h"
+#include "support/RulesSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 #include "messages/MsgWin.h"
 
 #include "app/Window1.h"
-#include "dialogs/Window2.h"
 #include "messages/MessageCatalogue.h"
 #include "model/DragCanvas.h"
 #include "support/TestSupport.h"
@@ -45,11 +44,11 @@ void click(QWidget* box, const char* button)
 }
 
 // A box shown for `code`, with the window system's activation delivered.
-MsgWin& showCode(int code, const QString& mstring = QString())
+MsgWin& showCode(int code, const QString& mstring = QString(), MsgWin::FollowUp yes = {})
 {
     MsgWin& box = MsgWin::instance();
     box.mstring = mstring;
-    box.SetCode(code);
+    box.SetCode(code, std::move(yes));
     qmtest::processEvents();
     return box;
 }
@@ -222,10 +221,10 @@ TEST(MsgWin, TextsAndTitles)
 TEST(MsgWin, SaveNoticeStandsBelowTheMainWindowsCorner)
 {
     Window1& main = Window1::instance();
-    main.Pad1->PFileName = QStringLiteral("Plan");
     main.move(130, 70);
     qmtest::processEvents();
-    MsgWin& box = showCode(9);
+    // The caller names the file.
+    MsgWin& box = showCode(9, QStringLiteral("Plan"));
     EXPECT_EQ(box.Mbox->text(), QStringLiteral("Project file  Plan saved!"));
     EXPECT_EQ(box.GroupBox1->height(), 60) << "25 characters make one line";
     EXPECT_EQ(box.Left(), main.Left() + 10);
@@ -335,53 +334,64 @@ TEST(MsgWin, AnswersReachTheCallerAfterShowModal)
     }
 }
 
-TEST(MsgWin, AFailedSaveKeepsTheQuestionOpen)
+TEST(MsgWin, AFollowUpThatFailedKeepsTheQuestionOpen)
 {
-    // The project has no file yet: Yes asks for one, and the user cancels.
-    kit::seams().fileDialog = [](const kit::FileDialogRequest&) { return QString(); };
+    // As a save that wrote nothing: the question stays, so the user can answer again.
     for (int code : { 16, 20 }) {
         SCOPED_TRACE(code);
-        DragCanvas* pad = Window1::instance().Pad1;
-        pad->SaveErr = false;
-        MsgWin& box = showCode(code);
+        int runs = 0;
+        MsgWin& box = showCode(code, {}, [&] {
+            ++runs;
+            return false;
+        });
         click(&box, "PushButton2");
         qmtest::processEvents();
-        EXPECT_TRUE(pad->SaveErr) << "the save ran and wrote nothing";
+        EXPECT_EQ(runs, 1);
         EXPECT_EQ(MsgWin::existing(), &box) << "the user can answer again";
         EXPECT_TRUE(box.isVisible());
         EXPECT_EQ(box.Mbox->text(), messages::messageText(code, {}, {}).value());
         click(&box, "PushButton1");
         EXPECT_EQ(MsgWin::existing(), nullptr);
+        EXPECT_EQ(runs, 1);
         qmtest::processEvents();
     }
 }
 
-TEST(MsgWin, YesCarriesOutTheFollowUp)
+TEST(MsgWin, YesCarriesOutTheFollowUpTheCallerGave)
 {
-    Window1& main = Window1::instance();
+    struct Case {
+        int code;
+        const char* button;
+        int runs;
+        int pressed;
+    };
+    const Case cases[] = {
+        { 5, "PushButton2", 1, 2 },
+        { 5, "PushButton1", 0, 1 },
+        { 6, "PushButton2", 1, 2 },
+        { 6, "PushButton1", 0, 1 },
+        { 7, "PushButton2", 1, 2 },
+        { 7, "PushButton1", 0, 1 },
+        { 16, "PushButton2", 1, 2 },
+        { 16, "PushButton1", 0, 1 },
+        { 16, "PushButton3", 0, 3 },
+        { 46, "PushButton2", 1, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.button);
+        int runs = 0;
+        qmtest::whenModal([&](QWidget* w) { click(w, c.button); });
+        const int pressed = MsgWin::instance().showmodal(c.code, [&] {
+            ++runs;
+            return true;
+        });
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_EQ(pressed, c.pressed);
+        EXPECT_EQ(MsgWin::existing(), nullptr);
+        qmtest::processEvents();
+    }
 
-    // Re-opening a completed project from the properties dialog closes the dialog once it is done.
-    QPointer<Window2> properties = &Window2::instance();
-    click(&showCode(5), "PushButton2");
-    qmtest::processEvents();
-    EXPECT_TRUE(properties.isNull() || properties->isClosed());
-    EXPECT_EQ(MsgWin::existing(), nullptr);
-
-    // Cancel leaves the dialog open.
-    properties = &Window2::instance();
-    click(&showCode(5), "PushButton1");
-    qmtest::processEvents();
-    EXPECT_TRUE(properties && !properties->isClosed());
-    properties->Close();
-    qmtest::processEvents();
-
-    main.Pad1->ReopenIt = false;
-    click(&showCode(7), "PushButton1");
-    EXPECT_FALSE(main.Pad1->ReopenIt);
-    click(&showCode(7), "PushButton2");
-    EXPECT_TRUE(main.Pad1->ReopenIt);
-    EXPECT_EQ(MsgWin::existing(), nullptr);
-
+    // Without a follow-up, "Yes" only closes the box.
     click(&showCode(6), "PushButton2");
     EXPECT_EQ(MsgWin::existing(), nullptr);
 }
@@ -389,13 +399,12 @@ TEST(MsgWin, YesCarriesOutTheFollowUp)
 TEST(MsgWin, AMessageRaisedByAFollowUpGetsABoxOfItsOwn)
 {
     Window1::instance();
-    Window2& properties = Window2::instance();
-    // Closing the dialog announces the completed project, as the properties dialog does.
-    QObject::connect(&properties, &kit::Window::closed, [] {
+    // The follow-up announces the completed project, as the properties dialog does when it closes.
+    MsgWin& question = showCode(5, {}, [] {
         MsgWin::instance().SetCode(4);
         MsgWin::instance().Target = nullptr;
+        return true;
     });
-    MsgWin& question = showCode(5);
     QPointer<MsgWin> asked = &question;
     click(&question, "PushButton2");
     qmtest::processEvents();
@@ -410,6 +419,19 @@ TEST(MsgWin, AMessageRaisedByAFollowUpGetsABoxOfItsOwn)
     press(Qt::Key_Return);
     EXPECT_EQ(MsgWin::existing(), nullptr);
     EXPECT_EQ(QApplication::activeWindow(), &Window1::instance());
+}
+
+TEST(MsgWin, NoMainWindowIsMadeForAMessage)
+{
+    if (Window1* main = Window1::existing()) main->Close();
+    qmtest::processEvents();
+    ASSERT_EQ(Window1::existing(), nullptr);
+    qmtest::whenModal([](QWidget* w) { click(w, "PushButton2"); });
+    EXPECT_EQ(MsgWin::instance().showmodal(51), 2);
+    MsgWin& saved = showCode(9, QStringLiteral("Plan"));
+    EXPECT_EQ(saved.Mbox->text(), QStringLiteral("Project file  Plan saved!"));
+    dismiss();
+    EXPECT_EQ(Window1::existing(), nullptr);
 }
 
 TEST(MsgWin, FirstButtonClosesTheTargetToo)
@@ -486,7 +508,6 @@ TEST(MsgWin, TheNextUseAfterClosingIsAFreshBox)
 
 TEST(MsgWin, LooksRight)
 {
-    Window1::instance().Pad1->PFileName = QStringLiteral("Plan");
     for (int code : { 4, 6, 16, 11, 29, 9 }) {
         MsgWin& box = showCode(code, QStringLiteral("/home/ann/plan.txt1"));
         const QImage look = qmtest::grab(&box, QString::number(code));

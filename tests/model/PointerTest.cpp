@@ -299,12 +299,34 @@ TEST_F(PointerTest, ArrowKeysStepTheSelectionAroundTheRing)
     }
 }
 
-TEST_F(PointerTest, ReleasesAreTimedInTicks)
+TEST_F(PointerTest, ASecondReleaseWithin19TicksIsADoubleClick)
 {
-    const DragPicPtr node = add(QStringLiteral("loose"), 150, 480, false);
-    ticks = 5000;
-    press(QPoint(150, 480));
-    release(QPoint(150, 480));
-    EXPECT_EQ(canvas->ClickLast, 5000);
-    EXPECT_EQ(canvas->ClickNow, 5000);
+    // Releases are timed in ticks: a second release 19 ticks after the first goes down into the
+    // node's sub-level, one 20 ticks after it does not.
+    for (const int gap : { 19, 20 }) {
+        SCOPED_TRACE(gap);
+        qmtest::closeAllWindows();
+        openWindow();
+        ringOf(1);
+        const DragPicPtr owner = ring().front();
+        const DragPicPtr centre = qmtest::addLevelCentre(owner);
+        auto below = std::make_shared<DragPic>();
+        below->Text = QStringLiteral("below");
+        below->status = QStringLiteral("grey");
+        below->statuscode = 4;
+        below->BelongToCluster = true;
+        below->CentralNode = centre;
+        owner->mPics->push_back(below);
+        const QPoint at(owner->x, owner->y);
+        ticks = 5000;
+        press(at);
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, at);
+        EXPECT_EQ(canvas->ClickLast, 5000);
+        EXPECT_EQ(canvas->mPics, canvas->mSavedPics);
+        ticks += gap;
+        press(at);
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, at);
+        EXPECT_EQ(canvas->ClickNow, 5000 + gap);
+        EXPECT_EQ(canvas->mPics == owner->mPics, gap == 19);
+    }
 }

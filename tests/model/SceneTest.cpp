@@ -25,27 +25,10 @@ struct Scene {
     static std::vector<DragPicPtr> subLevel(
         const DragPicPtr& owner, const std::vector<std::pair<QString, QString>>& kids)
     {
-        auto centre = std::make_shared<DragPic>();
-        centre->Text = owner->Text;
-        centre->status = QStringLiteral("deepblue");
-        centre->BelongToCluster = true;
-        centre->ParentNode = owner;
+        const std::vector<DragPicPtr> out = qmtest::addSubLevel(owner, kids);
+        const DragPicPtr centre = owner->mPics->front();
         centre->dateD = owner->dateD;
         centre->dateS = owner->dateS;
-        owner->mPics->push_back(centre);
-        std::vector<DragPicPtr> out;
-        for (const auto& [caption, word] : kids) {
-            auto node = std::make_shared<DragPic>();
-            node->Text = caption;
-            node->status = word;
-            node->statuscode = 4;
-            node->BelongToCluster = true;
-            node->CentralNode = centre;
-            node->x = 100;
-            node->y = 100;
-            owner->mPics->push_back(node);
-            out.push_back(node);
-        }
         return out;
     }
 };

@@ -89,20 +89,7 @@ protected:
         qmtest::processEvents();
     }
     // The next menu that pops up: its items are noted and the one of that text is chosen.
-    void choose(const QString& item)
-    {
-        kit::seams().popupMenu = [this, item](QMenu* menu, const QPoint&) {
-            QStringList texts;
-            QAction* chosen = nullptr;
-            for (QAction* a : menu->actions()) {
-                if (a->isSeparator()) continue;
-                texts << a->text();
-                if (a->text() == item) chosen = a;
-            }
-            menus << texts.join(QLatin1Char(','));
-            return chosen;
-        };
-    }
+    void choose(const QString& item) { qmtest::chooseFromMenus(item, &menus); }
     // Answers the next question box by clicking its button of that caption.
     static void answerBox(const QString& caption)
     {

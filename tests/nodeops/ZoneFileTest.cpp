@@ -62,11 +62,7 @@ TEST_F(ZoneTest, AFlaggedLevelCentreInAFileGetsNoCopyOfItsOwn)
     const DragPicPtr owner = add(QStringLiteral("Owner"), 100, 100, true);
     c.RedrawCluster();
     // The owner's sub-level: its centre (the owner's twin) carries the flag, as a file may have it.
-    auto centre = std::make_shared<DragPic>();
-    centre->Text = owner->Text;
-    centre->status = QStringLiteral("deepblue");
-    centre->BelongToCluster = true;
-    centre->ParentNode = owner;
+    const DragPicPtr centre = qmtest::addLevelCentre(owner);
     centre->Fernlock = true;
     auto task = std::make_shared<DragPic>();
     task->Text = QStringLiteral("Task below");
@@ -74,7 +70,6 @@ TEST_F(ZoneTest, AFlaggedLevelCentreInAFileGetsNoCopyOfItsOwn)
     task->BelongToCluster = true;
     task->CentralNode = centre;
     task->Fernlock = true;
-    owner->mPics->push_back(centre);
     owner->mPics->push_back(task);
 
     QTemporaryDir dir;

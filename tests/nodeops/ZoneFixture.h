@@ -13,14 +13,7 @@
 // navigation does.
 inline void descendInto(DragCanvas& c, const DragPicPtr& owner)
 {
-    if (!owner->hasSubLevel()) {
-        auto centre = std::make_shared<DragPic>();
-        centre->Text = owner->Text;
-        centre->status = QStringLiteral("deepblue");
-        centre->BelongToCluster = true;
-        centre->ParentNode = owner;
-        owner->mPics->push_back(centre);
-    }
+    if (!owner->hasSubLevel()) qmtest::addLevelCentre(owner);
     c.TaskList.push_back(Task { c.mPics, owner });
     c.mPics = owner->mPics;
     c.RedrawCluster();

@@ -9,12 +9,7 @@ TEST_F(ZoneTest, EditOfACopyRollsUpFromItsTasksLevel)
     const DragPicPtr shed = add(QStringLiteral("Build the shed"), 100, 100, true, QStringLiteral("blue"));
     c.RedrawCluster();
     // The shed's sub-level, walls and roof on its ring, both open.
-    auto centre = std::make_shared<DragPic>();
-    centre->Text = shed->Text;
-    centre->status = QStringLiteral("deepblue");
-    centre->BelongToCluster = true;
-    centre->ParentNode = shed;
-    shed->mPics->push_back(centre);
+    const DragPicPtr centre = qmtest::addLevelCentre(shed);
     c.TaskList.push_back(Task { c.mPics, shed });
     c.mPics = shed->mPics;
     c.RedrawCluster();

@@ -2,7 +2,7 @@
 #include "kit/Picture.h"
 #include "pictures/Pictures.h"
 
-#include "support/TestSupport.h"
+#include "support/RulesSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "kit/Files.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
+#include "support/CanvasSupport.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -113,12 +114,8 @@ protected:
 
     DragCanvas& make(int w, int h)
     {
-        owned = std::make_unique<DragCanvas>();
+        owned = qmtest::canvasLikeMainWindow(w, h);
         canvas = owned.get();
-        canvas->resize(w, h);
-        canvas->maskHitValue = 128;
-        canvas->bringToFrontOnClick = true;
-        canvas->Init();
         return *canvas;
     }
 

@@ -1,6 +1,6 @@
 // The planned and achieved series of the progress chart, built from the top level's ring tasks.
 #include "report/ProgressSeries.h"
-#include "status/TreeBuilder.h"
+#include "support/ModelTree.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ std::vector<Point> points(
     return out;
 }
 
-class ProgressSeriesTest : public statustest::StatusTest {
+class ProgressSeriesTest : public statustest::ModelTest {
 protected:
     std::vector<Point> planned() const { return points(canvas->vdue, canvas->vestimated, canvas->vlabel); }
     std::vector<Point> achieved() const { return points(canvas->vdate, canvas->vprogress, canvas->vlabel2); }

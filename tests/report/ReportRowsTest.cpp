@@ -1,7 +1,7 @@
 // The report rows built from the tree: row texts, companion arrays, note line count, the level
 // shown and the dated-task lists.
 #include "report/ReportRows.h"
-#include "status/TreeBuilder.h"
+#include "support/ModelTree.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ const QString T = QStringLiteral("\t");
 const QString CR = QString(QChar(13));
 const QString ND = report::kNoDate;
 
-class ReportRowsTest : public statustest::StatusTest {
+class ReportRowsTest : public statustest::ModelTest {
 protected:
     DragPicPtr a, link, b, b1, b2, c, d;
     LevelPtr bLevel;

@@ -3,7 +3,7 @@
 #include "report/TextReport.h"
 #include "kit/Picture.h"
 #include "report/ReportRows.h"
-#include "status/TreeBuilder.h"
+#include "support/ModelTree.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ const QColor kBand(0xD3, 0xD3, 0xD3);
 const QString kFive = QStringLiteral("\u25A0\u25A0\u25A0\u25A0\u25A0");
 const QString kHollow = QStringLiteral("\u25A1\u25A1\u25A1\u25A1\u25A1");
 
-class TextReportTest : public statustest::StatusTest {
+class TextReportTest : public statustest::ModelTest {
 protected:
     std::vector<kit::TextDraw> texts;
     std::optional<kit::Picture> picture;
@@ -35,14 +35,14 @@ protected:
 
     void SetUp() override
     {
-        StatusTest::SetUp();
+        ModelTest::SetUp();
         project()->Text = QStringLiteral("Launch");
         kit::Graphics::setTextRecorder([this](const kit::TextDraw& t) { texts.push_back(t); });
     }
     void TearDown() override
     {
         kit::Graphics::setTextRecorder(nullptr);
-        StatusTest::TearDown();
+        ModelTest::TearDown();
     }
 
     report::TextReportLayout paint(report::ReportFocusFilter filter = {}, bool notes = false)

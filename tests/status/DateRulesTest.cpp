@@ -1,6 +1,6 @@
 // The date rules and the level summary as pure rules on nodes, at the fixed clock.
 #include "status/DateRules.h"
-#include "status/TreeBuilder.h"
+#include "support/ModelTree.h"
 
 using namespace statustest;
 

@@ -298,12 +298,7 @@ TEST(RollUpScene, ADoneSubLevelInTheMainWindow)
     tiles->status = QStringLiteral("red");
     tiles->statuscode = 1;
     tiles->dateD = day(-2);
-    auto centre = std::make_shared<DragPic>();
-    centre->Text = cupboards->Text;
-    centre->status = QStringLiteral("deepblue");
-    centre->BelongToCluster = true;
-    centre->ParentNode = cupboards;
-    cupboards->mPics->push_back(centre);
+    const DragPicPtr centre = qmtest::addLevelCentre(cupboards);
     for (const char* caption : { "Measure", "Buy units", "Hang doors" }) {
         const DragPicPtr n = addNode(cupboards->mPics, QString::fromLatin1(caption));
         n->status = QStringLiteral("green");

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLocale>
 #include <QMenu>
 
 namespace {
@@ -24,7 +23,7 @@ class FreshState : public ::testing::EmptyTestEventListener {
     }
     static void reset()
     {
-        kit::resetSeams();
+        qmtest::resetRulesSeams();
         // Timers fire when a test fires them, never on the machine's clock.
         kit::seams().timersRun = false;
         // The application-wide settings and the hooks of the windows not built yet start afresh.
@@ -36,16 +35,6 @@ class FreshState : public ::testing::EmptyTestEventListener {
         app.NewW = false;
         app.ProjNavOpen = false;
         commands::resetPendingWindows();
-        // A US short date unless a test chooses another.
-        kit::seams().shortDate = [](const QDate& d) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(d, QLocale::ShortFormat); };
-        kit::seams().longDate = [](const QDate& d) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(d, QLocale::LongFormat); };
-        kit::seams().screenGeometry = [] { return QRect(0, 0, 1280, 1024); };
-        kit::seams().availableGeometry = [] { return QRect(0, 0, 1280, 1000); };
-        kit::seams().logicalDpi = [] { return 96.0; };
-        kit::seams().openUrl = [](const QUrl& u) {
-            ADD_FAILURE() << "unexpected hand-over to the system: " << u.toString().toStdString();
-            return false;
-        };
         kit::seams().alert = [](const QString& text) {
             ADD_FAILURE() << "unexpected alert: " << text.toStdString();
         };

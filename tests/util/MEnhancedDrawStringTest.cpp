@@ -1,7 +1,7 @@
 #include "util/MEnhancedDrawString.h"
 #include "kit/Graphics.h"
 #include "kit/Picture.h"
-#include "support/TestSupport.h"
+#include "support/RulesSupport.h"
 
 #include <gtest/gtest.h>
 

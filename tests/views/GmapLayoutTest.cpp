@@ -217,11 +217,7 @@ TEST_F(GmapTest, NodesDeletedInTheMainWindowStayDrawnUntilTheNextMap)
 TEST_F(GmapTest, AProjectOpenedFromAFileIsMappedWithoutItsLooseNodes)
 {
     // The person opens the file through the Open button's menu and its file dialog.
-    kit::seams().popupMenu = [](QMenu* menu, const QPoint&) -> QAction* {
-        for (QAction* a : menu->actions())
-            if (a->text() == QLatin1String("Open")) return a;
-        return nullptr;
-    };
+    qmtest::chooseFromMenus(QStringLiteral("Open"));
     kit::seams().fileDialog = [](const kit::FileDialogRequest&) {
         return QStringLiteral(QM_FIXTURES "/projectfile/website.qmx");
     };

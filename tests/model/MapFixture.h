@@ -8,6 +8,7 @@
 #include "model/DragCanvas.h"
 #include "pictures/Pictures.h"
 #include "status/NodePictures.h"
+#include "support/CanvasSupport.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -74,15 +75,7 @@ protected:
     DragPicPtr add(
         const QString& caption, int x, int y, bool onRing, const QString& word = QStringLiteral("grey"))
     {
-        canvas->AddPicture(nodepic::make(), x, y, onRing);
-        DragPicPtr node = canvas->mPics->back();
-        node->Text = caption;
-        if (onRing) node->CentralNode = canvas->mPics->front();
-        const DragPicPtr before = canvas->Highlit;
-        canvas->Highlit = node;
-        canvas->SetStatus(word);
-        canvas->Highlit = before;
-        return node;
+        return qmtest::addDrawnNode(*canvas, caption, x, y, onRing, word);
     }
     // Ring nodes with these captions, laid out and shown.
     std::vector<DragPicPtr> ring(std::initializer_list<const char*> captions)
@@ -98,26 +91,10 @@ protected:
     // pictures until the level is shown.
     static std::vector<DragPicPtr> subLevel(const DragPicPtr& owner, std::initializer_list<const char*> kids)
     {
-        auto centre = std::make_shared<DragPic>();
-        centre->Text = owner->Text;
-        centre->status = QStringLiteral("deepblue");
-        centre->BelongToCluster = true;
-        centre->ParentNode = owner;
-        owner->mPics->push_back(centre);
-        std::vector<DragPicPtr> out;
-        for (const char* caption : kids) {
-            auto node = std::make_shared<DragPic>();
-            node->Text = QString::fromUtf8(caption);
-            node->status = QStringLiteral("grey");
-            node->statuscode = 4;
-            node->BelongToCluster = true;
-            node->CentralNode = centre;
-            node->x = 100;
-            node->y = 100;
-            owner->mPics->push_back(node);
-            out.push_back(node);
-        }
-        return out;
+        std::vector<std::pair<QString, QString>> named;
+        for (const char* caption : kids)
+            named.emplace_back(QString::fromUtf8(caption), status::kWordGrey);
+        return qmtest::addSubLevel(owner, named);
     }
 
     // --- What a person sees -----------------------------------------------------------------

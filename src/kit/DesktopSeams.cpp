@@ -1,0 +1,96 @@
+// The seams that are windows (alerts, file and printer dialogs, pop-up menus). Their real
+// implementations are filled in on first use, so that the rules, which open no window, need no
+// widgets for the other seams.
+#include "kit/FileTypeRegistry.h"
+#include "kit/Seams.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
+
+namespace kit {
+
+namespace {
+
+QString realFileDialog(const FileDialogRequest& r)
+{
+    QString filter;
+    for (const QString& t : r.fileTypes) {
+        if (!filter.isEmpty()) filter += ";;";
+        filter += fileTypeFilter(t);
+    }
+    switch (r.kind) {
+    case FileDialogRequest::Open:
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, r.folder, filter);
+    case FileDialogRequest::Save: {
+        QString start = r.folder.isEmpty() ? r.defaultName : r.folder + "/" + r.defaultName;
+        QFileDialog dialog(QApplication::activeWindow(), r.title, start, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // A name typed without a dot gets the type's extension before the dialog checks whether
+        // it would replace a file.
+        if (!r.fileTypes.isEmpty()) dialog.setDefaultSuffix(fileTypeExtensions(r.fileTypes.front()).value(0));
+        if (dialog.exec() != QDialog::Accepted) return {};
+        return dialog.selectedFiles().value(0);
+    }
+    case FileDialogRequest::Folder:
+        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), r.title, r.folder);
+    }
+    return {};
+}
+
+void realAlert(const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text, QMessageBox::Ok,
+        QApplication::activeWindow());
+    if (!seams().modalScript.empty() || seams().unscriptedModal) {
+        QTimer::singleShot(0, &box, [&box] { runModalScript(&box); });
+    }
+    box.exec();
+}
+
+bool realPrintDialog(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QAction* realPopupMenu(QMenu* menu, const QPoint& at)
+{
+    return menu->exec(at);
+}
+
+} // namespace
+
+void alert(const QString& text)
+{
+    Seams& s = seams();
+    if (!s.alert) s.alert = realAlert;
+    s.alert(text);
+}
+
+QString fileDialog(const FileDialogRequest& request)
+{
+    Seams& s = seams();
+    if (!s.fileDialog) s.fileDialog = realFileDialog;
+    return s.fileDialog(request);
+}
+
+bool printDialog(QPrinter& printer)
+{
+    Seams& s = seams();
+    if (!s.printDialog) s.printDialog = realPrintDialog;
+    return s.printDialog(printer);
+}
+
+QAction* popupMenu(QMenu* menu, const QPoint& at)
+{
+    Seams& s = seams();
+    if (!s.popupMenu) s.popupMenu = realPopupMenu;
+    return s.popupMenu(menu, at);
+}
+
+} // namespace kit
