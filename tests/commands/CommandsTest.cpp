@@ -7,6 +7,7 @@
 #include "help/HelpWin.h"
 #include "messages/MsgWin.h"
 #include "nodeops/FernlockSpace.h"
+#include "report/Report.h"
 
 #include <QAction>
 #include <QLabel>
@@ -22,7 +23,6 @@ protected:
         AppTest::SetUp();
         commands::resetPendingWindows();
         commands::PendingWindows& p = commands::pendingWindows();
-        p.reopenStatusReport = [this] { calls << "report"; };
         p.showEmailSettings = [this] { calls << "email"; };
         kit::seams().printDialog = [this](QPrinter&) {
             calls << "print";
@@ -180,7 +180,7 @@ TEST_F(CommandsTest, KeyTable)
     };
     const std::vector<Row> rows = {
         { Qt::Key_M, Qt::ControlModifier, "email" },
-        { Qt::Key_R, Qt::ControlModifier, "report" },
+        { Qt::Key_R, Qt::ControlModifier, "Status Report" },
         { Qt::Key_Slash, Qt::ControlModifier, "HELP - Quillmere" },
         { Qt::Key_Question, Qt::ControlModifier | Qt::ShiftModifier, "HELP - Quillmere" },
         { Qt::Key_M, {}, QString() },
@@ -192,6 +192,11 @@ TEST_F(CommandsTest, KeyTable)
         if (HelpWin* page = HelpWin::existing()) {
             calls << page->Title();
             page->Close();
+            qmtest::processEvents();
+        }
+        if (Report* report = Report::existing()) {
+            calls << report->Title();
+            report->Close();
             qmtest::processEvents();
         }
         if (r.call.isEmpty())
@@ -265,6 +270,7 @@ TEST_F(CommandsTest, TheFaceButtonOpensTheReportOnThePress)
     QTest::mouseMove(w.Button18, QPoint(10, 10));
     EXPECT_TRUE(shows(w.Button18, "HappyFaceB"));
     QTest::mouseClick(w.Button18, Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(calls, QStringList { "report" });
+    ASSERT_NE(Report::existing(), nullptr);
+    EXPECT_EQ(Report::existing()->Title(), "Status Report");
     EXPECT_TRUE(shows(w.Button18, "HappyFace"));
 }
