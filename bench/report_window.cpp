@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QScrollBar>
 
+#include <malloc.h>
+
 namespace {
 
 // `count` tasks below the project node of the main window's canvas, ten to a level; every
@@ -53,6 +55,26 @@ void BM_OpenTextView(benchmark::State& state)
 }
 BENCHMARK(BM_OpenTextView)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The parts of an opening: the rows built, and the first painting, which lays out every row.
+void BM_OpeningParts(benchmark::State& state)
+{
+    buildProject(100000);
+    DragCanvas* pad = Window1::instance().Pad1;
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            pad->FillReportS();
+        } else {
+            state.PauseTiming();
+            pad->FillReportS();
+            kit::Picture view(Report::kPictureWidth, Report::kPictureHeight);
+            report::TextReport painter;
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(painter.FillrBuffer(view.graphics(), *pad, {}, false));
+        }
+    }
+}
+BENCHMARK(BM_OpeningParts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_ScrollStep(benchmark::State& state)
 {
     buildProject(static_cast<int>(state.range(0)));
@@ -71,26 +93,33 @@ void BM_ScrollStep(benchmark::State& state)
 }
 BENCHMARK(BM_ScrollStep)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Heap bytes in use, the large blocks (pictures) included.
+size_t heapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
 // What the open window holds beyond the project and its rows, for reports of growing length.
 void BM_WindowMemory(benchmark::State& state)
 {
     buildProject(static_cast<int>(state.range(0)));
     Window1::instance().Pad1->FillReportS();
-    const long before = benchtree::residentKb();
-    long held = 0;
+    double held = 0;
     for (auto _ : state) {
+        const size_t before = heapInUse();
         Report& r = Report::Reopen();
         r.ScrollBar1->setValue(r.ScrollBar1->maximum());
         paintArea(r);
-        held = benchtree::residentKb() - before;
+        held = static_cast<double>(heapInUse()) - static_cast<double>(before);
         state.PauseTiming();
         r.Close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
-    state.counters["window KB"] = static_cast<double>(held);
-    state.counters["KB per 1000 rows"] = 1000.0 * held / static_cast<double>(state.range(0));
+    state.counters["window KB"] = held / 1024;
+    state.counters["bytes per row"] = held / static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_WindowMemory)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WindowMemory)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -7,10 +7,10 @@
 #include "util/MEnhancedDrawString.h"
 
 #include <QColor>
-#include <QFontMetricsF>
 #include <QRect>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace report {
 
@@ -28,7 +28,7 @@ const QString kTriangle = QStringLiteral("\u25BC");
 const QString kDot = QStringLiteral("\u25CF");
 
 // The number a text starts with, after leading blanks (0 when it starts with none).
-long long leadingNumber(const QString& text)
+long long leadingNumber(QStringView text)
 {
     qsizetype i = 0;
     while (i < text.size() && text.at(i) == QLatin1Char(' '))
@@ -58,9 +58,22 @@ QString field(const QStringList& fields, int index)
     return index < fields.size() ? fields.at(index) : QString();
 }
 
+// Field `index` of a row, as splitting the row at its tabs gives it.
+QStringView fieldOf(QStringView row, int index)
+{
+    qsizetype start = 0;
+    for (int i = 0; i < index; ++i) {
+        const qsizetype tab = row.indexOf(QChar(9), start);
+        if (tab < 0) return {};
+        start = tab + 1;
+    }
+    const qsizetype end = row.indexOf(QChar(9), start);
+    return row.sliced(start, (end < 0 ? row.size() : end) - start);
+}
+
 // A row's indent from its level field: 10 on the top level, 11 more per level below it and 2 more
 // below the top, at most 295.
-int indentOf(const QString& levelField)
+int indentOf(QStringView levelField)
 {
     long long d = leadingNumber(levelField) * 11;
     d = d == 0 ? 10 : d + 2;
@@ -150,10 +163,10 @@ TextReportLayout TextReport::FillrBuffer(
         measures_.assign(static_cast<size_t>(rows.size()), RowMeasure {});
     }
     g.Bold = true;
-    const QFontMetricsF boldMetrics(g.font());
+    if (!boldWidths_) boldWidths_.emplace(g.font());
     const int captionHeight = g.TextHeight();
     g.Bold = false;
-    const QFontMetricsF plainMetrics(g.font());
+    if (!plainWidths_) plainWidths_.emplace(g.font());
     const int noteHeight = g.TextHeight();
 
     int used = 0; // line positions used by rows so far
@@ -166,7 +179,7 @@ TextReportLayout TextReport::FillrBuffer(
                                                : (at < canvas.RepLineSel.size() && canvas.RepLineSel[at]);
             if (!keep) continue;
         }
-        const RowMeasure& m = Measure(boldMetrics, plainMetrics, rows, i, showNotes);
+        const RowMeasure& m = Measure(rows, i, showNotes);
         ++used;
         ++drawn;
         const int p = used + 6;
@@ -198,16 +211,15 @@ TextReportLayout TextReport::FillrBuffer(
     return layout;
 }
 
-const TextReport::RowMeasure& TextReport::Measure(const QFontMetricsF& bold, const QFontMetricsF& plain,
-    const QStringList& rows, qsizetype row, bool withNote)
+const TextReport::RowMeasure& TextReport::Measure(const QStringList& rows, qsizetype row, bool withNote)
 {
     RowMeasure& m = measures_[static_cast<size_t>(row)];
     if (m.measured && (!withNote || m.noteLast != -2)) return m;
-    const QStringList f = rows.at(row).split(QChar(9));
+    const QStringView text = rows.at(row);
     if (!m.measured) {
-        const auto widthOf = [&bold](const QString& s) { return bold.horizontalAdvance(s); };
-        const QString caption = field(f, 1);
-        const int d = indentOf(field(f, 0));
+        const QString caption = fieldOf(text, 1).toString();
+        const int d = indentOf(fieldOf(text, 0));
+        const auto widthOf = std::cref(*boldWidths_);
         m.wraps = d + widthOf(caption) >= 295;
         if (m.wraps)
             m.captionLast = static_cast<int>(
@@ -215,13 +227,13 @@ const TextReport::RowMeasure& TextReport::Measure(const QFontMetricsF& bold, con
         m.measured = true;
     }
     if (withNote && m.noteLast == -2) {
-        const QString note = field(f, 6);
+        const QStringView note = fieldOf(text, 6);
         if (note.isEmpty() || note == QString(QChar(13))) {
             m.noteLast = -1;
         } else {
-            const auto widthOf = [&plain](const QString& s) { return plain.horizontalAdvance(s); };
             m.noteLast = static_cast<int>(
-                MEnhancedDrawString::ParagraphLineList(QStringLiteral("* Note: ") + note, 350, 1, widthOf)
+                MEnhancedDrawString::ParagraphLineList(
+                    QStringLiteral("* Note: ") + note.toString(), 350, 1, std::cref(*plainWidths_))
                     .size()
                 - 1);
         }

@@ -10,12 +10,14 @@
 // and gets the rows in view, with the pixels a picture of the whole report would hold there. The
 // layout still counts every row; the measures of the rows (wrapped captions, note lines) are kept
 // between paintings until the canvas builds its rows afresh, so that scrolling stays cheap.
+#include "report/ReportRows.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 class DragCanvas;
-class QFontMetricsF;
 namespace kit {
 class Graphics;
 }
@@ -64,14 +66,15 @@ private:
         int noteLast = -2; // the index of the note's last line; -1 without a note, -2 not measured
     };
     // Measures a row with the report's bold (captions) and plain (notes) fonts.
-    const RowMeasure& Measure(const QFontMetricsF& bold, const QFontMetricsF& plain, const QStringList& rows,
-        qsizetype row, bool withNote);
+    const RowMeasure& Measure(const QStringList& rows, qsizetype row, bool withNote);
     void DrawRow(kit::Graphics& g, const QString& row, int code, bool banded, int p, int q,
         const RowMeasure& m, bool showNotes);
     // The rows the measures belong to: a shared copy, so that any rebuild of the canvas's rows
     // leaves it behind and shows as a different list.
     QStringList measuredRows_;
     std::vector<RowMeasure> measures_;
+    std::optional<TextWidths> boldWidths_;
+    std::optional<TextWidths> plainWidths_;
 };
 
 } // namespace report
