@@ -3,6 +3,7 @@
 #include "model/DragCanvas.h"
 #include "status/NodePictures.h"
 #include "support/CanvasSupport.h"
+#include "support/ReportTree.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,17 +11,6 @@
 #include <QFile>
 
 namespace {
-
-// Resident memory of this process in kilobytes.
-long residentKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
 
 const char* const kWords[] = {"grey", "blue", "yellow", "red", "green"};
 
@@ -65,7 +55,7 @@ void BM_LargeTreeResidentMemory(benchmark::State& state)
         DragCanvas c;
         c.resize(865, 585);
         c.Init();
-        const long before = residentKb();
+        const long before = benchtree::residentKb();
         int serial = 0;
         long count = 1;
         for (int i = 0; i < 10; ++i) {
@@ -79,7 +69,7 @@ void BM_LargeTreeResidentMemory(benchmark::State& state)
         }
         c.RedrawCluster();
         c.FullRedraw();
-        const long after = residentKb();
+        const long after = benchtree::residentKb();
         state.counters["nodes"] = static_cast<double>(count);
         state.counters["MB"] = static_cast<double>(after - before) / 1024.0;
         state.counters["bytes_per_node"] = static_cast<double>(after - before) * 1024.0 / static_cast<double>(count);

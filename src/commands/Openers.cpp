@@ -8,6 +8,7 @@
 #include "kit/Canvas.h"
 #include "model/DragCanvas.h"
 #include "pictures/Pictures.h"
+#include "report/Report.h"
 #include "views/BrainStormWin.h"
 #include "views/GmapWin.h"
 
@@ -29,7 +30,7 @@ bool Window1::Button18_MouseDown(int, int)
 void Window1::KDreport()
 {
     CloseCaptionEditor(true);
-    commands::pendingWindows().reopenStatusReport();
+    Report::Reopen();
 }
 
 void Window1::GmapButton_MouseUp(int, int)

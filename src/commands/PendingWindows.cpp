@@ -6,7 +6,6 @@ namespace {
 
 void fill(PendingWindows& w)
 {
-    w.reopenStatusReport = [] { };
     w.showEmailSettings = [] { };
     w.showRemoteProject = [](const QString&) { };
     w.showProjectNavigator = [] { };

@@ -8,9 +8,6 @@
 namespace commands {
 
 struct PendingWindows {
-    // The status report: the open report window is closed and a fresh one opened, titled
-    // "Status Report", over report rows and chart series built afresh.
-    std::function<void()> reopenStatusReport;
     // The e-mail settings dialog.
     std::function<void()> showEmailSettings;
     // The remote project window: a title beginning with "Open" downloads, any other uploads.

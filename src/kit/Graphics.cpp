@@ -45,6 +45,7 @@ void Graphics::paint(bool antialias, Step&& step)
     if (!p.begin(target_)) return;
     p.setRenderHint(QPainter::TextAntialiasing, true);
     if (antialias) p.setRenderHint(QPainter::Antialiasing, true);
+    p.translate(origin_);
     if (clip_) p.setClipRect(*clip_);
     step(p);
     p.end();
@@ -252,12 +253,16 @@ void Graphics::DrawImage(const QImage& image, int x, int y, int w, int h, int sx
 
 QColor Graphics::Pixel(int x, int y) const
 {
+    x += origin_.x();
+    y += origin_.y();
     if (!target_ || !target_->valid(x, y)) return QColor(0, 0, 0);
     return QColor::fromRgba(target_->pixel(x, y));
 }
 
 void Graphics::SetPixel(int x, int y, const QColor& c)
 {
+    x += origin_.x();
+    y += origin_.y();
     if (!target_ || !target_->valid(x, y)) return;
     target_->setPixel(x, y, c.rgba());
     changed();
@@ -271,6 +276,13 @@ void Graphics::SetClip(int x, int y, int w, int h)
 void Graphics::ClearClip()
 {
     clip_.reset();
+}
+
+QRect Graphics::VisibleRect() const
+{
+    if (!target_) return QRect();
+    const QRect bounds = target_->rect().translated(-origin_);
+    return clip_ ? bounds.intersected(*clip_) : bounds;
 }
 
 void Graphics::setTextRecorder(std::function<void(const TextDraw&)> r)

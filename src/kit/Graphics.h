@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -85,6 +86,12 @@ public:
     // Confines every later drawing to the rectangle, until ClearClip.
     void SetClip(int x, int y, int w, int h);
     void ClearClip();
+    // Moves every later drawing (and the clip) by the offset: what is drawn at (x, y) lands at
+    // (x + dx, y + dy) of the target. A surface over a window onto a larger drawing uses it.
+    void SetOrigin(int dx, int dy) { origin_ = QPoint(dx, dy); }
+    QPoint Origin() const { return origin_; }
+    // The part of the drawing that reaches the target: its bounds less the origin, within the clip.
+    QRect VisibleRect() const;
 
     QColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, const QColor& c);
@@ -104,6 +111,7 @@ private:
     QImage* target_ = nullptr;
     std::function<void()> onChange_;
     std::optional<QRect> clip_;
+    QPoint origin_;
 };
 
 } // namespace kit

@@ -49,15 +49,22 @@ void image(QPainter& p, const QString& name, const QRectF& where)
     p.drawImage(where, named(name).composite());
 }
 
-// A square tool button with a glyph drawn by the caller in a 36 x 36 box.
+// A square tool button with a glyph drawn by the caller in a 36 x 36 box. Outside its rounded
+// plate it is transparent, so that it also sits on the status report's coloured toolbar.
 template <class Glyph> kit::Picture button(Glyph&& glyph)
 {
-    return drawn(36, 36, [&](QPainter& p) {
+    kit::Picture pic = drawn(36, 36, [&](QPainter& p) {
         p.setPen(QPen(kFrame, 1));
         p.setBrush(kButton);
         p.drawRoundedRect(QRectF(1.5, 1.5, 33, 33), 6, 6);
         glyph(p);
     });
+    kit::Graphics& mask = pic.mask().graphics();
+    mask.ForeColor = Qt::white;
+    mask.FillRect(0, 0, 36, 36);
+    mask.ForeColor = Qt::black;
+    mask.FillRoundRect(1, 1, 34, 34, 13, 13);
+    return pic;
 }
 
 void field(QPainter& p, const QRectF& r)

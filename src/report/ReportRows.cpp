@@ -7,6 +7,8 @@
 
 #include <QFontMetricsF>
 
+#include <functional>
+
 namespace report {
 
 QString RowMarker(int depth, bool hasSubTasks)
@@ -55,18 +57,49 @@ QString ReportLine(const DragPic& node, int depth, int ordinal, DateTexts& dates
     return row;
 }
 
+namespace {
+
+// Characters whose shaped advance is their own: Latin, Greek, Cyrillic and Armenian letters,
+// punctuation, arrows and the report's markers; not controls, combining marks or format characters.
+constexpr char16_t kTableEnd = 0x2C00;
+bool ownAdvance(char16_t c)
+{
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0x300 && c < 0x370)) return false;
+    if (c < 0x590) return true;
+    return c >= 0x2010 && c < kTableEnd && !(c >= 0x2028 && c < 0x2030) && !(c >= 0x205F && c < 0x2070);
+}
+
+} // namespace
+
+TextWidths::TextWidths(const QFont& font)
+    : metrics_(font)
+    , advances_(kTableEnd, -1.0)
+{
+}
+
+double TextWidths::operator()(const QString& text) const
+{
+    double width = 0;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (!ownAdvance(c)) return metrics_.horizontalAdvance(text);
+        double& advance = advances_[c];
+        if (advance < 0) advance = metrics_.horizontalAdvance(ch);
+        width += advance;
+    }
+    return width;
+}
+
 // A surface with no font set: the plain default font at its default size.
 NoteMeasure::NoteMeasure()
-    : font_(kit::Graphics().font())
+    : widths_(kit::Graphics().font())
 {
 }
 
 int NoteMeasure::ExtraLines(const QString& note) const
 {
-    const QFontMetricsF metrics(font_);
-    const auto widthOf = [&metrics](const QString& s) { return metrics.horizontalAdvance(s); };
-    const QStringList lines
-        = MEnhancedDrawString::ParagraphLineList(QStringLiteral("* Note: ") + note, 350, 1, widthOf);
+    const QStringList lines = MEnhancedDrawString::ParagraphLineList(
+        QStringLiteral("* Note: ") + note, 350, 1, std::cref(widths_));
     return static_cast<int>(lines.size() - 1);
 }
 

@@ -5,8 +5,10 @@
 #include "model/DragPic.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QString>
+#include <vector>
 
 namespace report {
 
@@ -31,6 +33,19 @@ private:
 QString ReportLine(const DragPic& node, int depth, int ordinal, DateTexts& dates);
 QString ReportLine(const DragPic& node, int depth, int ordinal);
 
+// Text widths in one font, as drawing the text gives them, for measuring many texts quickly: where
+// the shaped width is the sum of the characters' advances (no joining scripts, marks, surrogates
+// or control characters) the advances are summed from a table, otherwise the text is shaped.
+class TextWidths {
+public:
+    explicit TextWidths(const QFont& font);
+    double operator()(const QString& text) const;
+
+private:
+    QFontMetricsF metrics_;
+    mutable std::vector<double> advances_; // by character code; negative: not measured yet
+};
+
 // The lines beyond the first that a note takes in the report, wrapped as "* Note: " + note at
 // width 350 with indent 1 in the plain default font.
 class NoteMeasure {
@@ -39,7 +54,7 @@ public:
     int ExtraLines(const QString& note) const;
 
 private:
-    QFont font_;
+    TextWidths widths_;
 };
 
 } // namespace report

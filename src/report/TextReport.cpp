@@ -7,8 +7,10 @@
 #include "util/MEnhancedDrawString.h"
 
 #include <QColor>
+#include <QRect>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace report {
 
@@ -26,7 +28,7 @@ const QString kTriangle = QStringLiteral("\u25BC");
 const QString kDot = QStringLiteral("\u25CF");
 
 // The number a text starts with, after leading blanks (0 when it starts with none).
-long long leadingNumber(const QString& text)
+long long leadingNumber(QStringView text)
 {
     qsizetype i = 0;
     while (i < text.size() && text.at(i) == QLatin1Char(' '))
@@ -55,6 +57,33 @@ QString field(const QStringList& fields, int index)
 {
     return index < fields.size() ? fields.at(index) : QString();
 }
+
+// Field `index` of a row, as splitting the row at its tabs gives it.
+QStringView fieldOf(QStringView row, int index)
+{
+    qsizetype start = 0;
+    for (int i = 0; i < index; ++i) {
+        const qsizetype tab = row.indexOf(QChar(9), start);
+        if (tab < 0) return {};
+        start = tab + 1;
+    }
+    const qsizetype end = row.indexOf(QChar(9), start);
+    return row.sliced(start, (end < 0 ? row.size() : end) - start);
+}
+
+// A row's indent from its level field: 10 on the top level, 11 more per level below it and 2 more
+// below the top, at most 295.
+int indentOf(QStringView levelField)
+{
+    long long d = leadingNumber(levelField) * 11;
+    d = d == 0 ? 10 : d + 2;
+    return static_cast<int>(std::min<long long>(d, 295));
+}
+
+// The header and the column titles end above this line.
+constexpr int kHeaderBottom = 140;
+// Room around a row's reach for the glyphs' ascent and descent.
+constexpr int kReachMargin = 20;
 
 } // namespace
 
@@ -93,138 +122,85 @@ void TextReport::DrawStatusSquares(kit::Graphics& g, const QString& percentText,
 TextReportLayout TextReport::FillrBuffer(
     kit::Graphics& g, const CanvasModel& canvas, const ReportFocusFilter& filter, bool showNotes)
 {
-    const QChar tab(9);
-    const QString lineEnd(QChar(13));
     g.TextFont = QStringLiteral("Arial");
     g.TextSize = 14;
     g.Bold = false;
     g.ForeColor = kBlack;
     InitSb();
+    const QRect view = g.VisibleRect();
 
-    // Header, from the project row whatever the filter.
-    const QStringList head = canvas.RepLine.isEmpty() ? QStringList() : canvas.RepLine.front().split(tab);
-    QString suffix;
-    if (filter.on)
-        suffix = filter.code == 0 ? QStringLiteral(" (Focus)")
-                                  : QStringLiteral(" (") + canvas.MapViewName + QStringLiteral(")");
+    // Header, from the project row whatever the filter, and the column titles above the rows.
+    if (view.top() < kHeaderBottom) {
+        const QStringList head
+            = canvas.RepLine.isEmpty() ? QStringList() : canvas.RepLine.front().split(QChar(9));
+        QString suffix;
+        if (filter.on)
+            suffix = filter.code == 0 ? QStringLiteral(" (Focus)")
+                                      : QStringLiteral(" (") + canvas.MapViewName + QStringLiteral(")");
+        g.Bold = true;
+        g.DrawString(QStringLiteral("Project Name: ") + field(head, 1).mid(4) + suffix, 15, 30);
+        g.Bold = false;
+        g.DrawString(QStringLiteral("Due Date:    ") + field(head, 2), 15, 45);
+        g.DrawString(QStringLiteral("Start Date:   ") + field(head, 3), 15, 60);
+        g.DrawString(QStringLiteral("Status:         ") + field(head, 4) + QStringLiteral("%"), 15, 75);
+        DrawStatusSquares(g, field(head, 4), 150, 75);
+        g.DrawString(QStringLiteral("Finish Date: ") + field(head, 5), 15, 90);
+
+        fillBand(g, 6);
+        g.Bold = true;
+        g.DrawString(QStringLiteral("   Task Name") + QString(37, QLatin1Char(' '))
+                + QStringLiteral("Due Date") + QString(8, QLatin1Char(' ')) + QStringLiteral("Start Date")
+                + QString(10, QLatin1Char(' ')) + QStringLiteral("Status") + QString(11, QLatin1Char(' '))
+                + QStringLiteral("Finish Date"),
+            60, 130);
+        g.Bold = false;
+    }
+
+    const QStringList& rows = canvas.RepLine;
+    if (measuredRows_.constData() != rows.constData()
+        || measures_.size() != static_cast<size_t>(rows.size())) {
+        measuredRows_ = rows;
+        measures_.assign(static_cast<size_t>(rows.size()), RowMeasure {});
+    }
     g.Bold = true;
-    g.DrawString(QStringLiteral("Project Name: ") + field(head, 1).mid(4) + suffix, 15, 30);
+    if (!boldWidths_) boldWidths_.emplace(g.font());
+    const int captionHeight = g.TextHeight();
     g.Bold = false;
-    g.DrawString(QStringLiteral("Due Date:    ") + field(head, 2), 15, 45);
-    g.DrawString(QStringLiteral("Start Date:   ") + field(head, 3), 15, 60);
-    g.DrawString(QStringLiteral("Status:         ") + field(head, 4) + QStringLiteral("%"), 15, 75);
-    DrawStatusSquares(g, field(head, 4), 150, 75);
-    g.DrawString(QStringLiteral("Finish Date: ") + field(head, 5), 15, 90);
+    if (!plainWidths_) plainWidths_.emplace(g.font());
+    const int noteHeight = g.TextHeight();
 
-    // Column titles.
-    fillBand(g, 6);
-    g.Bold = true;
-    g.DrawString(QStringLiteral("   Task Name") + QString(37, QLatin1Char(' ')) + QStringLiteral("Due Date")
-            + QString(8, QLatin1Char(' ')) + QStringLiteral("Start Date") + QString(10, QLatin1Char(' '))
-            + QStringLiteral("Status") + QString(11, QLatin1Char(' ')) + QStringLiteral("Finish Date"),
-        60, 130);
-    g.Bold = false;
-
-    const kit::Picture& blankmark = pictures::named(QStringLiteral("blankmark"));
     int used = 0; // line positions used by rows so far
     int drawn = 0; // rows drawn
     int last = 0; // the last position used
-    for (qsizetype i = 1; i < canvas.RepLine.size(); ++i) {
+    for (qsizetype i = 1; i < rows.size(); ++i) {
         const auto at = static_cast<size_t>(i);
         if (filter.on) {
             const bool keep = filter.code == 0 ? (at < canvas.RepLineFL.size() && canvas.RepLineFL[at])
                                                : (at < canvas.RepLineSel.size() && canvas.RepLineSel[at]);
             if (!keep) continue;
         }
-        const QStringList f = canvas.RepLine.at(i).split(tab);
-        const int code = at < canvas.RepLineCode.size() ? canvas.RepLineCode[at] : 0;
+        const RowMeasure& m = Measure(rows, i, showNotes);
         ++used;
         ++drawn;
-        const bool banded = drawn % 2 == 0;
         const int p = used + 6;
-        if (banded) fillBand(g, p);
-
-        // Caption, indented by its level; one that does not fit before the due-date column wraps.
-        g.Bold = true;
-        g.ForeColor = kBlack;
-        const QString caption = field(f, 1);
-        long long d = leadingNumber(field(f, 0)) * 11;
-        d = d == 0 ? 10 : d + 2;
-        const int indent = static_cast<int>(std::min<long long>(d, 295));
-        bool mark = true;
-        int captionX = indent + 1;
-        int markX = indent + 13;
-        if (caption.startsWith(kTriangle) || caption.startsWith(kDot + kTriangle)) {
-            mark = false;
-        } else if (!caption.startsWith(kDot + QLatin1Char(' '))) {
-            markX = indent + 5;
-            captionX = indent + 8;
-        }
-        int k = 0;
-        const bool wraps = indent + g.StringWidth(caption) >= 295;
-        if (wraps && banded) fillBand(g, p + 1);
-        if (mark) g.DrawPicture(blankmark, markX, 20 * p + 3);
-        if (!wraps) {
-            g.DrawString(caption, captionX, 20 * p + 10);
-        } else {
-            k = MEnhancedDrawString::DrawStringPCount(
-                g, caption, captionX, 20 * p + 10, 295 - indent, indent - 10, 0, 0);
+        // A caption that does not fit before the due-date column takes a second position.
+        if (m.wraps) ++used;
+        // A note takes the next position, and more when it runs to several lines.
+        int q = 0;
+        if (showNotes && m.noteLast >= 0) {
             ++used;
-        }
-        g.Bold = false;
-
-        // Status mark and the due date's look.
-        const int statusX = indent > 10 ? indent + 13 : indent + 5;
-        const QString due = field(f, 2);
-        if (code == 2) {
-            g.Bold = true;
-            g.ForeColor = kYellow;
-            g.DrawPicture(pictures::named(QStringLiteral("yellowmark")), statusX, 20 * p + 3);
-            g.FillRect(due != kNoDate ? 300 : 400, 20 * p, 56, 10);
-            g.ForeColor = kBlack;
-        } else if (code == 1) {
-            g.Bold = true;
-            g.ForeColor = kRed;
-            g.DrawPicture(pictures::named(QStringLiteral("redmark")), statusX, 20 * p + 3);
-        } else if (code == 5) {
-            g.Bold = true;
-            g.ForeColor = kGreen;
-            g.DrawPicture(pictures::named(QStringLiteral("greenmark")), statusX, 20 * p + 3);
-            g.ForeColor = kBlack;
-            g.Bold = false;
-        }
-
-        // Columns.
-        const int baseline = 20 * p + 10;
-        g.DrawString(due, 300, baseline);
-        g.ForeColor = kBlack;
-        g.Bold = false;
-        g.DrawString(field(f, 3), 400, baseline);
-        const QString percent = field(f, 4);
-        g.DrawString(percent + QStringLiteral("%"), 500, baseline);
-        DrawStatusSquares(g, percent, 546, baseline);
-        if (StatusSquareCount(percent) >= 1) g.DrawString(field(f, 5), 600, baseline);
-
-        // Note, under the row, with extra positions when it runs to several lines.
-        const QString note = field(f, 6);
-        if (showNotes && !note.isEmpty() && note != lineEnd) {
-            ++used;
-            if (banded) fillBand(g, p + k + 1);
-            const int q = used + 6;
-            const QString text = QStringLiteral("* Note: ") + note;
-            const int kn = MEnhancedDrawString::DrawStringPCount(g, text, 300, 20 * q + 10, 350, 1, 0, 0);
-            if (kn >= 2) {
-                const int e = static_cast<int>(kn * 0.8);
-                used += e;
-                if (banded) {
-                    g.ForeColor = kBand;
-                    g.FillRect(5, 20 * q + 15, 670, 20 * e);
-                    g.ForeColor = kBlack;
-                    MEnhancedDrawString::DrawStringP(g, text, 300, 20 * q + 10, 350, 1, 0, 0);
-                }
-            }
+            q = used + 6;
+            if (m.noteLast >= 2) used += static_cast<int>(m.noteLast * 0.8);
         }
         last = used + 6;
+
+        // The row's reach: its positions, and the lines of a long caption or note that run past them.
+        int bottom = 20 * last + 15;
+        if (m.wraps) bottom = std::max(bottom, 20 * p + 10 + (m.captionLast + 1) * captionHeight);
+        if (q > 0) bottom = std::max(bottom, 20 * q + 10 + (m.noteLast + 1) * noteHeight);
+        if (20 * p - 5 - kReachMargin > view.bottom() || bottom + kReachMargin < view.top()) continue;
+        const int code = at < canvas.RepLineCode.size() ? canvas.RepLineCode[at] : 0;
+        DrawRow(g, rows.at(i), code, drawn % 2 == 0, p, q, m, showNotes);
     }
 
     TextReportLayout layout;
@@ -233,6 +209,111 @@ TextReportLayout TextReport::FillrBuffer(
     layout.scrollMaximum = std::max(0, static_cast<int>(m));
     layout.longReport = last > 20;
     return layout;
+}
+
+const TextReport::RowMeasure& TextReport::Measure(const QStringList& rows, qsizetype row, bool withNote)
+{
+    RowMeasure& m = measures_[static_cast<size_t>(row)];
+    if (m.measured && (!withNote || m.noteLast != -2)) return m;
+    const QStringView text = rows.at(row);
+    if (!m.measured) {
+        const QString caption = fieldOf(text, 1).toString();
+        const int d = indentOf(fieldOf(text, 0));
+        const auto widthOf = std::cref(*boldWidths_);
+        m.wraps = d + widthOf(caption) >= 295;
+        if (m.wraps)
+            m.captionLast = static_cast<int>(
+                MEnhancedDrawString::ParagraphLineList(caption, 295 - d, d - 10, widthOf).size() - 1);
+        m.measured = true;
+    }
+    if (withNote && m.noteLast == -2) {
+        const QStringView note = fieldOf(text, 6);
+        if (note.isEmpty() || note == QString(QChar(13))) {
+            m.noteLast = -1;
+        } else {
+            m.noteLast = static_cast<int>(
+                MEnhancedDrawString::ParagraphLineList(
+                    QStringLiteral("* Note: ") + note.toString(), 350, 1, std::cref(*plainWidths_))
+                    .size()
+                - 1);
+        }
+    }
+    return m;
+}
+
+void TextReport::DrawRow(kit::Graphics& g, const QString& row, int code, bool banded, int p, int q,
+    const RowMeasure& m, bool showNotes)
+{
+    const QStringList f = row.split(QChar(9));
+    if (banded) fillBand(g, p);
+
+    // Caption, indented by its level, with the blank mark of a task without sub-tasks.
+    g.Bold = true;
+    g.ForeColor = kBlack;
+    const QString caption = field(f, 1);
+    const int indent = indentOf(field(f, 0));
+    bool mark = true;
+    int captionX = indent + 1;
+    int markX = indent + 13;
+    if (caption.startsWith(kTriangle) || caption.startsWith(kDot + kTriangle)) {
+        mark = false;
+    } else if (!caption.startsWith(kDot + QLatin1Char(' '))) {
+        markX = indent + 5;
+        captionX = indent + 8;
+    }
+    const int k = m.wraps ? m.captionLast : 0;
+    if (m.wraps && banded) fillBand(g, p + 1);
+    if (mark) g.DrawPicture(pictures::named(QStringLiteral("blankmark")), markX, 20 * p + 3);
+    if (!m.wraps)
+        g.DrawString(caption, captionX, 20 * p + 10);
+    else
+        MEnhancedDrawString::DrawStringP(g, caption, captionX, 20 * p + 10, 295 - indent, indent - 10, 0, 0);
+    g.Bold = false;
+
+    // Status mark and the due date's look.
+    const int statusX = indent > 10 ? indent + 13 : indent + 5;
+    const QString due = field(f, 2);
+    if (code == 2) {
+        g.Bold = true;
+        g.ForeColor = kYellow;
+        g.DrawPicture(pictures::named(QStringLiteral("yellowmark")), statusX, 20 * p + 3);
+        g.FillRect(due != kNoDate ? 300 : 400, 20 * p, 56, 10);
+        g.ForeColor = kBlack;
+    } else if (code == 1) {
+        g.Bold = true;
+        g.ForeColor = kRed;
+        g.DrawPicture(pictures::named(QStringLiteral("redmark")), statusX, 20 * p + 3);
+    } else if (code == 5) {
+        g.Bold = true;
+        g.ForeColor = kGreen;
+        g.DrawPicture(pictures::named(QStringLiteral("greenmark")), statusX, 20 * p + 3);
+        g.ForeColor = kBlack;
+        g.Bold = false;
+    }
+
+    // Columns.
+    const int baseline = 20 * p + 10;
+    g.DrawString(due, 300, baseline);
+    g.ForeColor = kBlack;
+    g.Bold = false;
+    g.DrawString(field(f, 3), 400, baseline);
+    const QString percent = field(f, 4);
+    g.DrawString(percent + QStringLiteral("%"), 500, baseline);
+    DrawStatusSquares(g, percent, 546, baseline);
+    if (StatusSquareCount(percent) >= 1) g.DrawString(field(f, 5), 600, baseline);
+
+    // Note, under the row; the band of a note of several lines covers all of them.
+    if (!showNotes || m.noteLast < 0) return;
+    if (banded) fillBand(g, p + k + 1);
+    const QString text = QStringLiteral("* Note: ") + field(f, 6);
+    MEnhancedDrawString::DrawStringP(g, text, 300, 20 * q + 10, 350, 1, 0, 0);
+    if (m.noteLast >= 2 && banded) {
+        const int e = static_cast<int>(m.noteLast * 0.8);
+        g.ForeColor = kBand;
+        g.FillRect(5, 20 * q + 15, 670, 20 * e);
+        g.ForeColor = kBlack;
+        MEnhancedDrawString::DrawStringP(g, text, 300, 20 * q + 10, 350, 1, 0, 0);
+    }
 }
 
 } // namespace report

@@ -5,8 +5,17 @@
 //
 // The painting draws over what the picture holds; the caller clears the picture before and shows
 // it afterwards, and applies the returned scroll range and scroll-bar need to its window.
+//
+// Only what reaches the surface is drawn: a window onto a long report sets the surface's origin
+// and gets the rows in view, with the pixels a picture of the whole report would hold there. The
+// layout still counts every row; the measures of the rows (wrapped captions, note lines) are kept
+// between paintings until the canvas builds its rows afresh, so that scrolling stays cheap.
+#include "report/ReportRows.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <vector>
 
 class CanvasModel;
 namespace kit {
@@ -47,6 +56,25 @@ public:
 
     // Draws the five status squares of a percent text with the current font.
     void DrawStatusSquares(kit::Graphics& g, const QString& percentText, int x, int y);
+
+private:
+    // What the layout needs of a row, measured once.
+    struct RowMeasure {
+        bool measured = false;
+        bool wraps = false; // the caption takes two positions
+        int captionLast = 0; // the index of a wrapped caption's last line
+        int noteLast = -2; // the index of the note's last line; -1 without a note, -2 not measured
+    };
+    // Measures a row with the report's bold (captions) and plain (notes) fonts.
+    const RowMeasure& Measure(const QStringList& rows, qsizetype row, bool withNote);
+    void DrawRow(kit::Graphics& g, const QString& row, int code, bool banded, int p, int q,
+        const RowMeasure& m, bool showNotes);
+    // The rows the measures belong to: a shared copy, so that any rebuild of the canvas's rows
+    // leaves it behind and shows as a different list.
+    QStringList measuredRows_;
+    std::vector<RowMeasure> measures_;
+    std::optional<TextWidths> boldWidths_;
+    std::optional<TextWidths> plainWidths_;
 };
 
 } // namespace report

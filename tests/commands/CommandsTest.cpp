@@ -22,7 +22,6 @@ protected:
         AppTest::SetUp();
         commands::resetPendingWindows();
         commands::PendingWindows& p = commands::pendingWindows();
-        p.reopenStatusReport = [this] { calls << "report"; };
         p.showEmailSettings = [this] { calls << "email"; };
         kit::seams().printDialog = [this](QPrinter&) {
             calls << "print";
@@ -188,6 +187,7 @@ TEST_F(CommandsTest, TheFaceButtonOpensTheReportOnThePress)
     QTest::mouseMove(w.Button18, QPoint(10, 10));
     EXPECT_TRUE(shows(w.Button18, "HappyFaceB"));
     QTest::mouseClick(w.Button18, Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(calls, QStringList { "report" });
+    ASSERT_NE(Report::existing(), nullptr);
+    EXPECT_EQ(Report::existing()->Title(), "Status Report");
     EXPECT_TRUE(shows(w.Button18, "HappyFace"));
 }

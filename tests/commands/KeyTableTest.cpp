@@ -6,6 +6,7 @@
 #include "commands/PendingWindows.h"
 #include "dialogs/Window2.h"
 #include "help/HelpWin.h"
+#include "report/Report.h"
 #include "model/CanvasFixture.h"
 #include "nodeops/FernlockSpace.h"
 #include "nodeops/TreeHelpers.h"
@@ -28,7 +29,6 @@ protected:
         AppTest::SetUp();
         commands::resetPendingWindows();
         commands::PendingWindows& p = commands::pendingWindows();
-        p.reopenStatusReport = [this] { calls << "report"; };
         p.showEmailSettings = [this] { calls << "email"; };
         p.tutorialNext = [this] { calls << "next page"; };
         p.tutorialBack = [this] { calls << "previous page"; };
@@ -203,6 +203,11 @@ TEST_F(KeysTest, EveryRowOfTheKeyTable)
     auto called = [&](const char* call) {
         return [&, call](const Tree&) { EXPECT_EQ(calls, QStringList { QString::fromLatin1(call) }); };
     };
+    auto report = [&](const Tree&) {
+        ASSERT_NE(Report::existing(), nullptr);
+        EXPECT_EQ(Report::existing()->Title(), "Status Report");
+        EXPECT_TRUE(calls.isEmpty()) << calls.join('|').toStdString();
+    };
     auto helpPage = [&](const Tree&) {
         ASSERT_NE(HelpWin::existing(), nullptr);
         EXPECT_EQ(HelpWin::existing()->Title(), "HELP - Quillmere");
@@ -327,7 +332,7 @@ TEST_F(KeysTest, EveryRowOfTheKeyTable)
                 zoneHolds({ t.alpha });
                 EXPECT_FALSE(pad->FocusOn);
             } },
-        { "ctrl+r", map, Qt::Key_R, ctrl, called("report") },
+        { "ctrl+r", map, Qt::Key_R, ctrl, report },
         { "ctrl+p", map, Qt::Key_P, ctrl, both(called("print dialog"), unchangedMap) },
         { "ctrl+p in the tree view", [&](const Tree&) { w.ModeSwitch(1); }, Qt::Key_P, ctrl,
             both(called("print dialog"), [&](const Tree&) { EXPECT_EQ(w.viewmode, 0); }) },

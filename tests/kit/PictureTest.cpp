@@ -66,6 +66,26 @@ TEST(Graphics, KeepsItsTextStateBetweenDrawings)
     EXPECT_EQ(seen[1].y, 71);
 }
 
+TEST(Graphics, OriginMovesDrawingsAndTheClip)
+{
+    // A 10-row window onto a drawing 100 rows high, showing its rows 40 to 49.
+    kit::Picture window(20, 10);
+    kit::Graphics& g = window.graphics();
+    g.SetOrigin(0, -40);
+    EXPECT_EQ(g.VisibleRect(), QRect(0, 40, 20, 10));
+    g.ForeColor = QColor(0, 0, 255);
+    g.FillRect(0, 0, 20, 42); // reaches rows 40 and 41 only
+    g.SetClip(0, 45, 10, 100);
+    EXPECT_EQ(g.VisibleRect(), QRect(0, 45, 10, 5));
+    g.ForeColor = QColor(255, 0, 0);
+    g.FillRect(0, 0, 20, 100);
+    EXPECT_EQ(g.Pixel(5, 41), QColor(0, 0, 255));
+    EXPECT_EQ(window.image().pixelColor(5, 1), QColor(0, 0, 255));
+    EXPECT_EQ(window.image().pixelColor(5, 3), QColor(255, 255, 255));
+    EXPECT_EQ(window.image().pixelColor(5, 6), QColor(255, 0, 0));
+    EXPECT_EQ(window.image().pixelColor(15, 6), QColor(255, 255, 255)) << "outside the clip";
+}
+
 TEST(Graphics, FormFontsAreMetricCompatibleAndSizedInPixels)
 {
     kit::Graphics g;

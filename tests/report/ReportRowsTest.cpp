@@ -1,6 +1,7 @@
 // The report rows built from the tree: row texts, companion arrays, note line count, the level
 // shown and the dated-task lists.
 #include "report/ReportRows.h"
+#include "kit/Graphics.h"
 #include "support/ModelTree.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +232,28 @@ TEST_F(ReportRowsTest, TabInACaptionIsWrittenUnchanged)
     canvas->FillReportS();
     EXPECT_EQ(canvas->RepLine[1].split(T).size(), 8);
     EXPECT_TRUE(canvas->RepLine[1].startsWith("0" + T + "  1 left\tright" + T));
+}
+
+// The quick widths that lay the report out are the widths drawing gives, in the report's fonts,
+// for every kind of text: where summing advances would differ, the text is shaped.
+TEST(TextWidths, AreTheShapedWidths)
+{
+    const char* const texts[] = { "office fluffy affine ffi ffl", "AVATAR To Ty Wa LT",
+        "\u25BC12 Caf\u00e9 na\u00efve \u00c5ngstr\u00f6m", "\u25CF   3 \u0141\u00f3d\u017a \u0160koda",
+        "e\u0301 and a combining accent", "\u0645\u0631\u062d\u0628\u0627", "tab\tx",
+        "\u05e9\u05dc\u05d5\u05dd", "" };
+    for (const bool bold : { false, true }) {
+        kit::Graphics g;
+        g.TextFont = QStringLiteral("Arial");
+        g.TextSize = 14;
+        g.Bold = bold;
+        const report::TextWidths widths(g.font());
+        for (const char* t : texts) {
+            const QString text = QString::fromUtf8(t);
+            EXPECT_EQ(widths(text), g.StringWidth(text)) << t;
+            EXPECT_EQ(widths(text), g.StringWidth(text)) << t << " (measured twice)";
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,180 @@
+#pragma once
+// The status report window: the project's status report as a text report (the view painted
+// here), a progress chart and a year calendar of due, start and finish dates. A toolbar band runs
+// across the top; the white report area below it has a rounded grey border framed by the band
+// colour on its other three sides; the calendar view's controls wait hidden.
+//
+// The text report is never held as one picture of its whole height: the window keeps a picture of
+// what the report area shows and paints the rows in view into it at every change of the scroll
+// position, the notes or the focus filter.
+//
+// "Get Status" and its key reach the window through Report::Reopen: an open report window closes
+// and a fresh one opens, at the top of the text view with the focus filter off, over report rows
+// built afresh.
+#include "kit/Date.h"
+#include "kit/Picture.h"
+#include "kit/Window.h"
+#include "report/DateInfo.h"
+#include "report/TextReport.h"
+
+#include <QString>
+#include <vector>
+
+class DragCanvas;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QScrollBar;
+class QWheelEvent;
+namespace kit {
+class Canvas;
+class Graphics;
+}
+
+class Report : public kit::Window {
+    Q_OBJECT
+public:
+    Report();
+    ~Report() override;
+
+    // The window's single instance, built and opened when none is open.
+    static Report& instance();
+    static Report* existing();
+    // Closes an open report window, opens a fresh one titled "Status Report" and has the canvas
+    // build the chart series afresh.
+    static Report& Reopen();
+
+    // The form's size; the long-report layout is this much wider for the scroll bar.
+    static constexpr int kFormWidth = 700;
+    static constexpr int kFormHeight = 500;
+    static constexpr int kBarRoom = 16;
+    // One scroll unit, in pixels.
+    static constexpr int kScrollStep = 20;
+    // The report picture: the report area's width less its margins, and the window's height.
+    static constexpr int kPictureWidth = 670;
+    static constexpr int kPictureHeight = 500;
+
+    // --- The form (src/report/ReportForm.cpp), in form order ---------------------------------
+    kit::Canvas* BackCanvas = nullptr;
+    kit::Canvas* Canvas1 = nullptr;
+    // The calendar view's scrolling calendar.
+    kit::Canvas* Calendar1 = nullptr;
+    // The toolbar band and what lies in it.
+    QWidget* Rectangle1 = nullptr;
+    QCheckBox* ShowNotes = nullptr;
+    QFrame* Separator1 = nullptr;
+    kit::Canvas* Button1 = nullptr; // Save
+    kit::Canvas* Button2 = nullptr; // Print
+    kit::Canvas* Button3 = nullptr; // View HTML
+    kit::Canvas* Button4 = nullptr; // FTP Upload
+    kit::Canvas* Button5 = nullptr; // View Chart / View Report
+    kit::Canvas* Canvas2 = nullptr; // the calendar button
+    kit::Canvas* Canvas3 = nullptr; // the focus button
+    kit::Canvas* LittleArrows1 = nullptr; // the calendar's year arrows
+    QFrame* Rectangle5 = nullptr;
+    QLabel* StaticText2 = nullptr; // the calendar's year
+    QComboBox* PopupMenu1 = nullptr; // the calendar's kind of date
+    // The bands along the bottom, the left and the right of the report area.
+    QWidget* Rectangle2 = nullptr;
+    QWidget* Rectangle3 = nullptr;
+    QWidget* Rectangle4 = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+    QLabel* StaticText1 = nullptr; // the focus button's caption
+    QScrollBar* ScrollBar2 = nullptr; // the calendar's
+    kit::Canvas* HB = nullptr; // the calendar view's hint box
+    QMenu* ContextualMenu2 = nullptr; // the focus menu with "Focus Off"
+    QMenu* ContextualMenu1 = nullptr; // the focus menu without it
+
+    // --- Properties -------------------------------------------------------------------------
+    // The picture Canvas1 shows: in the text view the rows in view, painted at the scroll offset.
+    kit::Picture rBuffer;
+    // The report's line at rBuffer's top row: Canvas1 draws rBuffer at (5, rtop + rBufferTop).
+    int rBufferTop = 0;
+    // The text report's painter; it holds the square strings and the month abbreviations.
+    report::TextReport text;
+    // Where Canvas1 shows the report's top: 5 at the top, 5 - 20 x the scroll bar's value below it.
+    int rtop = 0;
+    // The scroll bar's value that rtop last followed.
+    int oldrtop = 0;
+    // 0 while the text report shows, 1 while the progress chart shows.
+    int report_mode = 0;
+    // The text report needs the scroll bar: the window is 16 pixels wider while the text shows.
+    bool long_report = false;
+    // The picture the chart is composed into for saving.
+    kit::Picture sBuffer;
+    // The printer page setup kept between prints from this window.
+    QString PS;
+    bool opened = false;
+    bool EnterCal = false;
+    bool CalendarMode = false;
+    // The focus filter: on, and its kind (0 the focus zone, 1 the level shown on the canvas).
+    bool FernLockMode = false;
+    kit::DatePtr CalStart;
+    kit::DatePtr CalEnd;
+    // The canvas's dated-task lists as the calendar marks them.
+    const std::vector<DateInfo>* DueDates = nullptr;
+    kit::DatePtr Today;
+    const std::vector<DateInfo>* FinishDates = nullptr;
+    int CalSel = 0;
+    const std::vector<DateInfo>* StartDates = nullptr;
+    int FernLockCode = 0;
+    // The focus button is hidden and disabled.
+    bool FocusButtonDisabled = false;
+
+    // --- Opening, painting and scrolling (src/report/ReportView.cpp) ---------------------------
+    // Paints the text report into rBuffer at the scroll position and settles the scroll bar and
+    // the window's width from the rows it laid out.
+    void FillrBuffer();
+    void InitSb() { text.InitSb(); }
+    // The band-coloured pieces outside the report area's rounded corners, on a surface placed as
+    // BackCanvas.
+    void UpdateBlueCorners(kit::Graphics& g);
+    void BackCanvas_Paint(kit::Graphics& g);
+    void Canvas1_Paint(kit::Graphics& g);
+    void ScrollBar1_ValueChanged();
+    void ShowNotes_Action();
+    // The wheel turned by dy lines (positive: towards the user); reports the turn as not handled.
+    bool Event_MouseWheel(int x, int y, int dx, int dy);
+
+    // --- Focus filter (src/report/ReportFocus.cpp) ---------------------------------------------
+    bool Canvas3_MouseDown(int x, int y);
+    void Canvas3_MouseUp(int x, int y);
+    void Canvas3_MouseEnter();
+    void Canvas3_MouseExit();
+    void StaticText1_Open();
+    void ContextualMenu1_Open();
+    void ContextualMenu2_Open();
+    void ContextualMenu1_Action(const QString& item);
+    void ContextualMenu2_Action(const QString& item);
+    // Shows (and enables) or hides (and disables) the focus button.
+    void FocusVisible(bool visible);
+    // The keyboard toggles of the focus-zone and the level-shown filter.
+    void FernLockButton();
+    void MapViewButton();
+
+protected:
+    void Event_Open() override;
+    void Event_Close() override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void buildForm();
+    void openControls();
+    // Clears the report picture, paints the text report afresh and shows it.
+    void repaintText();
+    // The text view shows (neither the chart nor the calendar).
+    bool textShown() const;
+    // Widens (or narrows, for a negative amount) the window and the right band.
+    void widen(int by);
+    // The focus label's text, colour and left edge, and the focus button's help tag.
+    void setFocusLabel(bool on, int left, int largeFontLeft);
+    // The keys' toggle: the filter of that kind on, or any filter off.
+    void toggleFocus(int code);
+    // After a change of the focus filter: the text view repainted when it shows.
+    void focusChanged();
+    DragCanvas* pad_ = nullptr;
+    // Wheel turns not yet making a whole line.
+    int wheelRest_ = 0;
+};

@@ -1,0 +1,193 @@
+// The status report window's opening and closing, the text view's painting and scrolling, the
+// wheel and "Show Notes".
+#include "report/Report.h"
+
+#include "app/Window1.h"
+#include "kit/Canvas.h"
+#include "kit/Graphics.h"
+#include "kit/Seams.h"
+#include "model/DragCanvas.h"
+#include "pictures/Pictures.h"
+
+#include <QCheckBox>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+
+const QColor kFrame(0xC0, 0xC0, 0xC0);
+
+// The report area's grey rounded outline on a surface placed as BackCanvas.
+void frameOutline(kit::Graphics& g, int width, int height)
+{
+    g.ForeColor = kFrame;
+    g.DrawRoundRect(0, 0, width, height, 16, 16);
+}
+
+} // namespace
+
+Report& Report::Reopen()
+{
+    if (Report* open = existing()) open->Close();
+    Report& report = instance();
+    // While the window was built, the calendar's kind of date gave it a calendar title.
+    report.SetTitle(QStringLiteral("Status Report"));
+    DragCanvas* pad = Window1::instance().Pad1;
+    pad->FillReport();
+    pad->FillProgress();
+    return report;
+}
+
+void Report::Event_Open()
+{
+    pad_->FillReportS();
+    if (!pad_->ReportHasNotes) ShowNotes->hide();
+
+    // A first guess from the counted lines; the painting settles it from the rows it lays out.
+    if (pad_->RepLineTotal > 15) {
+        widen(kBarRoom);
+        ScrollBar1->show();
+        ScrollBar1->setMaximum(static_cast<int>(pad_->RepLineTotal * 1.25));
+        long_report = true;
+    } else {
+        ScrollBar1->hide();
+        long_report = false;
+    }
+
+    rBuffer = kit::Picture(kPictureWidth, kPictureHeight);
+    sBuffer = kit::Picture(680, 440);
+    if (rBuffer.isNull() || sBuffer.isNull()) {
+        kit::alert(QStringLiteral("Low Memory Error"));
+        Close();
+        return;
+    }
+    rtop = 5;
+    FillrBuffer();
+    Canvas1->Refresh();
+    Window1::instance().ReportOpen = true;
+}
+
+void Report::Event_Close()
+{
+    if (Window1* main = Window1::existing()) main->ReportOpen = false;
+    rBuffer = kit::Picture();
+    sBuffer = kit::Picture();
+    text = report::TextReport();
+    // Hidden first, so that the main window takes the keyboard at once.
+    hide();
+    if (Window1* main = Window1::existing()) {
+        main->activateWindow();
+        main->setFocus();
+    }
+}
+
+void Report::FillrBuffer()
+{
+    if (rBuffer.isNull()) return;
+    kit::Graphics& g = rBuffer.graphics();
+    // The picture holds the report from the line shown at the canvas's top.
+    rBufferTop = -rtop;
+    g.SetOrigin(0, rtop);
+    const report::TextReportLayout layout = text.FillrBuffer(
+        g, *pad_, report::ReportFocusFilter { FernLockMode, FernLockCode }, ShowNotes->isChecked());
+    g.SetOrigin(0, 0);
+
+    ScrollBar1->setMaximum(layout.scrollMaximum);
+    if (layout.longReport) {
+        if (!long_report) {
+            widen(kBarRoom);
+            ScrollBar1->show();
+            long_report = true;
+        }
+    } else {
+        ScrollBar1->hide();
+        if (long_report) widen(-kBarRoom);
+        long_report = false;
+    }
+}
+
+void Report::repaintText()
+{
+    if (rBuffer.isNull()) return;
+    rBuffer.graphics().ClearRect(0, 0, rBuffer.Width(), rBuffer.Height());
+    FillrBuffer();
+    Canvas1->Refresh();
+}
+
+bool Report::textShown() const
+{
+    return report_mode == 0 && !CalendarMode;
+}
+
+void Report::widen(int by)
+{
+    setFixedSize(width() + by, height());
+    Rectangle4->resize(Rectangle4->width() + by, Rectangle4->height());
+}
+
+void Report::UpdateBlueCorners(kit::Graphics& g)
+{
+    const int w = BackCanvas->width();
+    const int h = BackCanvas->height();
+    g.DrawPicture(pictures::named(QStringLiteral("C1")), 0, 0);
+    g.DrawPicture(pictures::named(QStringLiteral("C2")), w - 7, 0);
+    g.DrawPicture(pictures::named(QStringLiteral("C3")), w - 7, h - 6);
+    g.DrawPicture(pictures::named(QStringLiteral("C4")), 0, h - 7);
+}
+
+void Report::BackCanvas_Paint(kit::Graphics& g)
+{
+    UpdateBlueCorners(g);
+    frameOutline(g, BackCanvas->width(), BackCanvas->height());
+}
+
+void Report::Canvas1_Paint(kit::Graphics& g)
+{
+    g.ForeColor = Qt::white;
+    g.FillRoundRect(0, 0, Canvas1->width(), Canvas1->height(), 16, 16);
+    g.DrawPicture(rBuffer, 5, rtop + rBufferTop);
+    // The frame's corners and outline lie over the report's edges; the canvas sits one pixel in.
+    const QPoint inFrame = -Canvas1->pos();
+    g.SetOrigin(inFrame.x(), inFrame.y());
+    BackCanvas_Paint(g);
+    g.SetOrigin(0, 0);
+}
+
+void Report::ScrollBar1_ValueChanged()
+{
+    const int value = ScrollBar1->value();
+    rtop += kScrollStep * (oldrtop - value);
+    oldrtop = value;
+    // The text view paints the rows that came into view; another view's picture just moves.
+    if (textShown()) {
+        repaintText();
+    } else {
+        Canvas1->Refresh();
+    }
+}
+
+void Report::ShowNotes_Action()
+{
+    repaintText();
+}
+
+bool Report::Event_MouseWheel(int, int, int, int dy)
+{
+    QScrollBar* bar = CalendarMode ? ScrollBar2 : ScrollBar1;
+    const int step = CalendarMode ? 10 * dy : dy;
+    bar->setValue(std::clamp(bar->value() + step, 0, bar->maximum()));
+    return false;
+}
+
+void Report::wheelEvent(QWheelEvent* event)
+{
+    // One notch is one line; a turn towards the user scrolls down.
+    wheelRest_ += event->angleDelta().y();
+    const int lines = wheelRest_ / 120;
+    wheelRest_ -= lines * 120;
+    const QPoint at = event->position().toPoint();
+    if (lines != 0) Event_MouseWheel(at.x(), at.y(), 0, -lines);
+    event->accept();
+}
