@@ -95,52 +95,9 @@ BigProject& big()
     return project;
 }
 
-void BM_WriteProject100k(benchmark::State& state)
+// Saves the project read from `file` as File > Save As does, again and again.
+void saveOnCanvas(benchmark::State& state, const QString& file, double nodes)
 {
-    DragCanvas c;
-    c.resize(865, 545);
-    c.Init();
-    c.OpenProjectFile(big().file);
-    c.mPics = c.mSavedPics;
-    const QString out = big().dir.filePath(QStringLiteral("out.qmx"));
-    kit::seams().fileDialog = [out](const kit::FileDialogRequest&) { return out; };
-    for (auto _ : state) {
-        c.SaveProject(2);
-        if (c.SaveErr) state.SkipWithError("not saved");
-    }
-    state.counters["nodes"] = static_cast<double>(big().nodes);
-    state.counters["file_MB"] = static_cast<double>(QFileInfo(out).size()) / (1024.0 * 1024.0);
-}
-BENCHMARK(BM_WriteProject100k)->Unit(benchmark::kMillisecond);
-
-void BM_ReadProject100k(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto c = std::make_unique<DragCanvas>();
-        c->resize(865, 545);
-        c->Init();
-        c->mPics = newLevel();
-        const double before = heapInUse();
-        state.ResumeTiming();
-        c->OpenProjectFile(big().file);
-        state.PauseTiming();
-        if (c->readerr) state.SkipWithError("read error");
-        const double after = heapInUse();
-        state.counters["tree_MB"] = (after - before) / (1024.0 * 1024.0);
-        state.counters["bytes_per_node"] = (after - before) / static_cast<double>(big().nodes);
-        c.reset();
-        state.ResumeTiming();
-    }
-    state.counters["nodes"] = static_cast<double>(big().nodes);
-    state.counters["file_MB"] = static_cast<double>(QFileInfo(big().file).size()) / (1024.0 * 1024.0);
-}
-BENCHMARK(BM_ReadProject100k)->Unit(benchmark::kMillisecond);
-
-// Saving a generated project as File > Save does.
-void BM_SaveGenerated(benchmark::State& state)
-{
-    const QString file = benchsupport::generatedProjectFile(state.range(0));
     DragCanvas c;
     c.resize(865, 545);
     c.Init();
@@ -156,15 +113,13 @@ void BM_SaveGenerated(benchmark::State& state)
         c.SaveProject(2);
         if (c.SaveErr) state.SkipWithError("not saved");
     }
-    state.counters["nodes"] = static_cast<double>(state.range(0));
+    state.counters["nodes"] = nodes;
     state.counters["file_MB"] = static_cast<double>(QFileInfo(out).size()) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_SaveGenerated)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// Reading a generated project into a tree, the tree's heap counted.
-void BM_ReadGenerated(benchmark::State& state)
+// Reads `file` onto a fresh canvas again and again, the tree's heap counted.
+void readOnCanvas(benchmark::State& state, const QString& file, double nodes)
 {
-    const QString file = benchsupport::generatedProjectFile(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         auto c = std::make_unique<DragCanvas>();
@@ -178,12 +133,38 @@ void BM_ReadGenerated(benchmark::State& state)
         if (c->readerr) state.SkipWithError("read error");
         const double after = heapInUse();
         state.counters["tree_MB"] = (after - before) / (1024.0 * 1024.0);
-        state.counters["bytes_per_node"] = (after - before) / static_cast<double>(state.range(0));
+        state.counters["bytes_per_node"] = (after - before) / nodes;
         c.reset();
         state.ResumeTiming();
     }
-    state.counters["nodes"] = static_cast<double>(state.range(0));
+    state.counters["nodes"] = nodes;
     state.counters["file_MB"] = static_cast<double>(QFileInfo(file).size()) / (1024.0 * 1024.0);
+}
+
+void BM_WriteProject100k(benchmark::State& state)
+{
+    saveOnCanvas(state, big().file, static_cast<double>(big().nodes));
+}
+BENCHMARK(BM_WriteProject100k)->Unit(benchmark::kMillisecond);
+
+void BM_ReadProject100k(benchmark::State& state)
+{
+    readOnCanvas(state, big().file, static_cast<double>(big().nodes));
+}
+BENCHMARK(BM_ReadProject100k)->Unit(benchmark::kMillisecond);
+
+// Saving and reading the generated projects.
+void BM_SaveGenerated(benchmark::State& state)
+{
+    saveOnCanvas(
+        state, benchsupport::generatedProjectFile(state.range(0)), static_cast<double>(state.range(0)));
+}
+BENCHMARK(BM_SaveGenerated)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadGenerated(benchmark::State& state)
+{
+    readOnCanvas(
+        state, benchsupport::generatedProjectFile(state.range(0)), static_cast<double>(state.range(0)));
 }
 BENCHMARK(BM_ReadGenerated)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
