@@ -130,6 +130,8 @@ public:
     int LBcolumn = 0;
     bool LBDateMode = false;
     QString LBCellText;
+    // The date the picker handed back with LBCellText (a copy); null when it cleared the date.
+    kit::DatePtr LBDateValue;
 
     // The task lists' own state (their headers, rows and date editing).
     QStringList HeadingText = QStringList(8);

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Window1.h"
+#include "dialogs/DateEntry.h"
 #include "dialogs/DialogParts.h"
 #include "kit/Seams.h"
 #include "util/Module1.h"
@@ -176,10 +177,18 @@ bool CalWin::Accept()
 {
     QPointer<CalWin> self(this);
     const kit::DatePtr d = MiniCalendar1->CurrentDate();
-    if (Target) Target->setText(d->ShortDate());
+    // A dialog's date field takes the date itself, written with its whole year: a short date's
+    // two-digit year would be read back in another century. The main window's scratch field
+    // shows nothing and gets the system's short date.
+    if (auto* field = dynamic_cast<dialogs::MaskedDateEdit*>(Target.data()))
+        field->setDate(*d);
+    else if (Target)
+        Target->setText(d->ShortDate());
     if (TargetCheckBox) TargetCheckBox->setChecked(true);
     if (listMode()) {
-        Window1::existing()->LBCellText = Module1::GetDateShort(*d);
+        Window1* main = Window1::existing();
+        main->LBCellText = Module1::GetDateShort(*d);
+        main->LBDateValue = d->clone();
         // The list refused the date and told the user: the picker stays open on it.
         if (listDateUpdate()) return false;
     }
@@ -235,6 +244,7 @@ void CalWin::ClearDate()
     if (Target) Target->setText(QString());
     if (listMode()) {
         Window1::existing()->LBCellText.clear();
+        Window1::existing()->LBDateValue.reset();
         // The picker closes whatever the list answers.
         listDateUpdate();
     }

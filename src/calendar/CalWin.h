@@ -4,9 +4,10 @@
 // receives the accepted date (Target), optionally a check box ticked on acceptance
 // (TargetCheckBox) and the starting date (MiniCalendar1->SetCurrentDate with a copy).
 //
-// OK or a double click on the grid accepts: the target gets the system short date. While the main
-// window edits a list date (Window1::LBDateMode), the date also goes to Window1::LBCellText and
-// Window1::LBDateUpdate, which may refuse it and keep the picker open. Backspace (and Delete in
+// OK or a double click on the grid accepts: a dialog's date field gets the date itself (in its own
+// form, with the whole year), any other target the system short date. While the main window edits
+// a list date (Window1::LBDateMode), the date also goes to Window1::LBDateValue, its short text to
+// Window1::LBCellText, and Window1::LBDateUpdate may refuse it and keep the picker open. Backspace (and Delete in
 // list mode) in the month or year field empties the target and closes.
 #include "calendar/MiniCalendar.h"
 #include "kit/Window.h"

@@ -1,5 +1,7 @@
 #include "dialogs/DateEntry.h"
 
+#include "util/Module1.h"
+
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -131,6 +133,11 @@ kit::DatePtr parseDateField(const QString& text, const QString& pattern)
 MaskedDateEdit::MaskedDateEdit(QWidget* parent)
     : QLineEdit(parent)
 {
+}
+
+void MaskedDateEdit::setDate(const kit::Date& date)
+{
+    setText(dateFieldText(date, pattern_.isEmpty() ? Module1::GetDateFormat() : pattern_));
 }
 
 QString MaskedDateEdit::accepted(QChar typed, int pos) const

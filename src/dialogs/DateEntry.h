@@ -34,6 +34,8 @@ public:
     QString mask() const { return mask_; }
     // The text the field shows when it holds no date.
     void setPattern(const QString& pattern) { pattern_ = pattern; }
+    // Shows the date in the pattern's form (dateFieldText).
+    void setDate(const kit::Date& date);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -184,6 +184,67 @@ QDateTime Date::toQDateTime() const
 QString Date::ShortDate() const { return seams().shortDate(toQDate()); }
 QString Date::LongDate() const { return seams().longDate(toQDate()); }
 
+QString Date::numericShortFormat(const QLocale& locale)
+{
+    const QString cLibrary = QStringLiteral("MM/dd/yy");
+    if (locale.language() == QLocale::C) return cLibrary;
+    const QString digits = numericDateFormat(locale.dateFormat(QLocale::ShortFormat));
+    return digits.isEmpty() ? cLibrary : digits;
+}
+
+QString Date::numericDateFormat(const QString& format)
+{
+    // Runs of d, M and y are the fields; quoted text and every other character lie between them.
+    // Only the first day, month and year count; a run of three or more d is a weekday name.
+    QString fields[3];
+    int found = 0;
+    bool seen[3] = { false, false, false };
+    QString between;
+    QChar separator;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\'')) {
+            const qsizetype end = format.indexOf(QLatin1Char('\''), i + 1);
+            between += format.mid(i + 1, end < 0 ? -1 : end - i - 1);
+            i = end < 0 ? format.size() : end + 1;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < format.size() && format.at(i + run) == c)
+            ++run;
+        int part = -1;
+        QString digits;
+        if (c == QLatin1Char('d') && run <= 2) {
+            part = 0;
+            digits = run == 1 ? QStringLiteral("d") : QStringLiteral("dd");
+        } else if (c == QLatin1Char('M')) {
+            part = 1;
+            digits = run == 1 ? QStringLiteral("M") : QStringLiteral("MM");
+        } else if (c == QLatin1Char('y')) {
+            part = 2;
+            digits = run == 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
+        }
+        if (part >= 0 && !seen[part]) {
+            seen[part] = true;
+            if (found > 0 && separator.isNull()) {
+                for (const QChar b : between)
+                    if (b == QLatin1Char('/') || b == QLatin1Char('.') || b == QLatin1Char('-')) {
+                        separator = b;
+                        break;
+                    }
+            }
+            between.clear();
+            fields[found++] = digits;
+        } else {
+            between += format.mid(i, run);
+        }
+        i += run;
+    }
+    if (found < 3) return {};
+    if (separator.isNull()) separator = QLatin1Char('/');
+    return fields[0] + separator + fields[1] + separator + fields[2];
+}
+
 QString Date::SQLDate() const
 {
     int y, m, d;

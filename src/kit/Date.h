@@ -8,6 +8,7 @@
 // holder of that object. A null DatePtr is an absent date.
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -59,7 +60,8 @@ public:
     QDate toQDate() const;
     QDateTime toQDateTime() const;
 
-    // The system's short-date text ("3/5/07" under a US locale), through the locale seam.
+    // The system's short-date text ("3/5/07" under a US locale, "05.03.07" under a German one),
+    // through the locale seam. It is always written in digits (see numericShortFormat).
     QString ShortDate() const;
     // The system's long-date text.
     QString LongDate() const;
@@ -69,6 +71,15 @@ public:
     // Days since 1904-01-01 of a civil date; month and day may be out of range (normalised).
     static std::int64_t daysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day);
     static void civilFromDays(std::int64_t days, int& year, int& month, int& day);
+
+    // A locale's short-date format with day, month and year in digits (numericDateFormat of its
+    // own); the C locale writes as the C library does, "MM/dd/yy".
+    static QString numericShortFormat(const QLocale& locale);
+    // A date format ("d. MMM yyyy 'г'.") with day, month and year in digits: the format's order,
+    // digit counts and separator, and nothing else ("d.MM.yyyy"). A spelled month becomes two
+    // digits, weekday names and words are left out, and a format without a separator of its own
+    // ("/", "." or "-") gets "/". "" when the format lacks the day, the month or the year.
+    static QString numericDateFormat(const QString& format);
 
 private:
     void fields(int& y, int& m, int& d, int& hh, int& mm, int& ss) const;

@@ -1,5 +1,6 @@
 #include "kit/Seams.h"
 
+#include "kit/Date.h"
 #include "kit/FileTypeRegistry.h"
 
 #include <QApplication>
@@ -54,14 +55,37 @@ QString realFileDialog(const FileDialogRequest& r)
     return {};
 }
 
+QByteArray timeLocaleName()
+{
+    for (const char* variable : { "LC_ALL", "LC_TIME", "LANG" }) {
+        const QByteArray name = qgetenv(variable);
+        if (!name.isEmpty()) return name;
+    }
+    return QByteArrayLiteral("C");
+}
+
+QString realShortDate(const QDate& d)
+{
+    // The format is worked out again only when the environment names another locale.
+    static QByteArray formatOf;
+    static QString format;
+    const QByteArray name = timeLocaleName();
+    if (format.isEmpty() || name != formatOf) {
+        format = Date::numericShortFormat(QLocale(QString::fromLocal8Bit(name)));
+        formatOf = name;
+    }
+    // The C locale's digits are the ones every date text of the program is read with.
+    return QLocale::c().toString(d, format);
+}
+
 Seams makeReal()
 {
     Seams s;
     s.now = [] { return QDateTime::currentDateTime(); };
     s.ticks = [] { return monotonic().elapsed() * 60 / 1000; };
     s.microseconds = [] { return monotonic().nsecsElapsed() / 1000; };
-    s.shortDate = [](const QDate& d) { return QLocale::system().toString(d, QLocale::ShortFormat); };
-    s.longDate = [](const QDate& d) { return QLocale::system().toString(d, QLocale::LongFormat); };
+    s.shortDate = realShortDate;
+    s.longDate = [](const QDate& d) { return timeLocale().toString(d, QLocale::LongFormat); };
     s.screenGeometry = [] {
         QScreen* sc = mainScreen();
         return sc ? sc->geometry() : QRect(0, 0, 1024, 768);
@@ -104,6 +128,11 @@ Seams& seams()
 void resetSeams()
 {
     seams() = makeReal();
+}
+
+QLocale timeLocale()
+{
+    return QLocale(QString::fromLocal8Bit(timeLocaleName()));
 }
 
 QDateTime now() { return seams().now(); }

@@ -2,6 +2,7 @@
 // The places where a person (or the machine around the program) sits at the other end.
 // Each has a real implementation; tests replace the function to script the person.
 #include <QDateTime>
+#include <QLocale>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -31,7 +32,8 @@ struct Seams {
     std::function<qint64()> ticks;
     // Microseconds, monotonic.
     std::function<qint64()> microseconds;
-    // The system's short and long date texts of a day.
+    // The system's short and long date texts of a day, in the user's time locale (timeLocale()).
+    // The real short date is always digits (Date::numericShortFormat).
     std::function<QString(const QDate&)> shortDate;
     std::function<QString(const QDate&)> longDate;
     // The main screen: its full geometry, the part not taken by panels, and its logical dpi.
@@ -62,6 +64,10 @@ struct Seams {
 Seams& seams();
 // Puts every seam back to the real implementation and empties the modal script.
 void resetSeams();
+
+// The user's time locale, named by the environment as the C library reads it: LC_ALL, else
+// LC_TIME, else LANG; the C locale when none is set. Read afresh at every call.
+QLocale timeLocale();
 
 // Convenience accessors used throughout the program.
 QDateTime now();

@@ -281,19 +281,26 @@ TEST_F(CalWinTest, BackspaceInMonthOrYearFieldEmptiesTheTargetAndCloses)
 // --- A list date cell of the main window --------------------------------------------------------
 
 // The picker with the list's answer scripted: each hand-over takes the next answer (true: refused).
-// What it handed over outlives it.
+// What it handed over (text and date) outlives it.
 class ScriptedListPicker : public CalWin {
 public:
-    ScriptedListPicker(std::deque<bool> refusals, QStringList& handed)
+    ScriptedListPicker(std::deque<bool> refusals, QStringList& handed, QList<QDate>& handedDates)
         : refusals_(std::move(refusals))
         , handed_(handed)
+        , handedDates_(handedDates)
     {
     }
 
 protected:
     bool listDateUpdate() override
     {
-        handed_ << Window1::instance().LBCellText;
+        const Window1& w = Window1::instance();
+        handed_ << w.LBCellText;
+        handedDates_ << (w.LBDateValue ? w.LBDateValue->toQDate() : QDate());
+        // The list gets a copy: the picker's grid moving on leaves it alone.
+        if (w.LBDateValue) {
+            EXPECT_NE(w.LBDateValue, MiniCalendar1->CurrentDate());
+        }
         if (refusals_.empty()) return false;
         const bool refused = refusals_.front();
         refusals_.pop_front();
@@ -303,6 +310,7 @@ protected:
 private:
     std::deque<bool> refusals_;
     QStringList& handed_;
+    QList<QDate>& handedDates_;
 };
 
 class CalWinListTest : public AppTest {
@@ -323,7 +331,8 @@ protected:
     ScriptedListPicker& open(std::deque<bool> refusals = {})
     {
         handed.clear();
-        auto* c = new ScriptedListPicker(std::move(refusals), handed);
+        handedDates.clear();
+        auto* c = new ScriptedListPicker(std::move(refusals), handed, handedDates);
         c->setAttribute(Qt::WA_DeleteOnClose, true);
         kit::implicitInstanceSlot<CalWin>() = c;
         c->open();
@@ -349,6 +358,7 @@ protected:
     Window1* w = nullptr;
     qint64 tick = 1000;
     QStringList handed;
+    QList<QDate> handedDates;
 };
 
 TEST_F(CalWinListTest, OkHandsTheTwoDigitTextToTheListAndStaysOpenWhenRefused)
@@ -357,6 +367,7 @@ TEST_F(CalWinListTest, OkHandsTheTwoDigitTextToTheListAndStaysOpenWhenRefused)
     clickAt(c, cell(4, 3), 1000); // the 21st
     press(c.OKButton);
     EXPECT_EQ(handed, QStringList { QStringLiteral("03/21/24") });
+    EXPECT_EQ(handedDates, QList<QDate> { QDate(2024, 3, 21) });
     EXPECT_EQ(w->LBEfield->text(), QStringLiteral("3/21/24"));
     ASSERT_TRUE(isOpen());
     EXPECT_TRUE(w->LBDateMode);
@@ -390,10 +401,26 @@ TEST_F(CalWinListTest, BackspaceOrDeleteClearsTheCellAndClosesWhateverTheListAns
         ScriptedListPicker& c = open({ true });
         QTest::keyClick(c.MonthField, key);
         EXPECT_EQ(handed, QStringList { QString() });
+        EXPECT_EQ(handedDates, QList<QDate> { QDate() }) << "no date";
         qmtest::processEvents();
         EXPECT_FALSE(isOpen());
         EXPECT_FALSE(w->LBDateMode);
         EXPECT_EQ(w->LBEfield->text(), QString());
+    }
+}
+
+TEST_F(CalWinListTest, TheListGetsThePickedDateWhateverItsCentury)
+{
+    for (const QDate picked : { QDate(1998, 5, 12), QDate(2024, 2, 29), QDate(2101, 1, 31) }) {
+        SCOPED_TRACE(picked.toString(Qt::ISODate).toStdString());
+        w->LBDateMode = true;
+        ScriptedListPicker& c = open();
+        c.MiniCalendar1->SetCurrentDate(kit::Date::make(picked.year(), picked.month(), picked.day()));
+        press(c.OKButton);
+        EXPECT_FALSE(isOpen());
+        EXPECT_EQ(handedDates, QList<QDate> { picked });
+        ASSERT_TRUE(w->LBDateValue);
+        EXPECT_EQ(w->LBDateValue->toQDate(), picked) << "it stays for the list after the picker closed";
     }
 }
 

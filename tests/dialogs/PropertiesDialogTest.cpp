@@ -869,6 +869,30 @@ TEST_F(PropertiesDialog, AMonthNameIsTypedInLetters)
     EXPECT_EQ(dayOf(node->dateD), QDate(2024, 4, 27));
 }
 
+TEST_F(PropertiesDialog, APickedDateKeepsItsCentury)
+{
+    for (const QDate picked : { QDate(1998, 5, 12), QDate(2024, 2, 29), QDate(2101, 1, 31) }) {
+        SCOPED_TRACE(picked.toString(Qt::ISODate).toStdString());
+        const DragPicPtr node = task(QStringLiteral("Order"), {}, {});
+        Window2* d = open(node);
+        ASSERT_NE(d, nullptr);
+        qmtest::whenModal([&](QWidget* window) {
+            auto* picker = qobject_cast<CalWin*>(window);
+            ASSERT_NE(picker, nullptr);
+            picker->MiniCalendar1->SetCurrentDate(
+                kit::Date::make(picked.year(), picked.month(), picked.day()));
+            click(picker->OKButton);
+        });
+        click(d->BevelButton1);
+        qmtest::processEvents();
+        EXPECT_EQ(d->EditField1->text(), picked.toString(QStringLiteral("MM/dd/yyyy")));
+        click(d->OKButton);
+        qmtest::processEvents();
+        EXPECT_EQ(Window2::existing(), nullptr);
+        EXPECT_EQ(dayOf(node->dateD), picked);
+    }
+}
+
 TEST_F(PropertiesDialog, TheCalButtonsOpenThePickerOnTheirField)
 {
     struct Case {
@@ -882,13 +906,13 @@ TEST_F(PropertiesDialog, TheCalButtonsOpenThePickerOnTheirField)
     // The task: due in 5 days, started 2 days ago, 30 % done.
     const Case cases[] = {
         { "a due date picked", 1, "Set Due Date", QDate(2024, 3, 18), QDate(2024, 3, 25),
-            { "3/25/24", day(-2), kPattern, "30", 30, 30, false } },
+            { "03/25/2024", day(-2), kPattern, "30", 30, 30, false } },
         { "the due date's picker cancelled", 1, "Set Due Date", QDate(2024, 3, 18), QDate(),
             { day(5), day(-2), kPattern, "30", 30, 30, false } },
         { "a start date picked", 2, "Set Start Date", QDate(2024, 3, 11), QDate(2024, 3, 4),
-            { day(5), "3/4/24", kPattern, "30", 30, 30, false } },
+            { day(5), "03/04/2024", kPattern, "30", 30, 30, false } },
         { "a finish date picked on an empty finish field: done", 3, "Set Completion Date", QDate(2024, 3, 13),
-            QDate(2024, 3, 12), { day(5), day(-2), "3/12/24", "100", 100, 100, true } },
+            QDate(2024, 3, 12), { day(5), day(-2), "03/12/2024", "100", 100, 100, true } },
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

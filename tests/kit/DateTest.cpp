@@ -82,3 +82,60 @@ TEST(Date, SharedObjectsSeeEveryWrite)
     a->SetDay(1);
     EXPECT_EQ(c->Day(), 9);
 }
+
+TEST(Date, ShortFormatsAreDigitsInTheFormatsOrder)
+{
+    struct Case {
+        const char* format;
+        const char* digits;
+    } cases[] = {
+        { "M/d/yy", "M/d/yy" },
+        { "dd.MM.yyyy", "dd.MM.yyyy" },
+        { "d MMM yyyy", "d/MM/yyyy" }, // a spelled month, blanks between: digits and "/"
+        { "dd-MMMM-yy", "dd-MM-yy" },
+        { "dddd, d. MMMM yyyy", "d.MM.yyyy" }, // the weekday name goes
+        { "d.MM.yy 'г'.", "d.MM.yy" }, // a word after the date goes
+        { "yy. M. d.", "yy.M.d" }, // blanks after the separator go
+        { "d\u200F/M\u200F/yyyy", "d/M/yyyy" }, // writing-direction marks go
+        { "dd/MM yyyy", "dd/MM/yyyy" }, // one separator throughout
+        { "'le' d MMM yyyy", "d/MM/yyyy" },
+        { "MMM yyyy", "" }, // no day
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(Date::numericDateFormat(QString::fromUtf8(c.format)), QString::fromUtf8(c.digits));
+    }
+    // The C locale's own short format spells the month; it writes as the C library does.
+    EXPECT_EQ(Date::numericShortFormat(QLocale::c()), QStringLiteral("MM/dd/yy"));
+    EXPECT_EQ(Date::numericShortFormat(QLocale(QStringLiteral("ja_JP"))), QStringLiteral("yyyy/MM/dd"));
+}
+
+TEST(Date, TheRealDateTextsFollowTheEnvironmentsTimeLocale)
+{
+    const Date may12th1998(1998, 5, 12);
+    struct Case {
+        const char *lang, *lcTime, *lcAll;
+        const char* shortText;
+        const char* longText;
+    } cases[] = {
+        { "", "", "", "05/12/98", "Tuesday, 12 May 1998" },
+        { "C.UTF-8", "", "", "05/12/98", "Tuesday, 12 May 1998" },
+        { "POSIX", "", "", "05/12/98", "Tuesday, 12 May 1998" },
+        { "de_DE.UTF-8", "", "", "12.05.98", "Dienstag, 12. Mai 1998" },
+        // LC_TIME over LANG, and LC_ALL over both.
+        { "de_DE.UTF-8", "en_GB.UTF-8", "", "12/05/1998", "Tuesday, 12 May 1998" },
+        { "de_DE.UTF-8", "en_GB.UTF-8", "en_US.UTF-8", "5/12/98", "Tuesday, May 12, 1998" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + "|" + c.lcTime + "|" + c.lcAll);
+        const qmtest::TimeLocale locale(c.lang, c.lcTime, c.lcAll);
+        EXPECT_EQ(may12th1998.ShortDate(), QString::fromUtf8(c.shortText));
+        EXPECT_EQ(may12th1998.LongDate(), QString::fromUtf8(c.longText));
+    }
+
+    // With the environment the program started in, the time locale is the system locale Qt reads.
+    const qmtest::TimeLocale unchanged(qgetenv("LANG"), qgetenv("LC_TIME"), qgetenv("LC_ALL"));
+    EXPECT_EQ(kit::timeLocale().name(), QLocale::system().name());
+    EXPECT_EQ(may12th1998.ShortDate(),
+        QLocale::c().toString(may12th1998.toQDate(), Date::numericShortFormat(QLocale::system())));
+}

@@ -44,6 +44,40 @@ QImage grab(QWidget* widget, const QString& suffix)
     return image;
 }
 
+TimeLocale::TimeLocale(const QByteArray& lang, const QByteArray& lcTime, const QByteArray& lcAll)
+    : saved_ { { "LANG", false, {} }, { "LC_TIME", false, {} }, { "LC_ALL", false, {} } }
+{
+    const QByteArray* wanted[] = { &lang, &lcTime, &lcAll };
+    for (int i = 0; i < 3; ++i) {
+        Saved& s = saved_[i];
+        s.wasSet = qEnvironmentVariableIsSet(s.name);
+        s.value = qgetenv(s.name);
+        if (wanted[i]->isEmpty())
+            qunsetenv(s.name);
+        else
+            qputenv(s.name, *wanted[i]);
+    }
+    shortDate_ = kit::seams().shortDate;
+    longDate_ = kit::seams().longDate;
+    kit::Seams kept = kit::seams();
+    kit::resetSeams();
+    kept.shortDate = kit::seams().shortDate;
+    kept.longDate = kit::seams().longDate;
+    kit::seams() = std::move(kept);
+}
+
+TimeLocale::~TimeLocale()
+{
+    for (const Saved& s : saved_) {
+        if (s.wasSet)
+            qputenv(s.name, s.value);
+        else
+            qunsetenv(s.name);
+    }
+    kit::seams().shortDate = shortDate_;
+    kit::seams().longDate = longDate_;
+}
+
 void whenModal(std::function<void(QWidget*)> answer)
 {
     kit::seams().modalScript.push_back(std::move(answer));

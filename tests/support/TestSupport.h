@@ -41,6 +41,28 @@ void closeAllWindows();
 // A fixed local time for the clock seam.
 void setNow(const QDateTime& now);
 
+// The user's time locale as the environment names it, for the object's lifetime: LANG set to
+// `lang` (unset when empty), LC_TIME to `lcTime` and LC_ALL to `lcAll` (unset when empty). The
+// date texts are the program's real ones, read from that environment; the destructor puts the
+// environment and the date seams back.
+class TimeLocale {
+public:
+    explicit TimeLocale(const QByteArray& lang, const QByteArray& lcTime = {}, const QByteArray& lcAll = {});
+    ~TimeLocale();
+    TimeLocale(const TimeLocale&) = delete;
+    TimeLocale& operator=(const TimeLocale&) = delete;
+
+private:
+    struct Saved {
+        const char* name;
+        bool wasSet;
+        QByteArray value;
+    };
+    Saved saved_[3];
+    std::function<QString(const QDate&)> shortDate_;
+    std::function<QString(const QDate&)> longDate_;
+};
+
 // Finds a child widget by object name (or fails the test).
 QWidget* child(QWidget* parent, const QString& name);
 
