@@ -3,13 +3,13 @@
 // the list row that was selected.
 #include "app/Window1.h"
 #include "kit/Canvas.h"
+#include "kit/ListBox.h"
 #include "kit/Seams.h"
 #include "model/DragCanvas.h"
 #include "pictures/Pictures.h"
 
 #include <QApplication>
 #include <QFrame>
-#include <QTreeWidget>
 
 #include <exception>
 
@@ -165,7 +165,7 @@ void Window1::ModeSwitch(int mode)
             return;
         }
 
-        QTreeWidget* list = mode == 1 ? LB1 : LB2;
+        kit::ListBox* list = mode == 1 ? LB1 : LB2;
         kit::Canvas* header = mode == 1 ? LBhd : LBhd2;
         DisableTbar(true);
         list->setGeometry(Pad1->x(), Pad1->y() + 19, Pad1->width(), Pad1->height() - 19);

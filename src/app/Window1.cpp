@@ -6,12 +6,12 @@
 #include "kit/Anchors.h"
 #include "kit/Canvas.h"
 #include "kit/Graphics.h"
+#include "kit/ListBox.h"
 #include "model/DragCanvas.h"
 #include "pictures/Pictures.h"
 
 #include <QFrame>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +19,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
 
 namespace {
 
@@ -50,40 +49,13 @@ QImage picture(const char* name)
     return pictures::named(QString::fromLatin1(name)).composite();
 }
 
-// The list's column widths as the forms give them: pixels, and "*" for the remaining width.
-void setColumnWidths(QTreeWidget* list, const QString& widths)
+kit::ListBox* makeList(QWidget* form, const char* name, const QString& widths, QRect place)
 {
-    const QStringList parts = widths.split(QLatin1Char(','));
-    list->setColumnCount(static_cast<int>(parts.size()));
-    QHeaderView* header = list->header();
-    header->setStretchLastSection(false);
-    header->setMinimumSectionSize(1);
-    for (int i = 0; i < parts.size(); ++i) {
-        const QString w = parts.at(i).trimmed();
-        if (w == QLatin1String("*")) {
-            header->setSectionResizeMode(i, QHeaderView::Stretch);
-        } else {
-            header->setSectionResizeMode(i, QHeaderView::Fixed);
-            header->resizeSection(i, w.toInt());
-        }
-    }
-}
-
-QTreeWidget* makeList(QWidget* form, const char* name, const QString& widths, QRect place)
-{
-    auto* list = new QTreeWidget(form);
+    auto* list = new kit::ListBox(form);
     list->setObjectName(QString::fromLatin1(name));
     list->setGeometry(place);
-    setColumnWidths(list, widths);
-    list->setHeaderHidden(true);
-    list->setRootIsDecorated(true);
-    list->setSortingEnabled(false);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setDragEnabled(false);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->SetColumnWidths(widths);
     list->setFont(pixelFont(QStringLiteral("Arial"), 12));
-    list->setFrameShape(QFrame::StyledPanel);
     list->setAttribute(Qt::WA_MacShowFocusRect, false);
     list->hide();
     return list;
@@ -314,6 +286,7 @@ void Window1::openControls()
 {
     Pad1_Open();
     WireCommands();
+    WireTaskLists();
 }
 
 void Window1::MoveInForm(QWidget* control, int left, int top)

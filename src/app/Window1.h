@@ -15,17 +15,19 @@
 class DragCanvas;
 class QFrame;
 class QKeyEvent;
+class QPainter;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTimer;
-class QTreeWidget;
 struct GCdata;
 namespace kit {
 class Anchors;
 class Canvas;
+class Graphics;
+class ListBox;
 }
 
 class Window1 : public kit::Window {
@@ -88,7 +90,7 @@ public:
     kit::Canvas* BrainStormButton = nullptr;
     kit::Canvas* SyncButton = nullptr;
     QMenu* ContextualMenu7 = nullptr;
-    QTreeWidget* LB1 = nullptr;
+    kit::ListBox* LB1 = nullptr;
     kit::Canvas* LBhd = nullptr;
     QMenu* ContextualMenu8 = nullptr;
     QLineEdit* LBEfield = nullptr;
@@ -96,7 +98,7 @@ public:
     kit::Canvas* Mode3 = nullptr;
     kit::Canvas* Mode1 = nullptr;
     kit::Canvas* Mode2 = nullptr;
-    QTreeWidget* LB2 = nullptr;
+    kit::ListBox* LB2 = nullptr;
     kit::Canvas* LBhd2 = nullptr;
     QMenu* ContextualMenu9 = nullptr;
     kit::Canvas* ActionButton = nullptr;
@@ -265,10 +267,40 @@ public:
     // The Gantt view's month window back to the current month.
     void GCreset();
 
+    // --- Tree list (src/tasklists) ----------------------------------------------------------
+    // Hooks the lists, their headers and the cells' clipboard menu to their handlers.
+    void WireTaskLists();
+    void LB1_Open();
+    void LBhd_Open();
+    void InitSD(int n);
+    void NavOpen();
+    void BuildTaskList();
+    bool LB1_CellClick(int row, int column, int x, int y);
+    void LB1_CellAction(int row, int column);
+    void LB1_CellTextChange(int row, int column);
+    bool LB1_CellKeyDown(int row, int column, QKeyEvent* key);
+    void LB1_Change();
+    bool LB1_MouseDown(int x, int y);
+    void LB1_MouseDrag(int x, int y);
+    void LB1_MouseUp(int x, int y);
+    void LB1_MouseMove(int x, int y);
+    bool LB1_CellBackgroundPaint(QPainter& g, int row, int column, QSize size);
+    bool LB1_CellTextPaint(QPainter& g, int row, int column, QSize size);
+    void LBhd_Paint(kit::Graphics& g);
+    void ContextualMenu8_Open();
+    void ContextualMenu8_Action(const QString& item);
+    void LBSetDate();
+    // Tick (true) or untick the row LBrow's node.
+    void LBCheckMark(const DragPicPtr& node, bool done);
+    // Whether the date in LBCellText may be applied to the node for column LBcolumn.
+    bool LBCheckPDone(const DragPicPtr& node);
+
     // --- List date hand-back from the date picker ------------------------------------------
     // Applies LBCellText to the list cell at LBrow, LBcolumn; true when the edit was refused (the
     // date picker then stays open).
     bool LBDateUpdate();
+    // The Gantt list's twin, answered while the Gantt view shows.
+    bool LBDateUpdate2();
 
 protected:
     void Event_Open() override;

@@ -12,18 +12,15 @@ void Window1::InitStrMonth()
         strmonth[i] = QString::fromLatin1(names[i - 1]);
 }
 
-void Window1::LBinit() { }
 void Window1::LBinit2() { }
 void Window1::LB2redraw() { }
-void Window1::LBreset() { }
 void Window1::LBreset2() { }
-void Window1::NavClose() { }
 void Window1::NavClose2() { }
 void Window1::GCreset() { }
 
 // --- List date hand-back from the date picker -------------------------------------------------
 
-bool Window1::LBDateUpdate()
+bool Window1::LBDateUpdate2()
 {
     return false;
 }

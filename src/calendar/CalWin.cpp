@@ -4,6 +4,7 @@
 #include "app/Window1.h"
 #include "dialogs/DateEntry.h"
 #include "dialogs/DialogParts.h"
+#include "kit/ListBox.h"
 #include "kit/Seams.h"
 #include "util/Module1.h"
 
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QTreeWidget>
 
 namespace {
 

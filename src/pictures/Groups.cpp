@@ -2,6 +2,7 @@
 
 #include "pictures/CalendarPictures.h"
 #include "pictures/HelpPictures.h"
+#include "pictures/ListPictures.h"
 #include "pictures/LogoPictures.h"
 #include "pictures/NodePictures.h"
 #include "pictures/ReportPictures.h"
@@ -18,6 +19,7 @@ void registerAll()
     registerReportPictures();
     registerLogoPictures();
     registerHelpPictures();
+    registerListPictures();
 }
 
 } // namespace pictures

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QTimer>
-#include <QTreeWidget>
+#include "kit/ListBox.h"
 
 namespace {
 

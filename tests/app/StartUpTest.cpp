@@ -11,7 +11,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeWidget>
+#include "kit/ListBox.h"
+#include <QHeaderView>
 
 namespace {
 
@@ -240,9 +241,9 @@ TEST_F(AppTest, TheFormAfterStartUp)
     EXPECT_FALSE(w.PushButton1->isEnabled());
     EXPECT_EQ(w.Tag->focusPolicy(), Qt::StrongFocus);
     EXPECT_EQ(w.Button1->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(w.LB1->columnCount(), 8);
-    EXPECT_EQ(w.LB2->columnCount(), 4);
-    EXPECT_TRUE(w.LB1->isHeaderHidden());
+    EXPECT_EQ(w.LB1->ColumnCount(), 8);
+    EXPECT_EQ(w.LB2->ColumnCount(), 4);
+    EXPECT_TRUE(w.LB1->horizontalHeader()->isHidden());
     EXPECT_EQ(w.LB1->font().pixelSize(), 12);
 }
 
@@ -277,7 +278,8 @@ TEST_F(AppTest, TheSameWindowWhileOpenAFreshOneAfterClosing)
     EXPECT_FALSE(a.SaveList);
     EXPECT_TRUE(a.EmailNameList.isEmpty());
     EXPECT_EQ(a.sd.size(), 41);
-    EXPECT_EQ(a.HeadingText.size(), 8);
+    // The tree list's header titles, set when the header opened.
+    EXPECT_EQ(a.HeadingText.size(), 7);
     a.MsgRes = 5;
     a.EmailNameList << QStringLiteral("ann@example.org");
     a.Pad1->mPics->front()->Text = QStringLiteral("House");

@@ -5,7 +5,7 @@
 #include "status/NodePictures.h"
 
 #include <QFrame>
-#include <QTreeWidget>
+#include "kit/ListBox.h"
 
 namespace {
 
@@ -128,6 +128,7 @@ TEST_F(AppTest, LeavingAListSelectsItsRowsNodeOnTheCanvas)
     pad.AddPicture(nodepic::make(), 100, 100, true);
     const DragPicPtr node = pad.mPics->back();
     node->Text = QStringLiteral("Roof");
+    node->CentralNode = pad.mPics->front();
     pad.RedrawCluster();
     pad.FullRedraw();
     const QImage plainMask = node->image.mask().image();
@@ -138,7 +139,11 @@ TEST_F(AppTest, LeavingAListSelectsItsRowsNodeOnTheCanvas)
         pad.Highlit = nullptr;
         node->image.mask().graphics().DrawPicture(pictures::named(QStringLiteral("bmask")), 0, 0);
         click(list);
-        w.nodelist = { node };
+        // The tree list's row is selected; the Gantt list records its path by hand for now.
+        if (list == w.Mode2)
+            w.LB1->SetListIndex(0);
+        else
+            w.nodelist = { node };
         click(w.Mode1);
         EXPECT_EQ(pad.Highlit, node);
         EXPECT_TRUE(w.nodelist.empty());

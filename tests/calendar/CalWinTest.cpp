@@ -437,6 +437,14 @@ TEST_F(CalWinListTest, CancelLeavesListModeAndTheCellsText)
 
 TEST_F(CalWinListTest, TheMainWindowsOwnListTakesTheDate)
 {
+    // A task of the tree view's list.
+    auto task = std::make_shared<DragPic>();
+    task->Text = QStringLiteral("Roof");
+    task->BelongToCluster = true;
+    task->CentralNode = w->Pad1->mSavedPics->at(0);
+    w->Pad1->mSavedPics->push_back(task);
+    w->ModeSwitch(1);
+    w->LBrow = 0;
     CalWin& c = CalWin::instance();
     c.Target = w->LBEfield;
     c.MiniCalendar1->SetCurrentDate(kit::Date::make(2024, 12, 31));
@@ -444,6 +452,8 @@ TEST_F(CalWinListTest, TheMainWindowsOwnListTakesTheDate)
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(w->LBCellText, QStringLiteral("12/31/24"));
     EXPECT_FALSE(w->LBDateMode);
+    ASSERT_NE(task->dateD, nullptr);
+    EXPECT_EQ(task->dateD->toQDate(), QDate(2024, 12, 31));
 }
 
 TEST_F(CalWinListTest, OutsideListModeTheListIsLeftAlone)

@@ -1,0 +1,138 @@
+#include "dialogs/NotesWin.h"
+
+#include "app/Window1.h"
+#include "dialogs/DialogParts.h"
+#include "kit/ListBox.h"
+#include "kit/Seams.h"
+#include "model/DragCanvas.h"
+#include "tasklists/TreeRows.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+NotesWin::NotesWin()
+    : kit::Window(kit::Window::MovableModal)
+{
+    setObjectName(QStringLiteral("NotesWin"));
+    SetTitle(QStringLiteral("Notes"));
+    dialogs::setUpDialog(*this, kFormWidth, kFormHeight);
+
+    NotesField = new QPlainTextEdit(form());
+    NotesField->setObjectName(QStringLiteral("NotesField"));
+    NotesField->setGeometry(0, 0, 490, 260);
+    NotesField->setFont(dialogs::font(QStringLiteral("System"), 12));
+    NotesField->setFrameShape(QFrame::NoFrame);
+    NotesField->setTabChangesFocus(true);
+    NotesField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    NotesField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    NotesField->setContextMenuPolicy(Qt::PreventContextMenu);
+    QPalette p = NotesField->palette();
+    p.setColor(QPalette::Base, QColor(255, 255, 255));
+    p.setColor(QPalette::Text, QColor(0, 0, 0));
+    NotesField->setPalette(p);
+    NotesField->installEventFilter(this);
+    NotesField->viewport()->installEventFilter(this);
+
+    Rectangle1 = new dialogs::Shape(form(), QColor(255, 255, 255), QColor(0x7F, 0x9D, 0xB9), 0);
+    Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
+    Rectangle1->setGeometry(0, 260, 490, 1);
+
+    ContextualMenu1 = new QMenu(this);
+    ContextualMenu1->setObjectName(QStringLiteral("ContextualMenu1"));
+    ContextualMenu1_Open();
+
+    PushButton1 = dialogs::button(form(), QStringLiteral("PushButton1"), QStringLiteral("OK"),
+        QRect(430, 270, 40, 22), dialogs::font(QStringLiteral("System"), 12));
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    setTabOrder(NotesField, PushButton1);
+    NotesField->setFocus();
+}
+
+NotesWin::~NotesWin() = default;
+
+NotesWin& NotesWin::instance()
+{
+    if (NotesWin* open = existing()) return *open;
+    auto* editor = new NotesWin();
+    editor->setAttribute(Qt::WA_DeleteOnClose, true);
+    kit::implicitInstanceSlot<NotesWin>() = editor;
+    editor->open();
+    dialogs::answerWhenScripted(*editor);
+    return *editor;
+}
+
+NotesWin* NotesWin::existing()
+{
+    return kit::existingInstance<NotesWin>();
+}
+
+void NotesWin::Bye()
+{
+    Window1* main = Window1::existing();
+    if (main && TargetPic) {
+        DragCanvas& pad = *main->Pad1;
+        const DragPicPtr kept = pad.Highlit;
+        pad.Highlit = TargetPic;
+        const QString notes = NotesField->toPlainText();
+        const bool changed = notes != TargetPic->Notes;
+        TargetPic->Notes = notes;
+        main->LB1->SetCell(TargetCellRow, tasklists::NotesColumn, notes);
+        pad.TextPicRefresh();
+        pad.Highlit = kept;
+        if (changed) pad.projmod = true;
+    }
+    Close();
+}
+
+void NotesWin::PushButton1_Action()
+{
+    Bye();
+}
+
+void NotesWin::ContextualMenu1_Open()
+{
+    const QStringList items = QStringLiteral("Cut,Copy,Paste").split(QLatin1Char(','));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i == items.size() - 1) ContextualMenu1->addSeparator();
+        ContextualMenu1->addAction(items[i]);
+    }
+}
+
+void NotesWin::ContextualMenu1_Action(const QString& item)
+{
+    dialogs::editMenuAction(NotesField, item);
+}
+
+bool NotesWin::NotesField_KeyDown(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & Qt::AltModifier)) {
+        Bye();
+        return true;
+    }
+    return false;
+}
+
+bool NotesWin::Event_KeyDown(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) Bye();
+    return false;
+}
+
+bool NotesWin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == NotesField && event->type() == QEvent::KeyPress)
+        return NotesField_KeyDown(static_cast<QKeyEvent*>(event));
+    if (watched == NotesField->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::RightButton) {
+            if (QAction* chosen = kit::popupMenu(ContextualMenu1, press->globalPosition().toPoint()))
+                ContextualMenu1_Action(chosen->text());
+        }
+    }
+    return kit::Window::eventFilter(watched, event);
+}
