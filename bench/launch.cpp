@@ -57,6 +57,7 @@ struct Launch {
     double seconds = 0;
     double inProcessSeconds = 0; // from main to the first paint
     double peakMB = 0;
+    double cpuSeconds = 0; // user and system time of the child: what a busy machine does not change
     bool ok = false;
 };
 
@@ -94,6 +95,8 @@ Launch launchChild(const QString& file)
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.inProcessSeconds = std::atof(text.c_str()) / 1e9;
     result.peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    result.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !text.empty();
     return result;
 }
@@ -109,6 +112,7 @@ void BM_LaunchToFirstPaint(benchmark::State& state)
     }
     double peak = 0;
     double inProcess = 0;
+    double cpu = 0;
     for (auto _ : state) {
         const Launch run = launchChild(file);
         if (!run.ok) {
@@ -118,10 +122,12 @@ void BM_LaunchToFirstPaint(benchmark::State& state)
         state.SetIterationTime(run.seconds);
         peak = std::max(peak, run.peakMB);
         inProcess += run.inProcessSeconds;
+        cpu += run.cpuSeconds;
     }
     state.counters["peak_MB"] = peak;
     state.counters["main_to_paint_ms"]
         = benchmark::Counter(inProcess * 1000.0, benchmark::Counter::kAvgIterations);
+    state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000.0, benchmark::Counter::kAvgIterations);
     state.counters["nodes"] = static_cast<double>(nodes);
 }
 BENCHMARK(BM_LaunchToFirstPaint)
@@ -129,11 +135,17 @@ BENCHMARK(BM_LaunchToFirstPaint)
     ->Arg(1)
     ->Arg(10000)
     ->Arg(100000)
-    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LaunchToFirstPaint)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 } // namespace

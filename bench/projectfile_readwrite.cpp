@@ -5,6 +5,7 @@
 #include "kit/Date.h"
 #include "kit/Seams.h"
 #include "model/DragCanvas.h"
+#include "projectfile/ProjectFiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -94,52 +95,9 @@ BigProject& big()
     return project;
 }
 
-void BM_WriteProject100k(benchmark::State& state)
+// Saves the project read from `file` as File > Save As does, again and again.
+void saveOnCanvas(benchmark::State& state, const QString& file, double nodes)
 {
-    DragCanvas c;
-    c.resize(865, 545);
-    c.Init();
-    c.OpenProjectFile(big().file);
-    c.mPics = c.mSavedPics;
-    const QString out = big().dir.filePath(QStringLiteral("out.qmx"));
-    kit::seams().fileDialog = [out](const kit::FileDialogRequest&) { return out; };
-    for (auto _ : state) {
-        c.SaveProject(2);
-        if (c.SaveErr) state.SkipWithError("not saved");
-    }
-    state.counters["nodes"] = static_cast<double>(big().nodes);
-    state.counters["file_MB"] = static_cast<double>(QFileInfo(out).size()) / (1024.0 * 1024.0);
-}
-BENCHMARK(BM_WriteProject100k)->Unit(benchmark::kMillisecond);
-
-void BM_ReadProject100k(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto c = std::make_unique<DragCanvas>();
-        c->resize(865, 545);
-        c->Init();
-        c->mPics = newLevel();
-        const double before = heapInUse();
-        state.ResumeTiming();
-        c->OpenProjectFile(big().file);
-        state.PauseTiming();
-        if (c->readerr) state.SkipWithError("read error");
-        const double after = heapInUse();
-        state.counters["tree_MB"] = (after - before) / (1024.0 * 1024.0);
-        state.counters["bytes_per_node"] = (after - before) / static_cast<double>(big().nodes);
-        c.reset();
-        state.ResumeTiming();
-    }
-    state.counters["nodes"] = static_cast<double>(big().nodes);
-    state.counters["file_MB"] = static_cast<double>(QFileInfo(big().file).size()) / (1024.0 * 1024.0);
-}
-BENCHMARK(BM_ReadProject100k)->Unit(benchmark::kMillisecond);
-
-// Saving a generated project as File > Save does.
-void BM_SaveGenerated(benchmark::State& state)
-{
-    const QString file = benchsupport::generatedProjectFile(state.range(0));
     DragCanvas c;
     c.resize(865, 545);
     c.Init();
@@ -155,15 +113,13 @@ void BM_SaveGenerated(benchmark::State& state)
         c.SaveProject(2);
         if (c.SaveErr) state.SkipWithError("not saved");
     }
-    state.counters["nodes"] = static_cast<double>(state.range(0));
+    state.counters["nodes"] = nodes;
     state.counters["file_MB"] = static_cast<double>(QFileInfo(out).size()) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_SaveGenerated)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// Reading a generated project into a tree, the tree's heap counted.
-void BM_ReadGenerated(benchmark::State& state)
+// Reads `file` onto a fresh canvas again and again, the tree's heap counted.
+void readOnCanvas(benchmark::State& state, const QString& file, double nodes)
 {
-    const QString file = benchsupport::generatedProjectFile(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         auto c = std::make_unique<DragCanvas>();
@@ -177,13 +133,74 @@ void BM_ReadGenerated(benchmark::State& state)
         if (c->readerr) state.SkipWithError("read error");
         const double after = heapInUse();
         state.counters["tree_MB"] = (after - before) / (1024.0 * 1024.0);
-        state.counters["bytes_per_node"] = (after - before) / static_cast<double>(state.range(0));
+        state.counters["bytes_per_node"] = (after - before) / nodes;
         c.reset();
         state.ResumeTiming();
     }
-    state.counters["nodes"] = static_cast<double>(state.range(0));
+    state.counters["nodes"] = nodes;
     state.counters["file_MB"] = static_cast<double>(QFileInfo(file).size()) / (1024.0 * 1024.0);
 }
+
+void BM_WriteProject100k(benchmark::State& state)
+{
+    saveOnCanvas(state, big().file, static_cast<double>(big().nodes));
+}
+BENCHMARK(BM_WriteProject100k)->Unit(benchmark::kMillisecond);
+
+void BM_ReadProject100k(benchmark::State& state)
+{
+    readOnCanvas(state, big().file, static_cast<double>(big().nodes));
+}
+BENCHMARK(BM_ReadProject100k)->Unit(benchmark::kMillisecond);
+
+// Saving and reading the generated projects.
+void BM_SaveGenerated(benchmark::State& state)
+{
+    saveOnCanvas(
+        state, benchsupport::generatedProjectFile(state.range(0)), static_cast<double>(state.range(0)));
+}
+BENCHMARK(BM_SaveGenerated)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadGenerated(benchmark::State& state)
+{
+    readOnCanvas(
+        state, benchsupport::generatedProjectFile(state.range(0)), static_cast<double>(state.range(0)));
+}
 BENCHMARK(BM_ReadGenerated)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The reader and the writer alone, on bytes in memory: no application, no canvas (they run with
+// QM_BENCH_NO_APPLICATION=1 --benchmark_filter=Alone).
+void BM_ReadAlone(benchmark::State& state)
+{
+    QFile f(benchsupport::generatedProjectFile(state.range(0)));
+    if (!f.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("no file");
+        return;
+    }
+    const QByteArray bytes = f.readAll();
+    for (auto _ : state) {
+        projectfile::ReadResult r = projectfile::readProject(bytes, 865, 545);
+        if (r.error) state.SkipWithError("read error");
+        state.PauseTiming();
+        r = projectfile::ReadResult(); // the tree's release is not the reader's time
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = static_cast<double>(state.range(0));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes.size());
+}
+BENCHMARK(BM_ReadAlone)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_WriteAlone(benchmark::State& state)
+{
+    const LevelPtr top = benchsupport::generateProject(state.range(0));
+    qsizetype size = 0;
+    for (auto _ : state) {
+        const QByteArray bytes = projectfile::writeProject(*top, 865, 545);
+        size = bytes.size();
+    }
+    state.counters["nodes"] = static_cast<double>(state.range(0));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
+}
+BENCHMARK(BM_WriteAlone)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "GeneratedProject.h"
 
 #include "kit/Date.h"
-#include "kit/Seams.h"
-#include "model/DragCanvas.h"
+#include "kit/Files.h"
+#include "projectfile/ProjectFiles.h"
 
 #include <QTemporaryDir>
 #include <map>
@@ -114,16 +114,9 @@ QString generatedProjectFile(long nodes)
     static std::map<long, QString> made;
     if (auto it = made.find(nodes); it != made.end()) return it->second;
     const QString file = dir.filePath(QStringLiteral("generated-%1.qmx").arg(nodes));
-    DragCanvas canvas;
-    canvas.resize(865, 545);
-    canvas.Init();
-    canvas.mSavedPics = generateProject(nodes);
-    canvas.mPics = canvas.mSavedPics;
-    auto dialog = kit::seams().fileDialog;
-    kit::seams().fileDialog = [file](const kit::FileDialogRequest&) { return file; };
-    canvas.SaveProject(2);
-    kit::seams().fileDialog = dialog;
-    if (canvas.SaveErr) return QString();
+    // The main window's canvas size, as a project saved there has it.
+    if (!kit::writeFileAtomically(file, projectfile::writeProject(*generateProject(nodes), 865, 545)))
+        return QString();
     made[nodes] = file;
     return file;
 }

@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cstring>
 
 #include <cerrno>
 #include <cstring>
@@ -33,10 +37,22 @@ QStringList splitLines(const QString& text)
 
 namespace {
 
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// Decodes text that does not start the file: a byte-order mark there is a character of the text.
+QString decodeInner(QByteArrayView bytes)
+{
+    if (!bytes.startsWith(kByteOrderMark)) return QString::fromUtf8(bytes);
+    QStringDecoder decoder(
+        QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(bytes);
+}
+
+// The whole file: one byte-order mark is skipped, and the decoder skips a second one.
 QString decode(const QByteArray& bytes)
 {
     QByteArrayView v(bytes);
-    if (v.startsWith("\xEF\xBB\xBF")) v = v.sliced(3);
+    if (v.startsWith(kByteOrderMark)) v = v.sliced(3);
     return QString::fromUtf8(v);
 }
 
@@ -57,27 +73,49 @@ std::unique_ptr<TextInputStream> TextInputStream::open(const QString& path, QStr
     return std::make_unique<TextInputStream>(bytes);
 }
 
-TextInputStream::TextInputStream(const QByteArray& bytes) : text_(decode(bytes)) {}
-
-QString TextInputStream::ReadLine()
+TextInputStream::TextInputStream(const QByteArray& bytes)
+    : bytes_(bytes)
 {
-    const qsizetype n = text_.size();
-    qsizetype i = pos_;
-    while (i < n && text_.at(i) != QLatin1Char('\n') && text_.at(i) != QLatin1Char('\r')) ++i;
-    QString line = text_.mid(pos_, i - pos_);
-    if (i < n) {
-        if (text_.at(i) == QLatin1Char('\r') && i + 1 < n && text_.at(i + 1) == QLatin1Char('\n')) ++i;
-        ++i;
+    if (QByteArrayView(bytes_).startsWith(kByteOrderMark)) start_ = pos_ = 3;
+}
+
+QByteArrayView TextInputStream::ReadLineBytes()
+{
+    const qsizetype n = bytes_.size();
+    const char* data = bytes_.constData();
+    const qsizetype begin = pos_;
+    if (begin >= n) return QByteArrayView(data + n, 0);
+    // The next CR and the next LF are each searched for once and kept until the read passes them,
+    // so that a file of one kind of line end is still scanned only once.
+    const auto find = [&](char c, qsizetype& cached) {
+        if (cached < begin) {
+            const void* hit = std::memchr(data + begin, c, static_cast<size_t>(n - begin));
+            cached = hit ? static_cast<const char*>(hit) - data : n;
+        }
+        return cached;
+    };
+    const qsizetype end = std::min(find('\n', nextLf_), find('\r', nextCr_));
+    qsizetype next = end;
+    if (next < n) {
+        if (data[next] == '\r' && next + 1 < n && data[next + 1] == '\n') ++next;
+        ++next;
     }
-    pos_ = i;
-    return line;
+    pos_ = next;
+    return QByteArrayView(data + begin, end - begin);
+}
+
+QString TextInputStream::Decode(QByteArrayView line) const
+{
+    if (line.data() == bytes_.constData() + start_) return QString::fromUtf8(line);
+    return decodeInner(line);
 }
 
 QString TextInputStream::ReadAll()
 {
-    QString rest = text_.mid(pos_);
-    pos_ = text_.size();
-    return rest;
+    const QByteArrayView rest = QByteArrayView(bytes_).sliced(pos_);
+    const bool first = pos_ == start_;
+    pos_ = bytes_.size();
+    return first ? QString::fromUtf8(rest) : decodeInner(rest);
 }
 
 bool readTextFile(const QString& path, QString& text, QString* error)
@@ -156,7 +194,10 @@ void TextOutputStream::WriteBytes(const QByteArray& bytes)
     if (file_.write(bytes) != bytes.size()) fail(writeFailure(file_, errno));
 }
 
-void TextOutputStream::Write(const QString& text) { WriteBytes(text.toUtf8()); }
+void TextOutputStream::Write(const QString& text)
+{
+    WriteBytes(text.toUtf8());
+}
 
 void TextOutputStream::WriteLine(const QString& line)
 {
@@ -244,7 +285,7 @@ bool ensurePrivateFolder(const QString& path)
 {
     const QByteArray p = QFile::encodeName(path);
     if (::mkdir(p.constData(), 0700) != 0 && errno != EEXIST) return false;
-    struct stat st {};
+    struct stat st { };
     if (::lstat(p.constData(), &st) != 0) return false;
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return false;
     if ((st.st_mode & 077) != 0 && ::chmod(p.constData(), 0700) != 0) return false;
@@ -252,9 +293,18 @@ bool ensurePrivateFolder(const QString& path)
 }
 } // namespace
 
-void setApplicationFolderOverride(const QString& path) { appOverride() = path; }
-void setInstalledOverride(int installed) { installedOverride() = installed; }
-void setHomeOverride(const QString& path) { homeOverride() = path; }
+void setApplicationFolderOverride(const QString& path)
+{
+    appOverride() = path;
+}
+void setInstalledOverride(int installed)
+{
+    installedOverride() = installed;
+}
+void setHomeOverride(const QString& path)
+{
+    homeOverride() = path;
+}
 
 QString applicationFolder()
 {

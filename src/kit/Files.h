@@ -15,21 +15,32 @@ namespace kit {
 // Splits text into lines at LF, CRLF and CR. A final line end does not start another line.
 QStringList splitLines(const QString& text);
 
+// The lines of a text held whole in memory: each line is a view into the bytes, decoded only when
+// asked for, so that a file of millions of lines is neither copied nor decoded line by line.
 class TextInputStream {
 public:
-    // Opens a file; returns null and sets the error when it cannot be read.
+    // Reads a whole file; returns null and sets the error when it cannot be read.
     static std::unique_ptr<TextInputStream> open(const QString& path, QString* error = nullptr);
+    // Reads the bytes as they are (use QByteArray::fromRawData to read memory held elsewhere).
     explicit TextInputStream(const QByteArray& bytes);
 
-    bool AtEnd() const { return pos_ >= text_.size(); }
+    bool AtEnd() const { return pos_ >= bytes_.size(); }
     // The next line without its line end; the empty text at the end of the file.
-    QString ReadLine();
+    QString ReadLine() { return Decode(ReadLineBytes()); }
+    // The next line as it stands in the file (UTF-8), valid as long as the stream.
+    QByteArrayView ReadLineBytes();
+    // The text of a line this stream returned: the same text as if the whole file had been decoded
+    // at once and then split.
+    QString Decode(QByteArrayView line) const;
     // Everything not read yet.
     QString ReadAll();
 
 private:
-    QString text_;
+    QByteArray bytes_;
+    qsizetype start_ = 0; // after a byte-order mark
     qsizetype pos_ = 0;
+    qsizetype nextLf_ = -1; // where the next line ends were found (-1 not searched yet)
+    qsizetype nextCr_ = -1;
 };
 
 // Reads a whole text file as UTF-8 (without a byte-order mark). Returns false when it cannot.

@@ -285,14 +285,12 @@ public:
     // temporary copy. SaveErr tells whether the file was written.
     void SaveProject(int mode);
     void SaveProjectFile(int mode);
-    // The records of a level and, nested, of all its sub-levels.
-    void SavemPics(const CanvasLevel& level, kit::TextOutputStream& stream);
-    void SaveClearmPics(const CanvasLevel& level, kit::TextOutputStream& stream);
     // The text shift of captions, notes and link paths in project files, and its inverse.
     static QString Cx(const QString& text);
     static QString Dx(const QString& text);
-    // Reads a project file into the top level (mSavedPics) and leaves the outcome in readerr,
-    // readerrnum and mstring. An empty path is no file.
+    // Reads a project file into a new top level (mSavedPics) and leaves the outcome in readerr,
+    // readerrnum, mstring and oldw/oldh; tells the user at once when only part could be read. The
+    // tasks read in the focus zone join it unless the file is damaged. An empty path is no file.
     void OpenProjectFile(const QString& file);
     // Replace the project by one read from a file: chosen in the open dialog (or among the
     // examples), handed over at launch, or just downloaded.

@@ -1,11 +1,12 @@
 // Replacing the project shown by one read from a file: chosen in the open dialog or among the
 // examples (OpenProject), handed over at launch (OpenDirect), or just downloaded (OpenRProject).
 // All three empty the canvas, read the file, show its top level and turn the read's outcome into a
-// message.
+// message. The reader returns a new tree; only a usable one is bound to the canvas.
 #include "kit/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "projectfile/ProjectFiles.h"
+#include "projectfile/ProjectFormat.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,7 +72,8 @@ void open(DragCanvas& c, From from, bool examples, QString file)
     c.OpenProjectFile(info.absoluteFilePath());
 
     if (c.readerr && c.readerrnum == kReadDamaged) {
-        // Nothing of the file is shown, and it does not become the project's file.
+        // Nothing of the file is shown, and it does not become the project's file; no node of it
+        // joined the focus zone, so starting afresh has nothing of it to take down.
         c.Reset();
         c.PFileName.clear();
         c.PFilenameLong.clear();
@@ -124,6 +126,40 @@ void open(DragCanvas& c, From from, bool examples, QString file)
 }
 
 } // namespace
+
+void DragCanvas::OpenProjectFile(const QString& file)
+{
+    // A fresh top level: whoever still holds the old one keeps it whole.
+    mSavedPics = newLevel();
+    if (file.isEmpty()) return;
+    ReadResult read = readProjectFile(file, Width(), Height());
+    mSavedPics = std::move(read.top);
+    readerr = read.error;
+    readerrnum = read.outcome;
+    if (read.headerRead) {
+        oldw = read.oldw;
+        oldh = read.oldh;
+    }
+    if (!read.versionText.isEmpty()) mstring = read.versionText;
+    if (read.outcome == kReadDamaged) return;
+    for (const DragPicPtr& node : read.focusZone)
+        addToFocusZone(*this, node);
+    if (read.outcome == kReadPartly) {
+        MsgWin& box = MsgWin::instance();
+        box.SetTitle(QStringLiteral("Read Error"));
+        box.SetCode(19);
+    }
+}
+
+QString DragCanvas::Cx(const QString& text)
+{
+    return projectfile::shift(text);
+}
+
+QString DragCanvas::Dx(const QString& text)
+{
+    return projectfile::unshift(text);
+}
 
 void DragCanvas::OpenProject(bool examples)
 {

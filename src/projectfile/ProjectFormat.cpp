@@ -1,6 +1,9 @@
 #include "projectfile/ProjectFormat.h"
 
+#include <QStringDecoder>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -14,10 +17,8 @@ namespace {
 const double kFirstSecond = static_cast<double>(kit::Date::daysFromCivil(1, 1, 1)) * 86400.0;
 const double kLastSecond = static_cast<double>(kit::Date::daysFromCivil(9999, 12, 31)) * 86400.0 + 86399.0;
 
-QByteArray latin1(QStringView line)
-{
-    return line.toLatin1();
-}
+// Only this much of a line is looked at for its number.
+constexpr qsizetype kNumberSpan = 400;
 
 // The length of the decimal number at the start of `s` (after `start`), 0 when there is none.
 qsizetype numberLength(const char* s, qsizetype n, qsizetype start)
@@ -47,6 +48,165 @@ qsizetype numberLength(const char* s, qsizetype n, qsizetype start)
     return i - start;
 }
 
+// The number at the start of the first n characters of buf (blanks skipped).
+double numberAt(const char* buf, qsizetype n)
+{
+    qsizetype start = 0;
+    while (start < n && (buf[start] == ' ' || buf[start] == '\t'))
+        ++start;
+    const qsizetype len = numberLength(buf, n, start);
+    if (len == 0) return 0;
+    const char* first = buf + start;
+    if (*first == '+') ++first; // from_chars takes no plus sign
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(first, buf + start + len, value);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) {
+        // Too large or too small for a double: only the sign and the size are left.
+        const std::string_view number(buf + start, static_cast<size_t>(len));
+        const size_t e = number.find_first_of("eE");
+        if (e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-') return 0;
+        return number.front() == '-' ? -HUGE_VAL : HUGE_VAL;
+    }
+    if (ec != std::errc()) return 0;
+    return value;
+}
+
+int clampToInt(double v)
+{
+    if (!(v > -kIntLimit)) return -kIntLimit;
+    if (!(v < kIntLimit)) return kIntLimit;
+    return static_cast<int>(v); // towards zero
+}
+
+kit::DatePtr dateOf(double seconds)
+{
+    return kit::Date::make(std::clamp(seconds, kFirstSecond, kLastSecond));
+}
+
+// Base64 as the reader has always taken it: every character outside the alphabet (padding, blanks,
+// anything else) is skipped. Writes at most three quarters of the input to out; returns the count.
+qsizetype fromBase64(QByteArrayView in, char* out)
+{
+    unsigned buf = 0;
+    int bits = 0;
+    qsizetype n = 0;
+    for (const char ch : in) {
+        int d;
+        if (ch >= 'A' && ch <= 'Z')
+            d = ch - 'A';
+        else if (ch >= 'a' && ch <= 'z')
+            d = ch - 'a' + 26;
+        else if (ch >= '0' && ch <= '9')
+            d = ch - '0' + 52;
+        else if (ch == '+')
+            d = 62;
+        else if (ch == '/')
+            d = 63;
+        else
+            continue;
+        buf = (buf << 6) | static_cast<unsigned>(d);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out[n++] = static_cast<char>(buf >> bits);
+            buf &= (1u << bits) - 1;
+        }
+    }
+    return n;
+}
+
+using Decoded = QVarLengthArray<char, 256>;
+
+void decodeBase64(QByteArrayView line, Decoded& out)
+{
+    out.resize(line.size() / 4 * 3 + 3);
+    out.resize(fromBase64(line, out.data()));
+}
+
+void reserveFor(QByteArray& out, qsizetype more)
+{
+    const qsizetype need = out.size() + more;
+    if (need > out.capacity()) out.reserve(std::max(need, out.capacity() * 2));
+}
+
+void appendBase64(QByteArray& out, QByteArrayView bytes)
+{
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const qsizetype n = bytes.size();
+    reserveFor(out, (n + 2) / 3 * 4);
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype old = out.size();
+    out.resize(old + (n + 2) / 3 * 4);
+    char* o = out.data() + old;
+    qsizetype i = 0;
+    for (; i + 3 <= n; i += 3) {
+        const unsigned v = (in[i] << 16) | (in[i + 1] << 8) | in[i + 2];
+        *o++ = kAlphabet[v >> 18];
+        *o++ = kAlphabet[(v >> 12) & 63];
+        *o++ = kAlphabet[(v >> 6) & 63];
+        *o++ = kAlphabet[v & 63];
+    }
+    if (i < n) {
+        const unsigned v = (in[i] << 16) | (i + 1 < n ? in[i + 1] << 8 : 0);
+        *o++ = kAlphabet[v >> 18];
+        *o++ = kAlphabet[(v >> 12) & 63];
+        *o++ = i + 1 < n ? kAlphabet[(v >> 6) & 63] : '=';
+        *o++ = '=';
+    }
+}
+
+// UTF-8 as QString::toUtf8 writes it: an unpaired surrogate becomes '?'.
+void appendUtf8(QByteArray& out, QStringView text)
+{
+    reserveFor(out, text.size() * 3);
+    const qsizetype old = out.size();
+    out.resize(old + text.size() * 3);
+    char* o = out.data() + old;
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    while (p < end) {
+        char32_t u = *p++;
+        if (u < 0x80) {
+            *o++ = static_cast<char>(u);
+        } else if (u < 0x800) {
+            *o++ = static_cast<char>(0xC0 | (u >> 6));
+            *o++ = static_cast<char>(0x80 | (u & 0x3F));
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            if (u <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF) {
+                u = 0x10000 + ((u - 0xD800) << 10) + (*p++ - 0xDC00);
+                *o++ = static_cast<char>(0xF0 | (u >> 18));
+                *o++ = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+                *o++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+                *o++ = static_cast<char>(0x80 | (u & 0x3F));
+            } else {
+                *o++ = '?';
+            }
+        } else {
+            *o++ = static_cast<char>(0xE0 | (u >> 12));
+            *o++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    out.resize(o - out.constData());
+}
+
+// The words a status line nearly always holds, shared instead of made for every node.
+const std::array<QString, 8>& commonWords()
+{
+    static const std::array<QString, 8> words = { QStringLiteral("grey"), QStringLiteral("deepblue"),
+        QStringLiteral("green"), QStringLiteral("red"), QStringLiteral("blue"), QStringLiteral("yellow"),
+        QStringLiteral("other"), QStringLiteral("link") };
+    return words;
+}
+
+// A control character or line separator would end the caption's line early.
+bool breaksLine(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F || c == QChar::LineSeparator
+        || c == QChar::ParagraphSeparator;
+}
+
 } // namespace
 
 QString versionLine()
@@ -62,15 +222,58 @@ const QString& endMarkerLine()
 
 bool is(QStringView line, const char* literal)
 {
-    return line.compare(QLatin1StringView(literal), Qt::CaseInsensitive) == 0;
+    return is(QByteArrayView(line.toUtf8()), literal);
+}
+
+bool is(QByteArrayView line, const char* literal)
+{
+    // Letter case is ignored as Unicode folds it: besides the ASCII letters, the long s (U+017F)
+    // folds to "s" and the Kelvin sign (U+212A) to "k".
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    for (const char* l = literal; *l; ++l) {
+        if (i >= n) return false;
+        const char want = static_cast<char>(std::tolower(static_cast<unsigned char>(*l)));
+        const auto b = static_cast<unsigned char>(line[i]);
+        if (b < 0x80) {
+            if (std::tolower(b) != want) return false;
+            ++i;
+        } else if (want == 's' && b == 0xC5 && i + 1 < n && static_cast<unsigned char>(line[i + 1]) == 0xBF) {
+            i += 2;
+        } else if (want == 'k' && b == 0xE2 && i + 2 < n && static_cast<unsigned char>(line[i + 1]) == 0x84
+            && static_cast<unsigned char>(line[i + 2]) == 0xAA) {
+            i += 3;
+        } else {
+            return false;
+        }
+    }
+    return i == n;
 }
 
 bool isEndMarker(QStringView line)
 {
     // Only a line of the marker's length can decode to it; longer garbage is not decoded at all.
     if (line.size() < 20 || line.size() > 32) return false;
-    const QByteArray decoded = QByteArray::fromBase64(latin1(line));
-    return QLatin1StringView(decoded).compare(QLatin1StringView(kEndText), Qt::CaseInsensitive) == 0;
+    return isEndMarker(QByteArrayView(line.toUtf8()));
+}
+
+bool isEndMarker(QByteArrayView line)
+{
+    // The length that counts is the line's length in characters, as the text form measures it.
+    if (line.size() < 20) return false;
+    if (std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        QStringDecoder decoder(
+            QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        const QString text = decoder(line);
+        if (text.size() < 20 || text.size() > 32) return false;
+    } else if (line.size() > 32) {
+        return false;
+    }
+    Decoded decoded;
+    decodeBase64(line, decoded);
+    return QLatin1StringView(decoded.data(), decoded.size())
+               .compare(QLatin1StringView(kEndText), Qt::CaseInsensitive)
+        == 0;
 }
 
 QString shift(const QString& text)
@@ -106,48 +309,59 @@ QByteArray unshiftBytes(QByteArray bytes)
 double leadingNumber(QStringView line)
 {
     // Numbers are ASCII; only the start of the line is looked at.
-    char buf[400];
-    const qsizetype n = std::min<qsizetype>(line.size(), static_cast<qsizetype>(sizeof buf));
+    char buf[kNumberSpan];
+    const qsizetype n = std::min<qsizetype>(line.size(), kNumberSpan);
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = line[i].unicode();
         buf[i] = u < 128 ? static_cast<char>(u) : '?';
     }
-    qsizetype start = 0;
-    while (start < n && (buf[start] == ' ' || buf[start] == '\t'))
-        ++start;
-    const qsizetype len = numberLength(buf, n, start);
-    if (len == 0) return 0;
-    const char* first = buf + start;
-    if (*first == '+') ++first; // from_chars takes no plus sign
-    double value = 0;
-    const auto [ptr, ec] = std::from_chars(first, buf + start + len, value);
-    (void)ptr;
-    if (ec == std::errc::result_out_of_range) {
-        // Too large or too small for a double: only the sign and the size are left.
-        const std::string_view number(buf + start, static_cast<size_t>(len));
-        const size_t e = number.find_first_of("eE");
-        if (e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-') return 0;
-        return number.front() == '-' ? -HUGE_VAL : HUGE_VAL;
-    }
-    if (ec != std::errc()) return 0;
-    return value;
+    return numberAt(buf, n);
+}
+
+double leadingNumber(QByteArrayView line)
+{
+    // A byte of a longer character is no digit, so the number ends where the text form's would.
+    return numberAt(line.data(), std::min(line.size(), kNumberSpan));
 }
 
 int intValue(QStringView line)
 {
-    const double v = leadingNumber(line);
-    if (!(v > -kIntLimit)) return -kIntLimit;
-    if (!(v < kIntLimit)) return kIntLimit;
-    return static_cast<int>(v); // towards zero
+    return clampToInt(leadingNumber(line));
+}
+
+int intValue(QByteArrayView line)
+{
+    return clampToInt(leadingNumber(line));
+}
+
+void appendNumber(QByteArray& out, int value)
+{
+    char buf[16];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    (void)ec;
+    out.append(buf, end - buf);
 }
 
 QByteArray dateLine(const kit::DatePtr& date)
 {
-    if (!date) return QByteArrayLiteral("-1");
+    QByteArray out;
+    appendDate(out, date);
+    return out;
+}
+
+void appendDate(QByteArray& out, const kit::DatePtr& date)
+{
+    if (!date) {
+        out.append("-1", 2);
+        return;
+    }
     const double seconds = date->TotalSeconds();
     char buf[64];
     const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, seconds, std::chars_format::scientific, 16);
-    if (ec != std::errc()) return QByteArrayLiteral("0.e+0");
+    if (ec != std::errc()) {
+        out.append("0.e+0");
+        return;
+    }
     const std::string_view all(buf, static_cast<size_t>(end - buf));
     const size_t e = all.find('e');
     std::string_view mantissa = all.substr(0, e);
@@ -158,51 +372,121 @@ QByteArray dateLine(const kit::DatePtr& date)
     std::string_view digits = exponent.substr(1);
     while (digits.size() > 1 && digits.front() == '0')
         digits.remove_prefix(1);
-    QByteArray out(mantissa.data(), static_cast<qsizetype>(mantissa.size()));
-    out += 'e';
-    out += sign;
+    out.append(mantissa.data(), static_cast<qsizetype>(mantissa.size()));
+    out.append('e');
+    out.append(sign);
     out.append(digits.data(), static_cast<qsizetype>(digits.size()));
-    return out;
 }
 
 kit::DatePtr dateValue(QStringView line)
 {
     if (line == u"-1") return nullptr;
-    const double v = leadingNumber(line);
-    return kit::Date::make(std::clamp(v, kFirstSecond, kLastSecond));
+    return dateOf(leadingNumber(line));
+}
+
+kit::DatePtr dateValue(QByteArrayView line)
+{
+    if (line == "-1") return nullptr;
+    return dateOf(leadingNumber(line));
 }
 
 QByteArray statusLine(const QString& word)
 {
-    return word.toUtf8().toBase64();
+    QByteArray out;
+    appendStatus(out, word);
+    return out;
+}
+
+void appendStatus(QByteArray& out, const QString& word)
+{
+    // The words of the table are ASCII: their UTF-8 is their Latin-1.
+    QVarLengthArray<char, 32> utf8;
+    if (word.size() <= 16
+        && std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        for (const QChar c : word)
+            utf8.append(static_cast<char>(c.unicode()));
+        appendBase64(out, QByteArrayView(utf8.data(), utf8.size()));
+        return;
+    }
+    appendBase64(out, word.toUtf8());
 }
 
 QString statusValue(QStringView line)
 {
-    return QString::fromUtf8(QByteArray::fromBase64(latin1(line)));
+    return statusValue(QByteArrayView(line.toUtf8()));
+}
+
+QString statusValue(QByteArrayView line)
+{
+    Decoded decoded;
+    decodeBase64(line, decoded);
+    const QByteArrayView bytes(decoded.data(), decoded.size());
+    for (const QString& word : commonWords()) {
+        if (QLatin1StringView(bytes) == word) return word;
+    }
+    return QString::fromUtf8(bytes);
 }
 
 QByteArray textLine(const QString& text)
 {
-    return shift(QLatin1Char('0') + text).toUtf8().toBase64();
+    QByteArray out;
+    appendText(out, text);
+    return out;
+}
+
+void appendText(QByteArray& out, const QString& text)
+{
+    if (text.isEmpty()) {
+        out.append("MA==", 4); // "0"
+        return;
+    }
+    if constexpr (kShiftAmount != 0) {
+        appendBase64(out, shift(QLatin1Char('0') + text).toUtf8());
+        return;
+    }
+    // The UTF-8 is made in a scratch buffer kept from one value to the next.
+    thread_local QByteArray scratch;
+    scratch.resize(0);
+    scratch.append('0');
+    appendUtf8(scratch, text);
+    appendBase64(out, scratch);
 }
 
 QString textValue(QStringView line)
 {
-    const QByteArray bytes = unshiftBytes(QByteArray::fromBase64(latin1(line)));
-    if (bytes.isEmpty()) return QString();
-    return QString::fromUtf8(bytes.constData() + 1, bytes.size() - 1);
+    return textValue(QByteArrayView(line.toUtf8()));
+}
+
+QString textValue(QByteArrayView line)
+{
+    Decoded decoded;
+    decodeBase64(line, decoded);
+    if constexpr (kShiftAmount != 0) {
+        for (char& b : decoded) {
+            const auto u = static_cast<unsigned char>(b);
+            if (u < kShiftBound) b = static_cast<char>(u - kShiftAmount);
+        }
+    }
+    if (decoded.isEmpty()) return QString();
+    return QString::fromUtf8(decoded.data() + 1, decoded.size() - 1);
 }
 
 QString captionLine(const QString& caption)
 {
     QString clean = caption;
     for (QChar& c : clean) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QChar::LineSeparator
-            || c == QChar::ParagraphSeparator)
-            c = QLatin1Char(' ');
+        if (breaksLine(c)) c = QLatin1Char(' ');
     }
     return shift(clean);
+}
+
+void appendCaption(QByteArray& out, const QString& caption)
+{
+    if (kShiftAmount == 0 && std::none_of(caption.begin(), caption.end(), breaksLine)) {
+        appendUtf8(out, caption);
+        return;
+    }
+    appendUtf8(out, captionLine(caption));
 }
 
 QString captionValue(const QString& line)

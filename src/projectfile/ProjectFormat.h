@@ -3,8 +3,10 @@
 // 1904 in scientific notation, status words and text values in Base64, captions as plain lines, and
 // the markers that frame sub-levels, records and the file.
 //
-// Everything here is a pure conversion between a field and its line; the tree walks that write and
-// read whole files are DragCanvas::SavemPics and DragCanvas::OpenProjectFile.
+// Everything here is a pure conversion between a field and its line; the walks that write and read
+// whole files are writeProject and readProject (ProjectFiles.h). The reader works on the lines as they
+// stand in the file (UTF-8 bytes): each byte form gives what its text form gives for the decoded
+// line. The writer appends each field straight to the file's buffer.
 #include "kit/Date.h"
 
 #include <QByteArray>
@@ -31,6 +33,8 @@ bool isEndMarker(QStringView line);
 
 // The line is the literal, letter case ignored.
 bool is(QStringView line, const char* literal);
+bool is(QByteArrayView line, const char* literal);
+bool isEndMarker(QByteArrayView line);
 
 // The text shift of captions, notes and link paths. Characters below the bound move by the amount;
 // the amount is 0, so every text comes back exactly as it was written.
@@ -49,15 +53,22 @@ inline bool flagValue(QStringView line)
 {
     return line == u"1";
 }
+inline bool flagValue(QByteArrayView line)
+{
+    return line == "1";
+}
 
 // The number at the start of a line (blanks before it skipped); 0 when the line starts with none.
 // Only plain decimal notation with an optional fraction and exponent counts as a number.
 double leadingNumber(QStringView line);
+double leadingNumber(QByteArrayView line);
 
 // Integers are kept within this range, so that no sum of coordinates can overflow.
 inline constexpr int kIntLimit = 100000000;
 // The number at the start of the line, its fraction dropped, kept within +-kIntLimit.
 int intValue(QStringView line);
+int intValue(QByteArrayView line);
+void appendNumber(QByteArray& out, int value);
 
 // Dates: "-1" when absent, else the total seconds as one digit, ".", up to sixteen digits without
 // trailing zeros, "e", the exponent's sign and digits ("3.792096e+9").
@@ -65,19 +76,26 @@ QByteArray dateLine(const kit::DatePtr& date);
 // "-1" gives no date; any other line a new date of the number read (0 when none). Seconds outside
 // the years 1 to 9999 are taken as the nearest end of that range.
 kit::DatePtr dateValue(QStringView line);
+kit::DatePtr dateValue(QByteArrayView line);
+void appendDate(QByteArray& out, const kit::DatePtr& date);
 
 // Status words: Base64 of the word.
 QByteArray statusLine(const QString& word);
 QString statusValue(QStringView line);
+QString statusValue(QByteArrayView line);
+void appendStatus(QByteArray& out, const QString& word);
 
 // Text values (notes, link paths): Base64 of the shifted "0" followed by the text, never empty.
 QByteArray textLine(const QString& text);
 QString textValue(QStringView line);
+QString textValue(QByteArrayView line);
+void appendText(QByteArray& out, const QString& text);
 
 // Captions: the shifted caption as a plain line. A line break or any other control character
 // would break the file's lines, so each is written as a blank.
 QString captionLine(const QString& caption);
 QString captionValue(const QString& line);
+void appendCaption(QByteArray& out, const QString& caption);
 
 // The version of a file, from line 1 without its first four characters.
 struct FileVersion {

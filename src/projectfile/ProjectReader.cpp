@@ -1,24 +1,26 @@
-// Reading a project file of any version into the top level: the header test, the node records in
-// the layout the version selects, the sub-level markers, and the read-error state the open commands
-// turn into messages.
+// Reading a project file of any version into a new tree: the header test, the node records in the
+// layout the version selects, the sub-level markers, and the outcome the open commands turn into
+// messages. Nothing here touches a window or the canvas: the caller binds what was read.
 //
-// Every line is read only after testing for the end of the file, so a file cut short anywhere ends
-// the read; nesting is limited, so no file can make the tree deeper than the walks over it can go.
-#include "messages/MsgWin.h"
-#include "model/DragCanvas.h"
+// The file is read whole once; its lines are views into the bytes, and only captions and text
+// values are decoded. Every line is read only after testing for the end of the file, so a file cut
+// short anywhere ends the read. Sub-levels are followed with a stack of their own, so any depth the
+// writer can write is read back.
+#include "kit/Files.h"
 #include "projectfile/ProjectFiles.h"
 #include "projectfile/ProjectFormat.h"
+#include "status/StatusWords.h"
 
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
 
+namespace projectfile {
+
 namespace {
 
-using namespace projectfile;
-
 // The header's numbers, kept where their sum cannot overflow.
-qint64 headerNumber(QStringView line)
+qint64 headerNumber(QByteArrayView line)
 {
     const double v = leadingNumber(line);
     if (!(v > -1e15)) return -1000000000000000LL;
@@ -31,94 +33,116 @@ int clampToInt(qint64 v)
     return static_cast<int>(std::clamp<qint64>(v, -kIntLimit, kIntLimit));
 }
 
-} // namespace
-
-void DragCanvas::OpenProjectFile(const QString& file)
+// A loose node read from a file made on another canvas size moves by the difference and stays
+// inside the canvas.
+void moveLoose(DragPic& node, int dx, int dy, int width, int height)
 {
-    // A fresh top level: whoever still holds the old one keeps it whole.
-    mSavedPics = newLevel();
-    if (file.isEmpty()) return;
-    const QFileInfo info(file);
-    if (!info.exists()) {
-        readerr = true;
-        return;
-    }
-    std::unique_ptr<kit::TextInputStream> in = info.isFile() ? kit::TextInputStream::open(file) : nullptr;
-    if (!in) {
-        readerr = true;
-        return;
+    if (node.BelongToCluster) return;
+    node.x += dx;
+    if (node.x < 50) node.x = 50;
+    if (node.x > width - 50) node.x = width - 50;
+    node.y += dy;
+    if (node.y < 50) node.y = 50;
+    if (node.y > height - 50) node.y = height - 50;
+}
+
+class Reader {
+public:
+    Reader(kit::TextInputStream& in, int width, int height)
+        : in_(in)
+        , width_(width)
+        , height_(height)
+    {
     }
 
-    // Header: version, width, height and their sum.
-    const QString versionText = in->ReadLine();
-    const qint64 w = headerNumber(in->ReadLine());
-    const qint64 h = headerNumber(in->ReadLine());
-    const qint64 check = headerNumber(in->ReadLine());
-    oldw = clampToInt(w);
-    oldh = clampToInt(h);
-    if (!versionText.startsWith(QLatin1StringView(kVersionPrefix), Qt::CaseInsensitive) || check != w + h
-        || w < 0 || h < 0) {
-        readerr = true;
-        return;
+    ReadResult run();
+
+private:
+    QByteArrayView next()
+    {
+        ++line_;
+        return in_.ReadLineBytes();
     }
-    readerrnum = kReadComplete;
+    // A fault at the line; the first one found is the one reported.
+    void fail(int line, int outcome = kReadDamaged)
+    {
+        r_.error = true;
+        r_.outcome = outcome;
+        if (r_.line == 0) r_.line = line;
+    }
+
+    kit::TextInputStream& in_;
+    int width_;
+    int height_;
+    int line_ = 0;
+    ReadResult r_;
+};
+
+ReadResult Reader::run()
+{
+    // Header: version, width, height and their sum.
+    const QString versionText = in_.Decode(next());
+    const qint64 w = headerNumber(next());
+    const qint64 h = headerNumber(next());
+    const qint64 check = headerNumber(next());
+    r_.headerRead = true;
+    r_.oldw = clampToInt(w);
+    r_.oldh = clampToInt(h);
+    const bool prefix = versionText.startsWith(QLatin1StringView(kVersionPrefix), Qt::CaseInsensitive);
+    if (!prefix || check != w + h || w < 0 || h < 0) {
+        fail(prefix ? 4 : 1);
+        return std::move(r_);
+    }
+    r_.error = false;
+    r_.outcome = kReadComplete;
     const FileVersion version = fileVersion(QStringView(versionText).mid(4));
     if (version.newer) {
-        readerr = true;
-        readerrnum = kReadNewer;
-        mstring = version.text;
+        r_.error = true;
+        r_.outcome = kReadNewer;
+        r_.versionText = version.text;
     }
 
-    const int dx = Width() - oldw;
-    const int dy = Height() - oldh;
-    LevelPtr level = mSavedPics;
+    const int dx = width_ - r_.oldw;
+    const int dy = height_ - r_.oldh;
+    CanvasLevel* level = r_.top.get();
     // The open sub-levels: the level each one was entered from, and the node that owns it.
-    std::vector<LevelPtr> outer;
+    std::vector<CanvasLevel*> outer;
     std::vector<DragPicPtr> owners;
     bool centre = true;
     bool stopped = false; // a fault that ends the read where it is
-    QString current = in->ReadLine();
+    QByteArrayView current = next();
+    int currentLine = line_;
+    auto advance = [&] {
+        current = next();
+        currentLine = line_;
+    };
 
-    // A sub-level marker out of place. Once the project node is read, what was read so far is kept
-    // and the user is told at once; it is never taken for the whole file.
+    // A sub-level marker out of place. Once the project node is read, what was read so far is kept;
+    // it is never taken for the whole file.
     auto misplacedMarker = [&] {
         stopped = true;
-        readerr = true;
-        if (readerrnum != kReadDamaged && !mSavedPics->empty()) {
-            readerrnum = kReadPartly;
-            MsgWin& box = MsgWin::instance();
-            box.SetTitle(QStringLiteral("Read Error"));
-            box.SetCode(19);
-        } else {
-            readerrnum = kReadDamaged;
-        }
+        fail(currentLine, r_.outcome != kReadDamaged && !r_.top->empty() ? kReadPartly : kReadDamaged);
     };
 
     // The lines of one record; rec[1] is its first line.
-    std::array<QString, 18> rec;
+    std::array<QByteArrayView, 18> rec;
     // Reads line k of the record; false when the file ends before it.
     auto readInto = [&](int k) {
-        if (in->AtEnd()) return false;
-        rec[static_cast<size_t>(k)] = in->ReadLine();
+        if (in_.AtEnd()) return false;
+        rec[static_cast<size_t>(k)] = next();
         return true;
     };
 
-    while (!in->AtEnd()) {
+    while (!in_.AtEnd()) {
         if (is(current, kSubLevelStart)) {
             if (level->empty()) {
                 misplacedMarker();
                 break;
             }
-            if (static_cast<int>(outer.size()) >= kMaxDepth) {
-                stopped = true;
-                readerr = true;
-                readerrnum = kReadDamaged;
-                break;
-            }
-            current = in->ReadLine();
+            advance();
             outer.push_back(level);
             owners.push_back(level->back());
-            level = level->back()->mPics;
+            level = level->back()->mPics.get();
             centre = true;
         } else {
             while (is(current, kSubLevelEnd)) {
@@ -126,21 +150,21 @@ void DragCanvas::OpenProjectFile(const QString& file)
                     misplacedMarker();
                     break;
                 }
-                current = in->ReadLine();
+                advance();
                 level = outer.back();
                 outer.pop_back();
                 owners.pop_back();
             }
             if (stopped) break;
         }
-        if (in->AtEnd() || isEndMarker(current)) break;
+        if (in_.AtEnd() || isEndMarker(current)) break;
 
         // The rest of the record in the layout of the file's version.
         rec[1] = current;
         bool whole = true;
         for (int k = 2; k <= 13 && whole; ++k)
             whole = readInto(k);
-        QString firstExtra; // the focus-zone flag, when the record has one
+        QByteArrayView firstExtra; // the focus-zone flag, when the record has one
         bool hasExtra = false;
         if (whole && !version.layout14) {
             whole = readInto(14) && readInto(15);
@@ -149,24 +173,23 @@ void DragCanvas::OpenProjectFile(const QString& file)
                 whole = readInto(16) && readInto(17);
                 last = 17;
             }
-            QString tail = rec[static_cast<size_t>(last)];
+            QByteArrayView tail = rec[static_cast<size_t>(last)];
             while (whole && !is(tail, kRecordEnd)) {
                 if (!hasExtra) {
                     firstExtra = tail;
                     hasExtra = true;
                 }
-                if (in->AtEnd()) {
+                if (in_.AtEnd()) {
                     whole = false;
                     break;
                 }
-                tail = in->ReadLine();
+                tail = next();
             }
         }
         if (!whole) {
             // Cut short by the end of the file: the half record is dropped.
             stopped = true;
-            readerr = true;
-            readerrnum = kReadDamaged;
+            fail(line_ + 1);
             break;
         }
 
@@ -179,13 +202,13 @@ void DragCanvas::OpenProjectFile(const QString& file)
         node->cposition = intValue(rec[3]);
         node->x = intValue(rec[4]);
         node->y = intValue(rec[5]);
-        Updatedpxy(node, dx, dy);
+        moveLoose(*node, dx, dy, width_, height_);
         node->dateD = dateValue(rec[7]);
         node->dateS = dateValue(rec[8]);
         node->dateF = dateValue(rec[9]);
         node->PDone = intValue(rec[11]);
-        node->Text = captionValue(rec[12]);
-        const QString& subLevelFlag = version.layout14 ? rec[13] : rec[14];
+        node->Text = captionValue(in_.Decode(rec[12]));
+        const QByteArrayView subLevelFlag = version.layout14 ? rec[13] : rec[14];
         if (!version.layout14 && version.notes) node->Notes = textValue(rec[13]);
         if (!version.layout14 && version.linkLines && !is(rec[16], "0")) {
             node->isLink = true;
@@ -202,27 +225,42 @@ void DragCanvas::OpenProjectFile(const QString& file)
             centre = false;
             if (!owners.empty()) node->ParentNode = owners.back();
         } else {
-            // No node is shown while the file is read: its picture is made when its level is.
-            InitStatus(node, kit::Picture());
+            // No node is shown while the file is read: its picture is made when its level is, from
+            // the status layers of a node just read.
+            if (const auto code
+                = status::pictureCode(node->status, node->HasLink, node->isLink, status::Drawing::JustRead))
+                node->statuscode = *code;
+            node->look = DragPic::Look::JustRead;
             if (!level->empty()) node->CentralNode = level->front();
             // Only tasks have copies in the zone; a level centre is its owner's twin.
-            if (node->Fernlock) addToFocusZone(*this, node);
+            if (node->Fernlock) r_.focusZone.push_back(node);
         }
-        level->push_back(node);
-        current = in->ReadLine();
-        if (!ValidStatus(node->status)) {
-            readerr = true;
-            readerrnum = kReadDamaged;
-        }
+        const bool valid = status::ValidStatus(node->status);
+        level->push_back(std::move(node));
+        if (!valid) fail(currentLine + 5);
+        advance();
     }
 
-    if (!stopped && (!outer.empty() || !isEndMarker(current))) {
-        readerr = true;
-        readerrnum = kReadDamaged;
-    }
+    if (!stopped && (!outer.empty() || !isEndMarker(current))) fail(currentLine);
     // Nothing to show without a project node.
-    if (mSavedPics->empty()) {
-        readerr = true;
-        readerrnum = kReadDamaged;
-    }
+    if (r_.top->empty()) fail(currentLine);
+    return std::move(r_);
 }
+
+} // namespace
+
+ReadResult readProject(QByteArrayView bytes, int width, int height)
+{
+    kit::TextInputStream in(QByteArray::fromRawData(bytes.data(), bytes.size()));
+    return Reader(in, width, height).run();
+}
+
+ReadResult readProjectFile(const QString& path, int width, int height)
+{
+    const QFileInfo info(path);
+    std::unique_ptr<kit::TextInputStream> in = info.isFile() ? kit::TextInputStream::open(path) : nullptr;
+    if (!in) return ReadResult();
+    return Reader(*in, width, height).run();
+}
+
+} // namespace projectfile

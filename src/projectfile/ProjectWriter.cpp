@@ -1,112 +1,126 @@
 // The records of a project file: eighteen lines per node, each node followed by its sub-level
 // framed by "SSXNNX" and "EENXX", depth first. Template records carry no progress.
-#include "model/DragCanvas.h"
+//
+// The whole file is made in one buffer, each field appended in place; sub-levels are followed with
+// a stack of their own, so any depth a project reaches is written.
 #include "projectfile/ProjectFiles.h"
 #include "projectfile/ProjectFormat.h"
 
+namespace projectfile {
+
 namespace {
 
-using namespace projectfile;
-
-void line(QByteArray& out, const QByteArray& value)
+void endLine(QByteArray& out)
 {
-    out += value;
-    out += '\n';
+    out.append('\n');
 }
 
-void line(QByteArray& out, int value)
+void flag(QByteArray& out, bool value)
 {
-    out += QByteArray::number(value);
-    out += '\n';
+    out.append(value ? '1' : '0');
+    endLine(out);
+}
+
+void number(QByteArray& out, int value)
+{
+    appendNumber(out, value);
+    endLine(out);
 }
 
 // One node's record; a template record has no status but "grey", no dates, no progress and no
 // notes.
 void appendRecord(QByteArray& out, const DragPic& node, bool asTemplate)
 {
-    static const QByteArray grey = statusLine(QStringLiteral("grey"));
-    static const QByteArray noNotes = textLine(QString());
-    static const QByteArray noDate = dateLine(nullptr);
-    line(out, flagLine(node.BelongToCluster));
-    line(out, node.cangle);
-    line(out, node.cposition);
-    line(out, node.x);
-    line(out, node.y);
+    static const QString grey = QStringLiteral("grey");
+    flag(out, node.BelongToCluster);
+    number(out, node.cangle);
+    number(out, node.cposition);
+    number(out, node.x);
+    number(out, node.y);
     if (asTemplate) {
-        line(out, grey);
-        line(out, noDate);
-        line(out, noDate);
-        line(out, noDate);
-        line(out, flagLine(false));
-        line(out, 0);
+        appendStatus(out, grey);
+        endLine(out);
+        for (int i = 0; i < 3; ++i) {
+            appendDate(out, nullptr);
+            endLine(out);
+        }
+        flag(out, false);
+        number(out, 0);
     } else {
-        line(out, statusLine(node.status));
-        line(out, dateLine(node.dateD));
-        line(out, dateLine(node.dateS));
-        line(out, dateLine(node.dateF));
-        line(out, flagLine(node.Done));
-        line(out, node.PDone);
+        appendStatus(out, node.status);
+        endLine(out);
+        appendDate(out, node.dateD);
+        endLine(out);
+        appendDate(out, node.dateS);
+        endLine(out);
+        appendDate(out, node.dateF);
+        endLine(out);
+        flag(out, node.Done);
+        number(out, node.PDone);
     }
-    line(out, captionLine(node.Text).toUtf8());
-    line(out, asTemplate ? noNotes : textLine(node.Notes));
-    line(out, flagLine(node.hasSubLevel()));
-    line(out, textLine(node.LinkPath));
-    line(out, node.LinkType);
-    line(out, flagLine(node.Fernlock));
-    line(out, QByteArray(kRecordEnd));
+    appendCaption(out, node.Text);
+    endLine(out);
+    appendText(out, asTemplate ? QString() : node.Notes);
+    endLine(out);
+    flag(out, node.hasSubLevel());
+    appendText(out, node.LinkPath);
+    endLine(out);
+    number(out, node.LinkType);
+    flag(out, node.Fernlock);
+    out.append(kRecordEnd);
+    endLine(out);
+}
+
+QByteArray write(const CanvasLevel& top, int width, int height, bool asTemplate,
+    const std::function<bool(const DragPic&)>& keep)
+{
+    QByteArray out;
+    out.append(kVersionPrefix).append(kVersion);
+    endLine(out);
+    number(out, width);
+    number(out, height);
+    number(out, width + height);
+
+    struct Open {
+        const CanvasLevel* level;
+        size_t next;
+    };
+    std::vector<Open> open { { &top, 0 } };
+    while (!open.empty()) {
+        Open& at = open.back();
+        if (at.next == at.level->size()) {
+            open.pop_back();
+            if (!open.empty()) {
+                out.append(kSubLevelEnd);
+                endLine(out);
+            }
+            continue;
+        }
+        const DragPic& node = *(*at.level)[at.next++];
+        if (asTemplate && node.isLink && keep && !keep(node)) continue;
+        appendRecord(out, node, asTemplate);
+        if (node.hasSubLevel()) {
+            out.append(kSubLevelStart);
+            endLine(out);
+            open.push_back({ node.mPics.get(), 0 }); // `at` is not used after this
+        }
+    }
+    out.append(endMarkerLine().toLatin1());
+    endLine(out);
+    return out;
 }
 
 } // namespace
 
-QString DragCanvas::Cx(const QString& text)
+QByteArray writeProject(const CanvasLevel& top, int width, int height)
 {
-    return projectfile::shift(text);
+    return write(top, width, height, false, nullptr);
 }
 
-QString DragCanvas::Dx(const QString& text)
+QByteArray writeTemplate(
+    const CanvasLevel& top, int width, int height, const std::function<bool(const DragPic&)>& keep)
 {
-    return projectfile::unshift(text);
+    return write(top, width, height, true, keep);
 }
 
-void DragCanvas::SavemPics(const CanvasLevel& level, kit::TextOutputStream& stream)
-{
-    QByteArray record;
-    for (const DragPicPtr& node : level) {
-        record.clear();
-        appendRecord(record, *node, false);
-        stream.WriteBytes(record);
-        if (node->hasSubLevel()) {
-            stream.WriteLine(QLatin1StringView(kSubLevelStart));
-            SavemPics(*node->mPics, stream);
-            stream.WriteLine(QLatin1StringView(kSubLevelEnd));
-        }
-    }
-}
-
-void DragCanvas::SaveClearmPics(const CanvasLevel& level, kit::TextOutputStream& stream)
-{
-    QByteArray record;
-    for (const DragPicPtr& node : level) {
-        if (node->isLink) {
-            if (mLinkDetected && mSkipLinks) continue;
-            if (!mLinkDetected) {
-                const bool include = askYesNo(QStringLiteral("Make Template - Hyperlink Objects"),
-                    QStringLiteral("Hyperlinks detected. Do you want to include the hyperlinks?")
-                        + QString(12, QLatin1Char(' ')));
-                mLinkDetected = true;
-                if (!include) {
-                    mSkipLinks = true;
-                    continue;
-                }
-            }
-        }
-        record.clear();
-        appendRecord(record, *node, true);
-        stream.WriteBytes(record);
-        if (node->hasSubLevel()) {
-            stream.WriteLine(QLatin1StringView(kSubLevelStart));
-            SaveClearmPics(*node->mPics, stream);
-            stream.WriteLine(QLatin1StringView(kSubLevelEnd));
-        }
-    }
-}
+} // namespace projectfile

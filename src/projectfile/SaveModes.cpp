@@ -90,11 +90,6 @@ void DragCanvas::SaveProjectFile(int mode)
         reportFailure(target, out.errorString());
         return;
     }
-    out.WriteLine(versionLine());
-    out.WriteLine(QString::number(Width()));
-    out.WriteLine(QString::number(Height()));
-    out.WriteLine(QString::number(Width() + Height()));
-
     // The clipboard area's nodes are stored as the top level's last loose nodes. While the focus
     // zone is shown they are parked in the clipboard list and belong to no level: they are written
     // from there and stay parked.
@@ -113,11 +108,19 @@ void DragCanvas::SaveProjectFile(int mode)
     if (mode == 3) {
         mLinkDetected = false;
         mSkipLinks = false;
-        SaveClearmPics(*mSavedPics, out);
+        // The first link node decides for all of them.
+        out.WriteBytes(writeTemplate(*mSavedPics, Width(), Height(), [this](const DragPic&) {
+            if (!mLinkDetected) {
+                mLinkDetected = true;
+                mSkipLinks = !askYesNo(QStringLiteral("Make Template - Hyperlink Objects"),
+                    QStringLiteral("Hyperlinks detected. Do you want to include the hyperlinks?")
+                        + QString(12, QLatin1Char(' ')));
+            }
+            return !mSkipLinks;
+        }));
     } else {
-        SavemPics(*mSavedPics, out);
+        out.WriteBytes(writeProject(*mSavedPics, Width(), Height()));
     }
-    out.WriteLine(endMarkerLine());
 
     if (FocusOn) {
         mSavedPics->resize(mSavedPics->size() - parked);

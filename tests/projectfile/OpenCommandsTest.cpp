@@ -1,5 +1,6 @@
 // The three open commands: where the file comes from, what the canvas holds afterwards, and the
 // message each outcome of the read brings.
+#include "nodeops/FernlockSpace.h"
 #include "projectfile/ProjectFiles.h"
 #include "projectfile/ProjectFixture.h"
 
@@ -202,4 +203,40 @@ TEST_F(OpenCommands, ADownloadedProjectIsSavedUnderANewNameUntilReset)
     canvas->OpenDirect(QString());
     canvas->OpenRProject(QString());
     EXPECT_EQ(canvas->PFilenameLong, local) << "no file: nothing opened";
+}
+
+// A file that fails after a focus-zone member ("Build") was read leaves nothing of it behind: the
+// zone stays empty and only the read-error message appears. Read in part, the member is kept.
+TEST_F(OpenCommands, AFailedReadLeavesNoTrace)
+{
+    const QStringList lines = kit::splitLines(QString::fromUtf8(websiteFile()));
+    ASSERT_EQ(lines[95], QStringLiteral("eeEnNn")) << "Build's record ends here";
+    QStringList badWord = lines;
+    badWord[96 + 5] = QStringLiteral("d2VpcmQ="); // "weird" in the next record
+    QStringList stray = lines;
+    stray.insert(96, QStringLiteral("EENXX"));
+    const struct {
+        const char* what;
+        QStringList lines;
+        int code;
+    } cases[] = {
+        { "cut short after the member", lines.mid(0, 96), 12 },
+        { "cut inside the next record", lines.mid(0, 100), 12 },
+        { "a bad status word after the member", badWord, 12 },
+        { "a stray sub-level end after the member", stray, 19 },
+    };
+    QStringList alerts;
+    kit::seams().alert = [&](const QString& text) { alerts << text; };
+    for (const auto& c : cases) {
+        make(865, 545);
+        canvas->HS = std::make_shared<FernlockSpace>(); // the focus zone, as the main window has it
+        answerDialogs(fixture(QStringLiteral("z.qmx"), c.lines.join('\n').toUtf8()));
+        canvas->OpenProject(false);
+        EXPECT_EQ(shownCode(), c.code) << c.what;
+        EXPECT_EQ(alerts, QStringList()) << c.what;
+        alerts.clear();
+        const size_t zone = canvas->HS->mpics->size() - 1;
+        EXPECT_EQ(zone, c.code == 12 ? 0u : 1u) << c.what;
+        dismissMessage();
+    }
 }

@@ -222,7 +222,7 @@ TEST_F(ProjectReader, BadInputEndsInDamageWithoutHangingOrCrashing)
     const QStringList lines = website();
     const auto cut = [&](int n) { return lines.mid(0, n).join('\n').toUtf8(); };
     QByteArray deep = file("1.7", { record("P") }, false).toUtf8();
-    for (int i = 0; i < projectfile::kMaxDepth + 5; ++i)
+    for (int i = 0; i < 1005; ++i)
         deep += "SSXNNX\n" + record("d").join('\n').toUtf8() + '\n';
 
     const struct {
@@ -244,7 +244,7 @@ TEST_F(ProjectReader, BadInputEndsInDamageWithoutHangingOrCrashing)
         { "binary", QByteArray::fromHex("00ff10fe7f80c0afdeadbeef0a0d0a00") + good.mid(0, 40) },
         { "one long line", QByteArray(50 * 1024 * 1024, 'q') },
         { "one long qmxv line", "qmxv" + QByteArray(50 * 1024 * 1024, '9') },
-        { "nesting too deep", deep + "EENXX\n" },
+        { "deep nesting cut short", deep + "EENXX\n" },
         { "huge numbers", QByteArray("qmxv1.7\n1e300\n1e300\n1e300\n") + good.mid(good.indexOf("1\n360")) },
     };
     for (const auto& c : cases) {
@@ -263,4 +263,55 @@ TEST_F(ProjectReader, BadInputEndsInDamageWithoutHangingOrCrashing)
         EXPECT_FALSE(canvas->readerr);
         expectSameTree(*websiteProject(), *canvas->mSavedPics);
     }
+}
+
+// The reader alone, on bytes: a new tree with the outcome, the line of the first fault, the old
+// canvas size and the tasks of the focus zone, and nothing else touched.
+TEST(ProjectReaderAlone, ReturnsTheTreeWithItsOutcome)
+{
+    const QByteArray good = websiteFile();
+    const QStringList lines = kit::splitLines(QString::fromUtf8(good));
+    const auto joined = [](const QStringList& l) { return l.join('\n').toUtf8(); };
+    QStringList badWord = lines;
+    badWord[96 + 5] = QStringLiteral("d2VpcmQ=");
+    QStringList stray = lines;
+    stray.insert(96, QStringLiteral("EENXX"));
+    QStringList newer = lines;
+    newer[0] = QStringLiteral("qmxv1.80");
+    QStringList badSum = lines;
+    badSum[3] = QStringLiteral("1411");
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int outcome;
+        int line;
+        size_t nodes; // on the top level
+        size_t zone;
+    } cases[] = {
+        { "whole", good, projectfile::kReadComplete, 0, 4, 1 },
+        { "newer", joined(newer), projectfile::kReadNewer, 0, 4, 1 },
+        { "bad sum", joined(badSum), projectfile::kReadDamaged, 4, 0, 0 },
+        { "not a project", "hello\n865\n545\n1410\n", projectfile::kReadDamaged, 1, 0, 0 },
+        { "cut inside a record", joined(lines.mid(0, 100)), projectfile::kReadDamaged, 101, 3, 1 },
+        { "bad status word", joined(badWord), projectfile::kReadDamaged, 102, 4, 1 },
+        { "stray sub-level end", joined(stray), projectfile::kReadPartly, 97, 3, 1 },
+        { "no end marker", joined(lines.mid(0, 114)), projectfile::kReadDamaged, 115, 4, 1 },
+    };
+    for (const auto& c : cases) {
+        const projectfile::ReadResult r = projectfile::readProject(c.bytes, 800, 600);
+        EXPECT_EQ(r.outcome, c.outcome) << c.what;
+        EXPECT_EQ(r.error, c.outcome != projectfile::kReadComplete) << c.what;
+        EXPECT_EQ(r.line, c.line) << c.what;
+        EXPECT_EQ(r.top->size(), c.nodes) << c.what;
+        ASSERT_EQ(r.focusZone.size(), c.zone) << c.what;
+        if (c.zone) {
+            EXPECT_EQ(r.focusZone[0], r.top->at(2)) << c.what;
+        }
+        EXPECT_EQ(r.oldw, 865) << c.what;
+        EXPECT_EQ(r.versionText, c.outcome == projectfile::kReadNewer ? QStringLiteral("1.8") : QString());
+    }
+    // Loose nodes move with the difference of the canvas sizes, and stay inside the canvas.
+    const projectfile::ReadResult r = projectfile::readProject(good, 800, 600);
+    EXPECT_EQ(r.top->at(3)->x, websiteProject()->at(3)->x - 65);
 }
