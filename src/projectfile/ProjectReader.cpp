@@ -197,7 +197,7 @@ ReadResult Reader::run()
         node->BelongToCluster = flagValue(rec[1]);
         node->status = statusValue(rec[6]);
         node->Done = flagValue(rec[10]);
-        if (node->Done) node->status = QStringLiteral("green");
+        if (node->Done) node->status = status::kWordGreen;
         node->cangle = intValue(rec[2]);
         node->cposition = intValue(rec[3]);
         node->x = intValue(rec[4]);

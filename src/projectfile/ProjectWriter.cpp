@@ -5,6 +5,7 @@
 // a stack of their own, so any depth a project reaches is written.
 #include "projectfile/ProjectFiles.h"
 #include "projectfile/ProjectFormat.h"
+#include "status/StatusWords.h"
 
 namespace projectfile {
 
@@ -31,14 +32,13 @@ void number(QByteArray& out, int value)
 // notes.
 void appendRecord(QByteArray& out, const DragPic& node, bool asTemplate)
 {
-    static const QString grey = QStringLiteral("grey");
     flag(out, node.BelongToCluster);
     number(out, node.cangle);
     number(out, node.cposition);
     number(out, node.x);
     number(out, node.y);
     if (asTemplate) {
-        appendStatus(out, grey);
+        appendStatus(out, status::kWordGrey);
         endLine(out);
         for (int i = 0; i < 3; ++i) {
             appendDate(out, nullptr);
