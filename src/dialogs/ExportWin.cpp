@@ -4,6 +4,7 @@
 #include "app/Window1.h"
 #include "dialogs/DialogParts.h"
 #include "export/ExportFiles.h"
+#include "kit/Graphics.h"
 #include "kit/Files.h"
 #include "kit/Seams.h"
 #include "model/DragCanvas.h"
@@ -23,7 +24,7 @@ ExportWin::ExportWin(DragCanvas* canvas)
     setObjectName(QStringLiteral("ExportWin"));
     SetTitle(QStringLiteral("Export"));
     dialogs::setUpDialog(*this, kFormWidth, kFormHeight);
-    const QFont text = dialogs::font(QStringLiteral("System"), 12);
+    const QFont text = kit::formFont(QStringLiteral("System"), 12);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Export"), form());
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));

@@ -2,6 +2,7 @@
 
 #include "app/Window1.h"
 #include "dialogs/DialogParts.h"
+#include "kit/Graphics.h"
 #include "kit/ListBox.h"
 #include "kit/Seams.h"
 #include "model/DragCanvas.h"
@@ -24,7 +25,7 @@ NotesWin::NotesWin()
     NotesField = new QPlainTextEdit(form());
     NotesField->setObjectName(QStringLiteral("NotesField"));
     NotesField->setGeometry(0, 0, 490, 260);
-    NotesField->setFont(dialogs::font(QStringLiteral("System"), 12));
+    NotesField->setFont(kit::formFont(QStringLiteral("System"), 12));
     NotesField->setFrameShape(QFrame::NoFrame);
     NotesField->setTabChangesFocus(true);
     NotesField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -46,7 +47,7 @@ NotesWin::NotesWin()
     ContextualMenu1_Open();
 
     PushButton1 = dialogs::button(form(), QStringLiteral("PushButton1"), QStringLiteral("OK"),
-        QRect(430, 270, 40, 22), dialogs::font(QStringLiteral("System"), 12));
+        QRect(430, 270, 40, 22), kit::formFont(QStringLiteral("System"), 12));
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     setTabOrder(NotesField, PushButton1);
     NotesField->setFocus();

@@ -6,6 +6,7 @@
 #include "commands/PendingWindows.h"
 #include "messages/MsgWin.h"
 #include "nodeops/FernlockSpace.h"
+#include "report/Report.h"
 #include "support/CanvasSupport.h"
 
 #include <QAction>

@@ -243,9 +243,8 @@ TEST_F(SaveModes, AFailedSaveSaysSoAndKeepsTheOldFileTheNamesAndTheChanges)
     for (const auto& c : cases) {
         alerts.clear();
         answerDialogs(c.answer);
-        int writes = 0;
+        // The project goes out in one write once the file is open; that write or the replacing fails.
         kit::seams().fileFault = [&](const QString&, kit::FileStep step) {
-            if (step == kit::FileStep::Write && ++writes < 3) return 0;
             return c.failing == step ? c.error : 0;
         };
         canvas->SaveProject(c.mode);
