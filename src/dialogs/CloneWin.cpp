@@ -86,16 +86,7 @@ CloneWin::~CloneWin() = default;
 
 CloneWin& CloneWin::instance(DragCanvas* canvas)
 {
-    if (CloneWin* open = existing()) return *open;
-    if (!canvas) {
-        if (Window1* main = Window1::existing()) canvas = main->Pad1;
-    }
-    auto* dialog = new CloneWin(canvas);
-    dialog->setAttribute(Qt::WA_DeleteOnClose, true);
-    kit::implicitInstanceSlot<CloneWin>() = dialog;
-    dialog->open();
-    dialogs::answerWhenScripted(*dialog);
-    return *dialog;
+    return dialogs::canvasDialog<CloneWin>(canvas);
 }
 
 void CloneWin::Event_Open()

@@ -7,14 +7,13 @@
 #include <QWidget>
 
 #include "kit/Geometry.h"
+#include "kit/Window.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 
-namespace kit {
-class Window;
-}
+class DragCanvas;
 
 namespace dialogs {
 
@@ -52,6 +51,23 @@ void fillOneToThirty(QComboBox* popup);
 // A window shown without blocking its opener takes the next scripted modal answer, when one waits,
 // once the event loop runs (a dialog nobody scripted simply stays up).
 void answerWhenScripted(kit::Window& window);
+
+// The given canvas, else the main window's.
+DragCanvas* canvasOrMain(DragCanvas* canvas);
+
+// The implicit instance of a dialog over a canvas: the open one, else a fresh one made over the given
+// canvas (or the main window's), opened without blocking and ready for a scripted answer.
+template <class T>
+T& canvasDialog(DragCanvas* canvas)
+{
+    if (T* open = kit::existingInstance<T>()) return *open;
+    auto* dialog = new T(canvasOrMain(canvas));
+    dialog->setAttribute(Qt::WA_DeleteOnClose, true);
+    kit::implicitInstanceSlot<T>() = dialog;
+    dialog->open();
+    answerWhenScripted(*dialog);
+    return *dialog;
+}
 
 // Places a control inside a group box by form coordinates.
 void placeIn(QWidget* group, QWidget* control, const QRect& formGeometry);

@@ -158,16 +158,7 @@ Elink::~Elink() = default;
 
 Elink& Elink::instance(DragCanvas* canvas)
 {
-    if (Elink* open = existing()) return *open;
-    if (!canvas) {
-        if (Window1* main = Window1::existing()) canvas = main->Pad1;
-    }
-    auto* dialog = new Elink(canvas);
-    dialog->setAttribute(Qt::WA_DeleteOnClose, true);
-    kit::implicitInstanceSlot<Elink>() = dialog;
-    dialog->open();
-    dialogs::answerWhenScripted(*dialog);
-    return *dialog;
+    return dialogs::canvasDialog<Elink>(canvas);
 }
 
 void Elink::Event_Open()

@@ -70,16 +70,7 @@ ExportWin::~ExportWin() = default;
 
 ExportWin& ExportWin::instance(DragCanvas* canvas)
 {
-    if (ExportWin* open = existing()) return *open;
-    if (!canvas) {
-        if (Window1* main = Window1::existing()) canvas = main->Pad1;
-    }
-    auto* dialog = new ExportWin(canvas);
-    dialog->setAttribute(Qt::WA_DeleteOnClose, true);
-    kit::implicitInstanceSlot<ExportWin>() = dialog;
-    dialog->open();
-    dialogs::answerWhenScripted(*dialog);
-    return *dialog;
+    return dialogs::canvasDialog<ExportWin>(canvas);
 }
 
 ExportWin* ExportWin::existing()

@@ -55,20 +55,9 @@ NotesWin::NotesWin()
 
 NotesWin::~NotesWin() = default;
 
-NotesWin& NotesWin::instance()
+void NotesWin::InstanceOpened(NotesWin& editor)
 {
-    if (NotesWin* open = existing()) return *open;
-    auto* editor = new NotesWin();
-    editor->setAttribute(Qt::WA_DeleteOnClose, true);
-    kit::implicitInstanceSlot<NotesWin>() = editor;
-    editor->open();
-    dialogs::answerWhenScripted(*editor);
-    return *editor;
-}
-
-NotesWin* NotesWin::existing()
-{
-    return kit::existingInstance<NotesWin>();
+    dialogs::answerWhenScripted(editor);
 }
 
 void NotesWin::Bye()

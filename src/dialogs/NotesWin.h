@@ -10,15 +10,15 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
-class NotesWin : public kit::Window {
+class NotesWin : public kit::Window, public kit::ImplicitInstance<NotesWin> {
     Q_OBJECT
 public:
     NotesWin();
     ~NotesWin() override;
 
     // The open editor, or a new one, shown at once without blocking the caller.
-    static NotesWin& instance();
-    static NotesWin* existing();
+    // A fresh editor takes a scripted answer once it is open.
+    static void InstanceOpened(NotesWin& editor);
 
     static constexpr int kFormWidth = 490;
     static constexpr int kFormHeight = 300;
