@@ -28,6 +28,21 @@ namespace {
 
 constexpr char kChildFlag[] = "--launch-child";
 
+// The child's own peak resident memory in kilobytes. The rusage the parent gets is no use here: a
+// child spawned sharing the parent's memory until it starts the program inherits the parent's peak.
+long ownPeakKb()
+{
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atol(line + 6);
+    }
+    std::fclose(f);
+    return kb;
+}
+
 // Quits the child once the first paint of a canvas that shows a project has been made.
 class FirstPaint : public QObject {
 public:
@@ -40,7 +55,7 @@ public:
         if (!seen_ && event->type() == QEvent::Paint && dynamic_cast<DragCanvas*>(watched)) {
             seen_ = true;
             QTimer::singleShot(0, [this] {
-                std::printf("%lld\n", static_cast<long long>(clock_.nsecsElapsed()));
+                std::printf("%lld %ld\n", static_cast<long long>(clock_.nsecsElapsed()), ownPeakKb());
                 std::fflush(stdout);
                 _exit(0); // the tree is not freed: the user does not wait for that either
             });
@@ -93,8 +108,11 @@ Launch launchChild(const QString& file)
     rusage usage {};
     wait4(pid, &status, 0, &usage);
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    result.inProcessSeconds = std::atof(text.c_str()) / 1e9;
-    result.peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    long long nsecs = 0;
+    long peakKb = -1;
+    std::sscanf(text.c_str(), "%lld %ld", &nsecs, &peakKb);
+    result.inProcessSeconds = static_cast<double>(nsecs) / 1e9;
+    result.peakMB = static_cast<double>(peakKb) / 1024.0;
     const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
     result.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !text.empty();

@@ -1,5 +1,6 @@
 #include "kit/Date.h"
 
+#include "kit/Pool.h"
 #include "kit/Seams.h"
 
 #include <cmath>
@@ -81,11 +82,22 @@ Date::Date(int year, int month, int day, int hour, int minute, int second)
     setFields(year, month, day, hour, minute, second);
 }
 
-DatePtr Date::now() { return std::make_shared<Date>(); }
-DatePtr Date::make(double totalSeconds) { return std::make_shared<Date>(totalSeconds); }
+namespace {
+
+// A large tree holds two dates a node: they are made in the pool of small objects.
+template <typename... Args>
+DatePtr pooled(Args... args)
+{
+    return std::allocate_shared<Date>(PoolAllocator<Date>(), args...);
+}
+
+} // namespace
+
+DatePtr Date::now() { return pooled(); }
+DatePtr Date::make(double totalSeconds) { return pooled(totalSeconds); }
 DatePtr Date::make(int year, int month, int day, int hour, int minute, int second)
 {
-    return std::make_shared<Date>(year, month, day, hour, minute, second);
+    return pooled(year, month, day, hour, minute, second);
 }
 
 DatePtr Date::fromQDate(const QDate& d)
@@ -99,7 +111,7 @@ DatePtr Date::fromQDateTime(const QDateTime& dt)
                 dt.time().second());
 }
 
-DatePtr Date::clone() const { return std::make_shared<Date>(total_); }
+DatePtr Date::clone() const { return pooled(total_); }
 
 std::int64_t Date::DayNumber() const
 {

@@ -73,18 +73,82 @@ std::unique_ptr<TextInputStream> TextInputStream::open(const QString& path, QStr
     return std::make_unique<TextInputStream>(bytes);
 }
 
+std::unique_ptr<TextInputStream> TextInputStream::openInBlocks(
+    const QString& path, QString* error, qsizetype blockSize)
+{
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly)) {
+        if (error) *error = file->errorString();
+        return nullptr;
+    }
+    std::unique_ptr<TextInputStream> in(new TextInputStream);
+    in->file_ = std::move(file);
+    in->blockSize_ = std::max<qsizetype>(blockSize, 4);
+    in->more_ = true;
+    in->refill(0);
+    if (in->failed_) {
+        if (error) *error = in->file_->errorString();
+        return nullptr;
+    }
+    if (QByteArrayView(in->bytes_).startsWith(kByteOrderMark)) in->start_ = in->pos_ = 3;
+    in->first_ = in->bytes_.constData() + in->start_;
+    return in;
+}
+
 TextInputStream::TextInputStream(const QByteArray& bytes)
     : bytes_(bytes)
 {
     if (QByteArrayView(bytes_).startsWith(kByteOrderMark)) start_ = pos_ = 3;
+    first_ = bytes_.constData() + start_;
+}
+
+TextInputStream::~TextInputStream() = default;
+
+void TextInputStream::refill(qsizetype from)
+{
+    const qsizetype rest = bytes_.size() - from;
+    // A line longer than a block gets twice its room, so that it is copied a bounded number of times.
+    const qsizetype size = std::max(blockSize_, rest * 2);
+    QByteArray next = std::move(spare_);
+    spare_ = QByteArray();
+    next.resize(size);
+    if (rest > 0) std::memcpy(next.data(), bytes_.constData() + from, static_cast<size_t>(rest));
+    qsizetype filled = rest;
+    while (more_ && filled < size) {
+        const qint64 got = file_->read(next.data() + filled, size - filled);
+        if (got < 0) failed_ = true;
+        if (got <= 0)
+            more_ = false;
+        else
+            filled += got;
+    }
+    next.resize(filled);
+    // The first line, not handed out yet, moves with the rest.
+    if (first_ && first_ >= bytes_.constData() + from && first_ <= bytes_.constData() + bytes_.size())
+        first_ = next.constData() + (first_ - (bytes_.constData() + from));
+    // Lines handed out may still point into the old block.
+    if (!bytes_.isEmpty()) retired_.push_back(std::move(bytes_));
+    bytes_ = std::move(next);
+    pos_ -= from;
+    nextLf_ = nextCr_ = -1;
+}
+
+void TextInputStream::Release(QByteArrayView line)
+{
+    if (retired_.empty()) return;
+    const char* data = bytes_.constData();
+    if (line.data() < data || line.data() > data + bytes_.size()) return; // still in an older block
+    for (const QByteArray& old : retired_) {
+        if (first_ >= old.constData() && first_ <= old.constData() + old.size()) first_ = nullptr;
+    }
+    spare_ = std::move(retired_.back());
+    retired_.clear();
 }
 
 QByteArrayView TextInputStream::ReadLineBytes()
 {
-    const qsizetype n = bytes_.size();
-    const char* data = bytes_.constData();
-    const qsizetype begin = pos_;
-    if (begin >= n) return QByteArrayView(data + n, 0);
+    qsizetype n, begin, end;
+    const char* data;
     // The next CR and the next LF are each searched for once and kept until the read passes them,
     // so that a file of one kind of line end is still scanned only once.
     const auto find = [&](char c, qsizetype& cached) {
@@ -94,26 +158,41 @@ QByteArrayView TextInputStream::ReadLineBytes()
         }
         return cached;
     };
-    const qsizetype end = std::min(find('\n', nextLf_), find('\r', nextCr_));
+    for (;;) {
+        n = bytes_.size();
+        data = bytes_.constData();
+        begin = pos_;
+        if (begin >= n) return QByteArrayView(data + n, 0);
+        end = std::min(find('\n', nextLf_), find('\r', nextCr_));
+        // A line read in blocks is whole once its end is in the block, and a CR once the byte after
+        // it is known.
+        if (!more_ || (end < n && !(data[end] == '\r' && end + 1 == n))) break;
+        refill(begin);
+    }
     qsizetype next = end;
     if (next < n) {
         if (data[next] == '\r' && next + 1 < n && data[next + 1] == '\n') ++next;
         ++next;
     }
     pos_ = next;
-    return QByteArrayView(data + begin, end - begin);
+    const QByteArrayView line(data + begin, end - begin);
+    // The end of the file is known as soon as the last line is read.
+    if (pos_ >= n && more_) refill(pos_);
+    return line;
 }
 
 QString TextInputStream::Decode(QByteArrayView line) const
 {
-    if (line.data() == bytes_.constData() + start_) return QString::fromUtf8(line);
+    if (line.data() == first_) return QString::fromUtf8(line);
     return decodeInner(line);
 }
 
 QString TextInputStream::ReadAll()
 {
+    const bool first = bytes_.constData() + pos_ == first_;
+    while (more_)
+        refill(pos_);
     const QByteArrayView rest = QByteArrayView(bytes_).sliced(pos_);
-    const bool first = pos_ == start_;
     pos_ = bytes_.size();
     return first ? QString::fromUtf8(rest) : decodeInner(rest);
 }

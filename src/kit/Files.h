@@ -5,10 +5,12 @@
 // Writing goes to a temporary file beside the target that is renamed over it only when every
 // byte was written: a failed write is reported and the old file stays whole.
 #include <QByteArray>
+#include <QFile>
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 namespace kit {
 
@@ -21,26 +23,49 @@ class TextInputStream {
 public:
     // Reads a whole file; returns null and sets the error when it cannot be read.
     static std::unique_ptr<TextInputStream> open(const QString& path, QString* error = nullptr);
+    // Reads a file a block at a time, so that only the part being read is held: lines stay valid
+    // until Release is handed a later line. A file that cannot be read to its end reads as if it
+    // ended there, and says so (failed).
+    static std::unique_ptr<TextInputStream> openInBlocks(
+        const QString& path, QString* error = nullptr, qsizetype blockSize = 1 << 20);
     // Reads the bytes as they are (use QByteArray::fromRawData to read memory held elsewhere).
     explicit TextInputStream(const QByteArray& bytes);
+    ~TextInputStream();
 
     bool AtEnd() const { return pos_ >= bytes_.size(); }
     // The next line without its line end; the empty text at the end of the file.
     QString ReadLine() { return Decode(ReadLineBytes()); }
-    // The next line as it stands in the file (UTF-8), valid as long as the stream.
+    // The next line as it stands in the file (UTF-8), valid as long as the stream (a stream read in
+    // blocks: until a later line is released).
     QByteArrayView ReadLineBytes();
     // The text of a line this stream returned: the same text as if the whole file had been decoded
     // at once and then split.
     QString Decode(QByteArrayView line) const;
     // Everything not read yet.
     QString ReadAll();
+    // The lines before `line` (one this stream returned) are not needed any more.
+    void Release(QByteArrayView line);
+    // The file could not be read to its end.
+    bool failed() const { return failed_; }
 
 private:
+    TextInputStream() = default;
+    // Moves the bytes from `from` on into a fresh block and reads more of the file after them.
+    void refill(qsizetype from);
+
     QByteArray bytes_;
     qsizetype start_ = 0; // after a byte-order mark
     qsizetype pos_ = 0;
     qsizetype nextLf_ = -1; // where the next line ends were found (-1 not searched yet)
     qsizetype nextCr_ = -1;
+    const char* first_ = nullptr; // where the first line starts, while it is held
+    // Read in blocks: the file, the blocks lines handed out may still point into, and one to reuse.
+    std::unique_ptr<QFile> file_;
+    std::vector<QByteArray> retired_;
+    QByteArray spare_;
+    qsizetype blockSize_ = 0;
+    bool more_ = false; // the file has bytes not read yet
+    bool failed_ = false;
 };
 
 // Reads a whole text file as UTF-8 (without a byte-order mark). Returns false when it cannot.

@@ -45,6 +45,12 @@ ReadResult readProjectFile(const QString& path, int width, int height);
 QByteArray writeProject(const CanvasLevel& top, int width, int height);
 QByteArray writeTemplate(
     const CanvasLevel& top, int width, int height, const std::function<bool(const DragPic&)>& keep);
+// The same files handed to `sink` a block at a time as they are made, so that no copy of the whole
+// file is held; a block is valid only during the call.
+using FileSink = std::function<void(QByteArrayView)>;
+void writeProject(const CanvasLevel& top, int width, int height, const FileSink& sink);
+void writeTemplate(const CanvasLevel& top, int width, int height,
+    const std::function<bool(const DragPic&)>& keep, const FileSink& sink);
 
 // The file types the open and save dialogs offer: the registered project type by its name.
 QString projectFileType();

@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace projectfile {
@@ -124,21 +125,11 @@ void decodeBase64(QByteArrayView line, Decoded& out)
     out.resize(fromBase64(line, out.data()));
 }
 
-void reserveFor(QByteArray& out, qsizetype more)
-{
-    const qsizetype need = out.size() + more;
-    if (need > out.capacity()) out.reserve(std::max(need, out.capacity() * 2));
-}
-
-void appendBase64(QByteArray& out, QByteArrayView bytes)
+// Base64 of n bytes at o (room for (n + 2) / 3 * 4); returns the end.
+char* base64Into(char* o, const char* bytes, qsizetype n)
 {
     static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    const qsizetype n = bytes.size();
-    reserveFor(out, (n + 2) / 3 * 4);
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    const qsizetype old = out.size();
-    out.resize(old + (n + 2) / 3 * 4);
-    char* o = out.data() + old;
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes);
     qsizetype i = 0;
     for (; i + 3 <= n; i += 3) {
         const unsigned v = (in[i] << 16) | (in[i + 1] << 8) | in[i + 2];
@@ -154,15 +145,18 @@ void appendBase64(QByteArray& out, QByteArrayView bytes)
         *o++ = i + 1 < n ? kAlphabet[(v >> 6) & 63] : '=';
         *o++ = '=';
     }
+    return o;
 }
 
-// UTF-8 as QString::toUtf8 writes it: an unpaired surrogate becomes '?'.
-void appendUtf8(QByteArray& out, QStringView text)
+void appendBase64(FileBuffer& out, const char* bytes, qsizetype n)
 {
-    reserveFor(out, text.size() * 3);
-    const qsizetype old = out.size();
-    out.resize(old + text.size() * 3);
-    char* o = out.data() + old;
+    out.advance(base64Into(out.room((n + 2) / 3 * 4), bytes, n));
+}
+
+// UTF-8 as QString::toUtf8 writes it, at o (room for three bytes a character); returns the end.
+// An unpaired surrogate becomes '?'.
+char* utf8Into(char* o, QStringView text)
+{
     const char16_t* p = text.utf16();
     const char16_t* const end = p + text.size();
     while (p < end) {
@@ -188,7 +182,35 @@ void appendUtf8(QByteArray& out, QStringView text)
             *o++ = static_cast<char>(0x80 | (u & 0x3F));
         }
     }
-    out.resize(o - out.constData());
+    return o;
+}
+
+// A field written on its own, as the line functions give it.
+// Base64 of the text's UTF-8, after a "0" when asked. Short texts are made on the stack, longer
+// ones in a scratch buffer kept from one value to the next.
+void appendUtf8Base64(FileBuffer& out, QStringView text, bool leadingZero)
+{
+    const qsizetype most = text.size() * 3 + 1;
+    char* utf8;
+    char small[256];
+    thread_local std::string scratch;
+    if (most <= qsizetype(sizeof small)) {
+        utf8 = small;
+    } else {
+        scratch.resize(static_cast<size_t>(most));
+        utf8 = scratch.data();
+    }
+    char* o = utf8;
+    if (leadingZero) *o++ = '0';
+    o = utf8Into(o, text);
+    appendBase64(out, utf8, o - utf8);
+}
+
+template <typename Value, typename Append> QByteArray lineOf(const Value& value, Append append)
+{
+    FileBuffer out(nullptr, 64);
+    append(out, value);
+    return out.take();
 }
 
 // The words a status line nearly always holds, shared instead of made for every node.
@@ -334,48 +356,46 @@ int intValue(QByteArrayView line)
     return clampToInt(leadingNumber(line));
 }
 
-void appendNumber(QByteArray& out, int value)
+void appendNumber(FileBuffer& out, int value)
 {
-    char buf[16];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    (void)ec;
-    out.append(buf, end - buf);
+    constexpr qsizetype kDigits = 12;
+    char* o = out.room(kDigits);
+    out.advance(std::to_chars(o, o + kDigits, value).ptr);
 }
 
 QByteArray dateLine(const kit::DatePtr& date)
 {
-    QByteArray out;
-    appendDate(out, date);
-    return out;
+    return lineOf(date, [](FileBuffer& out, const kit::DatePtr& d) { appendDate(out, d); });
 }
 
-void appendDate(QByteArray& out, const kit::DatePtr& date)
+void appendDate(FileBuffer& out, const kit::DatePtr& date)
 {
     if (!date) {
         out.append("-1", 2);
         return;
     }
-    const double seconds = date->TotalSeconds();
-    char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, seconds, std::chars_format::scientific, 16);
+    // Written in place, then the mantissa's trailing zeros and the exponent's leading zeros are
+    // closed up: "3.7920960000000000e+09" becomes "3.792096e+9".
+    constexpr qsizetype kRoom = 64;
+    char* const o = out.room(kRoom);
+    const auto [end, ec]
+        = std::to_chars(o, o + kRoom, date->TotalSeconds(), std::chars_format::scientific, 16);
     if (ec != std::errc()) {
         out.append("0.e+0");
         return;
     }
-    const std::string_view all(buf, static_cast<size_t>(end - buf));
-    const size_t e = all.find('e');
-    std::string_view mantissa = all.substr(0, e);
-    std::string_view exponent = all.substr(e + 1); // "+09"
-    while (mantissa.size() > 1 && mantissa.back() == '0')
-        mantissa.remove_suffix(1);
-    const char sign = exponent.empty() ? '+' : exponent.front();
-    std::string_view digits = exponent.substr(1);
-    while (digits.size() > 1 && digits.front() == '0')
-        digits.remove_prefix(1);
-    out.append(mantissa.data(), static_cast<qsizetype>(mantissa.size()));
-    out.append('e');
-    out.append(sign);
-    out.append(digits.data(), static_cast<qsizetype>(digits.size()));
+    char* e = std::find(o, end, 'e');
+    char* m = e;
+    while (m - o > 1 && m[-1] == '0')
+        --m;
+    *m++ = 'e';
+    const char* x = e + 1;
+    *m++ = x < end ? *x++ : '+';
+    while (end - x > 1 && *x == '0')
+        ++x;
+    while (x < end)
+        *m++ = *x++;
+    out.advance(m);
 }
 
 kit::DatePtr dateValue(QStringView line)
@@ -392,23 +412,12 @@ kit::DatePtr dateValue(QByteArrayView line)
 
 QByteArray statusLine(const QString& word)
 {
-    QByteArray out;
-    appendStatus(out, word);
-    return out;
+    return lineOf(word, [](FileBuffer& out, const QString& w) { appendStatus(out, w); });
 }
 
-void appendStatus(QByteArray& out, const QString& word)
+void appendStatus(FileBuffer& out, const QString& word)
 {
-    // The words of the table are ASCII: their UTF-8 is their Latin-1.
-    QVarLengthArray<char, 32> utf8;
-    if (word.size() <= 16
-        && std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x80; })) {
-        for (const QChar c : word)
-            utf8.append(static_cast<char>(c.unicode()));
-        appendBase64(out, QByteArrayView(utf8.data(), utf8.size()));
-        return;
-    }
-    appendBase64(out, word.toUtf8());
+    appendUtf8Base64(out, word, false);
 }
 
 QString statusValue(QStringView line)
@@ -429,27 +438,21 @@ QString statusValue(QByteArrayView line)
 
 QByteArray textLine(const QString& text)
 {
-    QByteArray out;
-    appendText(out, text);
-    return out;
+    return lineOf(text, [](FileBuffer& out, const QString& t) { appendText(out, t); });
 }
 
-void appendText(QByteArray& out, const QString& text)
+void appendText(FileBuffer& out, const QString& text)
 {
     if (text.isEmpty()) {
         out.append("MA==", 4); // "0"
         return;
     }
     if constexpr (kShiftAmount != 0) {
-        appendBase64(out, shift(QLatin1Char('0') + text).toUtf8());
+        const QByteArray utf8 = shift(QLatin1Char('0') + text).toUtf8();
+        appendBase64(out, utf8.constData(), utf8.size());
         return;
     }
-    // The UTF-8 is made in a scratch buffer kept from one value to the next.
-    thread_local QByteArray scratch;
-    scratch.resize(0);
-    scratch.append('0');
-    appendUtf8(scratch, text);
-    appendBase64(out, scratch);
+    appendUtf8Base64(out, text, true);
 }
 
 QString textValue(QStringView line)
@@ -480,13 +483,53 @@ QString captionLine(const QString& caption)
     return shift(clean);
 }
 
-void appendCaption(QByteArray& out, const QString& caption)
+void appendCaption(FileBuffer& out, const QString& caption)
 {
-    if (kShiftAmount == 0 && std::none_of(caption.begin(), caption.end(), breaksLine)) {
-        appendUtf8(out, caption);
+    const QString& line = kShiftAmount == 0 && std::none_of(caption.begin(), caption.end(), breaksLine)
+        ? caption
+        : captionLine(caption);
+    out.advance(utf8Into(out.room(line.size() * 3), line));
+}
+
+void FileBuffer::append(const char* bytes, qsizetype n)
+{
+    std::memcpy(room(n), bytes, static_cast<size_t>(n));
+    cursor_ += n;
+}
+
+FileBuffer::FileBuffer(Sink sink, qsizetype block)
+    : block_(block)
+    , sink_(std::move(sink))
+{
+}
+
+void FileBuffer::handOn(QByteArrayView bytes)
+{
+    if (sink_) {
+        sink_(bytes);
         return;
     }
-    appendUtf8(out, captionLine(caption));
+    // The room doubles ahead of need: appending alone would copy the whole file each time.
+    const qsizetype need = whole_.size() + bytes.size();
+    if (need > whole_.capacity()) whole_.reserve(std::max(need, whole_.capacity() * 2));
+    whole_.append(bytes);
+}
+
+void FileBuffer::grow(qsizetype n)
+{
+    if (const qsizetype full = used(); full > 0) handOn(QByteArrayView(bytes_.constData(), full));
+    // The block is reused: it stays in the cache while it is filled again.
+    if (std::max(n, block_) > bytes_.size()) bytes_.resize(std::max(n, block_));
+    cursor_ = bytes_.data();
+    end_ = bytes_.data() + bytes_.size();
+}
+
+QByteArray FileBuffer::take()
+{
+    if (const qsizetype rest = used(); rest > 0) handOn(QByteArrayView(bytes_.constData(), rest));
+    cursor_ = end_ = nullptr;
+    bytes_ = QByteArray();
+    return std::move(whole_);
 }
 
 QString captionValue(const QString& line)

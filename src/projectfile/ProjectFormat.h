@@ -12,8 +12,50 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <functional>
+#include <string>
 
 namespace projectfile {
+
+// The buffer a file is written into. Fields are written straight at the cursor into room made
+// ahead of them, so a field costs no call into the byte array and no temporary of its own. Full
+// blocks go to the sink, or are kept together when there is none.
+class FileBuffer {
+public:
+    using Sink = std::function<void(QByteArrayView)>;
+    FileBuffer() = default;
+    explicit FileBuffer(Sink sink, qsizetype block = kBlock);
+    FileBuffer(const FileBuffer&) = delete;
+    FileBuffer& operator=(const FileBuffer&) = delete;
+
+    // Room for at least n bytes at the cursor; what is written there counts once passed to advance.
+    char* room(qsizetype n)
+    {
+        if (end_ - cursor_ < n) grow(n);
+        return cursor_;
+    }
+    void advance(char* to) { cursor_ = to; }
+    void append(char c) { *room(1) = c, ++cursor_; }
+    void append(const char* bytes, qsizetype n);
+    void append(const char* text)
+    {
+        append(text, static_cast<qsizetype>(std::char_traits<char>::length(text)));
+    }
+    // Hands on what is left; without a sink, gives all that was written. The buffer is empty after.
+    QByteArray take();
+
+private:
+    static constexpr qsizetype kBlock = 256 * 1024;
+    void grow(qsizetype n);
+    void handOn(QByteArrayView bytes);
+    qsizetype used() const { return cursor_ ? cursor_ - bytes_.constData() : 0; }
+    QByteArray bytes_;
+    char* cursor_ = nullptr;
+    char* end_ = nullptr;
+    qsizetype block_ = kBlock;
+    Sink sink_;
+    QByteArray whole_;
+};
 
 // The version this program writes.
 inline constexpr char kVersion[] = "1.7";
@@ -68,7 +110,7 @@ inline constexpr int kIntLimit = 100000000;
 // The number at the start of the line, its fraction dropped, kept within +-kIntLimit.
 int intValue(QStringView line);
 int intValue(QByteArrayView line);
-void appendNumber(QByteArray& out, int value);
+void appendNumber(FileBuffer& out, int value);
 
 // Dates: "-1" when absent, else the total seconds as one digit, ".", up to sixteen digits without
 // trailing zeros, "e", the exponent's sign and digits ("3.792096e+9").
@@ -77,25 +119,25 @@ QByteArray dateLine(const kit::DatePtr& date);
 // the years 1 to 9999 are taken as the nearest end of that range.
 kit::DatePtr dateValue(QStringView line);
 kit::DatePtr dateValue(QByteArrayView line);
-void appendDate(QByteArray& out, const kit::DatePtr& date);
+void appendDate(FileBuffer& out, const kit::DatePtr& date);
 
 // Status words: Base64 of the word.
 QByteArray statusLine(const QString& word);
 QString statusValue(QStringView line);
 QString statusValue(QByteArrayView line);
-void appendStatus(QByteArray& out, const QString& word);
+void appendStatus(FileBuffer& out, const QString& word);
 
 // Text values (notes, link paths): Base64 of the shifted "0" followed by the text, never empty.
 QByteArray textLine(const QString& text);
 QString textValue(QStringView line);
 QString textValue(QByteArrayView line);
-void appendText(QByteArray& out, const QString& text);
+void appendText(FileBuffer& out, const QString& text);
 
 // Captions: the shifted caption as a plain line. A line break or any other control character
 // would break the file's lines, so each is written as a blank.
 QString captionLine(const QString& caption);
 QString captionValue(const QString& line);
-void appendCaption(QByteArray& out, const QString& caption);
+void appendCaption(FileBuffer& out, const QString& caption);
 
 // The version of a file, from line 1 without its first four characters.
 struct FileVersion {

@@ -2,11 +2,12 @@
 // layout the version selects, the sub-level markers, and the outcome the open commands turn into
 // messages. Nothing here touches a window or the canvas: the caller binds what was read.
 //
-// The file is read whole once; its lines are views into the bytes, and only captions and text
-// values are decoded. Every line is read only after testing for the end of the file, so a file cut
-// short anywhere ends the read. Sub-levels are followed with a stack of their own, so any depth the
-// writer can write is read back.
+// The file is read once, a block at a time; its lines are views into the bytes, held until their
+// record is in the tree, and only captions and text values are decoded. Every line is read only
+// after testing for the end of the file, so a file cut short anywhere ends the read. Sub-levels are
+// followed with a stack of their own, so any depth the writer can write is read back.
 #include "kit/Files.h"
+#include "kit/Pool.h"
 #include "projectfile/ProjectFiles.h"
 #include "projectfile/ProjectFormat.h"
 #include "status/StatusWords.h"
@@ -134,6 +135,8 @@ ReadResult Reader::run()
     };
 
     while (!in_.AtEnd()) {
+        // What came before this line has been taken into the tree.
+        in_.Release(current);
         if (is(current, kSubLevelStart)) {
             if (level->empty()) {
                 misplacedMarker();
@@ -193,7 +196,8 @@ ReadResult Reader::run()
             break;
         }
 
-        auto node = std::make_shared<DragPic>();
+        // The nodes of a file are many: they are made in the pool of small objects.
+        auto node = std::allocate_shared<DragPic>(kit::PoolAllocator<DragPic>());
         node->BelongToCluster = flagValue(rec[1]);
         node->status = statusValue(rec[6]);
         node->Done = flagValue(rec[10]);
@@ -258,9 +262,13 @@ ReadResult readProject(QByteArrayView bytes, int width, int height)
 ReadResult readProjectFile(const QString& path, int width, int height)
 {
     const QFileInfo info(path);
-    std::unique_ptr<kit::TextInputStream> in = info.isFile() ? kit::TextInputStream::open(path) : nullptr;
+    std::unique_ptr<kit::TextInputStream> in
+        = info.isFile() ? kit::TextInputStream::openInBlocks(path) : nullptr;
     if (!in) return ReadResult();
-    return Reader(*in, width, height).run();
+    ReadResult r = Reader(*in, width, height).run();
+    // A file that cannot be read to its end is not read at all.
+    if (in->failed()) return ReadResult();
+    return r;
 }
 
 } // namespace projectfile

@@ -1,7 +1,8 @@
 // The records of a project file: eighteen lines per node, each node followed by its sub-level
 // framed by "SSXNNX" and "EENXX", depth first. Template records carry no progress.
 //
-// The whole file is made in one buffer, each field appended in place; sub-levels are followed with
+// Each field is written in place into one buffer, which holds the whole file or hands it on a
+// block at a time; sub-levels are followed with
 // a stack of their own, so any depth a project reaches is written.
 #include "projectfile/ProjectFiles.h"
 #include "projectfile/ProjectFormat.h"
@@ -11,18 +12,20 @@ namespace projectfile {
 
 namespace {
 
-void endLine(QByteArray& out)
+void endLine(FileBuffer& out)
 {
     out.append('\n');
 }
 
-void flag(QByteArray& out, bool value)
+void flag(FileBuffer& out, bool value)
 {
-    out.append(value ? '1' : '0');
-    endLine(out);
+    char* o = out.room(2);
+    o[0] = value ? '1' : '0';
+    o[1] = '\n';
+    out.advance(o + 2);
 }
 
-void number(QByteArray& out, int value)
+void number(FileBuffer& out, int value)
 {
     appendNumber(out, value);
     endLine(out);
@@ -30,7 +33,7 @@ void number(QByteArray& out, int value)
 
 // One node's record; a template record has no status but "grey", no dates, no progress and no
 // notes.
-void appendRecord(QByteArray& out, const DragPic& node, bool asTemplate)
+void appendRecord(FileBuffer& out, const DragPic& node, bool asTemplate)
 {
     flag(out, node.BelongToCluster);
     number(out, node.cangle);
@@ -72,10 +75,10 @@ void appendRecord(QByteArray& out, const DragPic& node, bool asTemplate)
 }
 
 QByteArray write(const CanvasLevel& top, int width, int height, bool asTemplate,
-    const std::function<bool(const DragPic&)>& keep)
+    const std::function<bool(const DragPic&)>& keep, FileBuffer&& out)
 {
-    QByteArray out;
-    out.append(kVersionPrefix).append(kVersion);
+    out.append(kVersionPrefix);
+    out.append(kVersion);
     endLine(out);
     number(out, width);
     number(out, height);
@@ -105,22 +108,34 @@ QByteArray write(const CanvasLevel& top, int width, int height, bool asTemplate,
             open.push_back({ node.mPics.get(), 0 }); // `at` is not used after this
         }
     }
-    out.append(endMarkerLine().toLatin1());
+    const QByteArray end = endMarkerLine().toLatin1();
+    out.append(end.constData(), end.size());
     endLine(out);
-    return out;
+    return out.take();
 }
 
 } // namespace
 
 QByteArray writeProject(const CanvasLevel& top, int width, int height)
 {
-    return write(top, width, height, false, nullptr);
+    return write(top, width, height, false, nullptr, FileBuffer());
+}
+
+void writeProject(const CanvasLevel& top, int width, int height, const FileSink& sink)
+{
+    write(top, width, height, false, nullptr, FileBuffer(sink));
 }
 
 QByteArray writeTemplate(
     const CanvasLevel& top, int width, int height, const std::function<bool(const DragPic&)>& keep)
 {
-    return write(top, width, height, true, keep);
+    return write(top, width, height, true, keep, FileBuffer());
+}
+
+void writeTemplate(const CanvasLevel& top, int width, int height,
+    const std::function<bool(const DragPic&)>& keep, const FileSink& sink)
+{
+    write(top, width, height, true, keep, FileBuffer(sink));
 }
 
 } // namespace projectfile

@@ -105,21 +105,28 @@ void DragCanvas::SaveProjectFile(int mode)
         CBpicsAdd();
     }
 
+    // The file goes out a block at a time as it is made.
+    const auto toFile = [&out](QByteArrayView block) {
+        out.WriteBytes(QByteArray::fromRawData(block.data(), block.size()));
+    };
     if (mode == 3) {
         mLinkDetected = false;
         mSkipLinks = false;
         // The first link node decides for all of them.
-        out.WriteBytes(writeTemplate(*mSavedPics, Width(), Height(), [this](const DragPic&) {
-            if (!mLinkDetected) {
-                mLinkDetected = true;
-                mSkipLinks = !askYesNo(QStringLiteral("Make Template - Hyperlink Objects"),
-                    QStringLiteral("Hyperlinks detected. Do you want to include the hyperlinks?")
-                        + QString(12, QLatin1Char(' ')));
-            }
-            return !mSkipLinks;
-        }));
+        writeTemplate(
+            *mSavedPics, Width(), Height(),
+            [this](const DragPic&) {
+                if (!mLinkDetected) {
+                    mLinkDetected = true;
+                    mSkipLinks = !askYesNo(QStringLiteral("Make Template - Hyperlink Objects"),
+                        QStringLiteral("Hyperlinks detected. Do you want to include the hyperlinks?")
+                            + QString(12, QLatin1Char(' ')));
+                }
+                return !mSkipLinks;
+            },
+            toFile);
     } else {
-        out.WriteBytes(writeProject(*mSavedPics, Width(), Height()));
+        writeProject(*mSavedPics, Width(), Height(), toFile);
     }
 
     if (FocusOn) {

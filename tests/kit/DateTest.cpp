@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using kit::Date;
 
 TEST(Date, CountsSecondsFrom1904LocalMidnight)
@@ -82,6 +84,32 @@ TEST(Date, SharedObjectsSeeEveryWrite)
     kit::DatePtr c = a->clone();
     a->SetDay(1);
     EXPECT_EQ(c->Day(), 9);
+}
+
+// Dates are made in rooms that freed dates give back: while thousands are freed and made around
+// them, a date held by two holders stays one object with its value, and no new date takes its room.
+TEST(Date, ASharedDateKeepsItsRoomWhileOthersAreFreedAndMade)
+{
+    std::vector<kit::DatePtr> first;
+    std::vector<kit::DatePtr> second; // every third date of `first`, shared
+    for (int i = 0; i < 3000; ++i) {
+        first.push_back(Date::make(static_cast<double>(i)));
+        if (i % 3 == 0) second.push_back(first.back());
+    }
+    for (int i = 0; i < 3000; ++i) {
+        if (i % 3 != 0) first[static_cast<size_t>(i)].reset();
+    }
+    std::vector<kit::DatePtr> made;
+    for (int i = 0; i < 4000; ++i)
+        made.push_back(i % 2 ? Date::make(-1.0) : Date::make(2030, 1, 1)->clone());
+    for (size_t k = 0; k < second.size(); ++k)
+        second[k]->SetTotalSeconds(1e6 + static_cast<double>(k));
+    for (size_t k = 0; k < second.size(); ++k) {
+        ASSERT_EQ(first[k * 3].get(), second[k].get());
+        EXPECT_EQ(first[k * 3]->TotalSeconds(), 1e6 + static_cast<double>(k));
+    }
+    for (size_t i = 0; i < made.size(); ++i)
+        EXPECT_EQ(made[i]->TotalSeconds(), i % 2 ? -1.0 : Date(2030, 1, 1).TotalSeconds());
 }
 
 TEST(Date, ShortFormatsAreDigitsInTheFormatsOrder)

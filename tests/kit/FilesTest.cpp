@@ -65,6 +65,53 @@ TEST(TextFiles, ReadsEveryLineEndAndSkipsTheByteOrderMark)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// Read a few bytes at a time, a file gives the same lines and the same text as read whole, wherever
+// the blocks end: in a CRLF, inside a character, in lines longer than a block. A line stays intact
+// while the lines after it are read, until a later line is released.
+TEST(TextFiles, ReadInBlocksGivesTheLinesOfTheWholeFile)
+{
+    const QByteArray cases[] = {
+        "qmxv1.7\n800\n\n600\n",
+        "qmxv1.7\r\n800\r\n\r\n600\r\nlast without an end",
+        "a\rb\r\rc\r",
+        "\xEF\xBB\xBF\xEF\xBB\xBF"
+        "first\n\xEF\xBB\xBF"
+        "inner mark\nZ\xC3\xBCrich \xE2\x9C\x93\n",
+        QByteArray("short\n") + QByteArray(100, 'x') + "\r\n" + QByteArray(37, 'y') + "\rend",
+        "",
+        "\n",
+    };
+    QTemporaryDir dir;
+    int file = 0;
+    for (const QByteArray& bytes : cases) {
+        const QString path = writeRaw(dir, QString::number(++file), bytes);
+        QStringList whole;
+        for (auto in = kit::TextInputStream::open(path); !in->AtEnd();)
+            whole.append(in->ReadLine());
+        for (const qsizetype block : { 4, 5, 7, 16, 1 << 20 }) {
+            auto in = kit::TextInputStream::openInBlocks(path, nullptr, block);
+            ASSERT_TRUE(in);
+            QStringList lines;
+            QByteArrayView held; // the line before, still in use
+            QString heldText;
+            while (!in->AtEnd()) {
+                const QByteArrayView line = in->ReadLineBytes();
+                lines.append(in->Decode(line));
+                if (!held.isNull()) {
+                    EXPECT_EQ(QString::fromUtf8(held), heldText) << file << " / " << block;
+                }
+                // Every other line lets go of what came before it.
+                if (lines.size() % 2 == 0) in->Release(line);
+                held = line;
+                heldText = QString::fromUtf8(line);
+            }
+            EXPECT_EQ(lines, whole) << file << " / " << block;
+            EXPECT_FALSE(in->failed());
+        }
+    }
+    EXPECT_FALSE(kit::TextInputStream::openInBlocks(dir.filePath("missing")));
+}
+
 TEST(TextFiles, AtomicWriteReplacesWholeOrLeavesTheOldFile)
 {
     QTemporaryDir dir;

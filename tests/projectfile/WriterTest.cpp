@@ -228,3 +228,44 @@ TEST_F(ProjectWriter, AnyDepthIsWrittenAndReadBack)
     EXPECT_EQ(depthOf(*canvas->mSavedPics), 1001);
     EXPECT_EQ(canvas->PFilenameLong, QFileInfo(file).absoluteFilePath());
 }
+
+// A project of several megabytes, with notes longer than the blocks the file is read and written
+// in: Save As writes the bytes the writer gives in memory, and reading the file gives the tree that
+// reading those bytes gives, which is written the same.
+TEST_F(ProjectWriter, AProjectLargerThanTheReadAndWriteBlocksRoundTripsByteForByte)
+{
+    LevelPtr top = newLevel();
+    auto project = node(QStringLiteral("Big ✓"), 312, 272, true, QStringLiteral("yellow"));
+    project->Notes = QString(1500000, QChar(u'é'));
+    top->push_back(project);
+    for (int i = 0; i < 40; ++i) {
+        auto owner = node(QStringLiteral("Part %1 – ü").arg(i), 512, 72 + i, true, QStringLiteral("blue"));
+        owner->dateD = kit::Date::make(day(2024, 4, 1 + i % 28));
+        owner->Notes = QString(900 + i, QLatin1Char('a' + i % 26));
+        top->push_back(owner);
+        twinOf(owner, 312, 272);
+        for (int k = 0; k < 60; ++k) {
+            auto task = node(
+                QStringLiteral("Task %1.%2").arg(i).arg(k), 400 + k, 100, k < 50, QStringLiteral("red"));
+            task->dateS = kit::Date::make(day(2024, 1, 1) + 3600.0 * k);
+            task->Notes = QString(k * 13, QLatin1Char('n'));
+            owner->mPics->push_back(task);
+        }
+    }
+    setProject(top);
+    const QString file = path(QStringLiteral("big.qmx"));
+    saveAs(file);
+    ASSERT_FALSE(canvas->SaveErr);
+    const QByteArray bytes = projectfile::writeProject(*top, 865, 545);
+    ASSERT_GT(bytes.size(), 4 << 20);
+    EXPECT_TRUE(readBytes(file) == bytes);
+
+    const projectfile::ReadResult fromFile = projectfile::readProjectFile(file, 865, 545);
+    const projectfile::ReadResult fromBytes = projectfile::readProject(bytes, 865, 545);
+    EXPECT_EQ(fromFile.outcome, projectfile::kReadComplete);
+    EXPECT_EQ(fromFile.line, fromBytes.line);
+    expectSameTree(*fromBytes.top, *fromFile.top);
+    expectSameTree(*top, *fromFile.top);
+    EXPECT_TRUE(projectfile::writeProject(*fromFile.top, 865, 545)
+        == projectfile::writeProject(*fromBytes.top, 865, 545));
+}

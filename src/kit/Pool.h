@@ -1,0 +1,147 @@
+#pragma once
+// Room for the many small objects of a large tree (its nodes and dates), taken from slabs and
+// reused when freed, so that each object costs no bookkeeping of the general allocator. The slabs
+// are kept for the program's life: a freed object's room goes to the next object of its size.
+//
+// For std::allocate_shared: the pointer made is an ordinary std::shared_ptr, shared, copied and
+// freed as any other.
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace kit {
+
+namespace pool {
+
+// The rooms of one size. A freed room is unreadable until it is taken again, where the address
+// sanitizer watches.
+class Slabs {
+public:
+    explicit Slabs(std::size_t size)
+        : size_(size)
+    {
+    }
+    Slabs(const Slabs&) = delete;
+    Slabs& operator=(const Slabs&) = delete;
+
+    void* take()
+    {
+        lock();
+        void* room;
+        if (free_) {
+            unpoison(free_, size_);
+            room = free_;
+            free_ = free_->next;
+        } else {
+            if (next_ == end_) {
+                // Slabs grow with the tree, from a few rooms to a thousand.
+                const std::size_t count = slabRooms_;
+                slabRooms_ = std::min<std::size_t>(slabRooms_ * 2, 1024);
+                try {
+                    slabs_.reserve(slabs_.size() + 1);
+                    next_ = static_cast<char*>(::operator new(count * size_));
+                } catch (...) {
+                    unlock();
+                    throw;
+                }
+                slabs_.push_back(next_);
+                end_ = next_ + count * size_;
+                poison(next_, count * size_);
+            }
+            room = next_;
+            next_ += size_;
+            unpoison(room, size_);
+        }
+        unlock();
+        return room;
+    }
+
+    void give(void* room) noexcept
+    {
+        lock();
+        auto* f = static_cast<Free*>(room);
+        f->next = free_;
+        free_ = f;
+        poison(room, size_);
+        unlock();
+    }
+
+private:
+    struct Free {
+        Free* next;
+    };
+    // Objects are made and freed on one thread at a time; the flag keeps the lists whole should two
+    // ever meet.
+    void lock() noexcept
+    {
+        while (busy_.test_and_set(std::memory_order_acquire)) { }
+    }
+    void unlock() noexcept { busy_.clear(std::memory_order_release); }
+#if defined(__SANITIZE_ADDRESS__)
+    static void poison(void* p, std::size_t n)
+    {
+        __asan_poison_memory_region(p, n);
+    }
+    static void unpoison(void* p, std::size_t n)
+    {
+        __asan_unpoison_memory_region(p, n);
+    }
+#else
+    static void poison(void*, std::size_t) { }
+    static void unpoison(void*, std::size_t) { }
+#endif
+
+    std::size_t size_;
+    Free* free_ = nullptr;
+    char* next_ = nullptr; // the unused end of the newest slab
+    char* end_ = nullptr;
+    std::size_t slabRooms_ = 8;
+    std::vector<char*> slabs_; // every slab, held for the program's life
+
+    std::atomic_flag busy_ = ATOMIC_FLAG_INIT;
+};
+
+inline constexpr std::size_t kAlign = alignof(void*);
+
+template <std::size_t Size> Slabs& slabsOf()
+{
+    // Never destroyed: objects freed while the program ends still give their room back.
+    static Slabs* const slabs = new Slabs(Size);
+    return *slabs;
+}
+
+} // namespace pool
+
+template <typename T> struct PoolAllocator {
+    using value_type = T;
+    static_assert(alignof(T) <= pool::kAlign, "pooled objects need no more than pointer alignment");
+    static constexpr std::size_t kRoom = (sizeof(T) + pool::kAlign - 1) / pool::kAlign * pool::kAlign;
+
+    PoolAllocator() noexcept = default;
+    template <typename U>
+    PoolAllocator(const PoolAllocator<U>&) noexcept // NOLINT: rebinding, as allocators do
+    {
+    }
+
+    T* allocate(std::size_t n)
+    {
+        if (n != 1) return std::allocator<T>().allocate(n);
+        return static_cast<T*>(pool::slabsOf<kRoom>().take());
+    }
+    void deallocate(T* p, std::size_t n) noexcept
+    {
+        if (n != 1) return std::allocator<T>().deallocate(p, n);
+        pool::slabsOf<kRoom>().give(p);
+    }
+
+    template <typename U> bool operator==(const PoolAllocator<U>&) const noexcept { return true; }
+};
+
+} // namespace kit
