@@ -34,10 +34,9 @@ void Window1::GCreset()
 {
     if (!GCdata) GCdata = std::make_shared<::GCdata>();
     setMonthWindow(*GCdata, kit::Date().TotalSeconds());
-    if (viewmode == 2) {
-        LBhd2->Refresh();
-        LB2redraw();
-    }
+    // The header keeps its picture while hidden: it shows the new month when the view is entered.
+    LBhd2->Refresh();
+    LB2redraw();
 }
 
 void Window1::LBhd2_Paint(kit::Graphics& g)
