@@ -1,0 +1,140 @@
+// The Gantt view's hot paths on a project of 10,000 tasks: filling the list, scrolling a page with
+// its bars and repainting it, and stepping the month (the header and the visible bars repainted).
+#include "app/Window1.h"
+#include "kit/Canvas.h"
+#include "kit/ListBox.h"
+#include "model/DragCanvas.h"
+#include "tasklists/TreeRows.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+namespace {
+
+// A task whose bar crosses the current month somewhere.
+DragPicPtr task(int serial, const DragPicPtr& centre)
+{
+    const kit::Date today;
+    auto n = std::make_shared<DragPic>();
+    n->Text = QStringLiteral("Task number %1 of the plan").arg(serial);
+    n->status = QStringLiteral("grey");
+    n->statuscode = 1 + serial % 5;
+    n->BelongToCluster = true;
+    n->cposition = serial;
+    n->PDone = serial % 101;
+    n->dateS = kit::Date::make(today.Year(), today.Month(), 1 + serial % 20);
+    n->dateD = kit::Date::make(today.Year(), today.Month() + serial % 3, 5 + serial % 20);
+    n->CentralNode = centre;
+    return n;
+}
+
+DragPicPtr centreOf(const DragPicPtr& owner)
+{
+    if (owner->mPics->empty()) {
+        auto centre = std::make_shared<DragPic>();
+        centre->Text = owner->Text;
+        centre->ParentNode = owner;
+        owner->mPics->push_back(centre);
+        owner->HasLink = true;
+    }
+    return owner->mPics->at(0);
+}
+
+// The main window with a project made by `grow` on the top level (the previous one dropped).
+Window1& window(const std::function<void(DragCanvas&)>& grow)
+{
+    Window1& w = Window1::instance();
+    w.resize(885, 700);
+    DragCanvas& pad = *w.Pad1;
+    w.LBreset2();
+    w.viewmode = 0;
+    pad.Highlit = nullptr;
+    pad.NavHome();
+    pad.mSavedPics->resize(1);
+    pad.mPics = pad.mSavedPics;
+    grow(pad);
+    return w;
+}
+
+void enterGantt(Window1& w)
+{
+    w.show();
+    w.ModeSwitch(2);
+    QApplication::processEvents();
+}
+
+// 100 goals of 99 tasks each, every goal opened: 10,000 rows.
+Window1& expandedPlan()
+{
+    Window1& w = window([](DragCanvas& pad) {
+        int serial = 0;
+        for (int g = 0; g < 100; ++g) {
+            DragPicPtr goal = task(++serial, pad.mSavedPics->at(0));
+            pad.mSavedPics->push_back(goal);
+            const DragPicPtr centre = centreOf(goal);
+            for (int i = 0; i < 99; ++i)
+                goal->mPics->push_back(task(++serial, centre));
+        }
+    });
+    enterGantt(w);
+    for (int r = w.LB2->ListCount() - 1; r >= 0; --r)
+        w.LB2_CellClick(r, tasklists::GanttExpanderColumn, 5, 5);
+    QApplication::processEvents();
+    return w;
+}
+
+// 10,000 tasks on the top level, all listed at once.
+void BM_GanttFillTenThousandRows(benchmark::State& state)
+{
+    Window1& w = window([](DragCanvas& pad) {
+        for (int i = 1; i <= 10000; ++i)
+            pad.mSavedPics->push_back(task(i, pad.mSavedPics->at(0)));
+    });
+    enterGantt(w);
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.LBreset2();
+        state.ResumeTiming();
+        w.LBinit2();
+    }
+    state.counters["rows"] = w.LB2->ListCount();
+}
+BENCHMARK(BM_GanttFillTenThousandRows)->Unit(benchmark::kMillisecond);
+
+// A page down and its repaint, bars included, in the list of 10,000 expanded rows.
+void BM_GanttScrollPageAndRepaint(benchmark::State& state)
+{
+    Window1& w = expandedPlan();
+    kit::ListBox& list = *w.LB2;
+    list.SetListIndex(3);
+    const int page = list.viewport()->height() / kit::ListBox::kRowHeight;
+    int top = 0;
+    for (auto _ : state) {
+        top = (top + page) % (list.ListCount() - page);
+        list.SetScrollPosition(top);
+        list.viewport()->repaint();
+    }
+    state.counters["rows"] = list.ListCount();
+    state.counters["rows_per_page"] = page;
+}
+BENCHMARK(BM_GanttScrollPageAndRepaint)->Unit(benchmark::kMillisecond);
+
+// The forward arrow of the header: the month moves, the header and the visible bars repaint.
+void BM_GanttMonthStep(benchmark::State& state)
+{
+    Window1& w = expandedPlan();
+    kit::ListBox& list = *w.LB2;
+    list.SetScrollPosition(5000);
+    const int forward = w.LBhd2->Width() - 92 - 5;
+    for (auto _ : state) {
+        w.LBhd2_MouseDown(forward, 5);
+        w.LBhd2->repaint();
+        list.viewport()->repaint();
+    }
+    state.counters["rows"] = list.ListCount();
+    w.GCreset();
+}
+BENCHMARK(BM_GanttMonthStep)->Unit(benchmark::kMillisecond);
+
+} // namespace
