@@ -6,56 +6,17 @@
 #include "model/DragCanvas.h"
 #include "tasklists/TreeRows.h"
 
+#include "ListProject.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
 namespace {
 
-// A task whose bar crosses the current month somewhere.
-DragPicPtr task(int serial, const DragPicPtr& centre)
-{
-    const kit::Date today;
-    auto n = std::make_shared<DragPic>();
-    n->Text = QStringLiteral("Task number %1 of the plan").arg(serial);
-    n->status = QStringLiteral("grey");
-    n->statuscode = 1 + serial % 5;
-    n->BelongToCluster = true;
-    n->cposition = serial;
-    n->PDone = serial % 101;
-    n->dateS = kit::Date::make(today.Year(), today.Month(), 1 + serial % 20);
-    n->dateD = kit::Date::make(today.Year(), today.Month() + serial % 3, 5 + serial % 20);
-    n->CentralNode = centre;
-    return n;
-}
-
-DragPicPtr centreOf(const DragPicPtr& owner)
-{
-    if (owner->mPics->empty()) {
-        auto centre = std::make_shared<DragPic>();
-        centre->Text = owner->Text;
-        centre->ParentNode = owner;
-        owner->mPics->push_back(centre);
-        owner->HasLink = true;
-    }
-    return owner->mPics->at(0);
-}
-
-// The main window with a project made by `grow` on the top level (the previous one dropped).
-Window1& window(const std::function<void(DragCanvas&)>& grow)
-{
-    Window1& w = Window1::instance();
-    w.resize(885, 700);
-    DragCanvas& pad = *w.Pad1;
-    w.LBreset2();
-    w.viewmode = 0;
-    pad.Highlit = nullptr;
-    pad.NavHome();
-    pad.mSavedPics->resize(1);
-    pad.mPics = pad.mSavedPics;
-    grow(pad);
-    return w;
-}
+using benchsupport::listTask;
+using benchsupport::listWindow;
+using benchsupport::subLevelCentre;
 
 void enterGantt(Window1& w)
 {
@@ -67,14 +28,14 @@ void enterGantt(Window1& w)
 // 100 goals of 99 tasks each, every goal opened: 10,000 rows.
 Window1& expandedPlan()
 {
-    Window1& w = window([](DragCanvas& pad) {
+    Window1& w = listWindow([](DragCanvas& pad) {
         int serial = 0;
         for (int g = 0; g < 100; ++g) {
-            DragPicPtr goal = task(++serial, pad.mSavedPics->at(0));
+            DragPicPtr goal = listTask(++serial, pad.mSavedPics->at(0));
             pad.mSavedPics->push_back(goal);
-            const DragPicPtr centre = centreOf(goal);
+            const DragPicPtr centre = subLevelCentre(goal);
             for (int i = 0; i < 99; ++i)
-                goal->mPics->push_back(task(++serial, centre));
+                goal->mPics->push_back(listTask(++serial, centre));
         }
     });
     enterGantt(w);
@@ -87,9 +48,9 @@ Window1& expandedPlan()
 // 10,000 tasks on the top level, all listed at once.
 void BM_GanttFillTenThousandRows(benchmark::State& state)
 {
-    Window1& w = window([](DragCanvas& pad) {
+    Window1& w = listWindow([](DragCanvas& pad) {
         for (int i = 1; i <= 10000; ++i)
-            pad.mSavedPics->push_back(task(i, pad.mSavedPics->at(0)));
+            pad.mSavedPics->push_back(listTask(i, pad.mSavedPics->at(0)));
     });
     enterGantt(w);
     for (auto _ : state) {

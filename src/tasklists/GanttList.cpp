@@ -89,29 +89,12 @@ void Window1::LB2RefreshDateColumn()
 
 // --- Painting ------------------------------------------------------------------------------------
 
-namespace {
-
-RowLook ganttRowLook(const Window1& w, int row, int column, DragPicPtr& holder)
-{
-    RowLook look;
-    holder = rowNode(*w.LB2, row);
-    look.node = holder.get();
-    look.level = rowLevel(*w.LB2, row);
-    look.selected = w.LB2->Selected(row);
-    look.hasOpenedEntry = row < static_cast<int>(w.Opened.size());
-    look.opened = look.hasOpenedEntry && w.Opened[static_cast<size_t>(row)];
-    look.dateEdit = w.LBDateMode && column == w.LBcolumn && row == w.LBrow;
-    return look;
-}
-
-} // namespace
-
 bool Window1::LB2_CellBackgroundPaint(QPainter& g, int row, int column, QSize size)
 {
     if (row < 0 || row >= LB2->ListCount()) return false;
     try {
         DragPicPtr holder;
-        const RowLook look = ganttRowLook(*this, row, column, holder);
+        const RowLook look = rowLook(*this, *LB2, row, column, holder);
         std::optional<GanttBar> bar;
         if (column == GanttBarColumn && look.node && GCdata) {
             const Timeline t = ganttTimeline(LBhd2->Width(), Headingx2, *GCdata);
@@ -129,5 +112,5 @@ bool Window1::LB2_CellBackgroundPaint(QPainter& g, int row, int column, QSize si
 bool Window1::LB2_CellTextPaint(QPainter& g, int row, int column, QSize size)
 {
     DragPicPtr holder;
-    return paintListCellText(g, size, column, ganttRowLook(*this, row, column, holder), -1);
+    return paintListCellText(g, size, column, rowLook(*this, *LB2, row, column, holder), -1);
 }

@@ -36,6 +36,19 @@ int rowLevel(const kit::ListBox& list, int row)
     return 0;
 }
 
+RowLook rowLook(const Window1& w, const kit::ListBox& list, int row, int column, DragPicPtr& holder)
+{
+    RowLook look;
+    holder = rowNode(list, row);
+    look.node = holder.get();
+    look.level = rowLevel(list, row);
+    look.selected = list.Selected(row);
+    look.hasOpenedEntry = row < static_cast<int>(w.Opened.size());
+    look.opened = look.hasOpenedEntry && w.Opened[static_cast<size_t>(row)];
+    look.dateEdit = w.LBDateMode && column == w.LBcolumn && row == w.LBrow;
+    return look;
+}
+
 QString cellDate(const kit::DatePtr& date)
 {
     return date ? Module1::GetDateShort(*date) : QString();

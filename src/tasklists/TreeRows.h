@@ -4,6 +4,7 @@
 // The tree list and the Gantt list keep rows of the same kind and share these helpers; each fills
 // the cells of a row in its own way.
 #include "model/DragPic.h"
+#include "tasklists/ListPainters.h"
 
 #include <QString>
 #include <algorithm>
@@ -53,6 +54,9 @@ bool isListedNode(const CanvasLevel& level, size_t index);
 // The row's node and depth; null and 0 for a row outside the list or without them.
 DragPicPtr rowNode(const kit::ListBox& list, int row);
 int rowLevel(const kit::ListBox& list, int row);
+
+// What the painters need of a cell of a list's row; `holder` keeps the row's node alive.
+RowLook rowLook(const Window1& w, const kit::ListBox& list, int row, int column, DragPicPtr& holder);
 
 // A date as the list cells show it, or the empty text.
 QString cellDate(const kit::DatePtr& date);

@@ -76,6 +76,14 @@ protected:
             return nullptr;
         };
     }
+    // The Gantt view with House and Roof opened; Nail's row.
+    int showNail()
+    {
+        ganttView();
+        click(0, GanttExpanderColumn);
+        click(1, GanttExpanderColumn);
+        return rowOf(Nail);
+    }
     CalWin* pickFor(int row)
     {
         selectAndClick(row, GanttDateColumn);
@@ -394,10 +402,7 @@ TEST_F(GanttList, PickedDatesAreCheckedStoredAndRolledUp)
         win().Heading2Mode = c.mode;
         win().Pad1->projmod = false;
         win().Pad1->Highlit = Garden;
-        ganttView();
-        click(0, GanttExpanderColumn);
-        click(1, GanttExpanderColumn);
-        const int row = rowOf(Nail);
+        const int row = showNail();
         CalWin* picker = pickFor(row);
         ASSERT_NE(picker, nullptr);
         EXPECT_EQ(picker->Title(), c.mode == 1 ? "Set Due Date" : "Set Start Date");
@@ -438,10 +443,7 @@ TEST_F(GanttList, AnUnchangedOkKeepsTheDateAndAClearedDateEmptiesTheParentRows)
 {
     Nail->dateS = kit::Date::make(1998, 5, 4);
     win().Pad1->UpdateTree();
-    ganttView();
-    click(0, GanttExpanderColumn);
-    click(1, GanttExpanderColumn);
-    const int row = rowOf(Nail);
+    const int row = showNail();
     CalWin* picker = pickFor(row);
     ASSERT_NE(picker, nullptr);
     QTest::mouseClick(picker->OKButton, Qt::LeftButton);

@@ -27,22 +27,15 @@ protected:
     // The list of the view shown (the tree list outside the Gantt view).
     kit::ListBox& list() { return win().viewmode == 2 ? *win().LB2 : *win().LB1; }
 
-    // Enters the tree view with the view switch's button.
-    void treeView()
+    // Enters the tree view or the Gantt view with the view switch's button.
+    void treeView() { enterView(win().Mode2, 1); }
+    void ganttView() { enterView(win().Mode3, 2); }
+    void enterView(kit::Canvas* button, int mode)
     {
-        Window1& w = win();
-        w.activateWindow();
-        QTest::mouseClick(w.Mode2, Qt::LeftButton, {}, QPoint(13, 13));
+        win().activateWindow();
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(13, 13));
         qmtest::processEvents();
-        ASSERT_EQ(w.viewmode, 1);
-    }
-    void ganttView()
-    {
-        Window1& w = win();
-        w.activateWindow();
-        QTest::mouseClick(w.Mode3, Qt::LeftButton, {}, QPoint(13, 13));
-        qmtest::processEvents();
-        ASSERT_EQ(w.viewmode, 2);
+        ASSERT_EQ(win().viewmode, mode);
     }
     void mapView()
     {
