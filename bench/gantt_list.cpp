@@ -48,10 +48,7 @@ Window1& expandedPlan()
 // 10,000 tasks on the top level, all listed at once.
 void BM_GanttFillTenThousandRows(benchmark::State& state)
 {
-    Window1& w = listWindow([](DragCanvas& pad) {
-        for (int i = 1; i <= 10000; ++i)
-            pad.mSavedPics->push_back(listTask(i, pad.mSavedPics->at(0)));
-    });
+    Window1& w = listWindow([](DragCanvas& pad) { benchsupport::addTopTasks(pad, 10000); });
     enterGantt(w);
     for (auto _ : state) {
         state.PauseTiming();
@@ -67,17 +64,7 @@ BENCHMARK(BM_GanttFillTenThousandRows)->Unit(benchmark::kMillisecond);
 void BM_GanttScrollPageAndRepaint(benchmark::State& state)
 {
     Window1& w = expandedPlan();
-    kit::ListBox& list = *w.LB2;
-    list.SetListIndex(3);
-    const int page = list.viewport()->height() / kit::ListBox::kRowHeight;
-    int top = 0;
-    for (auto _ : state) {
-        top = (top + page) % (list.ListCount() - page);
-        list.SetScrollPosition(top);
-        list.viewport()->repaint();
-    }
-    state.counters["rows"] = list.ListCount();
-    state.counters["rows_per_page"] = page;
+    benchsupport::scrollPagesAndRepaint(state, *w.LB2);
 }
 BENCHMARK(BM_GanttScrollPageAndRepaint)->Unit(benchmark::kMillisecond);
 

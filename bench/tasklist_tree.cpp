@@ -35,10 +35,7 @@ void leaveTree(Window1& w)
 // 10,000 tasks on the top level, all listed at once.
 void BM_FillTenThousandRows(benchmark::State& state)
 {
-    Window1& w = listWindow([](DragCanvas& pad) {
-        for (int i = 1; i <= 10000; ++i)
-            pad.mSavedPics->push_back(listTask(i, pad.mSavedPics->at(0)));
-    });
+    Window1& w = listWindow([](DragCanvas& pad) { benchsupport::addTopTasks(pad, 10000); });
     enterTree(w);
     for (auto _ : state) {
         state.PauseTiming();
@@ -53,22 +50,10 @@ BENCHMARK(BM_FillTenThousandRows)->Unit(benchmark::kMillisecond);
 // A page down and its repaint, in the list of 10,000 rows.
 void BM_ScrollPageAndRepaint(benchmark::State& state)
 {
-    Window1& w = listWindow([](DragCanvas& pad) {
-        for (int i = 1; i <= 10000; ++i)
-            pad.mSavedPics->push_back(listTask(i, pad.mSavedPics->at(0)));
-    });
+    Window1& w = listWindow([](DragCanvas& pad) { benchsupport::addTopTasks(pad, 10000); });
     w.show();
     enterTree(w);
-    kit::ListBox& list = *w.LB1;
-    list.SetListIndex(3);
-    const int page = list.viewport()->height() / kit::ListBox::kRowHeight;
-    int top = 0;
-    for (auto _ : state) {
-        top = (top + page) % (list.ListCount() - page);
-        list.SetScrollPosition(top);
-        list.viewport()->repaint();
-    }
-    state.counters["rows_per_page"] = page;
+    benchsupport::scrollPagesAndRepaint(state, *w.LB1);
 }
 BENCHMARK(BM_ScrollPageAndRepaint)->Unit(benchmark::kMillisecond);
 

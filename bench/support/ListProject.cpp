@@ -2,6 +2,7 @@
 
 #include "app/Window1.h"
 #include "kit/Date.h"
+#include "kit/ListBox.h"
 #include "model/DragCanvas.h"
 
 namespace benchsupport {
@@ -48,6 +49,26 @@ Window1& listWindow(const std::function<void(DragCanvas&)>& grow)
     pad.mPics = pad.mSavedPics;
     grow(pad);
     return w;
+}
+
+void addTopTasks(DragCanvas& pad, int count)
+{
+    for (int i = 1; i <= count; ++i)
+        pad.mSavedPics->push_back(listTask(i, pad.mSavedPics->at(0)));
+}
+
+void scrollPagesAndRepaint(benchmark::State& state, kit::ListBox& list)
+{
+    list.SetListIndex(3);
+    const int page = list.viewport()->height() / kit::ListBox::kRowHeight;
+    int top = 0;
+    for (auto _ : state) {
+        top = (top + page) % (list.ListCount() - page);
+        list.SetScrollPosition(top);
+        list.viewport()->repaint();
+    }
+    state.counters["rows"] = list.ListCount();
+    state.counters["rows_per_page"] = page;
 }
 
 } // namespace benchsupport

@@ -3,10 +3,15 @@
 // (so every Gantt bar is drawn), put on the main window's canvas in place of the project it held.
 #include "model/DragPic.h"
 
+#include <benchmark/benchmark.h>
+
 #include <functional>
 
 class DragCanvas;
 class Window1;
+namespace kit {
+class ListBox;
+}
 
 namespace benchsupport {
 
@@ -17,5 +22,10 @@ DragPicPtr subLevelCentre(const DragPicPtr& owner);
 // The main window, on the map view with both lists empty, with a project made by `grow` on the top
 // level (the previous one dropped).
 Window1& listWindow(const std::function<void(DragCanvas&)>& grow);
+
+// `count` tasks on the top level.
+void addTopTasks(DragCanvas& pad, int count);
+// Each iteration scrolls the list a page down (around at the end) and repaints it at once.
+void scrollPagesAndRepaint(benchmark::State& state, kit::ListBox& list);
 
 } // namespace benchsupport
