@@ -2,6 +2,8 @@
 // project in the main window, its text view scrolled by the bar and the wheel, the notes shown and
 // hidden, the focus filter switched by its button and its keys, closed and opened again.
 #include "app/AppFixture.h"
+#include "calendar/CustomScrollBar.h"
+#include "calendar/FSScrollingCalendar.h"
 #include "commands/CommandSupport.h"
 #include "kit/Graphics.h"
 #include "nodeops/TreeHelpers.h"
