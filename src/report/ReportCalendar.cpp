@@ -202,12 +202,13 @@ bool Report::Calendar1_DateClick(int index)
     const QString title = cell->GetDate()->LongDate();
     // The window opens once the click is over, so that the release still selects the day.
     Calendar1->onMouseUp = [this, text, title](int, int) {
-        Calendar1->onMouseUp = nullptr;
+        // Taken out before the handler lets go of itself.
         QTimer::singleShot(0, this, [text, title] {
             CalDetails& details = CalDetails::instance();
             details.SetText(text);
             details.SetTitle(title);
         });
+        Calendar1->onMouseUp = nullptr;
     };
     return false;
 }
@@ -218,9 +219,12 @@ bool Report::Calendar1_DateKeyDown(int index, const QString&)
     if (!cell || cell->name.isEmpty()) return false;
     const QString caption = cell->name.front();
     HB->move(200, 200);
+    // The box is painted whole, so that nothing of the calendar shows through beside the caption.
     HB->onPaint = [caption](kit::Graphics& g) {
         g.ForeColor = Qt::white;
-        g.FillRect(0, 0, 100, 100);
+        g.FillRect(0, 0, g.Width(), g.Height());
+        g.ForeColor = QColor(128, 128, 128);
+        g.DrawRect(0, 0, g.Width(), g.Height());
         g.ForeColor = Qt::black;
         g.DrawString(caption, 10, 20);
     };
