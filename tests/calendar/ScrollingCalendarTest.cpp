@@ -20,20 +20,15 @@
 
 namespace {
 
-struct TextLog {
-    std::vector<kit::TextDraw> draws;
-    TextLog()
-    {
-        kit::Graphics::setTextRecorder([this](const kit::TextDraw& d) { draws.push_back(d); });
-    }
-    ~TextLog() { kit::Graphics::setTextRecorder(nullptr); }
-    const kit::TextDraw* find(const QString& text) const
-    {
-        for (const kit::TextDraw& d : draws)
-            if (d.text == text) return &d;
-        return nullptr;
-    }
-};
+using qmtest::TextLog;
+
+// The one drawing of a text, or null.
+const kit::TextDraw* drawn(const TextLog& log, const QString& text)
+{
+    for (const kit::TextDraw& d : log.draws)
+        if (d.text == text) return &d;
+    return nullptr;
+}
 
 class ScrollingCalendarTest : public ::testing::Test {
 protected:
@@ -361,7 +356,7 @@ TEST_F(ScrollingCalendarTest, PaintsTitlesWeekdaysNumbersAndTheSelection)
     qmtest::keep(img);
 
     // January's title, white on a black strip, centred with its baseline 24 below the block's top.
-    const kit::TextDraw* title = log.find(QStringLiteral("January 2024"));
+    const kit::TextDraw* title = drawn(log, QStringLiteral("January 2024"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->y, 24);
     EXPECT_EQ(title->colour, QColor(255, 255, 255));
@@ -369,11 +364,11 @@ TEST_F(ScrollingCalendarTest, PaintsTitlesWeekdaysNumbersAndTheSelection)
     EXPECT_EQ(img.pixelColor(5, 5), QColor(0, 0, 0));
     // The weekday strip is grey with full names at this width.
     EXPECT_EQ(img.pixelColor(5, 40), QColor(100, 100, 100));
-    ASSERT_NE(log.find(QStringLiteral("Wednesday")), nullptr);
-    EXPECT_EQ(log.find(QStringLiteral("Wednesday"))->y, 44);
+    ASSERT_NE(drawn(log, QStringLiteral("Wednesday")), nullptr);
+    EXPECT_EQ(drawn(log, QStringLiteral("Wednesday"))->y, 44);
     // Day numbers 4 pixels in, baselines 16 below the cell's top.
     const DateObject* jan5 = cal->GetDate(4);
-    const kit::TextDraw* five = log.find(QStringLiteral("5"));
+    const kit::TextDraw* five = drawn(log, QStringLiteral("5"));
     ASSERT_NE(five, nullptr);
     EXPECT_EQ(five->x, jan5->Left() + 4);
     EXPECT_EQ(five->y, jan5->Top() + 16);
@@ -419,9 +414,9 @@ TEST_F(ScrollingCalendarTest, NarrowColumnsShowThreeLetterWeekdays)
         cal->SetShortWeekDays(c.forced);
         TextLog log;
         shot();
-        EXPECT_EQ(log.find(QStringLiteral("Wed")) != nullptr, c.shortNames);
-        EXPECT_EQ(log.find(QStringLiteral("Wednesday")) != nullptr, !c.shortNames);
-        EXPECT_EQ(log.find(QStringLiteral("Sat")) != nullptr, c.shortNames);
+        EXPECT_EQ(drawn(log, QStringLiteral("Wed")) != nullptr, c.shortNames);
+        EXPECT_EQ(drawn(log, QStringLiteral("Wednesday")) != nullptr, !c.shortNames);
+        EXPECT_EQ(drawn(log, QStringLiteral("Sat")) != nullptr, c.shortNames);
     }
 }
 
@@ -458,10 +453,10 @@ TEST_F(ScrollingCalendarTest, OwnerHooksTakeTheirPiecesOver)
     EXPECT_EQ(strips, 1);
     EXPECT_EQ(names, 7);
     EXPECT_EQ(backgrounds, 1);
-    EXPECT_EQ(log.find(QStringLiteral("January 2024")), nullptr);
-    EXPECT_EQ(log.find(QStringLiteral("Sunday")), nullptr);
-    EXPECT_EQ(log.find(QStringLiteral("1")), nullptr) << "the owner drew the 1st's number";
-    ASSERT_NE(log.find(QStringLiteral("2")), nullptr);
+    EXPECT_EQ(drawn(log, QStringLiteral("January 2024")), nullptr);
+    EXPECT_EQ(drawn(log, QStringLiteral("Sunday")), nullptr);
+    EXPECT_EQ(drawn(log, QStringLiteral("1")), nullptr) << "the owner drew the 1st's number";
+    ASSERT_NE(drawn(log, QStringLiteral("2")), nullptr);
     const DateObject* jan1 = cal->GetDate(0);
     EXPECT_EQ(img.pixelColor(jan1->Left() + 15, jan1->Top() + 35), QColor(200, 0, 0));
     EXPECT_EQ(img.pixelColor(5, 5), QColor(0, 0, 200));

@@ -20,21 +20,7 @@
 
 namespace {
 
-struct TextLog {
-    std::vector<kit::TextDraw> draws;
-    TextLog()
-    {
-        kit::Graphics::setTextRecorder([this](const kit::TextDraw& d) { draws.push_back(d); });
-    }
-    ~TextLog() { kit::Graphics::setTextRecorder(nullptr); }
-    std::vector<kit::TextDraw> of(const QString& text) const
-    {
-        std::vector<kit::TextDraw> out;
-        for (const kit::TextDraw& d : draws)
-            if (d.text == text) out.push_back(d);
-        return out;
-    }
-};
+using qmtest::TextLog;
 
 class ReportCalendarTest : public AppTest {
 protected:

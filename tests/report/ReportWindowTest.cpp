@@ -21,18 +21,7 @@
 namespace {
 
 // Every text drawn while the guard lives.
-struct TextLog {
-    std::vector<kit::TextDraw> draws;
-    TextLog()
-    {
-        kit::Graphics::setTextRecorder([this](const kit::TextDraw& d) { draws.push_back(d); });
-    }
-    ~TextLog() { kit::Graphics::setTextRecorder(nullptr); }
-    bool has(const QString& text) const
-    {
-        return std::any_of(
-            draws.begin(), draws.end(), [&](const kit::TextDraw& d) { return d.text == text; });
-    }
+struct TextLog : qmtest::TextLog {
     // The last header line drawn.
     QString header() const
     {
