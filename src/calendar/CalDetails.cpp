@@ -33,8 +33,8 @@ CalDetails::CalDetails()
     form()->setPalette(p);
 
     const QFont font = kit::formFont(QStringLiteral("System"), 12);
-    PushButton3 = dialogs::button(form(), QStringLiteral("PushButton3"), QStringLiteral("Copy All"),
-        QRect(21, 265, 69, 22), font);
+    PushButton3 = dialogs::button(
+        form(), QStringLiteral("PushButton3"), QStringLiteral("Copy All"), QRect(21, 265, 69, 22), font);
     PushButton2 = dialogs::button(
         form(), QStringLiteral("PushButton2"), QStringLiteral("Print"), QRect(115, 265, 69, 22), font);
     PushButton1 = dialogs::button(

@@ -55,7 +55,10 @@ public:
 
     // Content coordinates; all four edges belong to the cell, so neighbours share a line and the
     // scans from index 0 give it to the earlier day.
-    bool PointInBounds(int x, int y) const { return x >= mLeft && x <= Right() && y >= mTop && y <= Bottom(); }
+    bool PointInBounds(int x, int y) const
+    {
+        return x >= mLeft && x <= Right() && y >= mTop && y <= Bottom();
+    }
 
     std::any Context;
     QStringList name;

@@ -113,8 +113,8 @@ void FSScrollingCalendar::place(DateObject& cell) const
     cell.SetWidth(w);
     cell.SetHeight(h);
     cell.SetLeft(static_cast<int>((date.DayOfWeek() - 1) * column));
-    cell.SetTop(cell.MonthsSinceStart() * mCalHeight + mCalDayTitleHeight + mCalTitleHeight
-        + WeekOfMonth(date) * h);
+    cell.SetTop(
+        cell.MonthsSinceStart() * mCalHeight + mCalDayTitleHeight + mCalTitleHeight + WeekOfMonth(date) * h);
 }
 
 void FSScrollingCalendar::ResizeObjects()
@@ -161,8 +161,8 @@ int FSScrollingCalendar::DaysInYear(int year)
 
 QString FSScrollingCalendar::DayToString(int weekday)
 {
-    static const char* const names[] = { "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
-        "Saturday" };
+    static const char* const names[]
+        = { "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday" };
     if (weekday < 1 || weekday > 7) return QString();
     return QString::fromLatin1(names[weekday - 1]);
 }
@@ -274,7 +274,8 @@ void FSScrollingCalendar::Paint(kit::Graphics& g)
             g.FillRect(0, y0, mCalWidth, mCalTitleHeight);
             g.ForeColor = mTitleColor;
             useFont(g, mTitleFont);
-            const QString title = MonthToString(month.Month()) + QLatin1Char(' ') + QString::number(month.Year());
+            const QString title
+                = MonthToString(month.Month()) + QLatin1Char(' ') + QString::number(month.Year());
             g.DrawString(title, static_cast<int>(mCalWidth / 2.0 - g.StringWidth(title) / 2), y0 + 24);
         }
 
@@ -296,7 +297,8 @@ void FSScrollingCalendar::Paint(kit::Graphics& g)
         for (int d = 1; d <= 7; ++d, x += column) {
             g.ForeColor = mWeekDaysColor;
             useFont(g, mWeekDaysFont);
-            if (onWeekDayTextPaint && onWeekDayTextPaint(g, x, stripTop, column, mCalDayTitleHeight, d)) continue;
+            if (onWeekDayTextPaint && onWeekDayTextPaint(g, x, stripTop, column, mCalDayTitleHeight, d))
+                continue;
             g.ForeColor = mWeekDaysColor;
             useFont(g, mWeekDaysFont);
             const bool shortName
@@ -410,7 +412,8 @@ void FSScrollingCalendar::MouseDrag(int x, int y)
     const double dy = y - mTempClickY;
     if (std::sqrt(dx * dx + dy * dy) < kDragDistance) return;
     const QPoint origin = window() ? mapTo(window(), QPoint(0, 0)) : pos();
-    if (onDateDrag) onDateDrag(mTempSelection, cell->Left() + origin.x(), cell->Top() + mYOffset + origin.y());
+    if (onDateDrag)
+        onDateDrag(mTempSelection, cell->Left() + origin.x(), cell->Top() + mYOffset + origin.y());
 }
 
 bool FSScrollingCalendar::WasDoubleClick()

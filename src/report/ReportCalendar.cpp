@@ -25,7 +25,8 @@
 namespace {
 
 // The kinds of date, in menu order.
-const QStringList kKinds { QStringLiteral("Due Dates"), QStringLiteral("Start Dates"), QStringLiteral("Finish Dates") };
+const QStringList kKinds { QStringLiteral("Due Dates"), QStringLiteral("Start Dates"),
+    QStringLiteral("Finish Dates") };
 const QColor kPlannedColour(0, 0, 166);
 const QColor kFinishedColour(0, 128, 0);
 // Captions drawn into a day cell: at most five, 11 pixels apart.
@@ -53,14 +54,10 @@ QString Report::Month2Str(int month)
 void Report::Calendar1_Open()
 {
     Calendar1->SetScrollbar(ScrollBar2);
-    const kit::DatePtr now = kit::Date::now();
-    CalStart = now->clone();
-    CalStart->SetDay(1);
-    CalStart->SetMonth(1);
-    CalEnd = now->clone();
-    CalEnd->SetMonth(12);
-    CalEnd->SetDay(31);
-    Calendar1->SetSelectedDate(now->DayOfYear() - 1);
+    // The calendar has just built this year's days, 1 January to 31 December.
+    CalStart = Calendar1->StartDate();
+    CalEnd = Calendar1->EndDate();
+    Calendar1->SetSelectedDate(kit::Date::now()->DayOfYear() - 1);
     Calendar1->SetCalendarHeight(kCalendarBlock);
     Calendar1->SetTitleFont(QStringLiteral("Arial"));
     Calendar1->SetTitleBackgroundColor(QColor(191, 65, 67));
@@ -73,13 +70,17 @@ void Report::rebuildCalendar()
 {
     Calendar1->ResetCalendar(CalStart, CalEnd);
     // The selected day of a leap year's 31 December has no cell in a common year.
-    if (Calendar1->SelectedDate() >= Calendar1->DateCount()) Calendar1->SetSelectedDate(Calendar1->DateCount() - 1);
+    if (Calendar1->SelectedDate() >= Calendar1->DateCount())
+        Calendar1->SetSelectedDate(Calendar1->DateCount() - 1);
     RefreshCalDates();
 }
 
 void Report::RefreshCalDates()
 {
-    const std::vector<DateInfo>* list = CalSel == 0 ? DueDates : CalSel == 1 ? StartDates : CalSel == 2 ? FinishDates : nullptr;
+    const std::vector<DateInfo>* list = CalSel == 0 ? DueDates
+        : CalSel == 1                               ? StartDates
+        : CalSel == 2                               ? FinishDates
+                                                    : nullptr;
     if (!list || !CalStart) return;
     const int year = CalStart->Year();
     for (const DateInfo& item : *list) {

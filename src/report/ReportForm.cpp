@@ -138,7 +138,8 @@ void Report::buildForm()
     Calendar1->setFocusPolicy(Qt::NoFocus);
     Calendar1->hide();
     Calendar1->onOpen = [this] { Calendar1_Open(); };
-    Calendar1->onDateBackgroundPaint = [this](kit::Graphics& g, int i) { return Calendar1_DateBackgroundPaint(g, i); };
+    Calendar1->onDateBackgroundPaint
+        = [this](kit::Graphics& g, int i) { return Calendar1_DateBackgroundPaint(g, i); };
     Calendar1->onDateClick = [this](int i) { return Calendar1_DateClick(i); };
     Calendar1->onDateKeyDown = [this](int i, const QString& key) { return Calendar1_DateKeyDown(i, key); };
 

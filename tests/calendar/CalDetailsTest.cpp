@@ -13,8 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,9 +107,10 @@ TEST_F(CalDetailsTest, PrintsTheTitleAndTheCaptionsOnOnePage)
     ASSERT_TRUE(p.waitForFinished(30000));
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     auto word = [&](const QString& w) {
-        const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" "
-                                                   "yMax=\"([0-9.]+)\">%1</word>")
-                                        .arg(QRegularExpression::escape(w)));
+        const QRegularExpression re(
+            QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" "
+                           "yMax=\"([0-9.]+)\">%1</word>")
+                .arg(QRegularExpression::escape(w)));
         const QRegularExpressionMatch m = re.match(html);
         EXPECT_TRUE(m.hasMatch()) << w.toStdString();
         return std::tuple(m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble());
@@ -128,8 +129,9 @@ TEST_F(CalDetailsTest, PrintsTheTitleAndTheCaptionsOnOnePage)
     // The page for a person to look at.
     const QString ppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     if (!ppm.isEmpty() && qEnvironmentVariableIsSet("QM_GRAB_DIR")) {
-        QProcess::execute(ppm, { QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
-                                   QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page")) });
+        QProcess::execute(ppm,
+            { QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page")) });
         qmtest::keep(QImage(dir.filePath(QStringLiteral("page.png"))), QStringLiteral("page"));
     }
 }

@@ -156,11 +156,11 @@ TEST_F(ScrollingCalendarTest, CellsSitInWeekdayColumnsAndWeekRowsAtTwoWidths)
     };
     // 680 pixels, blocks of 440: cells 97 x 65, rows from 50 below the block's top.
     const Case at680[] = {
-        { QDate(2024, 1, 1), 97, 50 },   // a Monday
+        { QDate(2024, 1, 1), 97, 50 }, // a Monday
         { QDate(2024, 3, 1), 485, 930 }, // a Friday, block 2
         { QDate(2024, 3, 31), 0, 1255 }, // a 31-day month from a Friday reaches row 5
         { QDate(2024, 6, 1), 582, 2250 }, // June begins on a Saturday: its 1st ends row 0
-        { QDate(2024, 6, 2), 0, 2315 },   // and its 2nd opens row 1
+        { QDate(2024, 6, 2), 0, 2315 }, // and its 2nd opens row 1
     };
     for (const Case& c : at680) {
         SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
@@ -442,7 +442,8 @@ TEST_F(ScrollingCalendarTest, OwnerHooksTakeTheirPiecesOver)
         EXPECT_EQ(w, 97);
         return ++names, true;
     };
-    cal->onDateTextPaint = [&](kit::Graphics&, int, int, int, int, int index) { return ++numbers, index == 0; };
+    cal->onDateTextPaint
+        = [&](kit::Graphics&, int, int, int, int, int index) { return ++numbers, index == 0; };
     cal->onBackgroundPaint = [&](kit::Graphics&) { return ++backgrounds, false; };
     TextLog log;
     const QImage img = shot();

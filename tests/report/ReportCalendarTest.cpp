@@ -170,7 +170,8 @@ TEST_F(ReportCalendarTest, EachKindOfDateMarksItsDaysInItsColour)
     const QColor green(0, 128, 0);
     const Case cases[] = {
         { 0, QStringLiteral("Due Dates"),
-            { { 70, { "A" } }, { 74, { "B1" } }, { 80, { "B", "B2" } }, { 89, { "D" } }, { 90, { "Launch" } } },
+            { { 70, { "A" } }, { 74, { "B1" } }, { 80, { "B", "B2" } }, { 89, { "D" } },
+                { 90, { "Launch" } } },
             blue },
         { 1, QStringLiteral("Start Dates"), { { 60, { "Launch" } } }, blue },
         { 2, QStringLiteral("Finish Dates"), { { 62, { "A" } }, { 64, { "B1" } } }, green },
@@ -199,7 +200,8 @@ TEST_F(ReportCalendarTest, EachKindOfDateMarksItsDaysInItsColour)
         // On the screen: ink of that colour inside the day, under its number.
         const DateObject* cell = r.Calendar1->GetDate(index);
         int inked = 0;
-        for (int y = cell->Top() + r.Calendar1->YOffset() + 17; y < cell->Bottom() + r.Calendar1->YOffset(); ++y)
+        for (int y = cell->Top() + r.Calendar1->YOffset() + 17; y < cell->Bottom() + r.Calendar1->YOffset();
+             ++y)
             for (int x = cell->Left() + 10; x < cell->Right() - 2; ++x) {
                 const QColor p = shown.pixelColor(x, y);
                 inked += p.red() < 120 && (c.colour == green ? p.green() > 60 : p.blue() > 100);
