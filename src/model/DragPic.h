@@ -103,6 +103,12 @@ public:
         return *this;
     }
     SubLevel& operator=(SubLevel&&) noexcept = default;
+    // A tree let go is taken apart level by level, not by one nested destructor per level, which
+    // would run out of stack on a deep tree long before memory runs out.
+    ~SubLevel()
+    {
+        if (level_ && level_.use_count() == 1) releaseTree(std::move(level_));
+    }
     SubLevel& operator=(LevelPtr level)
     {
         level_ = std::move(level);
@@ -140,6 +146,7 @@ private:
         static const CanvasLevel none;
         return none;
     }
+    static void releaseTree(LevelPtr level);
     mutable LevelPtr level_;
 };
 
@@ -187,6 +194,26 @@ struct DragPic {
     DragPicPtr centralNode() const { return CentralNode.lock(); }
     bool hasSubLevel() const { return !mPics.empty(); }
 };
+
+// Each level goes with its nodes once the levels below them that nothing else holds have been taken
+// out of them, so that no node's destructor reaches further down.
+inline void SubLevel::releaseTree(LevelPtr level)
+{
+    std::vector<LevelPtr> pending;
+    while (level) {
+        if (level.use_count() == 1) {
+            for (const DragPicPtr& node : *level) {
+                LevelPtr& below = node->mPics.level_;
+                if (node.use_count() == 1 && below && below.use_count() == 1)
+                    pending.push_back(std::move(below));
+            }
+        }
+        level.reset();
+        if (pending.empty()) break;
+        level = std::move(pending.back());
+        pending.pop_back();
+    }
+}
 
 // Gives a node another node's task values: caption, the three dates (the same date objects, so
 // both see later writes), done flag, percent, status word and code. A level centre and its owner,

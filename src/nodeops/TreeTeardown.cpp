@@ -8,14 +8,24 @@ void DragCanvas::DelTree(const LevelPtr& level, const DragPicPtr& /*owner*/)
 {
     if (!level) return;
     // From the end, so that each removal leaves the nodes still to visit in place; each sub-level
-    // goes completely before the node that holds it.
-    for (size_t i = level->size(); i-- > 0;) {
-        const DragPicPtr node = level->at(i);
-        if (node->hasSubLevel()) DelTree(node->mPics, node);
+    // goes completely before the node that holds it. The levels under way are kept here rather than
+    // on the call stack, which a deep tree would exhaust.
+    std::vector<LevelPtr> open { level };
+    while (!open.empty()) {
+        const LevelPtr current = open.back();
+        if (current->empty()) {
+            open.pop_back();
+            continue;
+        }
+        const DragPicPtr node = current->back();
+        if (node->hasSubLevel()) {
+            open.push_back(node->mPics);
+            continue;
+        }
         if (node->Fernlock && HS) HS->Remove2(node);
         node->CentralNode.reset();
         node->ParentNode.reset();
-        level->erase(level->begin() + static_cast<std::ptrdiff_t>(i));
+        current->pop_back();
     }
 }
 

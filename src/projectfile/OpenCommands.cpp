@@ -101,11 +101,16 @@ void open(DragCanvas& c, From from, bool examples, QString file)
     if (quiet) c.CBpicsAdd();
     c.TaskList.clear();
 
-    if (quiet) c.NoDraw = true;
+    // The whole canvas is drawn afresh below: the recompute repaints nothing of it on the way, on a
+    // launch either.
+    const bool drawing = !c.NoDraw;
+    c.NoDraw = true;
     c.UpdateTree();
     if (quiet) {
         c.NoDraw = false;
         c.paintskip = false;
+    } else {
+        c.NoDraw = !drawing;
     }
 
     c.RedrawCluster();

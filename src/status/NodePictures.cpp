@@ -138,13 +138,29 @@ struct Marks {
 
 // The status image, notice, percent, dates and marks of a node that changed (its sub-level judged
 // by the sub-level itself). The node's code is already set.
-void drawRefreshLayers(kit::Picture& picture, const DragPic& node, const Marks& marks)
+// A new card with the status image already on it: the cards of a level share a handful of status
+// images, each drawn onto a card once.
+kit::Picture cardWith(const QString& image)
+{
+    // Never torn down, as the caption measures.
+    static auto& cards = *new std::map<QString, kit::Picture>;
+    auto it = cards.find(image);
+    if (it == cards.end()) {
+        kit::Picture card = nodepic::make();
+        if (!image.isEmpty() && !card.isNull()) nodepic::drawNamed(card, image);
+        it = cards.emplace(image, card).first;
+    }
+    return it->second;
+}
+
+void drawRefreshLayers(
+    kit::Picture& picture, const DragPic& node, const Marks& marks, bool imageDrawn = false)
 {
     kit::Graphics& g = picture.graphics();
     const bool large = nodepic::largeFontScreen();
     const bool subLevel = node.hasSubLevel();
     const QString image = status::statusImage(node.status, subLevel, node.isLink, Drawing::Refresh);
-    if (!image.isEmpty()) nodepic::drawNamed(picture, image);
+    if (!image.isEmpty() && !imageDrawn) nodepic::drawNamed(picture, image);
     if (!subLevel && node.status.compare(status::kWordYellow, Qt::CaseInsensitive) == 0) {
         const QColor pen = g.ForeColor;
         g.ForeColor = QColor(0x7A, 0x7A, 0x7A);
@@ -178,11 +194,12 @@ void drawRefreshLayers(kit::Picture& picture, const DragPic& node, const Marks& 
 
 // The first picture of a node just read: its sub-level judged by the file's flag, the caption under
 // the texts, no notice, and no percent for a red node.
-void drawJustReadLayers(kit::Picture& picture, const DragPic& node, const Marks& marks)
+void drawJustReadLayers(
+    kit::Picture& picture, const DragPic& node, const Marks& marks, bool imageDrawn = false)
 {
     kit::Graphics& g = picture.graphics();
     const QString image = status::statusImage(node.status, node.HasLink, node.isLink, Drawing::JustRead);
-    if (!image.isEmpty()) nodepic::drawNamed(picture, image);
+    if (!image.isEmpty() && !imageDrawn) nodepic::drawNamed(picture, image);
     g.ForeColor = QColor(0, 0, 0);
     nodepic::drawCaption(g, node.Text);
     const int code = status::pictureCode(node.status, node.HasLink, node.isLink, Drawing::JustRead)
@@ -216,12 +233,19 @@ bool centreShowsDone(const DragPic& node)
 // makers, its status layers, its caption and the selection leave in it.
 kit::Picture rebuild(const DragPic& node, bool centre, bool selected, const Marks& marks)
 {
-    kit::Picture p = nodepic::make();
+    // The status image goes onto the picture and the selection into its mask, so the picture can
+    // start from a card with its status image already drawn.
+    QString image;
+    if (centre)
+        image = centreShowsDone(node) ? QStringLiteral("deepblueOK") : QStringLiteral("deepblue");
+    else if (node.look == DragPic::Look::JustRead)
+        image = status::statusImage(node.status, node.HasLink, node.isLink, Drawing::JustRead);
+    else
+        image = status::statusImage(node.status, node.hasSubLevel(), node.isLink, Drawing::Refresh);
+    kit::Picture p = cardWith(image);
     if (p.isNull()) return p;
     kit::Graphics& g = p.graphics();
     if (centre) {
-        const bool done = centreShowsDone(node);
-        nodepic::drawNamed(p, done ? QStringLiteral("deepblueOK") : QStringLiteral("deepblue"));
         nodepic::drawNamedIntoMask(p, QStringLiteral("bmaskdb"));
         if (selected) {
             nodepic::drawNamedIntoMask(p, QStringLiteral("highlitmask"));
@@ -236,10 +260,10 @@ kit::Picture rebuild(const DragPic& node, bool centre, bool selected, const Mark
     }
     if (selected) nodepic::drawNamedIntoMask(p, QStringLiteral("highlitmask"));
     if (node.look == DragPic::Look::JustRead) {
-        drawJustReadLayers(p, node, marks);
+        drawJustReadLayers(p, node, marks, true);
         return p;
     }
-    drawRefreshLayers(p, node, marks);
+    drawRefreshLayers(p, node, marks, true);
     g.ForeColor = node.isLink ? nodepic::kLinkPen : QColor(0, 0, 0);
     nodepic::drawCaption(g, node.Text);
     return p;
@@ -293,13 +317,29 @@ void DragCanvas::DrawCentreCard(const DragPicPtr& centre, bool done)
     }
 }
 
+namespace {
+
+// The code a refresh of the node's status layers gives it.
+void takeRefreshCode(DragPic& node)
+{
+    if (auto code = status::pictureCode(node.status, node.hasSubLevel(), node.isLink, Drawing::Refresh))
+        node.statuscode = *code;
+    node.look = DragPic::Look::Full;
+}
+
+} // namespace
+
+void nodepic::restatusUnshown(DragPic& node)
+{
+    takeRefreshCode(node);
+    if (isNodeCard(node.image)) node.image = kit::Picture();
+}
+
 void DragCanvas::StatusRefresh()
 {
     const DragPicPtr node = Highlit;
     if (!node || IsLevelCentre(node)) return;
-    if (auto code = status::pictureCode(node->status, node->hasSubLevel(), node->isLink, Drawing::Refresh))
-        node->statuscode = *code;
-    node->look = DragPic::Look::Full;
+    takeRefreshCode(*node);
     if (kit::Picture* p = PictureToDraw(node)) drawRefreshLayers(*p, *node, Marks { pnote, pfocus });
 }
 

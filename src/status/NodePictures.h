@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QString>
 
+struct DragPic;
+
 namespace nodepic {
 
 // The font of node pictures other than level centres (whose makers set "Arial" 12 bold white).
@@ -33,5 +35,9 @@ bool largeFontScreen();
 // The caption into the caption box (x 5, first line 57, width 100, centred, limit 40), with the
 // large-font form on a large-font screen.
 void drawCaption(kit::Graphics& g, const QString& text);
+
+// What a status refresh does to a node whose level is not shown: its code follows its word, and
+// the picture it may still hold is let go (it is made from the fields when the level is shown).
+void restatusUnshown(DragPic& node);
 
 } // namespace nodepic

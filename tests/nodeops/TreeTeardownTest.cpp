@@ -120,3 +120,30 @@ TEST_F(ZoneTest, ResetCircularSparesOnlyTheClipboardAreaOfTheTopLevel)
     EXPECT_EQ(parkedCentre->parentNode(), parked);
     EXPECT_EQ(parkedKid->centralNode(), parkedCentre);
 }
+
+TEST_F(ZoneTest, DelTreeTakesApartATreeFarDeeperThanTheCallStack)
+{
+    DragCanvas& c = makeZoneCanvas();
+    constexpr int kDepth = 100000;
+    const DragPicPtr root = node(QStringLiteral("Root"));
+    std::vector<DragPicPtr> chain { root };
+    for (int depth = 1; depth < kDepth; ++depth) {
+        chain.push_back(node(QStringLiteral("Level %1").arg(depth)));
+        giveSubLevel(chain[chain.size() - 2], { chain.back() });
+    }
+    // The bottom task is in the zone.
+    chain.back()->Fernlock = true;
+    zone->Add(chain.back());
+    ASSERT_EQ(zone->Fernlock.size(), 2u);
+
+    c.DelTree(root->mPics, root);
+
+    EXPECT_TRUE(root->mPics->empty());
+    for (const DragPicPtr& n : { chain[1], chain[kDepth / 2], chain.back() }) {
+        SCOPED_TRACE(n->Text.toStdString());
+        EXPECT_TRUE(n->mPics->empty());
+        EXPECT_FALSE(n->centralNode());
+        EXPECT_FALSE(n->Fernlock);
+    }
+    EXPECT_EQ(zone->Fernlock.size(), 1u);
+}

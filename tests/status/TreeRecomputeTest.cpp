@@ -109,3 +109,36 @@ TEST_F(TreeRecompute, NothingIsRepaintedWhileDrawingIsOff)
     EXPECT_EQ(t->status, "yellow");
     EXPECT_NE(canvas->mBuffer.image(), before);
 }
+
+TEST_F(TreeRecompute, ATreeFarDeeperThanTheCallStackIsWalkedAndLetGo)
+{
+    // A chain of sub-levels, one task on each, with a late task at the bottom.
+    constexpr int kDepth = 100000;
+    DragPicPtr owner = add(top(), "level 1", { "blue", 0, 9, -1 });
+    DragPicPtr first = owner;
+    std::weak_ptr<DragPic> bottom;
+    for (int depth = 2; depth <= kDepth; ++depth) {
+        const LevelPtr level = sub(owner);
+        owner = add(level, QStringLiteral("level %1").arg(depth),
+            depth == kDepth ? NodeFields { "blue", 0, -1 } : NodeFields { "blue", 0, 9, -1 });
+    }
+    bottom = owner;
+    owner.reset();
+    project()->status = QStringLiteral("blue");
+    project()->statuscode = 3;
+
+    canvas->UpdateTree();
+
+    EXPECT_EQ(bottom.lock()->status, "red");
+    EXPECT_EQ(first->status, "red");
+    EXPECT_EQ(project()->statuscode, 1);
+    EXPECT_TRUE(canvas->WarningFlag);
+
+    // Nothing else holds the chain: letting go of its first node frees every level below.
+    top()->pop_back();
+    EXPECT_EQ(first.use_count(), 1);
+    const std::weak_ptr<DragPic> gone = first;
+    first.reset();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_TRUE(bottom.expired());
+}
