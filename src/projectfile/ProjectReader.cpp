@@ -7,8 +7,8 @@
 // short anywhere ends the read. Sub-levels are followed with a stack of their own, so any depth the
 // writer can write is read back.
 #include "kit/Files.h"
-#include "projectfile/ProjectFiles.h"
 #include "projectfile/ProjectFormat.h"
+#include "projectfile/ProjectIO.h"
 #include "status/StatusWords.h"
 
 #include <QFileInfo>

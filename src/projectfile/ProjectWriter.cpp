@@ -3,8 +3,8 @@
 //
 // The whole file is made in one buffer, each field appended in place; sub-levels are followed with
 // a stack of their own, so any depth a project reaches is written.
-#include "projectfile/ProjectFiles.h"
 #include "projectfile/ProjectFormat.h"
+#include "projectfile/ProjectIO.h"
 #include "status/StatusWords.h"
 
 namespace projectfile {
