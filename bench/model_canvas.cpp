@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kWords[] = {"grey", "blue", "yellow", "red", "green"};
+const char* const kWords[] = { "grey", "blue", "yellow", "red", "green" };
 
 // A node as a project reader makes one: caption, word, dates, now and then a note.
 DragPicPtr readNode(int serial)
@@ -72,7 +72,8 @@ void BM_LargeTreeResidentMemory(benchmark::State& state)
         const long after = benchtree::residentKb();
         state.counters["nodes"] = static_cast<double>(count);
         state.counters["MB"] = static_cast<double>(after - before) / 1024.0;
-        state.counters["bytes_per_node"] = static_cast<double>(after - before) * 1024.0 / static_cast<double>(count);
+        state.counters["bytes_per_node"]
+            = static_cast<double>(after - before) * 1024.0 / static_cast<double>(count);
     }
 }
 BENCHMARK(BM_LargeTreeResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -104,7 +105,8 @@ struct Crowded {
 void BM_FullRedrawOf60Nodes(benchmark::State& state)
 {
     Crowded level;
-    for (auto _ : state) level.c.FullRedraw();
+    for (auto _ : state)
+        level.c.FullRedraw();
 }
 BENCHMARK(BM_FullRedrawOf60Nodes)->Unit(benchmark::kMillisecond);
 
@@ -113,7 +115,8 @@ void BM_FirstShowingOf60Nodes(benchmark::State& state)
 {
     Crowded level;
     for (auto _ : state) {
-        for (const DragPicPtr& node : *level.c.mPics) node->image = kit::Picture();
+        for (const DragPicPtr& node : *level.c.mPics)
+            node->image = kit::Picture();
         level.c.FullRedraw();
     }
 }
@@ -140,7 +143,8 @@ BENCHMARK(BM_FirstShowingOf60NewCaptions)->Unit(benchmark::kMillisecond);
 void BM_HitTestMissOver60Nodes(benchmark::State& state)
 {
     Crowded level;
-    for (auto _ : state) benchmark::DoNotOptimize(level.c.PicHit(860, 580));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(level.c.PicHit(860, 580));
 }
 BENCHMARK(BM_HitTestMissOver60Nodes)->Unit(benchmark::kMicrosecond);
 
@@ -148,7 +152,8 @@ void BM_HitTestOfTheBottomNode(benchmark::State& state)
 {
     Crowded level;
     const DragPicPtr centre = level.c.mPics->front();
-    for (auto _ : state) benchmark::DoNotOptimize(level.c.PicHit(centre->x, centre->y));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(level.c.PicHit(centre->x, centre->y));
 }
 BENCHMARK(BM_HitTestOfTheBottomNode)->Unit(benchmark::kMicrosecond);
 

@@ -6,54 +6,17 @@
 #include "model/DragCanvas.h"
 #include "tasklists/TreeRows.h"
 
+#include "ListProject.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
 namespace {
 
-DragPicPtr task(int serial, const DragPicPtr& centre)
-{
-    auto n = std::make_shared<DragPic>();
-    n->Text = QStringLiteral("Task number %1 of the plan").arg(serial);
-    n->status = QStringLiteral("grey");
-    n->statuscode = 4;
-    n->BelongToCluster = true;
-    n->cposition = serial;
-    n->PDone = serial % 100;
-    n->dateS = kit::Date::make(2024, 1 + serial % 12, 1 + serial % 28);
-    n->dateD = kit::Date::make(2025, 1 + serial % 12, 1 + serial % 28);
-    n->CentralNode = centre;
-    return n;
-}
-
-DragPicPtr centreOf(const DragPicPtr& owner)
-{
-    if (owner->mPics->empty()) {
-        auto centre = std::make_shared<DragPic>();
-        centre->Text = owner->Text;
-        centre->ParentNode = owner;
-        owner->mPics->push_back(centre);
-        owner->HasLink = true;
-    }
-    return owner->mPics->at(0);
-}
-
-// The main window with a project made by `grow` on the top level (the previous one dropped).
-Window1& window(const std::function<void(DragCanvas&)>& grow)
-{
-    Window1& w = Window1::instance();
-    w.resize(885, 700);
-    DragCanvas& pad = *w.Pad1;
-    w.LBreset();
-    w.viewmode = 0;
-    pad.Highlit = nullptr;
-    pad.NavHome();
-    pad.mSavedPics->resize(1);
-    pad.mPics = pad.mSavedPics;
-    grow(pad);
-    return w;
-}
+using benchsupport::listTask;
+using benchsupport::listWindow;
+using benchsupport::subLevelCentre;
 
 void enterTree(Window1& w)
 {
@@ -72,10 +35,7 @@ void leaveTree(Window1& w)
 // 10,000 tasks on the top level, all listed at once.
 void BM_FillTenThousandRows(benchmark::State& state)
 {
-    Window1& w = window([](DragCanvas& pad) {
-        for (int i = 1; i <= 10000; ++i)
-            pad.mSavedPics->push_back(task(i, pad.mSavedPics->at(0)));
-    });
+    Window1& w = listWindow([](DragCanvas& pad) { benchsupport::addTopTasks(pad, 10000); });
     enterTree(w);
     for (auto _ : state) {
         state.PauseTiming();
@@ -90,36 +50,24 @@ BENCHMARK(BM_FillTenThousandRows)->Unit(benchmark::kMillisecond);
 // A page down and its repaint, in the list of 10,000 rows.
 void BM_ScrollPageAndRepaint(benchmark::State& state)
 {
-    Window1& w = window([](DragCanvas& pad) {
-        for (int i = 1; i <= 10000; ++i)
-            pad.mSavedPics->push_back(task(i, pad.mSavedPics->at(0)));
-    });
+    Window1& w = listWindow([](DragCanvas& pad) { benchsupport::addTopTasks(pad, 10000); });
     w.show();
     enterTree(w);
-    kit::ListBox& list = *w.LB1;
-    list.SetListIndex(3);
-    const int page = list.viewport()->height() / kit::ListBox::kRowHeight;
-    int top = 0;
-    for (auto _ : state) {
-        top = (top + page) % (list.ListCount() - page);
-        list.SetScrollPosition(top);
-        list.viewport()->repaint();
-    }
-    state.counters["rows_per_page"] = page;
+    benchsupport::scrollPagesAndRepaint(state, *w.LB1);
 }
 BENCHMARK(BM_ScrollPageAndRepaint)->Unit(benchmark::kMillisecond);
 
 // Two top-level goals of 5,000 tasks each; the first is opened and closed with the expander.
 void BM_ExpandFiveThousandChildren(benchmark::State& state)
 {
-    Window1& w = window([](DragCanvas& pad) {
+    Window1& w = listWindow([](DragCanvas& pad) {
         int serial = 0;
         for (int g = 0; g < 2; ++g) {
-            DragPicPtr goal = task(++serial, pad.mSavedPics->at(0));
+            DragPicPtr goal = listTask(++serial, pad.mSavedPics->at(0));
             pad.mSavedPics->push_back(goal);
-            const DragPicPtr centre = centreOf(goal);
+            const DragPicPtr centre = subLevelCentre(goal);
             for (int i = 0; i < 5000; ++i)
-                goal->mPics->push_back(task(++serial, centre));
+                goal->mPics->push_back(listTask(++serial, centre));
         }
     });
     enterTree(w);
@@ -137,14 +85,14 @@ BENCHMARK(BM_ExpandFiveThousandChildren)->Unit(benchmark::kMillisecond);
 void BM_TickDoneDeep(benchmark::State& state)
 {
     DragPicPtr leaf;
-    Window1& w = window([&](DragCanvas& pad) {
+    Window1& w = listWindow([&](DragCanvas& pad) {
         int serial = 0;
         // 10 + 100 + 1000 goals, and 8,890 tasks below the last level of goals.
         std::function<void(const DragPicPtr&, int)> grow = [&](const DragPicPtr& owner, int depth) {
-            const DragPicPtr centre = centreOf(owner);
+            const DragPicPtr centre = subLevelCentre(owner);
             const int children = depth < 3 ? 10 : 9;
             for (int i = 0; i < children && serial < 10000; ++i) {
-                DragPicPtr n = task(++serial, centre);
+                DragPicPtr n = listTask(++serial, centre);
                 owner->mPics->push_back(n);
                 if (depth < 3)
                     grow(n, depth + 1);
@@ -153,7 +101,7 @@ void BM_TickDoneDeep(benchmark::State& state)
             }
         };
         for (int i = 0; i < 10; ++i) {
-            DragPicPtr goal = task(++serial, pad.mSavedPics->at(0));
+            DragPicPtr goal = listTask(++serial, pad.mSavedPics->at(0));
             pad.mSavedPics->push_back(goal);
             grow(goal, 1);
         }

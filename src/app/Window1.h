@@ -258,14 +258,8 @@ public:
     // --- Task list views (src/app/Window1Pending.cpp until they are built) -----------------
     void InitStrMonth();
     void LBinit();
-    void LBinit2();
-    void LB2redraw();
     void LBreset();
-    void LBreset2();
     void NavClose();
-    void NavClose2();
-    // The Gantt view's month window back to the current month.
-    void GCreset();
 
     // --- Tree list (src/tasklists) ----------------------------------------------------------
     // Hooks the lists, their headers and the cells' clipboard menu to their handlers.
@@ -294,6 +288,40 @@ public:
     void LBCheckMark(const DragPicPtr& node, bool done);
     // Whether the date in LBCellText may be applied to the node for column LBcolumn.
     bool LBCheckPDone(const DragPicPtr& node);
+
+    // --- Gantt list (src/tasklists) -----------------------------------------------------------
+    // Hooks the Gantt list, its header and the date column's menu to their handlers.
+    void WireGanttList();
+    void LB2_Open();
+    void LBhd2_Open();
+    void LBhd2_Paint(kit::Graphics& g);
+    // Month steps and the date column's menu; always false.
+    bool LBhd2_MouseDown(int x, int y);
+    void ContextualMenu9_Open();
+    void ContextualMenu9_Action(const QString& item);
+    // The month window: created at the current month, and set back to it.
+    void GCinit();
+    void GCreset();
+    void LBinit2();
+    void NavOpen2();
+    void LBreset2();
+    void NavClose2();
+    void BuildTaskList2();
+    // Repaints the bars of every row.
+    void LB2redraw();
+    // Rewrites the date column for Heading2Mode.
+    void LB2RefreshDateColumn();
+    void LBSetDate2();
+    // Whether the date in LBCellText may be applied to the node for the date column's mode.
+    bool LBCheckPDone2(const DragPicPtr& node);
+    bool LB2_CellClick(int row, int column, int x, int y);
+    void LB2_Change();
+    bool LB2_CellKeyDown(int row, int column, QKeyEvent* key);
+    void LB2_CellAction(int row, int column);
+    bool LB2_CellBackgroundPaint(QPainter& g, int row, int column, QSize size);
+    bool LB2_CellTextPaint(QPainter& g, int row, int column, QSize size);
+    bool LB2_MouseDown(int x, int y);
+    void LB2_MouseMove(int x, int y);
 
     // --- List date hand-back from the date picker (src/tasklists) ---------------------------
     // Applies LBCellText to the list cell at LBrow, LBcolumn; true when the edit was refused (the

@@ -245,7 +245,8 @@ void CalWin::Event_Close()
     if (!main || !main->LBDateMode) return;
     main->LBDateMode = false;
     // The edited cell shows its own text again.
-    if (main->LB1) main->LB1->viewport()->update();
+    for (kit::ListBox* list : { main->LB1, main->LB2 })
+        if (list) list->viewport()->update();
 }
 
 bool CalWin::Event_KeyDown(QKeyEvent* event)

@@ -6,6 +6,7 @@
 #include "kit/Seams.h"
 #include "model/DragCanvas.h"
 
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
@@ -43,7 +44,9 @@ void paintPrintedView(QPainter& painter, const QRect& page, const QImage& view, 
 void printView(Window1& window)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(window.Title());
+    // The job (and a PDF's suggested file) is named after the project, not the window's title.
+    const QString file = window.Pad1->PFileName;
+    printer.setDocName(file.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(file).completeBaseName());
     // The canvas is wider than it is high.
     printer.setPageOrientation(QPageLayout::Landscape);
     if (!kit::printDialog(printer)) return;

@@ -263,6 +263,7 @@ void ListBox::SetColumnWidths(const QString& widths)
     const QStringList parts = widths.split(QLatin1Char(','));
     model_->setColumns(static_cast<int>(parts.size()));
     kinds_.assign(static_cast<size_t>(parts.size()), Normal);
+    aligns_.assign(static_cast<size_t>(parts.size()), Qt::AlignLeft);
     QHeaderView* header = horizontalHeader();
     header->setStretchLastSection(false);
     header->setMinimumSectionSize(1);
@@ -286,6 +287,13 @@ void ListBox::SetColumnType(int column, int kind)
 {
     if (column < 0 || column >= ColumnCount()) return;
     kinds_[static_cast<size_t>(column)] = kind;
+    viewport()->update();
+}
+
+void ListBox::SetColumnAlignment(int column, Qt::Alignment alignment)
+{
+    if (column < 0 || column >= ColumnCount()) return;
+    aligns_[static_cast<size_t>(column)] = alignment;
     viewport()->update();
 }
 
@@ -516,9 +524,14 @@ void ListBox::paintCell(QPainter& p, const QRect& rect, int row, int column) con
     const bool text = onCellTextPaint && onCellTextPaint(p, row, column, size);
     if (!text && kind != CheckBox) {
         p.drawText(QRect(2, 0, size.width() - 4, size.height()),
-            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Cell(row, column));
+            columnAlignment(column) | Qt::AlignVCenter | Qt::TextSingleLine, Cell(row, column));
     }
     p.restore();
+}
+
+Qt::Alignment ListBox::columnAlignment(int column) const
+{
+    return column >= 0 && column < ColumnCount() ? aligns_[static_cast<size_t>(column)] : Qt::AlignLeft;
 }
 
 void ListBox::press(QMouseEvent* event)

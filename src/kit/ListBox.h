@@ -40,6 +40,8 @@ public:
     void SetColumnWidths(const QString& widths);
     int ColumnCount() const;
     void SetColumnType(int column, int kind);
+    // How a column's texts stand in their cells (left by default).
+    void SetColumnAlignment(int column, Qt::Alignment alignment);
     int ColumnType(int column) const;
     // A cell's own kind; Default takes its column's.
     void SetCellType(int row, int column, int kind);
@@ -142,12 +144,14 @@ private:
     friend class Delegate;
     void press(QMouseEvent* event);
     bool editable(int row, int column) const;
+    Qt::Alignment columnAlignment(int column) const;
     QPoint listPoint(const QPoint& viewportPoint) const;
     void moveSelection(int row);
 
     Model* model_ = nullptr;
     Delegate* delegate_ = nullptr;
     std::vector<int> kinds_;
+    std::vector<Qt::Alignment> aligns_;
     int selected_ = -1;
     bool claimed_ = false;
     bool contextual_ = false;

@@ -30,6 +30,20 @@ kit::Picture statusPicture(QColor base)
     return kit::Picture(img);
 }
 
+// The picture's own alpha becomes its mask: dark where it is drawn.
+kit::Picture masked(const QImage& img)
+{
+    kit::Picture pic(img.convertToFormat(QImage::Format_RGB32));
+    QImage mask(img.size(), QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const int a = qAlpha(img.pixel(x, y));
+            mask.setPixel(x, y, qRgb(255 - a, 255 - a, 255 - a));
+        }
+    pic.mask().graphics().DrawImage(mask, 0, 0);
+    return pic;
+}
+
 kit::Picture triangle(bool open)
 {
     QImage img(9, 9, QImage::Format_ARGB32);
@@ -42,16 +56,28 @@ kit::Picture triangle(bool open)
                                  : QPolygonF({ QPointF(2, 0.5), QPointF(2, 8.5), QPointF(7.5, 4.5) });
     p.drawPolygon(shape);
     p.end();
-    // The picture's own alpha becomes its mask: dark where the triangle is.
-    kit::Picture pic(img.convertToFormat(QImage::Format_RGB32));
-    QImage mask(9, 9, QImage::Format_RGB32);
-    for (int y = 0; y < 9; ++y)
-        for (int x = 0; x < 9; ++x) {
-            const int a = qAlpha(img.pixel(x, y));
-            mask.setPixel(x, y, qRgb(255 - a, 255 - a, 255 - a));
-        }
-    pic.mask().graphics().DrawImage(mask, 0, 0);
-    return pic;
+    return masked(img);
+}
+
+kit::Picture arrow(char direction)
+{
+    constexpr int size = 9;
+    QImage img(size, size, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(90, 90, 90));
+    QPolygonF shape;
+    if (direction == 'l')
+        shape = QPolygonF({ QPointF(1, 4.5), QPointF(7.5, 0.5), QPointF(7.5, 8.5) });
+    else if (direction == 'r')
+        shape = QPolygonF({ QPointF(8, 4.5), QPointF(1.5, 0.5), QPointF(1.5, 8.5) });
+    else
+        shape = QPolygonF({ QPointF(0.5, 2), QPointF(8.5, 2), QPointF(4.5, 7) });
+    p.drawPolygon(shape);
+    p.end();
+    return masked(img);
 }
 
 kit::Picture headerBand()
@@ -77,9 +103,13 @@ void registerListPictures()
     define(QStringLiteral("rcb"), [] { return statusPicture(QColor(60, 120, 216)); });
     define(QStringLiteral("rcr"), [] { return statusPicture(QColor(224, 60, 60)); });
     define(QStringLiteral("rcgy"), [] { return statusPicture(QColor(180, 180, 180)); });
+    define(QStringLiteral("rcdb"), [] { return statusPicture(QColor(24, 44, 130)); });
     define(QStringLiteral("pd"), [] { return triangle(true); });
     define(QStringLiteral("pr"), [] { return triangle(false); });
     define(QStringLiteral("hd"), headerBand);
+    define(QStringLiteral("trl"), [] { return arrow('l'); });
+    define(QStringLiteral("trr"), [] { return arrow('r'); });
+    define(QStringLiteral("trd"), [] { return arrow('d'); });
 }
 
 } // namespace pictures

@@ -16,6 +16,8 @@ const QColor kDateEdit(49, 106, 197);
 const QColor kDueToday(237, 216, 42);
 const QColor kHeaderText(70, 70, 70);
 const QColor kHeaderLine(153, 153, 153);
+const QColor kWeekend(192, 192, 192);
+const QColor kToday(255, 205, 72);
 
 const kit::Picture& picture(const char* name)
 {
@@ -63,7 +65,11 @@ void paintPercentBar(QPainter& g, int x, int y, int statuscode, int percent)
     drawSlice(g, "rcg", x, y, static_cast<int>(percent / 100.0 * 60), 12);
 }
 
-void paintTreeCellBackground(QPainter& g, QSize size, int column, const RowLook& row)
+namespace {
+
+// What both lists paint under a cell: the depth tint behind the caption, the selected row and the
+// date cell being picked (its box `editTrim` pixels short of the right edge).
+void paintRowBase(QPainter& g, QSize size, int column, const RowLook& row, int editTrim)
 {
     const int w = size.width();
     const int h = size.height();
@@ -79,19 +85,48 @@ void paintTreeCellBackground(QPainter& g, QSize size, int column, const RowLook&
         }
     }
     if (row.selected) g.fillRect(0, 0, w, h, kSelected);
-    if (row.dateEdit) g.fillRect(0, 1, w - 5, h - 3, kDateEdit);
+    if (row.dateEdit) g.fillRect(0, 1, w - editTrim, h - 3, kDateEdit);
+}
+
+// The expander cell: the status picture at (statusX, 2) and the triangle of a row with sub-tasks.
+void paintExpanderCell(QPainter& g, const RowLook& row, int statusX)
+{
+    const DragPic* n = row.node;
+    g.drawImage(statusX, 2, picture(statusPictureName(n->statuscode)).composite());
+    if (n->hasSubLevel() && row.hasOpenedEntry)
+        g.drawImage(14, 3, picture(row.opened ? "pd" : "pr").composite());
+}
+
+} // namespace
+
+void paintTreeCellBackground(QPainter& g, QSize size, int column, const RowLook& row)
+{
+    paintRowBase(g, size, column, row, 5);
     const DragPic* n = row.node;
     if (!n) return;
     if (column == StatusColumn) paintPercentBar(g, 30, 3, n->statuscode, n->PDone);
-    if (column == ExpanderColumn) {
-        g.drawImage(1, 2, picture(statusPictureName(n->statuscode)).composite());
-        if (n->hasSubLevel() && row.hasOpenedEntry)
-            g.drawImage(14, 3, picture(row.opened ? "pd" : "pr").composite());
-    }
-    if (column == DueColumn && n->statuscode == 2 && n->dateD) g.fillRect(0, 1, w - 17, h - 3, kDueToday);
+    if (column == ExpanderColumn) paintExpanderCell(g, row, 1);
+    if (column == DueColumn && n->statuscode == 2 && n->dateD)
+        g.fillRect(0, 1, size.width() - 17, size.height() - 3, kDueToday);
 }
 
-bool paintTreeCellText(QPainter& g, QSize, int column, const RowLook& row)
+void paintGanttCellBackground(QPainter& g, QSize size, int column, const RowLook& row, const GanttBar* bar)
+{
+    paintRowBase(g, size, column, row, 0);
+    if (!row.node) return;
+    if (column == GanttBarColumn && bar) {
+        drawSlice(g, bar->picture, bar->x1, 3, bar->width, 12);
+        drawSlice(g, "rcg", bar->x1, 3, bar->done, 12);
+    }
+    if (column == GanttExpanderColumn) paintExpanderCell(g, row, 0);
+}
+
+bool paintTreeCellText(QPainter& g, QSize size, int column, const RowLook& row)
+{
+    return paintListCellText(g, size, column, row, DueColumn);
+}
+
+bool paintListCellText(QPainter& g, QSize, int column, const RowLook& row, int dueColumn)
 {
     g.setPen(QColor(0, 0, 0));
     const DragPic* n = row.node;
@@ -106,7 +141,7 @@ bool paintTreeCellText(QPainter& g, QSize, int column, const RowLook& row)
         g.drawText(QPointF(captionX(row.level), 12), n->Text);
         return true;
     }
-    if (column == DueColumn && n) {
+    if (column == dueColumn && n) {
         if (n->statuscode == 1) {
             g.setPen(QColor(255, 0, 0));
             bold();
@@ -118,32 +153,84 @@ bool paintTreeCellText(QPainter& g, QSize, int column, const RowLook& row)
     return false;
 }
 
-void paintTreeHeader(kit::Graphics& g, const QStringList& titles, const std::vector<int>& xs)
+namespace {
+
+// The header band with its edge lines, and the titles: title 0 at xs[0] from the left, the others
+// at xs[i] from the right edge, each with a line before it. Empty titles are skipped.
+void paintHeaderTitles(
+    kit::Graphics& g, const QStringList& titles, const std::vector<int>& xs, int edgeHeight)
 {
     const int w = g.Width();
     g.DrawPicture(pictures::named(QStringLiteral("hd")), 0, 0, w, 20, 0, 0, 7, 26);
     g.ForeColor = kHeaderLine;
-    g.DrawLine(0, 0, 0, 20);
-    g.DrawLine(w - 1, 0, w - 1, 20);
+    g.DrawLine(0, 0, 0, edgeHeight);
+    g.DrawLine(w - 1, 0, w - 1, edgeHeight);
     g.TextFont = QStringLiteral("Arial");
     g.TextSize = 12;
     g.Bold = false;
     const size_t n = std::min(static_cast<size_t>(titles.size()), xs.size());
     for (size_t i = 0; i < n; ++i) {
+        const QString& title = titles[static_cast<qsizetype>(i)];
+        if (title.isEmpty()) continue;
         g.ForeColor = kHeaderText;
         if (i == 0) {
-            g.DrawString(titles[0], xs[0], 15);
+            g.DrawString(title, xs[0], 15);
             continue;
         }
         const int x = w - xs[i];
-        g.DrawString(titles[static_cast<qsizetype>(i)], x, 15);
+        g.DrawString(title, x, 15);
         g.ForeColor = kHeaderLine;
         g.DrawLine(x - 5, 0, x - 5, 19);
     }
+}
+
+} // namespace
+
+void paintTreeHeader(kit::Graphics& g, const QStringList& titles, const std::vector<int>& xs)
+{
+    paintHeaderTitles(g, titles, xs, 20);
     if (xs.size() > 2) {
         g.ForeColor = kHeaderLine;
-        g.DrawLine(w - xs[2] - 7, 0, w - xs[2] - 7, 19);
+        g.DrawLine(g.Width() - xs[2] - 7, 0, g.Width() - xs[2] - 7, 19);
     }
+}
+
+void paintGanttHeader(kit::Graphics& g, const GanttHeaderLook& look)
+{
+    const int w = g.Width();
+    // The timeline's own title is never drawn.
+    QStringList titles = look.titles;
+    if (titles.size() > 1) titles[1].clear();
+    paintHeaderTitles(g, titles, look.headingx, 26);
+    const Timeline& t = look.timeline;
+    g.ForeColor = kHeaderLine;
+    g.DrawLine(t.right, 0, t.right, 19);
+    g.DrawLine(t.left, 0, t.left, 19);
+    g.DrawLine(t.left, 10, t.right, 10);
+
+    g.TextFont = QStringLiteral("SmallSystem");
+    g.TextSize = 9;
+    g.ForeColor = kHeaderText;
+    g.DrawString(look.monthTitle, static_cast<int>(t.left + (t.right - t.left) / 2.0 - 20), 9);
+
+    g.TextFont = QStringLiteral("Arial");
+    for (int day = 1; day <= t.days; ++day) {
+        const int x = t.dayX(day);
+        const int weekday = (look.firstWeekday - 1 + day - 1) % 7 + 1;
+        if (weekday == 1 || weekday == 7) {
+            g.ForeColor = kWeekend;
+            g.FillRect(x - 2, 11, weekday == 1 ? t.dayWidth - 4 : t.dayWidth, 8);
+        }
+        if (day == look.today) {
+            g.ForeColor = kToday;
+            g.FillRect(x - 2, 11, t.dayWidth, 8);
+        }
+        g.ForeColor = kHeaderText;
+        g.DrawString(QString::number(day), x, 18);
+    }
+    g.DrawPicture(picture("trr"), t.right - 10, 1);
+    g.DrawPicture(picture("trl"), t.left + 5, 1);
+    g.DrawPicture(picture("trd"), w - 25, 10);
 }
 
 } // namespace tasklists

@@ -12,6 +12,7 @@
 #include "model/DragCanvas.h"
 #include "model/MaskLook.h"
 #include "status/DateRules.h"
+#include "tasklists/ListEditing.h"
 #include "tasklists/TreeRows.h"
 #include "util/Module1.h"
 
@@ -29,82 +30,19 @@ using namespace tasklists;
 
 namespace {
 
-void lowMemory()
-{
-    kit::alert(QStringLiteral("Low Memory Warning, Section # 4954"));
-}
-
-void showMessage(int code)
-{
-    MsgWin::instance().SetCode(code);
-}
-
-double midnight(double seconds)
-{
-    return std::floor(seconds / status::kSecondsPerDay) * status::kSecondsPerDay;
-}
-
-// The date the picker handed back for the cell, a value of its own; null for none (cleared). The
-// cell's text only fills the cell: its two-digit year cannot tell the century.
-kit::DatePtr pickedDate(const Window1& w)
-{
-    if (w.LBCellText.isEmpty() || !w.LBDateValue) return nullptr;
-    return w.LBDateValue->clone();
-}
-
-// An edit works on the canvas with the edited node selected. On every way out the node loses its
-// selected look and the canvas's own selection comes back.
-class EditedNode {
-public:
-    EditedNode(DragCanvas& canvas, const DragPicPtr& node)
-        : canvas_(canvas)
-        , kept_(canvas.Highlit)
-    {
-        canvas_.Highlit = node;
-    }
-    ~EditedNode()
-    {
-        if (canvas_.Highlit) masklook::reset(canvas_, canvas_.Highlit);
-        canvas_.Highlit = kept_;
-    }
-    EditedNode(const EditedNode&) = delete;
-    EditedNode& operator=(const EditedNode&) = delete;
-
-private:
-    DragCanvas& canvas_;
-    DragPicPtr kept_;
-};
-
-// The roll-up from the edited node's level to the project node; the canvas goes to that level.
-void rollUp(Window1& w)
-{
-    w.BuildTaskList();
-    w.Pad1->CheckParentUpdate();
-    w.Pad1->UpdateUpLinks();
-    w.Pad1->RefreshInfo();
-    w.Pad1->projmod = true;
-}
-
-// Shows the rolled-up values of the edited row's ancestors (the rows above it, each of a lower
-// depth than the one before). Only cells change; no node is written.
+// Shows the rolled-up values of the edited row's ancestors. Only cells change; no node is written.
 void refreshAncestorRows(Window1& w, int row)
 {
     kit::ListBox& list = *w.LB1;
-    int level = rowLevel(list, row);
-    for (int r = row - 1; r >= 0 && level > 0; --r) {
-        const int l = rowLevel(list, r);
-        if (l >= level) continue;
-        level = l;
-        const DragPicPtr n = rowNode(list, r);
-        if (!n) continue;
-        list.SetCellCheck(r, DoneColumn, n->PDone == 100);
-        list.SetCell(r, StatusColumn, Module1::FormatN(n->PDone));
-        list.SetCell(r, DueColumn, cellDate(n->dateD));
-        list.SetCell(r, StartColumn, cellDate(n->dateS));
+    forEachAncestorRow(list, row, [&list](int r, const DragPic& n) {
+        list.SetCellCheck(r, DoneColumn, n.PDone == 100);
+        list.SetCell(r, StatusColumn, Module1::FormatN(n.PDone));
+        list.SetCell(r, DueColumn, cellDate(n.dateD));
+        list.SetCell(r, StartColumn, cellDate(n.dateS));
         // A finish date belongs to a finished goal only.
-        list.SetCell(r, FinishColumn, n->Done ? cellDate(n->dateF) : QString());
+        list.SetCell(r, FinishColumn, n.Done ? cellDate(n.dateF) : QString());
         list.InvalidateCell(r, -1);
-    }
+    });
 }
 
 // The node's date field a date column edits.
@@ -149,7 +87,7 @@ bool Window1::LB1_CellClick(int row, int column, int, int)
         switch (column) {
         case ExpanderColumn:
             if (hasSubTasks)
-                toggleTreeRow(*this, row);
+                toggleRow(*this, treeRows(*this), row);
             else
                 LBDateMode = false;
             return false;
@@ -203,24 +141,7 @@ bool Window1::LB1_CellClick(int row, int column, int, int)
 void Window1::LB1_CellAction(int row, int column)
 {
     try {
-        const DragPicPtr n = rowNode(*LB1, row);
-        if (!n || column != CaptionColumn) return;
-        const int level = rowLevel(*LB1, row);
-        // A caption is one line: a pasted line break would end it in the project file.
-        QString typed = LB1->Cell(row, CaptionColumn);
-        typed.remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        const QString caption = typed.trimmed();
-        const bool changed = caption != n->Text;
-        n->Text = caption;
-        qsizetype lead = 0;
-        while (lead < typed.size() && typed.at(lead) == QLatin1Char(' '))
-            ++lead;
-        LB1->SetCell(row, CaptionColumn, sd.at(indentLevel(level)) + typed.mid(lead));
-        {
-            EditedNode edited(*Pad1, n);
-            Pad1->TextPicRefresh();
-        }
-        if (changed) Pad1->projmod = true;
+        if (column == CaptionColumn) commitCaption(*this, *LB1, row);
     } catch (const std::exception&) {
         lowMemory();
     }
@@ -233,19 +154,7 @@ void Window1::LB1_CellTextChange(int, int)
 
 bool Window1::LB1_CellKeyDown(int row, int column, QKeyEvent*)
 {
-    const int indent = 4 * indentLevel(rowLevel(*LB1, row));
-    QLineEdit* editor = LB1->ActiveCell();
-    if (!editor) return false;
-    // The limit first: setting it puts the caret at the end.
-    if (editor->maxLength() != indent + kCaptionLimit) {
-        const int caret = editor->cursorPosition();
-        editor->setMaxLength(indent + kCaptionLimit);
-        editor->setCursorPosition(caret);
-    }
-    if (column == CaptionColumn) {
-        const int start = editor->hasSelectedText() ? editor->selectionStart() : editor->cursorPosition();
-        if (start < indent) editor->setCursorPosition(indent);
-    }
+    guardCaptionEditor(*LB1, row, column);
     return false;
 }
 
@@ -260,17 +169,15 @@ void Window1::LB1_Change()
 void Window1::LBSetDate()
 {
     try {
-        CalWin& picker = CalWin::instance();
-        picker.SetTitle(LBcolumn == DueColumn ? QStringLiteral("Set Due Date")
-                : LBcolumn == StartColumn     ? QStringLiteral("Set Start Date")
-                                              : QStringLiteral("Set Finish Date"));
-        picker.Target = LBEfield;
+        const QString title = LBcolumn == DueColumn ? QStringLiteral("Set Due Date")
+            : LBcolumn == StartColumn               ? QStringLiteral("Set Start Date")
+                                                    : QStringLiteral("Set Finish Date");
         LBCellText = Module1::ExtendYear2(LBCellText);
-        // The picker starts on the node's own date (a copy, so browsing months changes nothing):
-        // the cell's text has a two-digit year and cannot tell the century.
+        // The picker starts on the node's own date: the cell's text has a two-digit year and
+        // cannot tell the century.
         const DragPicPtr n = rowNode(*LB1, LBrow);
         kit::DatePtr* field = n ? dateField(*n, LBcolumn) : nullptr;
-        if (field && *field) picker.MiniCalendar1->SetCurrentDate((*field)->clone());
+        openListPicker(*this, title, field ? *field : nullptr);
     } catch (const std::exception&) {
         lowMemory();
     }
@@ -279,11 +186,7 @@ void Window1::LBSetDate()
 bool Window1::LBDateUpdate()
 {
     if (viewmode == 2) return LBDateUpdate2();
-    struct Flag {
-        bool& flag;
-        ~Flag() { flag = false; }
-    } flag { LBDateUpdateFlag };
-    LBDateUpdateFlag = true;
+    const FlagSet updating(LBDateUpdateFlag);
     try {
         const DragPicPtr n = rowNode(*LB1, LBrow);
         if (!n) throw std::runtime_error("list row without a node");
@@ -328,7 +231,7 @@ bool Window1::LBDateUpdate()
             Pad1->SetStatus(status::editDateWord(*n, now));
             if (n->hasSubLevel()) Pad1->SetStatus(oldWord);
         }
-        if (!Pad1->FocusOn) rollUp(*this);
+        if (!Pad1->FocusOn) rollUp(*this, &Window1::BuildTaskList);
         refreshAncestorRows(*this, LBrow);
         if (LBcolumn != StatusColumn && LBcolumn != DoneColumn) LB1->SetCell(LBrow, LBcolumn, LBCellText);
         LB1->InvalidateCell(LBrow, -1);
@@ -368,7 +271,7 @@ void Window1::LBCheckMark(const DragPicPtr& n, bool done)
             Pad1->JustCompleted = false;
         }
         LB1->SetCell(LBrow, StatusColumn, Module1::FormatN(n->PDone));
-        rollUp(*this);
+        rollUp(*this, &Window1::BuildTaskList);
         if (!done) {
             if (!LBDateUpdateFlag) LBDateUpdate();
             if (hadFinish) n->dateF = nullptr;
@@ -395,16 +298,7 @@ bool Window1::LBCheckPDone(const DragPicPtr& n)
         } else {
             return true;
         }
-        if (n->PDone != 0 && n->PDone != 100 && start && *start > now) {
-            showMessage(8);
-            return false;
-        }
-        if (n->PDone != 100 && start && finish && *finish < *start) {
-            showMessage(10);
-            return false;
-        }
-        if (n->PDone != 0 && n->dateS && n->dateS->TotalSeconds() > now) status::setDateValue(n->dateS, now);
-        return true;
+        return checkStartAndFinish(*n, start, finish, now);
     } catch (const std::exception&) {
         lowMemory();
         return false;
@@ -483,7 +377,7 @@ void Window1::LB1_MouseUp(int, int)
         if (n->PDone > 0 && !n->dateS) giveStart(midnight(now));
     }
     if (!n->Done) LBDateUpdate();
-    rollUp(*this);
+    rollUp(*this, &Window1::BuildTaskList);
     LB1->InvalidateCell(LBrow, ExpanderColumn);
     refreshAncestorRows(*this, LBrow);
 }

@@ -36,6 +36,19 @@ int rowLevel(const kit::ListBox& list, int row)
     return 0;
 }
 
+RowLook rowLook(const Window1& w, const kit::ListBox& list, int row, int column, DragPicPtr& holder)
+{
+    RowLook look;
+    holder = rowNode(list, row);
+    look.node = holder.get();
+    look.level = rowLevel(list, row);
+    look.selected = list.Selected(row);
+    look.hasOpenedEntry = row < static_cast<int>(w.Opened.size());
+    look.opened = look.hasOpenedEntry && w.Opened[static_cast<size_t>(row)];
+    look.dateEdit = w.LBDateMode && column == w.LBcolumn && row == w.LBrow;
+    return look;
+}
+
 QString cellDate(const kit::DatePtr& date)
 {
     return date ? Module1::GetDateShort(*date) : QString();
@@ -55,8 +68,73 @@ void fillTreeRow(Window1& w, int row, const DragPicPtr& n, int level)
     list.SetCellTag(row, CaptionColumn, level);
 }
 
-int insertChildRows(
-    Window1& w, int row, const DragPicPtr& owner, int level, const DragPicPtr& select, bool* selected)
+const kit::DatePtr& ganttColumnDate(const Window1& w, const DragPic& n)
+{
+    return w.Heading2Mode == 1 ? n.dateD : n.dateS;
+}
+
+void fillGanttRow(Window1& w, int row, const DragPicPtr& n, int level)
+{
+    kit::ListBox& list = *w.LB2;
+    list.SetCell(row, GanttCaptionColumn, w.sd.at(indentLevel(level)) + n->Text);
+    if (const kit::DatePtr& d = ganttColumnDate(w, *n)) list.SetCell(row, GanttDateColumn, cellDate(d));
+    list.SetCellTag(row, GanttExpanderColumn, n);
+    list.SetCellTag(row, GanttCaptionColumn, level);
+}
+
+RowList treeRows(Window1& w)
+{
+    return { *w.LB1, &fillTreeRow };
+}
+
+RowList ganttRows(Window1& w)
+{
+    return { *w.LB2, &fillGanttRow };
+}
+
+void fillList(Window1& w, const RowList& rows)
+{
+    try {
+        w.LBmpics = w.Pad1->mSavedPics;
+        if (w.LBmpics->size() < 2) return;
+        w.Opened.clear();
+        {
+            const kit::ListBox::HeldUpdates held(rows.list);
+            const CanvasLevel& top = *w.LBmpics;
+            for (size_t j = 1; j < top.size(); ++j) {
+                if (!isListedNode(top, j)) continue;
+                rows.list.AddRow();
+                rows.fill(w, rows.list.ListCount() - 1, top[j], 0);
+                w.Opened.push_back(false);
+            }
+        }
+        reopenAlongPath(w, rows);
+    } catch (const std::exception&) {
+        kit::alert(QStringLiteral("Low Memory Warning, Section # 4954"));
+    }
+}
+
+void reopenAlongPath(Window1& w, const RowList& rows)
+{
+    const std::vector<Task>& path = w.Pad1->TaskList;
+    if (path.empty()) return;
+    kit::ListBox& list = rows.list;
+    size_t k = 0;
+    int fallback = 0;
+    bool found = false;
+    for (int j = 0; j < list.ListCount(); ++j) {
+        if (rowNode(list, j) != path[k].Node) continue;
+        w.Opened[static_cast<size_t>(j)] = true;
+        fallback = j + 1;
+        insertChildRows(w, rows, j + 1, path[k].Node, rowLevel(list, j) + 1, w.Pad1->Highlit, &found);
+        if (++k >= path.size()) break;
+    }
+    // The row below the deepest open row; none when that row is the last.
+    if (!found) list.SetListIndex(fallback < list.ListCount() ? fallback : -1);
+}
+
+int insertChildRows(Window1& w, const RowList& rows, int row, const DragPicPtr& owner, int level,
+    const DragPicPtr& select, bool* selected)
 {
     const CanvasLevel& children = *owner->mPics;
     int count = 0;
@@ -64,17 +142,17 @@ int insertChildRows(
         if (isListedNode(children, i)) ++count;
     if (count == 0) return 0;
     // All rows at once: a level of thousands of children opens in one step.
-    w.LB1->InsertRows(row, count);
+    rows.list.InsertRows(row, count);
     if (static_cast<int>(w.Opened.size()) < row) w.Opened.resize(static_cast<size_t>(row), false);
     w.Opened.insert(w.Opened.begin() + row, static_cast<size_t>(count), false);
     // The new rows' cells reach the view at once.
-    const kit::ListBox::HeldUpdates held(*w.LB1);
+    const kit::ListBox::HeldUpdates held(rows.list);
     int r = row;
     for (size_t i = 1; i < children.size(); ++i) {
         if (!isListedNode(children, i)) continue;
-        fillTreeRow(w, r, children[i], level);
+        rows.fill(w, r, children[i], level);
         if (select && children[i] == select) {
-            w.LB1->SetListIndex(r);
+            rows.list.SetListIndex(r);
             if (selected) *selected = true;
         }
         ++r;
@@ -82,9 +160,9 @@ int insertChildRows(
     return count;
 }
 
-void toggleTreeRow(Window1& w, int row)
+void toggleRow(Window1& w, const RowList& rows, int row)
 {
-    kit::ListBox& list = *w.LB1;
+    kit::ListBox& list = rows.list;
     const DragPicPtr n = rowNode(list, row);
     if (!n) return;
     if (static_cast<int>(w.Opened.size()) < list.ListCount())
@@ -94,7 +172,7 @@ void toggleTreeRow(Window1& w, int row)
     list.InvalidateCell(row, ExpanderColumn);
     const int level = rowLevel(list, row);
     if (w.Opened[at]) {
-        insertChildRows(w, row + 1, n, level + 1);
+        insertChildRows(w, rows, row + 1, n, level + 1);
         return;
     }
     int end = row + 1;
@@ -105,6 +183,53 @@ void toggleTreeRow(Window1& w, int row)
     list.RemoveRows(row + 1, count);
     w.Opened.erase(
         w.Opened.begin() + row + 1, w.Opened.begin() + std::min<int>(end, static_cast<int>(w.Opened.size())));
+}
+
+void forEachAncestorRow(
+    const kit::ListBox& list, int row, const std::function<void(int row, const DragPic& node)>& visit)
+{
+    int level = rowLevel(list, row);
+    for (int r = row - 1; r >= 0 && level > 0; --r) {
+        const int l = rowLevel(list, r);
+        if (l >= level) continue;
+        level = l;
+        if (const DragPicPtr n = rowNode(list, r)) visit(r, *n);
+    }
+}
+
+void emptyList(Window1& w, kit::ListBox& list)
+{
+    for (int r = 0; r < list.ListCount(); ++r)
+        list.SetCellTag(r, ExpanderColumn, std::any());
+    list.DeleteAllRows();
+    w.Opened.clear();
+}
+
+std::vector<DragPicPtr> pathOfSelection(const kit::ListBox& list)
+{
+    std::vector<DragPicPtr> path;
+    const int row = list.ListIndex();
+    if (row < 0) return path;
+    DragPicPtr p = rowNode(list, row);
+    while (p) {
+        path.push_back(p);
+        const DragPicPtr centre = p->centralNode();
+        p = centre ? centre->parentNode() : nullptr;
+    }
+    return path;
+}
+
+void takeCanvasAlong(Window1& w, std::vector<DragPicPtr>& path)
+{
+    DragCanvas& pad = *w.Pad1;
+    pad.NavHome();
+    pad.mPics = pad.mSavedPics;
+    while (!path.empty()) {
+        pad.Highlit = path.back();
+        path.pop_back();
+        if (!path.empty()) pad.NavDownTmode();
+    }
+    if (pad.Highlit) masklook::select(pad, pad.Highlit);
 }
 
 } // namespace tasklists
@@ -133,6 +258,7 @@ void Window1::WireTaskLists()
         return LB1_CellTextPaint(g, row, column, size);
     };
     LBhd->onPaint = [this](kit::Graphics& g) { LBhd_Paint(g); };
+    WireGanttList();
 }
 
 void Window1::LB1_Open()
@@ -161,72 +287,26 @@ void Window1::InitSD(int n)
 
 void Window1::LBinit()
 {
-    try {
-        LBmpics = Pad1->mSavedPics;
-        if (LBmpics->size() < 2) return;
-        Opened.clear();
-        const kit::ListBox::HeldUpdates held(*LB1);
-        const CanvasLevel& top = *LBmpics;
-        for (size_t j = 1; j < top.size(); ++j) {
-            if (!isListedNode(top, j)) continue;
-            LB1->AddRow();
-            fillTreeRow(*this, LB1->ListCount() - 1, top[j], 0);
-            Opened.push_back(false);
-        }
-        NavOpen();
-    } catch (const std::exception&) {
-        kit::alert(QStringLiteral("Low Memory Warning, Section # 4954"));
-    }
+    fillList(*this, treeRows(*this));
 }
 
 void Window1::NavOpen()
 {
-    const std::vector<Task>& path = Pad1->TaskList;
-    if (path.empty()) return;
-    size_t k = 0;
-    int fallback = 0;
-    bool found = false;
-    for (int j = 0; j < LB1->ListCount(); ++j) {
-        if (rowNode(*LB1, j) != path[k].Node) continue;
-        Opened[static_cast<size_t>(j)] = true;
-        fallback = j + 1;
-        insertChildRows(*this, j + 1, path[k].Node, rowLevel(*LB1, j) + 1, Pad1->Highlit, &found);
-        if (++k >= path.size()) break;
-    }
-    // The row below the deepest open row; none when that row is the last.
-    if (!found) LB1->SetListIndex(fallback < LB1->ListCount() ? fallback : -1);
+    reopenAlongPath(*this, treeRows(*this));
 }
 
 void Window1::LBreset()
 {
-    for (int r = 0; r < LB1->ListCount(); ++r)
-        LB1->SetCellTag(r, ExpanderColumn, std::any());
-    LB1->DeleteAllRows();
-    Opened.clear();
+    emptyList(*this, *LB1);
 }
 
 void Window1::NavClose()
 {
-    nodelist.clear();
-    const int row = LB1->ListIndex();
-    if (row < 0) return;
-    DragPicPtr p = rowNode(*LB1, row);
-    while (p) {
-        nodelist.push_back(p);
-        const DragPicPtr centre = p->centralNode();
-        p = centre ? centre->parentNode() : nullptr;
-    }
+    nodelist = pathOfSelection(*LB1);
 }
 
 void Window1::BuildTaskList()
 {
     NavClose();
-    Pad1->NavHome();
-    Pad1->mPics = Pad1->mSavedPics;
-    while (!nodelist.empty()) {
-        Pad1->Highlit = nodelist.back();
-        nodelist.pop_back();
-        if (!nodelist.empty()) Pad1->NavDownTmode();
-    }
-    if (Pad1->Highlit) masklook::select(*Pad1, Pad1->Highlit);
+    takeCanvasAlong(*this, nodelist);
 }

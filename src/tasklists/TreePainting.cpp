@@ -10,29 +10,12 @@
 
 using namespace tasklists;
 
-namespace {
-
-RowLook treeRowLook(const Window1& w, int row, int column, DragPicPtr& holder)
-{
-    RowLook look;
-    holder = rowNode(*w.LB1, row);
-    look.node = holder.get();
-    look.level = rowLevel(*w.LB1, row);
-    look.selected = w.LB1->Selected(row);
-    look.hasOpenedEntry = row < static_cast<int>(w.Opened.size());
-    look.opened = look.hasOpenedEntry && w.Opened[static_cast<size_t>(row)];
-    look.dateEdit = w.LBDateMode && column == w.LBcolumn && row == w.LBrow;
-    return look;
-}
-
-} // namespace
-
 bool Window1::LB1_CellBackgroundPaint(QPainter& g, int row, int column, QSize size)
 {
     if (row < 0 || row >= LB1->ListCount()) return false;
     try {
         DragPicPtr holder;
-        paintTreeCellBackground(g, size, column, treeRowLook(*this, row, column, holder));
+        paintTreeCellBackground(g, size, column, rowLook(*this, *LB1, row, column, holder));
         return true;
     } catch (const std::exception& e) {
         // Painting never opens a box: a fault would come back with every repaint.
@@ -44,7 +27,7 @@ bool Window1::LB1_CellBackgroundPaint(QPainter& g, int row, int column, QSize si
 bool Window1::LB1_CellTextPaint(QPainter& g, int row, int column, QSize size)
 {
     DragPicPtr holder;
-    return paintTreeCellText(g, size, column, treeRowLook(*this, row, column, holder));
+    return paintTreeCellText(g, size, column, rowLook(*this, *LB1, row, column, holder));
 }
 
 void Window1::LBhd_Paint(kit::Graphics& g)

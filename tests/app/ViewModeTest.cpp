@@ -139,11 +139,7 @@ TEST_F(AppTest, LeavingAListSelectsItsRowsNodeOnTheCanvas)
         pad.Highlit = nullptr;
         node->image.mask().graphics().DrawPicture(pictures::named(QStringLiteral("bmask")), 0, 0);
         click(list);
-        // The tree list's row is selected; the Gantt list records its path by hand for now.
-        if (list == w.Mode2)
-            w.LB1->SetListIndex(0);
-        else
-            w.nodelist = { node };
+        (list == w.Mode2 ? w.LB1 : w.LB2)->SetListIndex(0);
         click(w.Mode1);
         EXPECT_EQ(pad.Highlit, node);
         EXPECT_TRUE(w.nodelist.empty());

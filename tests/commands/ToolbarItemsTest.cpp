@@ -170,9 +170,11 @@ TEST_F(ToolbarItemsTest, PrintReturnsToTheMapAndPrintsTheLevelOnOnePage)
     QFile::remove(pdf);
     int asked = 0;
     bool print = false;
+    w.Pad1->PFileName = QStringLiteral("Garden.qmx");
     kit::seams().printDialog = [&](QPrinter& printer) {
         ++asked;
         EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+        EXPECT_EQ(printer.docName(), QStringLiteral("Garden")) << "the job is named after the project";
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         return print;

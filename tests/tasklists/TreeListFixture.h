@@ -1,6 +1,6 @@
 #pragma once
-// The main window with a small project on its canvas, entered into the tree view through its
-// button, and the clicks, drags and keys a person gives the list.
+// The main window with a small project on its canvas, entered into the tree view or the Gantt view
+// through its button, and the clicks, drags and keys a person gives the list shown.
 #include "app/AppFixture.h"
 #include "kit/ListBox.h"
 #include "messages/MsgWin.h"
@@ -24,16 +24,18 @@ protected:
     }
 
     Window1& win() { return Window1::instance(); }
-    kit::ListBox& list() { return *win().LB1; }
+    // The list of the view shown (the tree list outside the Gantt view).
+    kit::ListBox& list() { return win().viewmode == 2 ? *win().LB2 : *win().LB1; }
 
-    // Enters the tree view with the view switch's button.
-    void treeView()
+    // Enters the tree view or the Gantt view with the view switch's button.
+    void treeView() { enterView(win().Mode2, 1); }
+    void ganttView() { enterView(win().Mode3, 2); }
+    void enterView(kit::Canvas* button, int mode)
     {
-        Window1& w = win();
-        w.activateWindow();
-        QTest::mouseClick(w.Mode2, Qt::LeftButton, {}, QPoint(13, 13));
+        win().activateWindow();
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(13, 13));
         qmtest::processEvents();
-        ASSERT_EQ(w.viewmode, 1);
+        ASSERT_EQ(win().viewmode, mode);
     }
     void mapView()
     {

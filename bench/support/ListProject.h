@@ -1,0 +1,31 @@
+#pragma once
+// The task lists' benchmark projects: tasks with captions, progress and dates in the current month
+// (so every Gantt bar is drawn), put on the main window's canvas in place of the project it held.
+#include "model/DragPic.h"
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+class DragCanvas;
+class Window1;
+namespace kit {
+class ListBox;
+}
+
+namespace benchsupport {
+
+// A ring task of the level centred on `centre`.
+DragPicPtr listTask(int serial, const DragPicPtr& centre);
+// The centre of a node's sub-level, made when the node has none yet.
+DragPicPtr subLevelCentre(const DragPicPtr& owner);
+// The main window, on the map view with both lists empty, with a project made by `grow` on the top
+// level (the previous one dropped).
+Window1& listWindow(const std::function<void(DragCanvas&)>& grow);
+
+// `count` tasks on the top level.
+void addTopTasks(DragCanvas& pad, int count);
+// Each iteration scrolls the list a page down (around at the end) and repaints it at once.
+void scrollPagesAndRepaint(benchmark::State& state, kit::ListBox& list);
+
+} // namespace benchsupport

@@ -1,0 +1,123 @@
+#include "tasklists/ListEditing.h"
+
+#include "app/Window1.h"
+#include "calendar/CalWin.h"
+#include "calendar/MiniCalendar.h"
+#include "kit/ListBox.h"
+#include "kit/Seams.h"
+#include "messages/MsgWin.h"
+#include "model/DragCanvas.h"
+#include "model/MaskLook.h"
+#include "status/DateRules.h"
+#include "tasklists/TreeRows.h"
+
+#include <cmath>
+
+namespace tasklists {
+
+void lowMemory()
+{
+    kit::alert(QStringLiteral("Low Memory Warning, Section # 4954"));
+}
+
+void showMessage(int code)
+{
+    MsgWin::instance().SetCode(code);
+}
+
+double midnight(double seconds)
+{
+    return std::floor(seconds / status::kSecondsPerDay) * status::kSecondsPerDay;
+}
+
+kit::DatePtr pickedDate(const Window1& w)
+{
+    if (w.LBCellText.isEmpty() || !w.LBDateValue) return nullptr;
+    return w.LBDateValue->clone();
+}
+
+void openListPicker(Window1& w, const QString& title, const kit::DatePtr& date)
+{
+    CalWin& picker = CalWin::instance();
+    picker.SetTitle(title);
+    picker.Target = w.LBEfield;
+    // A copy, so browsing months changes nothing of the node.
+    if (date) picker.MiniCalendar1->SetCurrentDate(date->clone());
+}
+
+EditedNode::EditedNode(DragCanvas& canvas, const DragPicPtr& node)
+    : canvas_(canvas)
+    , kept_(canvas.Highlit)
+{
+    canvas_.Highlit = node;
+}
+
+EditedNode::~EditedNode()
+{
+    if (canvas_.Highlit) masklook::reset(canvas_, canvas_.Highlit);
+    canvas_.Highlit = kept_;
+}
+
+bool checkStartAndFinish(DragPic& n, std::optional<double> start, std::optional<double> finish, double now)
+{
+    if (n.PDone != 0 && n.PDone != 100 && start && *start > now) {
+        showMessage(8);
+        return false;
+    }
+    if (n.PDone != 100 && start && finish && *finish < *start) {
+        showMessage(10);
+        return false;
+    }
+    if (n.PDone != 0 && n.dateS && n.dateS->TotalSeconds() > now) status::setDateValue(n.dateS, now);
+    return true;
+}
+
+void rollUp(Window1& w, void (Window1::*goToRow)())
+{
+    (w.*goToRow)();
+    w.Pad1->CheckParentUpdate();
+    w.Pad1->UpdateUpLinks();
+    w.Pad1->RefreshInfo();
+    w.Pad1->projmod = true;
+}
+
+void commitCaption(Window1& w, kit::ListBox& list, int row)
+{
+    const DragPicPtr n = rowNode(list, row);
+    if (!n) return;
+    const int level = rowLevel(list, row);
+    // A caption is one line: a pasted line break would end it in the project file.
+    QString typed = list.Cell(row, CaptionColumn);
+    typed.remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QString caption = typed.trimmed();
+    const bool changed = caption != n->Text;
+    n->Text = caption;
+    qsizetype lead = 0;
+    while (lead < typed.size() && typed.at(lead) == QLatin1Char(' '))
+        ++lead;
+    list.SetCell(row, CaptionColumn, w.sd.at(indentLevel(level)) + typed.mid(lead));
+    {
+        EditedNode edited(*w.Pad1, n);
+        w.Pad1->TextPicRefresh();
+    }
+    if (changed) w.Pad1->projmod = true;
+}
+
+void guardCaptionEditor(kit::ListBox& list, int row, int column)
+{
+    const int indent = 4 * indentLevel(rowLevel(list, row));
+    QLineEdit* editor = list.ActiveCell();
+    if (!editor) return;
+    // The limit first: setting it puts the caret at the end.
+    if (editor->maxLength() != indent + kCaptionLimit) {
+        const int caret = editor->cursorPosition();
+        editor->setMaxLength(indent + kCaptionLimit);
+        editor->setCursorPosition(caret);
+    }
+    if (column == CaptionColumn) {
+        const int start = editor->hasSelectedText() ? editor->selectionStart() : editor->cursorPosition();
+        if (start < indent) editor->setCursorPosition(indent);
+    }
+}
+
+} // namespace tasklists
