@@ -20,7 +20,9 @@
 #include <QString>
 #include <vector>
 
+class CustomScrollBar;
 class DragCanvas;
+class FSScrollingCalendar;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -57,7 +59,7 @@ public:
     kit::Canvas* BackCanvas = nullptr;
     kit::Canvas* Canvas1 = nullptr;
     // The calendar view's scrolling calendar.
-    kit::Canvas* Calendar1 = nullptr;
+    FSScrollingCalendar* Calendar1 = nullptr;
     // The toolbar band and what lies in it.
     QWidget* Rectangle1 = nullptr;
     QCheckBox* ShowNotes = nullptr;
@@ -79,7 +81,7 @@ public:
     QWidget* Rectangle4 = nullptr;
     QScrollBar* ScrollBar1 = nullptr;
     QLabel* StaticText1 = nullptr; // the focus button's caption
-    QScrollBar* ScrollBar2 = nullptr; // the calendar's
+    CustomScrollBar* ScrollBar2 = nullptr; // the calendar's
     kit::Canvas* HB = nullptr; // the calendar view's hint box
     QMenu* ContextualMenu2 = nullptr; // the focus menu with "Focus Off"
     QMenu* ContextualMenu1 = nullptr; // the focus menu without it
@@ -151,6 +153,33 @@ public:
     void FernLockButton();
     void MapViewButton();
 
+    // --- Calendar view (src/report/ReportCalendar.cpp) -------------------------------------------
+    // Enters the calendar view at today, or brings the view shown back to today. The calendar
+    // button places the calendar's scroll bar beside it; the key leaves the bar where the form has it.
+    void ToggleCalendar(bool byButton = false);
+    // Writes the captions of the chosen kind of date into the day cells of the year shown; the
+    // cells must have just been rebuilt.
+    void RefreshCalDates();
+    static QString Month2Str(int month);
+    void Calendar1_Open();
+    bool Calendar1_DateBackgroundPaint(kit::Graphics& g, int index);
+    bool Calendar1_DateClick(int index);
+    bool Calendar1_DateKeyDown(int index, const QString& key);
+    void Canvas2_Open();
+    void Canvas2_Paint(kit::Graphics& g);
+    void Canvas2_MouseEnter();
+    void Canvas2_MouseExit();
+    bool Canvas2_MouseDown(int x, int y);
+    void Canvas2_MouseUp(int x, int y);
+    void LittleArrows1_Up();
+    void LittleArrows1_Down();
+    void PopupMenu1_Open();
+    void PopupMenu1_Change();
+    void ScrollBar2_ValueChanged(int delta);
+    // The text/chart switch; for now it leads out of the calendar view back to the text view.
+    bool Button5_MouseDown(int x, int y);
+    void Button5_MouseUp(int x, int y);
+
 protected:
     void Event_Open() override;
     void Event_Close() override;
@@ -172,6 +201,11 @@ private:
     // After a change of the focus filter: the text view repainted when it shows.
     void focusChanged();
     DragCanvas* pad_ = nullptr;
+    // The calendar's cells rebuilt for the year of CalStart and marked afresh; the selected day
+    // stays, within the year.
+    void rebuildCalendar();
+    // Leaves the calendar view for the view shown before it.
+    void leaveCalendar();
     // Wheel turns not yet making a whole line.
     int wheelRest_ = 0;
 };

@@ -3,6 +3,8 @@
 #include "report/Report.h"
 
 #include "app/Window1.h"
+#include "calendar/CustomScrollBar.h"
+#include "calendar/FSScrollingCalendar.h"
 #include "commands/CommandSupport.h"
 #include "kit/Canvas.h"
 #include "kit/Graphics.h"
@@ -73,9 +75,11 @@ kit::Canvas* pictureButton(
     return b;
 }
 
-QScrollBar* scrollBar(QWidget* form, const char* name, const QRect& at, int maximum)
+template <class Bar = QScrollBar>
+Bar* scrollBar(QWidget* form, const char* name, const QRect& at, int maximum)
 {
-    auto* bar = place(new QScrollBar(Qt::Vertical, form), form, name, at);
+    auto* bar = place(new Bar(form), form, name, at);
+    bar->setOrientation(Qt::Vertical);
     bar->setRange(0, maximum);
     bar->setValue(0);
     bar->setSingleStep(1);
@@ -120,8 +124,14 @@ void Report::buildForm()
     BackCanvas->onPaint = [this](kit::Graphics& g) { BackCanvas_Paint(g); };
     Canvas1 = canvas(BackCanvas, "Canvas1", QRect(10, 50, 680, 440));
     Canvas1->onPaint = [this](kit::Graphics& g) { Canvas1_Paint(g); };
-    Calendar1 = canvas(BackCanvas, "Calendar1", QRect(9, 50, 680, 440));
+    Calendar1 = place(new FSScrollingCalendar(BackCanvas), BackCanvas, "Calendar1", QRect(9, 50, 680, 440));
+    Calendar1->setFocusPolicy(Qt::NoFocus);
     Calendar1->hide();
+    Calendar1->onOpen = [this] { Calendar1_Open(); };
+    Calendar1->onDateBackgroundPaint
+        = [this](kit::Graphics& g, int i) { return Calendar1_DateBackgroundPaint(g, i); };
+    Calendar1->onDateClick = [this](int i) { return Calendar1_DateClick(i); };
+    Calendar1->onDateKeyDown = [this](int i, const QString& key) { return Calendar1_DateKeyDown(i, key); };
 
     Rectangle1 = band(f, "Rectangle1", QRect(0, 0, 716, 49));
     ShowNotes = place(new QCheckBox(QStringLiteral("Show Notes"), Rectangle1), Rectangle1, "ShowNotes",
@@ -137,8 +147,15 @@ void Report::buildForm()
     Button3 = pictureButton(Rectangle1, "Button3", QRect(96, 5, 45, 36), "html", "View HTML");
     Button4 = pictureButton(Rectangle1, "Button4", QRect(142, 5, 45, 36), "ftp", "FTP Upload");
     Button5 = pictureButton(Rectangle1, "Button5", QRect(221, 5, 37, 36), "graph", "View Chart");
+    Button5->onMouseDown = [this](int x, int y) { return Button5_MouseDown(x, y); };
+    Button5->onMouseUp = [this](int x, int y) { Button5_MouseUp(x, y); };
     Canvas2
         = pictureButton(Rectangle1, "Canvas2", QRect(322, 2, 45, 44), "CalButton", "View Calendar Report");
+    Canvas2->onPaint = [this](kit::Graphics& g) { Canvas2_Paint(g); };
+    Canvas2->onMouseEnter = [this] { Canvas2_MouseEnter(); };
+    Canvas2->onMouseExit = [this] { Canvas2_MouseExit(); };
+    Canvas2->onMouseDown = [this](int x, int y) { return Canvas2_MouseDown(x, y); };
+    Canvas2->onMouseUp = [this](int x, int y) { Canvas2_MouseUp(x, y); };
     Canvas3 = pictureButton(Rectangle1, "Canvas3", QRect(272, 5, 36, 36), "focusp", "Turn Focus View On");
     Canvas3->onMouseDown = [this](int x, int y) { return Canvas3_MouseDown(x, y); };
     Canvas3->onMouseUp = [this](int x, int y) { Canvas3_MouseUp(x, y); };
@@ -149,6 +166,14 @@ void Report::buildForm()
         g.ForeColor = QColor(0x40, 0x40, 0x40);
         g.FillPolygon({ { 6.5, 3 }, { 11, 9 }, { 2, 9 } });
         g.FillPolygon({ { 2, 14 }, { 11, 14 }, { 6.5, 20 } });
+    };
+    // The upper half steps the year forward, the lower half back.
+    LittleArrows1->onMouseDown = [this](int, int y) {
+        if (y < LittleArrows1->height() / 2)
+            LittleArrows1_Up();
+        else
+            LittleArrows1_Down();
+        return false;
     };
     LittleArrows1->hide();
     Rectangle5 = place(new QFrame(Rectangle1), Rectangle1, "Rectangle5", QRect(412, 14, 50, 21));
@@ -171,6 +196,7 @@ void Report::buildForm()
     PopupMenu1 = place(new QComboBox(Rectangle1), Rectangle1, "PopupMenu1", QRect(487, 14, 104, 20));
     PopupMenu1->setFont(pixelFont(QStringLiteral("System"), 12));
     PopupMenu1->hide();
+    connect(PopupMenu1, &QComboBox::currentIndexChanged, this, [this] { PopupMenu1_Change(); });
 
     Rectangle2 = band(f, "Rectangle2", QRect(0, 491, 716, 9));
     Rectangle3 = band(f, "Rectangle3", QRect(0, 49, 9, 442));
@@ -182,7 +208,8 @@ void Report::buildForm()
     StaticText1->setFont(pixelFont(QStringLiteral("System"), 12));
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextColour(StaticText1, Qt::black);
-    ScrollBar2 = scrollBar(f, "ScrollBar2", QRect(689, 491, 17, 440), 4840);
+    ScrollBar2 = scrollBar<CustomScrollBar>(f, "ScrollBar2", QRect(689, 491, 17, 440), 4840);
+    ScrollBar2->onValueChanged = [this](int delta) { ScrollBar2_ValueChanged(delta); };
     HB = canvas(f, "HB", QRect(10, 491, 200, 51));
     HB->hide();
     ContextualMenu2 = new QMenu(this);
@@ -193,6 +220,9 @@ void Report::buildForm()
 
 void Report::openControls()
 {
+    Calendar1->Open();
+    Canvas2_Open();
+    PopupMenu1_Open();
     StaticText1_Open();
     ContextualMenu2_Open();
     ContextualMenu1_Open();

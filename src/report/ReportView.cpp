@@ -3,6 +3,7 @@
 #include "report/Report.h"
 
 #include "app/Window1.h"
+#include "calendar/CustomScrollBar.h"
 #include "kit/Canvas.h"
 #include "kit/Graphics.h"
 #include "kit/Seams.h"
@@ -175,7 +176,7 @@ void Report::ShowNotes_Action()
 
 bool Report::Event_MouseWheel(int, int, int, int dy)
 {
-    QScrollBar* bar = CalendarMode ? ScrollBar2 : ScrollBar1;
+    QScrollBar* bar = CalendarMode ? static_cast<QScrollBar*>(ScrollBar2) : ScrollBar1;
     const int step = CalendarMode ? 10 * dy : dy;
     bar->setValue(std::clamp(bar->value() + step, 0, bar->maximum()));
     return false;

@@ -2,6 +2,8 @@
 // project in the main window, its text view scrolled by the bar and the wheel, the notes shown and
 // hidden, the focus filter switched by its button and its keys, closed and opened again.
 #include "app/AppFixture.h"
+#include "calendar/CustomScrollBar.h"
+#include "calendar/FSScrollingCalendar.h"
 #include "commands/CommandSupport.h"
 #include "kit/Graphics.h"
 #include "nodeops/TreeHelpers.h"
@@ -19,18 +21,7 @@
 namespace {
 
 // Every text drawn while the guard lives.
-struct TextLog {
-    std::vector<kit::TextDraw> draws;
-    TextLog()
-    {
-        kit::Graphics::setTextRecorder([this](const kit::TextDraw& d) { draws.push_back(d); });
-    }
-    ~TextLog() { kit::Graphics::setTextRecorder(nullptr); }
-    bool has(const QString& text) const
-    {
-        return std::any_of(
-            draws.begin(), draws.end(), [&](const kit::TextDraw& d) { return d.text == text; });
-    }
+struct TextLog : qmtest::TextLog {
     // The last header line drawn.
     QString header() const
     {

@@ -30,23 +30,7 @@ inline std::vector<Goal> leaves(int n, const QString& prefix = QStringLiteral("L
     return out;
 }
 
-// Every text drawn while the guard lives.
-struct TextLog {
-    std::vector<kit::TextDraw> draws;
-    TextLog()
-    {
-        kit::Graphics::setTextRecorder([this](const kit::TextDraw& d) { draws.push_back(d); });
-    }
-    ~TextLog() { kit::Graphics::setTextRecorder(nullptr); }
-    // The drawings of one text.
-    std::vector<kit::TextDraw> of(const QString& text) const
-    {
-        std::vector<kit::TextDraw> out;
-        for (const kit::TextDraw& d : draws)
-            if (d.text == text) out.push_back(d);
-        return out;
-    }
-};
+using qmtest::TextLog;
 
 class GmapTest : public AppTest {
 protected:

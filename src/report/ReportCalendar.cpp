@@ -1,0 +1,340 @@
+// The status report's calendar view: a year of month blocks, one a screen, with the captions of
+// the tasks whose due, start or finish date falls on a day written into its cell. The calendar
+// button (showing today) enters the view or brings it back to today; the arrows step the year, the
+// menu chooses the kind of date, and a click on a marked day lists its tasks in the day-details
+// window. Only the text/chart switch leaves the view.
+#include "report/Report.h"
+
+#include "calendar/CalDetails.h"
+#include "calendar/CustomScrollBar.h"
+#include "calendar/FSScrollingCalendar.h"
+#include "commands/CommandSupport.h"
+#include "kit/Canvas.h"
+#include "kit/Graphics.h"
+#include "model/DragCanvas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// The kinds of date, in menu order.
+const QStringList kKinds { QStringLiteral("Due Dates"), QStringLiteral("Start Dates"),
+    QStringLiteral("Finish Dates") };
+const QColor kPlannedColour(0, 0, 166);
+const QColor kFinishedColour(0, 128, 0);
+// Captions drawn into a day cell: at most five, 11 pixels apart.
+constexpr int kCellCaptions = 5;
+constexpr int kCaptionLeft = 10;
+constexpr int kFirstCaptionBaseline = 27;
+constexpr int kCaptionStep = 11;
+constexpr int kCalendarBlock = 440;
+
+QString kindTitle(int kind)
+{
+    return QStringLiteral("Status Report - Calendar: ") + kKinds.value(kind);
+}
+
+} // namespace
+
+QString Report::Month2Str(int month)
+{
+    static const char* const names[]
+        = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+    if (month < 1 || month > 12) return QStringLiteral("Mmm");
+    return QString::fromLatin1(names[month - 1]);
+}
+
+void Report::Calendar1_Open()
+{
+    Calendar1->SetScrollbar(ScrollBar2);
+    // The calendar has just built this year's days, 1 January to 31 December.
+    CalStart = Calendar1->StartDate();
+    CalEnd = Calendar1->EndDate();
+    Calendar1->SetSelectedDate(kit::Date::now()->DayOfYear() - 1);
+    Calendar1->SetCalendarHeight(kCalendarBlock);
+    Calendar1->SetTitleFont(QStringLiteral("Arial"));
+    Calendar1->SetTitleBackgroundColor(QColor(191, 65, 67));
+    DueDates = &pad_->DueDates;
+    FinishDates = &pad_->FinishDates;
+    StartDates = &pad_->StartDates;
+}
+
+void Report::rebuildCalendar()
+{
+    Calendar1->ResetCalendar(CalStart, CalEnd);
+    // The selected day of a leap year's 31 December has no cell in a common year.
+    if (Calendar1->SelectedDate() >= Calendar1->DateCount())
+        Calendar1->SetSelectedDate(Calendar1->DateCount() - 1);
+    RefreshCalDates();
+}
+
+void Report::RefreshCalDates()
+{
+    const std::vector<DateInfo>* list = CalSel == 0 ? DueDates
+        : CalSel == 1                               ? StartDates
+        : CalSel == 2                               ? FinishDates
+                                                    : nullptr;
+    if (!list || !CalStart) return;
+    const int year = CalStart->Year();
+    for (const DateInfo& item : *list) {
+        if (!item.Date || item.Date->Year() != year) continue;
+        if (DateObject* cell = Calendar1->GetDate(item.Date->DayOfYear() - 1)) cell->name.append(item.Name);
+    }
+}
+
+void Report::ToggleCalendar(bool byButton)
+{
+    const kit::DatePtr now = kit::Date::now();
+    CalStart->SetYear(now->Year());
+    CalEnd->SetYear(now->Year());
+    StaticText2->setText(QString::number(now->Year()));
+    Calendar1->ResetCalendar(CalStart, CalEnd);
+
+    auto toToday = [&] {
+        // The range is settled first, so that the value lands in it.
+        Calendar1->Redraw();
+        ScrollBar2->setValue((now->Month() - 1) * Calendar1->height());
+        Calendar1->SetSelectedDate(now->DayOfYear() - 1);
+    };
+    if (CalendarMode) {
+        RefreshCalDates();
+        toToday();
+        return;
+    }
+
+    if (pad_->ReportHasNotes) {
+        ShowNotes->hide();
+        update();
+    }
+    toToday();
+    ScrollBar2->setGeometry(byButton ? 691 : ScrollBar2->x(), 50, byButton ? 16 : ScrollBar2->width(), 440);
+    if (width() <= kFormWidth) widen(kBarRoom);
+    Calendar1->show();
+    ScrollBar1->hide();
+    ScrollBar2->show();
+    PopupMenu1->show();
+    CalendarMode = true;
+    // The switch then offers the view shown before the calendar.
+    if (report_mode == 0) {
+        report_mode = 1;
+        commands::setPicture(Button5, QStringLiteral("rep"));
+        Button5->setToolTip(QStringLiteral("View Report"));
+    } else {
+        report_mode = 0;
+        commands::setPicture(Button5, QStringLiteral("graph"));
+        Button5->setToolTip(QStringLiteral("View Chart"));
+    }
+    Canvas1->hide();
+    SetTitle(kindTitle(CalSel));
+    StaticText2->show();
+    Rectangle5->show();
+    LittleArrows1->show();
+    RefreshCalDates();
+    Calendar1->Redraw();
+}
+
+void Report::leaveCalendar()
+{
+    PopupMenu1->hide();
+    Calendar1->hide();
+    ScrollBar2->hide();
+    HB->hide();
+    if ((report_mode == 1 && long_report) || !long_report) widen(-kBarRoom);
+    CalendarMode = false;
+    Canvas1->show();
+}
+
+bool Report::Button5_MouseDown(int, int)
+{
+    commands::setPicture(Button5, report_mode == 0 ? QStringLiteral("graph") : QStringLiteral("rep"));
+    return true;
+}
+
+void Report::Button5_MouseUp(int, int)
+{
+    // The chart view is not built yet: the switch leads from the calendar back to the text.
+    if (!CalendarMode) {
+        commands::setPicture(Button5, QStringLiteral("graph"));
+        return;
+    }
+    leaveCalendar();
+    if (report_mode != 0) {
+        if (long_report) {
+            ScrollBar1->show();
+            widen(kBarRoom);
+        }
+        FocusVisible(true);
+        if (pad_->ReportHasNotes) ShowNotes->show();
+        SetTitle(QStringLiteral("Status Report"));
+        repaintText();
+        report_mode = 0;
+    }
+    commands::setPicture(Button5, report_mode == 0 ? QStringLiteral("graphB") : QStringLiteral("repB"));
+    StaticText2->hide();
+    Rectangle5->hide();
+    LittleArrows1->hide();
+}
+
+bool Report::Calendar1_DateBackgroundPaint(kit::Graphics& g, int index)
+{
+    const DateObject* cell = Calendar1->GetDate(index);
+    if (!cell || cell->name.isEmpty()) return false;
+    g.ForeColor = CalSel == 2 ? kFinishedColour : kPlannedColour;
+    const int shown = std::min<int>(kCellCaptions, static_cast<int>(cell->name.size()));
+    for (int i = 0; i < shown; ++i)
+        g.DrawString(cell->name[i], kCaptionLeft, kFirstCaptionBaseline + kCaptionStep * i);
+    return true;
+}
+
+bool Report::Calendar1_DateClick(int index)
+{
+    const DateObject* cell = Calendar1->GetDate(index);
+    if (!cell || cell->name.isEmpty()) return false;
+    QString text;
+    for (const QString& caption : cell->name)
+        text += caption + QLatin1Char('\n');
+    const QString title = cell->GetDate()->LongDate();
+    // The window opens once the click is over, so that the release still selects the day.
+    Calendar1->onMouseUp = [this, text, title](int, int) {
+        // Taken out before the handler lets go of itself.
+        QTimer::singleShot(0, this, [text, title] {
+            CalDetails& details = CalDetails::instance();
+            details.SetText(text);
+            details.SetTitle(title);
+        });
+        Calendar1->onMouseUp = nullptr;
+    };
+    return false;
+}
+
+bool Report::Calendar1_DateKeyDown(int index, const QString&)
+{
+    const DateObject* cell = Calendar1->GetDate(index);
+    if (!cell || cell->name.isEmpty()) return false;
+    const QString caption = cell->name.front();
+    HB->move(200, 200);
+    // The box is painted whole, so that nothing of the calendar shows through beside the caption.
+    HB->onPaint = [caption](kit::Graphics& g) {
+        g.ForeColor = Qt::white;
+        g.FillRect(0, 0, g.Width(), g.Height());
+        g.ForeColor = QColor(128, 128, 128);
+        g.DrawRect(0, 0, g.Width(), g.Height());
+        g.ForeColor = Qt::black;
+        g.DrawString(caption, 10, 20);
+    };
+    HB->Refresh();
+    HB->show();
+    HB->raise();
+    return false;
+}
+
+void Report::Canvas2_Open()
+{
+    Today = kit::Date::now();
+}
+
+void Report::Canvas2_Paint(kit::Graphics& g)
+{
+    if (!Today) return;
+    g.TextFont = QStringLiteral("Arial");
+    g.TextSize = 10;
+    g.Bold = false;
+    g.ForeColor = Qt::white;
+    const QString month = Month2Str(Today->Month());
+    if (EnterCal)
+        g.DrawString(month, 6, 17);
+    else
+        g.DrawString(month, 5, 15);
+
+    g.ForeColor = Qt::black;
+    g.Bold = true;
+    const int day = Today->Day();
+    const bool twoDigits = day >= 10;
+    if (EnterCal) {
+        g.TextSize = 15;
+        g.DrawString(QString::number(day), twoDigits ? 14 : 19, 33);
+    } else {
+        g.TextSize = 14;
+        g.DrawString(QString::number(day), twoDigits ? 12 : 17, 30);
+    }
+}
+
+void Report::Canvas2_MouseEnter()
+{
+    commands::setPicture(Canvas2, QStringLiteral("CalButtonB"));
+    EnterCal = true;
+    Today = kit::Date::now();
+    Canvas2->Refresh();
+}
+
+void Report::Canvas2_MouseExit()
+{
+    commands::setPicture(Canvas2, QStringLiteral("CalButton"));
+    Canvas2->setToolTip(QStringLiteral("View Calendar Report"));
+    EnterCal = false;
+    Canvas2->Refresh();
+}
+
+bool Report::Canvas2_MouseDown(int, int)
+{
+    commands::setPicture(Canvas2, QStringLiteral("CalButton"));
+    FocusVisible(false);
+    return true;
+}
+
+void Report::Canvas2_MouseUp(int, int)
+{
+    commands::setPicture(Canvas2, QStringLiteral("CalButtonB"));
+    ToggleCalendar(true);
+}
+
+void Report::LittleArrows1_Up()
+{
+    CalStart->SetYear(CalStart->Year() + 1);
+    CalEnd->SetYear(CalEnd->Year() + 1);
+    StaticText2->setText(QString::number(CalStart->Year()));
+    rebuildCalendar();
+    Calendar1->Redraw();
+}
+
+void Report::LittleArrows1_Down()
+{
+    CalStart->SetYear(CalStart->Year() - 1);
+    CalEnd->SetYear(CalEnd->Year() - 1);
+    StaticText2->setText(QString::number(CalStart->Year()));
+    rebuildCalendar();
+    Calendar1->Redraw();
+}
+
+void Report::PopupMenu1_Open()
+{
+    const QSignalBlocker quiet(PopupMenu1);
+    PopupMenu1->addItems(QStringLiteral("Due Dates,Start Dates,Finish Dates").split(QLatin1Char(',')));
+    PopupMenu1->setCurrentIndex(0);
+    // Choosing the first entry is a change like any other.
+    PopupMenu1_Change();
+}
+
+void Report::PopupMenu1_Change()
+{
+    const QString chosen = PopupMenu1->currentText();
+    const auto kind = std::find_if(kKinds.begin(), kKinds.end(),
+        [&](const QString& k) { return chosen.compare(k, Qt::CaseInsensitive) == 0; });
+    if (kind == kKinds.end()) return;
+    CalSel = static_cast<int>(kind - kKinds.begin());
+    rebuildCalendar();
+    Calendar1->Redraw();
+    SetTitle(kindTitle(CalSel));
+}
+
+void Report::ScrollBar2_ValueChanged(int delta)
+{
+    Calendar1->ScrollV(delta);
+}
