@@ -1,6 +1,7 @@
 // Saving and reading a project of 100,000 nodes: ten goals, each with sub-levels four deep of ten
 // nodes a level (111,111 nodes with the project node, and the centres of their 11,111 sub-levels);
-// and the generated balanced projects of 100k and 1M nodes.
+// and the generated balanced projects of 100k and 1M nodes. The reader and writer alone, without
+// a window: projectfile_rules.cpp.
 #include "GeneratedProject.h"
 #include "kit/Date.h"
 #include "kit/Seams.h"
@@ -10,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -167,40 +167,5 @@ void BM_ReadGenerated(benchmark::State& state)
         state, benchsupport::generatedProjectFile(state.range(0)), static_cast<double>(state.range(0)));
 }
 BENCHMARK(BM_ReadGenerated)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-
-// The reader and the writer alone, on bytes in memory: no application, no canvas (they run with
-// QM_BENCH_NO_APPLICATION=1 --benchmark_filter=Alone).
-void BM_ReadAlone(benchmark::State& state)
-{
-    QFile f(benchsupport::generatedProjectFile(state.range(0)));
-    if (!f.open(QIODevice::ReadOnly)) {
-        state.SkipWithError("no file");
-        return;
-    }
-    const QByteArray bytes = f.readAll();
-    for (auto _ : state) {
-        projectfile::ReadResult r = projectfile::readProject(bytes, 865, 545);
-        if (r.error) state.SkipWithError("read error");
-        state.PauseTiming();
-        r = projectfile::ReadResult(); // the tree's release is not the reader's time
-        state.ResumeTiming();
-    }
-    state.counters["nodes"] = static_cast<double>(state.range(0));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes.size());
-}
-BENCHMARK(BM_ReadAlone)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-
-void BM_WriteAlone(benchmark::State& state)
-{
-    const LevelPtr top = benchsupport::generateProject(state.range(0));
-    qsizetype size = 0;
-    for (auto _ : state) {
-        const QByteArray bytes = projectfile::writeProject(*top, 865, 545);
-        size = bytes.size();
-    }
-    state.counters["nodes"] = static_cast<double>(state.range(0));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
-}
-BENCHMARK(BM_WriteAlone)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

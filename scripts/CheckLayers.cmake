@@ -1,5 +1,6 @@
 cmake_minimum_required(VERSION 3.25)
-# Fails when a file of the rules (RULES: sources of quillmere_rules; RULES_TESTS: their tests)
+# Fails when a file of the rules (RULES: sources of quillmere_rules; RULES_TESTS: their tests and
+# the test, benchmark and fuzz helpers and programs that link only the rules)
 # includes a widget header or any file of the program that is not itself a rule. Run by ctest as
 # layers.RulesIncludeNoWindow; WIDGET_DIRS are the include folders of Qt Widgets and PrintSupport.
 set(allowed "")
@@ -7,8 +8,9 @@ foreach(f IN LISTS RULES)
   file(RELATIVE_PATH rel "${SOURCE_DIR}/src" "${f}")
   list(APPEND allowed "${rel}")
 endforeach()
-# The tests' own helpers that need no window.
-list(APPEND allowed "support/RulesSupport.h" "support/ModelTree.h" "support/Trees.h")
+# The tests' and benchmarks' own helpers that need no window.
+list(APPEND allowed "support/RulesSupport.h" "support/ModelTree.h" "support/Trees.h"
+  "support/ProjectTrees.h" "GeneratedProject.h")
 
 set(widgetDirs "")
 foreach(d IN LISTS WIDGET_DIRS)
@@ -25,7 +27,7 @@ foreach(f IN LISTS RULES RULES_TESTS)
     if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
       set(inc "${CMAKE_MATCH_1}")
       if(NOT inc IN_LIST allowed)
-        if(inc MATCHES "^(app|commands|dialogs|views|help|messages|calendar|tasklists|export|email|remote)/")
+        if(inc MATCHES "^(app|commands|dialogs|views|help|messages|calendar|tasklists|email|remote)/")
           string(APPEND faults "${shown}: includes the window file ${inc}\n")
         else()
           string(APPEND faults "${shown}: includes ${inc}, which is not a rule\n")

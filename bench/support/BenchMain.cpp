@@ -1,12 +1,10 @@
 // The main of every benchmark program: a real application on the offscreen platform, so that
 // pictures, fonts and widgets behave as in the program. A benchmark that starts itself as a child
-// process (the launch benchmark) takes over main in the child through qmBenchChild. With
-// QM_BENCH_NO_APPLICATION=1 no application is made: for the benchmarks of the rules alone (the
-// reader and writer), chosen with --benchmark_filter.
+// process (the launch benchmark) takes over main in the child through qmBenchChild. The benchmarks
+// of the rules alone (bench/*_rules.cpp) make no application and use the library's own main.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <memory>
 
 // Returns the child's exit code, or -1 when this process is not a child.
 extern "C" int qmBenchChild(int argc, char** argv) __attribute__((weak));
@@ -17,9 +15,7 @@ int main(int argc, char** argv)
     if (qmBenchChild) {
         if (const int rc = qmBenchChild(argc, argv); rc >= 0) return rc;
     }
-    std::unique_ptr<QApplication> app;
-    if (qEnvironmentVariableIntValue("QM_BENCH_NO_APPLICATION") != 1)
-        app = std::make_unique<QApplication>(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,7 +2,7 @@
 
 #include "kit/Date.h"
 #include "kit/Files.h"
-#include "projectfile/ProjectFiles.h"
+#include "projectfile/ProjectIO.h"
 
 #include <QTemporaryDir>
 #include <map>

@@ -1,11 +1,8 @@
 #pragma once
-// What the application shell brings up of other parts of the program: their windows and the
-// focus-zone model. Until a part is built its entry here does nothing (OtherPartsPending.cpp);
-// the part replaces the body with its own window.
+// What the application shell brings up of other parts of the program: their windows. Until a part
+// is built its entry here does nothing (OtherPartsPending.cpp); the part replaces the body with its
+// own window.
 #include <QString>
-#include <memory>
-
-class FernlockSpace;
 
 // The splash window, with its title.
 void showSplashWindow(const QString& title);
@@ -15,5 +12,3 @@ void showHelpCentre(const QString& title);
 void showAboutSupport();
 // The export chooser, with its title.
 void showExportChooser(const QString& title);
-// A new, empty focus zone for the canvas.
-std::shared_ptr<FernlockSpace> newFernlockSpace();

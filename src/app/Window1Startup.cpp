@@ -8,6 +8,7 @@
 #include "kit/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
+#include "nodeops/FernlockSpace.h"
 
 #include <QApplication>
 #include <QLabel>

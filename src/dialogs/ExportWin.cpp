@@ -73,11 +73,6 @@ ExportWin& ExportWin::instance(DragCanvas* canvas)
     return dialogs::canvasDialog<ExportWin>(canvas);
 }
 
-ExportWin* ExportWin::existing()
-{
-    return kit::existingInstance<ExportWin>();
-}
-
 void ExportWin::Event_Open()
 {
     // The view export chosen last time is offered again, once.

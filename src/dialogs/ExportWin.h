@@ -11,7 +11,7 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
-class ExportWin : public kit::Window {
+class ExportWin : public kit::Window, public kit::ImplicitInstance<ExportWin> {
     Q_OBJECT
 public:
     explicit ExportWin(DragCanvas* canvas);
@@ -19,7 +19,6 @@ public:
 
     // The open chooser, or a new one in its first step, shown without blocking the caller.
     static ExportWin& instance(DragCanvas* canvas = nullptr);
-    static ExportWin* existing();
 
     bool pdata = false; // the second step (the report's format) is shown
     int Choice = 1; // the report format: 1 text, 2 CSV, 3 XML

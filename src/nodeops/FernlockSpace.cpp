@@ -1,6 +1,5 @@
 #include "nodeops/FernlockSpace.h"
 
-#include "app/OtherParts.h"
 #include "kit/Seams.h"
 #include "pictures/Pictures.h"
 #include "status/NodePictures.h"

@@ -11,6 +11,8 @@
 // The operations neither draw nor mark the project modified; their callers on the canvas do.
 #include "model/DragPic.h"
 
+#include <memory>
+
 class FernlockSpace {
 public:
     FernlockSpace();
@@ -51,3 +53,6 @@ private:
     // starts again with its root only.
     void failAndReset();
 };
+
+// A new, empty focus zone for the canvas.
+std::shared_ptr<FernlockSpace> newFernlockSpace();

@@ -4,7 +4,7 @@
 // the markers that frame sub-levels, records and the file.
 //
 // Everything here is a pure conversion between a field and its line; the walks that write and read
-// whole files are writeProject and readProject (ProjectFiles.h). The reader works on the lines as they
+// whole files are writeProject and readProject (ProjectIO.h). The reader works on the lines as they
 // stand in the file (UTF-8 bytes): each byte form gives what its text form gives for the decoded
 // line. The writer appends each field straight to the file's buffer.
 #include "kit/Date.h"

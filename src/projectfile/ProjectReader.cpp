@@ -8,8 +8,8 @@
 // followed with a stack of their own, so any depth the writer can write is read back.
 #include "kit/Files.h"
 #include "kit/Pool.h"
-#include "projectfile/ProjectFiles.h"
 #include "projectfile/ProjectFormat.h"
+#include "projectfile/ProjectIO.h"
 #include "status/StatusWords.h"
 
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 // Each field is written in place into one buffer, which holds the whole file or hands it on a
 // block at a time; sub-levels are followed with
 // a stack of their own, so any depth a project reaches is written.
-#include "projectfile/ProjectFiles.h"
 #include "projectfile/ProjectFormat.h"
+#include "projectfile/ProjectIO.h"
 #include "status/StatusWords.h"
 
 namespace projectfile {

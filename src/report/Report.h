@@ -35,15 +35,12 @@ class Canvas;
 class Graphics;
 }
 
-class Report : public kit::Window {
+class Report : public kit::Window, public kit::ImplicitInstance<Report> {
     Q_OBJECT
 public:
     Report();
     ~Report() override;
 
-    // The window's single instance, built and opened when none is open.
-    static Report& instance();
-    static Report* existing();
     // Closes an open report window, opens a fresh one titled "Status Report" and has the canvas
     // build the chart series afresh.
     static Report& Reopen();

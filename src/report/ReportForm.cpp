@@ -116,16 +116,6 @@ Report::Report()
 
 Report::~Report() = default;
 
-Report& Report::instance()
-{
-    return kit::implicitInstance<Report>();
-}
-
-Report* Report::existing()
-{
-    return kit::existingInstance<Report>();
-}
-
 void Report::buildForm()
 {
     QWidget* f = form();

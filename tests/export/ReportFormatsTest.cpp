@@ -2,7 +2,7 @@
 // and Review below it, and Build), and the rules they share.
 #include "export/ReportFormats.h"
 #include "export/ExportRows.h"
-#include "support/TestSupport.h"
+#include "support/RulesSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,7 @@
 // The values of a project file line by line: dates, numbers, flags, status words, texts, captions,
 // the end marker and the version.
-#include "model/DragCanvas.h"
-#include "projectfile/ProjectFixture.h"
 #include "projectfile/ProjectFormat.h"
+#include "support/ProjectTrees.h"
 
 #include <gtest/gtest.h>
 
@@ -99,11 +98,11 @@ TEST(ProjectFormat, TheTextShiftGivesBackEveryCharacterACaptionCanHold)
     QString all;
     for (char16_t c = 1; c < 0xD800; ++c)
         all += QChar(c);
-    EXPECT_EQ(DragCanvas::Dx(DragCanvas::Cx(all)), all);
-    EXPECT_EQ(DragCanvas::Cx(QString()), QString());
+    EXPECT_EQ(unshift(shift(all)), all);
+    EXPECT_EQ(shift(QString()), QString());
     // Nothing is ever shifted onto a line break.
     for (char16_t c = 0x20; c < 0x80; ++c) {
-        const QString shifted = DragCanvas::Cx(QString(QChar(c)));
+        const QString shifted = shift(QString(QChar(c)));
         EXPECT_NE(shifted, QStringLiteral("\n"));
         EXPECT_NE(shifted, QStringLiteral("\r"));
     }

@@ -172,6 +172,8 @@ TEST_F(OpenCommands, AFileReadInPartIsShownButSavedOnlyUnderANewName)
     canvas->OpenProject(false);
     EXPECT_EQ(shownCode(), 19);
     EXPECT_EQ(shownTitle(), QStringLiteral("Read Error"));
+    EXPECT_EQ(shownMessage(),
+        QStringLiteral("Project File seems to be corrupted. Some information might be lost."));
     dismissMessage();
     EXPECT_EQ(canvas->mSavedPics->size(), 2u);
     EXPECT_EQ(canvas->mPics, canvas->mSavedPics);
@@ -183,6 +185,31 @@ TEST_F(OpenCommands, AFileReadInPartIsShownButSavedOnlyUnderANewName)
     canvas->SaveProject(1);
     EXPECT_EQ(dialogs.size(), 1) << "Save asks for a name";
     EXPECT_EQ(readBytes(file), lines.join('\n').toUtf8());
+}
+
+// Reading onto the canvas binds what the reader returned; of its outcomes only a read in part is told
+// there (above), the others by the open command.
+TEST_F(OpenCommands, ReadingOntoTheCanvasBindsTheReadersResult)
+{
+    canvas->OpenProjectFile(QString());
+    EXPECT_FALSE(canvas->readerr) << "no file";
+    EXPECT_TRUE(canvas->mSavedPics->empty());
+
+    read(fixture(QStringLiteral("NoProject.qmx"), "qmxv1.7\n865\n545\n1410\nSSXNNX\n"));
+    EXPECT_TRUE(canvas->readerr);
+    EXPECT_EQ(canvas->readerrnum, projectfile::kReadDamaged);
+    EXPECT_TRUE(canvas->mSavedPics->empty());
+    EXPECT_EQ(shownCode(), -1);
+
+    make(800, 600);
+    read(newer());
+    EXPECT_TRUE(canvas->readerr);
+    EXPECT_EQ(canvas->readerrnum, projectfile::kReadNewer);
+    EXPECT_EQ(canvas->mstring, QStringLiteral("1.8"));
+    EXPECT_EQ(canvas->oldw, 865);
+    EXPECT_EQ(canvas->oldh, 545);
+    EXPECT_EQ(canvas->mSavedPics->size(), 4u);
+    EXPECT_EQ(shownCode(), -1);
 }
 
 TEST_F(OpenCommands, ADownloadedProjectIsSavedUnderANewNameUntilReset)

@@ -1,15 +1,19 @@
 // Reading project files: the known project, the header test, every version's layout, and files
 // that are damaged, cut short or not project files at all.
-#include "projectfile/ProjectFiles.h"
-#include "projectfile/ProjectFixture.h"
 #include "projectfile/ProjectFormat.h"
+#include "projectfile/ProjectIO.h"
+#include "support/ProjectTrees.h"
 
 using namespace pftest;
 
 namespace {
 
-class ProjectReader : public ProjectTest {
+class ProjectReader : public FileTest {
 protected:
+    projectfile::ReadResult r; // the last read
+
+    // Reads the file for a canvas of the main window's size.
+    void read(const QString& file) { r = projectfile::readProjectFile(file, 865, 545); }
     // Reads the text as a file.
     void readText(const QString& text) { read(fixture(QStringLiteral("t.qmx"), text.toUtf8())); }
 
@@ -35,17 +39,33 @@ QString file(const QString& version, const QList<QStringList>& parts, bool end =
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+// Every level of the tree starts with its centre, however deep the tree.
+void expectCentres(const CanvasLevel& top)
+{
+    std::vector<const CanvasLevel*> levels { &top };
+    while (!levels.empty()) {
+        const CanvasLevel* level = levels.back();
+        levels.pop_back();
+        for (const DragPicPtr& node : *level) {
+            if (node->mPics->empty()) continue;
+            EXPECT_EQ(node->mPics->front()->cangle, -1);
+            EXPECT_EQ(node->mPics->front()->parentNode(), node);
+            levels.push_back(node->mPics.get());
+        }
+    }
+}
+
 } // namespace
 
 TEST_F(ProjectReader, ReadsTheKnownProject)
 {
     read(fixture(QStringLiteral("Website.qmx"), websiteFile()));
-    EXPECT_FALSE(canvas->readerr);
-    EXPECT_EQ(canvas->readerrnum, 1);
-    EXPECT_EQ(canvas->oldw, 865);
-    EXPECT_EQ(canvas->oldh, 545);
-    expectSameTree(*websiteProject(), *canvas->mSavedPics);
-    const CanvasLevel& top = *canvas->mSavedPics;
+    EXPECT_FALSE(r.error);
+    EXPECT_EQ(r.outcome, 1);
+    EXPECT_EQ(r.oldw, 865);
+    EXPECT_EQ(r.oldh, 545);
+    expectSameTree(*websiteProject(), *r.top);
+    const CanvasLevel& top = *r.top;
     EXPECT_EQ(top[3]->statuscode, 10);
     EXPECT_TRUE(top[2]->Fernlock);
     // Level centres: cangle -1 and code 0 whatever their word; no pixels until their level is shown.
@@ -62,7 +82,7 @@ TEST_F(ProjectReader, HeaderTest)
     QStringList lines = website();
     lines[0] = QStringLiteral("QMXV1.7");
     readText(lines.join('\n'));
-    EXPECT_FALSE(canvas->readerr) << "capitals in the prefix";
+    EXPECT_FALSE(r.error) << "capitals in the prefix";
 
     const struct {
         const char* width;
@@ -71,28 +91,25 @@ TEST_F(ProjectReader, HeaderTest)
         const char* version;
     } rejected[] = { { "865", "545", "1411", "qmxv1.7" }, { "-5", "545", "540", "qmxv1.7" },
         { "865", "-1", "864", "qmxv1.7" }, { "865", "545", "1410", "qmx1.7" }, { "865", "545", "1410", "" } };
-    for (const auto& r : rejected) {
+    for (const auto& bad : rejected) {
         lines = website();
-        lines[0] = QString::fromLatin1(r.version);
-        lines[1] = QString::fromLatin1(r.width);
-        lines[2] = QString::fromLatin1(r.height);
-        lines[3] = QString::fromLatin1(r.check);
+        lines[0] = QString::fromLatin1(bad.version);
+        lines[1] = QString::fromLatin1(bad.width);
+        lines[2] = QString::fromLatin1(bad.height);
+        lines[3] = QString::fromLatin1(bad.check);
         readText(lines.join('\n'));
-        EXPECT_TRUE(canvas->readerr) << r.check;
-        EXPECT_EQ(canvas->readerrnum, 0) << r.check;
-        EXPECT_EQ(canvas->oldw, QByteArray(r.width).toInt()) << r.check;
-        EXPECT_EQ(canvas->oldh, QByteArray(r.height).toInt()) << r.check;
-        EXPECT_TRUE(canvas->mSavedPics->empty());
+        EXPECT_TRUE(r.error) << bad.check;
+        EXPECT_EQ(r.outcome, 0) << bad.check;
+        EXPECT_EQ(r.oldw, QByteArray(bad.width).toInt()) << bad.check;
+        EXPECT_EQ(r.oldh, QByteArray(bad.height).toInt()) << bad.check;
+        EXPECT_TRUE(r.top->empty());
     }
 
     read(path(QStringLiteral("missing.qmx")));
-    EXPECT_TRUE(canvas->readerr);
+    EXPECT_TRUE(r.error);
     read(dir.path());
-    EXPECT_TRUE(canvas->readerr) << "a folder";
-    canvas->readerr = false;
-    canvas->OpenProjectFile(QString());
-    EXPECT_FALSE(canvas->readerr) << "no file";
-    EXPECT_TRUE(canvas->mSavedPics->empty());
+    EXPECT_TRUE(r.error) << "a folder";
+    EXPECT_FALSE(r.headerRead);
 }
 
 TEST_F(ProjectReader, NewerVersionsAreReadWithThisVersionsLayout)
@@ -101,16 +118,16 @@ TEST_F(ProjectReader, NewerVersionsAreReadWithThisVersionsLayout)
         QStringList lines = website();
         lines[0] = QStringLiteral("qmxv") + QLatin1StringView(v);
         readText(lines.join('\n'));
-        EXPECT_TRUE(canvas->readerr) << v;
-        EXPECT_EQ(canvas->readerrnum, 2) << v;
-        EXPECT_EQ(canvas->mstring, QString::fromLatin1(v));
-        expectSameTree(*websiteProject(), *canvas->mSavedPics);
+        EXPECT_TRUE(r.error) << v;
+        EXPECT_EQ(r.outcome, 2) << v;
+        EXPECT_EQ(r.versionText, QString::fromLatin1(v));
+        expectSameTree(*websiteProject(), *r.top);
     }
     QStringList lines = website();
     lines[0] = QStringLiteral("qmxv1.70");
     readText(lines.join('\n'));
-    EXPECT_FALSE(canvas->readerr);
-    EXPECT_EQ(canvas->mSavedPics->at(3)->LinkType, 1);
+    EXPECT_FALSE(r.error);
+    EXPECT_EQ(r.top->at(3)->LinkType, 1);
 }
 
 TEST_F(ProjectReader, OlderLayouts)
@@ -120,19 +137,19 @@ TEST_F(ProjectReader, OlderLayouts)
         QStringLiteral("qmxv1.4\n800\n600\n1400\n1\n360\n0\n280\n300\nZGVlcGJsdWU=\n-1\n-1\n-1\n0\n0\nOld "
                        "plan\n0\n")
         + kEnd + QLatin1Char('\n'));
-    EXPECT_FALSE(canvas->readerr);
-    EXPECT_EQ(canvas->readerrnum, 1);
-    ASSERT_EQ(canvas->mSavedPics->size(), 1u);
-    EXPECT_EQ(canvas->mSavedPics->at(0)->Text, QStringLiteral("Old plan"));
+    EXPECT_FALSE(r.error);
+    EXPECT_EQ(r.outcome, 1);
+    ASSERT_EQ(r.top->size(), 1u);
+    EXPECT_EQ(r.top->at(0)->Text, QStringLiteral("Old plan"));
 
     // 1.4 with a sub-level: the line after line 13 is examined for markers.
     QStringList r14 = record("Top").mid(0, 12) << "1";
     QStringList s14 = record("Sub").mid(0, 12) << "0";
     readText(file("1.4", { r14, r14, { "SSXNNX" }, s14, s14, { "EENXX" } }));
-    EXPECT_FALSE(canvas->readerr);
-    ASSERT_EQ(canvas->mSavedPics->size(), 2u);
-    EXPECT_EQ(canvas->mSavedPics->at(1)->mPics->size(), 2u);
-    EXPECT_TRUE(canvas->mSavedPics->at(0)->Notes.isEmpty());
+    EXPECT_FALSE(r.error);
+    ASSERT_EQ(r.top->size(), 2u);
+    EXPECT_EQ(r.top->at(1)->mPics->size(), 2u);
+    EXPECT_TRUE(r.top->at(0)->Notes.isEmpty());
 
     // Up to 1.67: line 14 then lines up to the record end; the first of them is the zone flag.
     const auto old
@@ -140,8 +157,8 @@ TEST_F(ProjectReader, OlderLayouts)
     readText(file("1.6",
         { old("P", { "eeEnNn" }), old("zone", { "1", "eeEnNn" }), old("not", { "eeEnNn" }),
             old("extra", { "0", "x", "y", "eeEnNn" }) }));
-    EXPECT_FALSE(canvas->readerr);
-    const CanvasLevel& top = *canvas->mSavedPics;
+    EXPECT_FALSE(r.error);
+    const CanvasLevel& top = *r.top;
     ASSERT_EQ(top.size(), 4u);
     EXPECT_EQ(top[0]->Notes, QStringLiteral("Some notes"));
     EXPECT_TRUE(top[1]->Fernlock);
@@ -151,15 +168,15 @@ TEST_F(ProjectReader, OlderLayouts)
 
     // 1.10 renders as 1.1: not newer, no notes, no link lines.
     readText(file("1.10", { old("P", { "eeEnNn" }) }));
-    EXPECT_FALSE(canvas->readerr);
-    EXPECT_TRUE(canvas->mSavedPics->at(0)->Notes.isEmpty());
+    EXPECT_FALSE(r.error);
+    EXPECT_TRUE(r.top->at(0)->Notes.isEmpty());
 
     // 1.67 has no link lines, 1.68 has them.
     readText(file("1.67", { old("P", { "MGh0dHBzOi8veC5vcmc=", "1", "0", "eeEnNn" }) }));
-    EXPECT_FALSE(canvas->mSavedPics->at(0)->isLink);
+    EXPECT_FALSE(r.top->at(0)->isLink);
     readText(file("1.68", { record("P"), record("L") }));
-    EXPECT_TRUE(canvas->mSavedPics->at(1)->isLink);
-    EXPECT_EQ(canvas->mSavedPics->at(1)->LinkPath, QStringLiteral("https://x.org"));
+    EXPECT_TRUE(r.top->at(1)->isLink);
+    EXPECT_EQ(r.top->at(1)->LinkPath, QStringLiteral("https://x.org"));
 }
 
 TEST_F(ProjectReader, RecordDetails)
@@ -175,8 +192,8 @@ TEST_F(ProjectReader, RecordDetails)
                  { record("P"), extra, noLink, doneOdd, flagWithoutBlock, blockWithoutFlag, { "SSXNNX" },
                      record("twin", "cmVk"), record("child"), { "EENXX" } })
         + QStringLiteral("anything\nafter the end\n"));
-    EXPECT_FALSE(canvas->readerr);
-    const CanvasLevel& top = *canvas->mSavedPics;
+    EXPECT_FALSE(r.error);
+    const CanvasLevel& top = *r.top;
     ASSERT_EQ(top.size(), 6u);
     EXPECT_TRUE(top[1]->isLink) << "an extra line before the record end is skipped";
     EXPECT_FALSE(top[2]->isLink);
@@ -191,29 +208,24 @@ TEST_F(ProjectReader, RecordDetails)
 
     // An open node with a word outside the table: the file counts as damaged, the node stays.
     readText(file("1.7", { record("P"), record("odd", QStringLiteral("d2VpcmQ=")), record("after") }));
-    EXPECT_TRUE(canvas->readerr);
-    EXPECT_EQ(canvas->readerrnum, 0);
-    EXPECT_EQ(canvas->mSavedPics->size(), 3u);
+    EXPECT_TRUE(r.error);
+    EXPECT_EQ(r.outcome, 0);
+    EXPECT_EQ(r.top->size(), 3u);
 }
 
 TEST_F(ProjectReader, MisplacedSubLevelMarkers)
 {
     // Straight after the header: no project node, nothing to show.
     readText(file("1.7", { { "SSXNNX" }, record("P") }));
-    EXPECT_TRUE(canvas->readerr);
-    EXPECT_EQ(canvas->readerrnum, 0);
-    EXPECT_TRUE(canvas->mSavedPics->empty());
-    EXPECT_EQ(shownCode(), -1) << "the open command tells";
+    EXPECT_TRUE(r.error);
+    EXPECT_EQ(r.outcome, 0);
+    EXPECT_TRUE(r.top->empty());
 
-    // After the project node: the user is told, and what was read is kept as read in part.
+    // After the project node: what was read is kept as read in part.
     readText(file("1.7", { record("P"), record("A"), { "EENXX" }, record("B") }));
-    EXPECT_TRUE(canvas->readerr);
-    EXPECT_EQ(canvas->readerrnum, projectfile::kReadPartly);
-    EXPECT_EQ(canvas->mSavedPics->size(), 2u);
-    EXPECT_EQ(shownCode(), 19);
-    EXPECT_EQ(shownTitle(), QStringLiteral("Read Error"));
-    EXPECT_EQ(shownMessage(),
-        QStringLiteral("Project File seems to be corrupted. Some information might be lost."));
+    EXPECT_TRUE(r.error);
+    EXPECT_EQ(r.outcome, projectfile::kReadPartly);
+    EXPECT_EQ(r.top->size(), 2u);
 }
 
 TEST_F(ProjectReader, BadInputEndsInDamageWithoutHangingOrCrashing)
@@ -249,9 +261,8 @@ TEST_F(ProjectReader, BadInputEndsInDamageWithoutHangingOrCrashing)
     };
     for (const auto& c : cases) {
         read(fixture(QStringLiteral("bad.qmx"), c.bytes));
-        EXPECT_TRUE(canvas->readerr) << c.what;
-        EXPECT_EQ(canvas->readerrnum, 0) << c.what;
-        dismissMessage();
+        EXPECT_TRUE(r.error) << c.what;
+        EXPECT_EQ(r.outcome, 0) << c.what;
     }
     // Line ends of other systems and a byte-order mark are fine.
     QByteArray crlf = good;
@@ -260,8 +271,8 @@ TEST_F(ProjectReader, BadInputEndsInDamageWithoutHangingOrCrashing)
     cr.replace("\n", "\r");
     for (const QByteArray& bytes : { crlf, cr, QByteArray("\xEF\xBB\xBF") + good }) {
         read(fixture(QStringLiteral("ends.qmx"), bytes));
-        EXPECT_FALSE(canvas->readerr);
-        expectSameTree(*websiteProject(), *canvas->mSavedPics);
+        EXPECT_FALSE(r.error);
+        expectSameTree(*websiteProject(), *r.top);
     }
 }
 
@@ -314,4 +325,31 @@ TEST(ProjectReaderAlone, ReturnsTheTreeWithItsOutcome)
     // Loose nodes move with the difference of the canvas sizes, and stay inside the canvas.
     const projectfile::ReadResult r = projectfile::readProject(good, 800, 600);
     EXPECT_EQ(r.top->at(3)->x, websiteProject()->at(3)->x - 65);
+}
+
+// Whatever depth a project reaches is written and read back, without recursion on either side.
+TEST(ProjectReaderAlone, AnyDepthIsWrittenAndReadBack)
+{
+    const LevelPtr deep = nestedProject(5000);
+    const QByteArray bytes = projectfile::writeProject(*deep, 865, 545);
+    const projectfile::ReadResult back = projectfile::readProject(bytes, 865, 545);
+    EXPECT_FALSE(back.error);
+    EXPECT_EQ(back.outcome, projectfile::kReadComplete);
+    EXPECT_EQ(depthOf(*back.top), 5000);
+    EXPECT_EQ(projectfile::writeProject(*back.top, 865, 545), bytes);
+}
+
+// Every input the reader's fuzzers kept is read again: none may crash, hang or leave a tree without
+// its project node unless the read says the file is damaged.
+TEST_F(ProjectReader, EveryKeptFuzzInputReadsSafely)
+{
+    const QStringList files = fuzzCorpus();
+    for (const QString& file : files) {
+        read(file);
+        if (r.outcome != projectfile::kReadDamaged) {
+            EXPECT_FALSE(r.top->empty()) << file.toStdString();
+            expectCentres(*r.top);
+        }
+    }
+    EXPECT_GE(files.size(), 6);
 }

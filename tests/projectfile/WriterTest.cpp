@@ -1,6 +1,5 @@
 // Writing projects: the exact file of a known project, the smallest file, nesting, and round trips
 // that keep every stored field of every node.
-#include "projectfile/ProjectFiles.h"
 #include "projectfile/ProjectFixture.h"
 #include "projectfile/ProjectFormat.h"
 
@@ -179,44 +178,11 @@ TEST_F(ProjectWriter, CaptionsWithLineBreaksStillReadBack)
     EXPECT_EQ(top->at(0)->Text, QStringLiteral("Plan\nwith\r\nbreaks"));
 }
 
-// Whatever depth a project reaches is written and read back: 5,000 nested sub-levels through the
-// writer and reader alone, and 1,001 through Save As and File > Open on the canvas.
-TEST_F(ProjectWriter, AnyDepthIsWrittenAndReadBack)
+// Whatever depth a project reaches goes through Save As and File > Open on the canvas (the writer
+// and reader alone take 5,000 levels, ReaderTest.cpp).
+TEST_F(ProjectWriter, AnyDepthIsSavedAndOpenedAgain)
 {
-    const auto nested = [](int depth) {
-        LevelPtr top = newLevel();
-        auto project = node(QStringLiteral("P"), 312, 272, true);
-        project->cangle = -1; // as a level centre is read
-        top->push_back(project);
-        LevelPtr level = top;
-        for (int d = 1; d <= depth; ++d) {
-            auto task = node(QStringLiteral("level %1").arg(d), 512, 272, true);
-            level->push_back(task);
-            twinOf(task, 312, 272);
-            level = task->mPics;
-        }
-        return top;
-    };
-    // The levels below the top, counted without following them recursively.
-    const auto depthOf = [](const CanvasLevel& top) {
-        int depth = 0;
-        const CanvasLevel* level = &top;
-        while (level->size() > 1 && level->back()->hasSubLevel()) {
-            level = level->back()->mPics.get();
-            ++depth;
-        }
-        return depth;
-    };
-
-    const LevelPtr deep = nested(5000);
-    const QByteArray bytes = projectfile::writeProject(*deep, 865, 545);
-    const projectfile::ReadResult back = projectfile::readProject(bytes, 865, 545);
-    EXPECT_FALSE(back.error);
-    EXPECT_EQ(back.outcome, projectfile::kReadComplete);
-    EXPECT_EQ(depthOf(*back.top), 5000);
-    EXPECT_EQ(projectfile::writeProject(*back.top, 865, 545), bytes);
-
-    setProject(nested(1001));
+    setProject(nestedProject(1001));
     const QString file = path(QStringLiteral("deep.qmx"));
     saveAs(file);
     ASSERT_FALSE(canvas->SaveErr);

@@ -1,4 +1,6 @@
-#include "projectfile/ProjectFixture.h"
+#include "support/ProjectTrees.h"
+
+#include <QDirIterator>
 
 namespace pftest {
 
@@ -40,6 +42,33 @@ void expectSameTree(const CanvasLevel& a, const CanvasLevel& b, const QString& p
         EXPECT_EQ(x.Fernlock, y.Fernlock) << where;
         expectSameTree(*x.mPics, *y.mPics, path + QLatin1Char('/') + x.Text);
     }
+}
+
+LevelPtr nestedProject(int depth)
+{
+    LevelPtr top = newLevel();
+    auto project = node(QStringLiteral("P"), 312, 272, true);
+    project->cangle = -1; // as a level centre is read
+    top->push_back(project);
+    LevelPtr level = top;
+    for (int d = 1; d <= depth; ++d) {
+        auto task = node(QStringLiteral("level %1").arg(d), 512, 272, true);
+        level->push_back(task);
+        twinOf(task, 312, 272);
+        level = task->mPics;
+    }
+    return top;
+}
+
+int depthOf(const CanvasLevel& top)
+{
+    int depth = 0;
+    const CanvasLevel* level = &top;
+    while (level->size() > 1 && level->back()->hasSubLevel()) {
+        level = level->back()->mPics.get();
+        ++depth;
+    }
+    return depth;
 }
 
 LevelPtr websiteProject()
@@ -85,6 +114,16 @@ LevelPtr websiteProject()
     specs->LinkPath = QStringLiteral("https://example.org/specs");
     top->push_back(specs);
     return top;
+}
+
+QStringList fuzzCorpus()
+{
+    QStringList files;
+    QDirIterator it(QStringLiteral(QM_SOURCE_DIR "/fuzz/corpus/projectfile_reader"), QDir::Files);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
 }
 
 QByteArray websiteFile()
