@@ -2,6 +2,7 @@
 // that keep every stored field of every node.
 #include "projectfile/ProjectFixture.h"
 #include "projectfile/ProjectFormat.h"
+#include "projectfile/ProjectIO.h"
 
 using namespace pftest;
 
