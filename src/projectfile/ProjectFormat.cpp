@@ -56,8 +56,8 @@ qsizetype numberLength(const char* s, qsizetype n, qsizetype start)
 // comes out as from_chars gives it. Nearly every number of a file is such; nothing otherwise.
 std::optional<double> exactNumber(const char* s, const char* end)
 {
-    static constexpr double kPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
-        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
+    static constexpr double kPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
+        1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
     const bool negative = *s == '-';
     if (negative) ++s;
     std::uint64_t mantissa = 0;
@@ -454,7 +454,7 @@ kit::DatePtr dateValue(QStringView line)
 
 kit::DatePtr dateValue(QByteArrayView line)
 {
-    if (line == "-1") return nullptr;
+    if (line.size() == 2 && line[0] == '-' && line[1] == '1') return nullptr;
     return dateOf(leadingNumber(line));
 }
 
