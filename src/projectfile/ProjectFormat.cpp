@@ -6,7 +6,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace projectfile {
@@ -49,6 +51,47 @@ qsizetype numberLength(const char* s, qsizetype n, qsizetype start)
     return i - start;
 }
 
+// The number of [s, end) (as numberLength found it) when it is exactly representable on the way:
+// at most fifteen digits, scaled by a power of ten that is itself exact, is rounded once and so
+// comes out as from_chars gives it. Nearly every number of a file is such; nothing otherwise.
+std::optional<double> exactNumber(const char* s, const char* end)
+{
+    static constexpr double kPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
+        1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
+    const bool negative = *s == '-';
+    if (negative) ++s;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int scale = 0;
+    bool fraction = false;
+    for (; s < end && *s != 'e' && *s != 'E'; ++s) {
+        if (*s == '.') {
+            fraction = true;
+            continue;
+        }
+        // Leading zeros add nothing to the mantissa's size.
+        if (mantissa != 0 || *s != '0') ++digits;
+        if (digits > 15) return std::nullopt;
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*s - '0');
+        if (fraction) --scale;
+    }
+    if (s < end) {
+        ++s; // the 'e'
+        const bool down = *s == '-';
+        if (*s == '+' || *s == '-') ++s;
+        int exponent = 0;
+        for (; s < end; ++s) {
+            exponent = exponent * 10 + (*s - '0');
+            if (exponent > 1000) return std::nullopt;
+        }
+        scale += down ? -exponent : exponent;
+    }
+    if (scale < -22 || scale > 22) return std::nullopt;
+    double value = static_cast<double>(mantissa);
+    value = scale >= 0 ? value * kPowers[scale] : value / kPowers[-scale];
+    return negative ? -value : value;
+}
+
 // The number at the start of the first n characters of buf (blanks skipped).
 double numberAt(const char* buf, qsizetype n)
 {
@@ -59,6 +102,7 @@ double numberAt(const char* buf, qsizetype n)
     if (len == 0) return 0;
     const char* first = buf + start;
     if (*first == '+') ++first; // from_chars takes no plus sign
+    if (const std::optional<double> exact = exactNumber(first, buf + start + len)) return *exact;
     double value = 0;
     const auto [ptr, ec] = std::from_chars(first, buf + start + len, value);
     (void)ptr;
@@ -92,20 +136,18 @@ qsizetype fromBase64(QByteArrayView in, char* out)
     unsigned buf = 0;
     int bits = 0;
     qsizetype n = 0;
+    static constexpr auto kDigits = [] {
+        std::array<signed char, 256> t {};
+        t.fill(-1);
+        for (int i = 0; i < 64; ++i)
+            t[static_cast<unsigned char>(
+                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"[i])]
+                = static_cast<signed char>(i);
+        return t;
+    }();
     for (const char ch : in) {
-        int d;
-        if (ch >= 'A' && ch <= 'Z')
-            d = ch - 'A';
-        else if (ch >= 'a' && ch <= 'z')
-            d = ch - 'a' + 26;
-        else if (ch >= '0' && ch <= '9')
-            d = ch - '0' + 52;
-        else if (ch == '+')
-            d = 62;
-        else if (ch == '/')
-            d = 63;
-        else
-            continue;
+        const int d = kDigits[static_cast<unsigned char>(ch)];
+        if (d < 0) continue;
         buf = (buf << 6) | static_cast<unsigned>(d);
         bits += 6;
         if (bits >= 8) {
@@ -222,6 +264,12 @@ const std::array<QString, 8>& commonWords()
     return words;
 }
 
+// The literals compared are ASCII, and so are the bytes they are compared with.
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // A control character or line separator would end the caption's line early.
 bool breaksLine(QChar c)
 {
@@ -255,10 +303,10 @@ bool is(QByteArrayView line, const char* literal)
     const qsizetype n = line.size();
     for (const char* l = literal; *l; ++l) {
         if (i >= n) return false;
-        const char want = static_cast<char>(std::tolower(static_cast<unsigned char>(*l)));
+        const char want = asciiLower(*l);
         const auto b = static_cast<unsigned char>(line[i]);
         if (b < 0x80) {
-            if (std::tolower(b) != want) return false;
+            if (asciiLower(static_cast<char>(b)) != want) return false;
             ++i;
         } else if (want == 's' && b == 0xC5 && i + 1 < n && static_cast<unsigned char>(line[i + 1]) == 0xBF) {
             i += 2;
@@ -406,7 +454,7 @@ kit::DatePtr dateValue(QStringView line)
 
 kit::DatePtr dateValue(QByteArrayView line)
 {
-    if (line == "-1") return nullptr;
+    if (line.size() == 2 && line[0] == '-' && line[1] == '1') return nullptr;
     return dateOf(leadingNumber(line));
 }
 

@@ -97,7 +97,7 @@ inline bool flagValue(QStringView line)
 }
 inline bool flagValue(QByteArrayView line)
 {
-    return line == "1";
+    return line.size() == 1 && line.front() == '1';
 }
 
 // The number at the start of a line (blanks before it skipped); 0 when the line starts with none.

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
 using namespace projectfile;
 
 TEST(ProjectFormat, DatesAreWrittenInScientificNotationAndReadBackExactly)
@@ -39,6 +44,24 @@ TEST(ProjectFormat, DatesAreWrittenInScientificNotationAndReadBackExactly)
     EXPECT_EQ(dateValue(u"1e400")->Year(), 9999);
     EXPECT_EQ(dateValue(u"-1e300")->Year(), 1);
     EXPECT_EQ(dateValue(u"inf")->TotalSeconds(), 0);
+}
+
+// Every number is read as the correctly rounded double of its text, whichever way it is read:
+// short mantissas, long ones, large and small scales, signs, zeros and leading zeros.
+TEST(ProjectFormat, NumbersAreReadCorrectlyRounded)
+{
+    for (const char* text : { "0", "-0", "+7", "007", "-0.0e5", "123456789012345", "1234567890123456",
+             "9007199254740993", "3.792096e+9", "3.7920960000000000e+09", "3.9116736e+9", "0.1", "-0.3",
+             "1e22", "1e23", "4.35e-22", "1.5e-23", "123456789012345e22", "0.000000000000000000001",
+             "1e0000000000000000000000005", "2.5e-0310", "1.7976931348623157e308", "5e-324",
+             "0.30000000000000004", "1.", ".5", "12e", "12e+x" }) {
+        const std::string_view s(text);
+        std::string_view number = s.front() == '+' ? s.substr(1) : s;
+        double want = 0;
+        std::from_chars(number.data(), number.data() + number.size(), want);
+        const double got = leadingNumber(QByteArrayView(s.data(), qsizetype(s.size())));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want)) << text;
+    }
 }
 
 TEST(ProjectFormat, IntegersFlagsAndStatusWords)
