@@ -5,7 +5,6 @@
 //
 // For std::allocate_shared: the pointer made is an ordinary std::shared_ptr, shared, copied and
 // freed as any other.
-#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <memory>
@@ -19,6 +18,28 @@
 namespace kit {
 
 namespace pool {
+
+// Memory for slabs. Small slabs come from the general allocator; once a tree is large, slabs are
+// whole blocks of kLargeSlab bytes, laid out so that the system can back each with one large page
+// and made ready before use: a large tree then costs a few hundred page faults, not tens of
+// thousands.
+inline constexpr std::size_t kLargeSlab = std::size_t { 2 } << 20;
+void* takeLargeSlab(); // throws std::bad_alloc
+void* takeSmallSlab(std::size_t bytes); // throws std::bad_alloc
+
+// While a large tree is read, its many strings and arrays come from the general allocator's heap.
+// Held over the read, this readies heap room for about `bytes` of them that the system can back
+// with large pages, and puts the allocator's settings back at the end.
+class TreeHeap {
+public:
+    explicit TreeHeap(std::size_t bytes);
+    ~TreeHeap();
+    TreeHeap(const TreeHeap&) = delete;
+    TreeHeap& operator=(const TreeHeap&) = delete;
+
+private:
+    bool adjusted_ = false;
+};
 
 // The rooms of one size. A freed room is unreadable until it is taken again, where the address
 // sanitizer watches.
@@ -41,12 +62,13 @@ public:
             free_ = free_->next;
         } else {
             if (next_ == end_) {
-                // Slabs grow with the tree, from a few rooms to a thousand.
-                const std::size_t count = slabRooms_;
-                slabRooms_ = std::min<std::size_t>(slabRooms_ * 2, 1024);
+                // Slabs grow with the tree, from a few rooms to a large slab's worth.
+                const bool large = slabRooms_ * size_ >= kLargeSlab;
+                const std::size_t count = large ? kLargeSlab / size_ : slabRooms_;
+                if (!large) slabRooms_ *= 2;
                 try {
                     slabs_.reserve(slabs_.size() + 1);
-                    next_ = static_cast<char*>(::operator new(count * size_));
+                    next_ = static_cast<char*>(large ? takeLargeSlab() : takeSmallSlab(count * size_));
                 } catch (...) {
                     unlock();
                     throw;

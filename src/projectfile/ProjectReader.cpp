@@ -265,6 +265,8 @@ ReadResult readProjectFile(const QString& path, int width, int height)
     std::unique_ptr<kit::TextInputStream> in
         = info.isFile() ? kit::TextInputStream::openInBlocks(path) : nullptr;
     if (!in) return ReadResult();
+    // The strings of a large tree take about as much room as its file.
+    const kit::pool::TreeHeap heap(static_cast<std::size_t>(info.size()) / 2 * 3);
     ReadResult r = Reader(*in, width, height).run();
     // A file that cannot be read to its end is not read at all.
     if (in->failed()) return ReadResult();
