@@ -93,11 +93,7 @@ QString Module1::GetDateFormat()
 {
     // 1 February 4003 has a distinct digit for each part, so the system's text of it shows where
     // day, month and year stand.
-    kit::Date probe;
-    probe.SetDay(1);
-    probe.SetMonth(2);
-    probe.SetYear(4003);
-    const QString text = probe.ShortDate();
+    const QString text = kit::Date(4003, 2, 1).ShortDate();
 
     QString pattern;
     for (const QChar c : text) {
