@@ -36,12 +36,11 @@ void* takeLargeSlab()
 }
 
 namespace {
-// The general allocator's own settings, put back after a large read.
-constexpr int kDefaultThreshold = 128 * 1024;
-// The heap is grown in steps the allocator still takes from the heap, not from a mapping of their
-// own.
-constexpr std::size_t kHeapStep = std::size_t { 16 } << 20;
-constexpr int kMostMmapThreshold = 32 << 20;
+// The trimming threshold the allocator starts with, put back after a large read.
+constexpr int kDefaultTrimThreshold = 128 * 1024;
+// The heap is grown in steps below the size the allocator would map on its own (128 KiB at
+// least), so that they come from the heap, whatever the allocator has learned so far.
+constexpr std::size_t kHeapStep = 96 * 1024;
 } // namespace
 
 TreeHeap::TreeHeap(std::size_t bytes)
@@ -49,10 +48,10 @@ TreeHeap::TreeHeap(std::size_t bytes)
     if (bytes < 4 * kLargeSlab) return;
     const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
     // Room taken and given back stays with the heap while the tree is read.
-    mallopt(M_MMAP_THRESHOLD, kMostMmapThreshold);
-    mallopt(M_TRIM_THRESHOLD, static_cast<int>(std::min<std::size_t>(bytes + kHeapStep, 1u << 30)));
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(std::min<std::size_t>(bytes + kLargeSlab, 1u << 30)));
     adjusted_ = true;
     std::vector<void*> steps;
+    steps.reserve(bytes / kHeapStep + 1);
     for (std::size_t taken = 0; taken < bytes; taken += kHeapStep) {
         void* step = std::malloc(kHeapStep);
         if (!step) break;
@@ -62,18 +61,21 @@ TreeHeap::TreeHeap(std::size_t bytes)
     const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
     for (void* step : steps)
         std::free(step);
-    // The heap's new end, untouched so far, is backed by large pages as it is used. Where the
-    // heap did not grow (another allocator, or no room), nothing is asked.
+    // The heap's new end is now one free block whose bookkeeping lies below `before`. The pages
+    // its steps' bookkeeping touched are let go, so that the whole of it is backed by large pages
+    // as it is used. Where the heap did not grow (another allocator, or no room), nothing is asked.
     const std::uintptr_t from = (before + kLargeSlab - 1) & ~(std::uintptr_t { kLargeSlab } - 1);
     const std::uintptr_t to = after & ~(std::uintptr_t { kLargeSlab } - 1);
-    if (after != before && to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    if (after != before && to > from) {
+        void* const start = reinterpret_cast<void*>(from);
+        madvise(start, to - from, MADV_DONTNEED);
+        madvise(start, to - from, MADV_HUGEPAGE);
+    }
 }
 
 TreeHeap::~TreeHeap()
 {
-    if (!adjusted_) return;
-    mallopt(M_TRIM_THRESHOLD, kDefaultThreshold);
-    mallopt(M_MMAP_THRESHOLD, kDefaultThreshold);
+    if (adjusted_) mallopt(M_TRIM_THRESHOLD, kDefaultTrimThreshold);
 }
 
 } // namespace kit::pool

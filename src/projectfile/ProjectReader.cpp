@@ -262,11 +262,12 @@ ReadResult readProject(QByteArrayView bytes, int width, int height)
 ReadResult readProjectFile(const QString& path, int width, int height)
 {
     const QFileInfo info(path);
-    std::unique_ptr<kit::TextInputStream> in
-        = info.isFile() ? kit::TextInputStream::openInBlocks(path) : nullptr;
-    if (!in) return ReadResult();
-    // The strings of a large tree take about as much room as its file.
+    if (!info.isFile()) return ReadResult();
+    // The strings of a large tree take about as much room as its file; the blocks read are small
+    // enough to come from the same heap.
     const kit::pool::TreeHeap heap(static_cast<std::size_t>(info.size()) / 2 * 3);
+    const std::unique_ptr<kit::TextInputStream> in = kit::TextInputStream::openInBlocks(path, nullptr, 64 * 1024);
+    if (!in) return ReadResult();
     ReadResult r = Reader(*in, width, height).run();
     // A file that cannot be read to its end is not read at all.
     if (in->failed()) return ReadResult();
