@@ -356,15 +356,15 @@ void Window2::Event_Open()
         EditField2->setMaxLength(std::max(45, static_cast<int>(node->Text.size())));
         EditField2->setText(node->Text);
     }
-    const auto fill = [this](QLineEdit* field, const kit::DatePtr& date) {
+    const auto fill = [this](QLineEdit* field, const kit::Date* date) {
         if (date)
             putDate(field, *date);
         else
             emptyField(field);
     };
-    fill(EditField1, node ? node->dateD : nullptr);
-    fill(EditField3, node ? node->dateS : nullptr);
-    fill(EditField4, node ? node->dateF : nullptr);
+    fill(EditField1, node ? node->dateD.get() : nullptr);
+    fill(EditField3, node ? node->dateS.get() : nullptr);
+    fill(EditField4, node ? node->dateF.get() : nullptr);
     if (node) {
         CheckBox1->setChecked(node->Done);
         markedDone_ = CheckBox1->isChecked();
@@ -715,7 +715,7 @@ bool Window2::Bye()
     canvas->TextPicRefresh();
     canvas->JustCompleted = false;
 
-    kit::DatePtr* nodeDates[] = { &node->dateD, &node->dateS, &node->dateF };
+    NodeDate* nodeDates[] = { &node->dateD, &node->dateS, &node->dateF };
     for (int i = 0; i < 3; ++i) {
         if (parsed[i])
             // Written into the date the node holds, so the nodes that share it see the change.

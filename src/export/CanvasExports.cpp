@@ -77,7 +77,7 @@ void DragCanvas::GenRData()
     std::vector<exportfile::RowDates> dates;
     if (RepLineNode.size() == static_cast<size_t>(RepLine.size())) {
         const QString pattern = Module1::GetDateFormat();
-        const auto text = [&pattern](const kit::DatePtr& d) {
+        const auto text = [&pattern](const NodeDate& d) {
             return d ? dialogs::dateFieldText(*d, pattern) : QString();
         };
         dates.reserve(RepLineNode.size());

@@ -196,7 +196,7 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
     if (TaskList.empty() && !mSavedPics->empty() && mSavedPics->at(0)->Done) {
         g.DrawPicture(pictures::named(QStringLiteral("donew")), cx - 49, cy - 110);
         g.ForeColor = kBlack;
-        if (const kit::DatePtr& f = mSavedPics->at(0)->dateF)
+        if (const kit::Date* f = mSavedPics->at(0)->dateF.get())
             g.DrawString(Module1::GetDate(*f), cx - 29, cy - 65);
     }
 

@@ -174,7 +174,7 @@ public:
     bool XnodeUpdate(const DragPicPtr& node);
     // Date shifts (DateShift.cpp).
     // Moves a date in place by n days skipping weekends (unit 0), days (1), weeks (2) or months (3).
-    void AdjustDate(const kit::DatePtr& date, int n, int unit);
+    void AdjustDate(kit::Date* date, int n, int unit);
     // Shifts the due dates (which 1), start dates (2) or both (3) of the node or of the tasks
     // below it, and recomputes their statuses. `level` is not read: the node tells what to walk.
     void AdjustTreeDate(const LevelPtr& level, const DragPicPtr& node, int n, int unit, int which);

@@ -10,7 +10,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <cstddef>
 #include <memory>
+#include <variant>
 #include <vector>
 
 struct DragPic;
@@ -150,6 +152,94 @@ private:
     mutable LevelPtr level_;
 };
 
+// A node's date: none, a date the node holds itself, or a date object shared with other holders.
+// Most dates of a tree belong to one node alone and cost no object of their own. A date becomes a
+// shared object when something asks for one: taking it as a kit::DatePtr, or copying the NodeDate
+// (a copied node, takeTaskValues), moves the node's own date into a new date object in place, and
+// from then on every holder sees that one object, as holders of a DatePtr do. Reads and writes
+// through -> and * go to whichever is held and make nothing shared.
+class NodeDate {
+public:
+    NodeDate() = default;
+    NodeDate(std::nullptr_t) { } // NOLINT: an absent date, as with a DatePtr
+    NodeDate(kit::DatePtr date) { *this = std::move(date); } // NOLINT: holds the object handed in
+    NodeDate(const NodeDate& other)
+        : d_(other.shared())
+    {
+    }
+    NodeDate(NodeDate&&) noexcept = default;
+    NodeDate& operator=(const NodeDate& other)
+    {
+        if (this != &other) d_ = other.shared();
+        return *this;
+    }
+    NodeDate& operator=(NodeDate&&) noexcept = default;
+    // A date object handed in is held as it is: the caller may keep it and write through it. One
+    // that nobody else holds any more becomes the node's own date.
+    NodeDate& operator=(const kit::DatePtr& date)
+    {
+        d_ = date;
+        return *this;
+    }
+    NodeDate& operator=(kit::DatePtr&& date)
+    {
+        if (date && date.use_count() == 1)
+            d_ = kit::Date(date->TotalSeconds());
+        else
+            d_ = std::move(date);
+        return *this;
+    }
+    NodeDate& operator=(std::nullptr_t)
+    {
+        reset();
+        return *this;
+    }
+    void reset() { d_ = kit::DatePtr(); }
+
+    // Writes the date: into the object held, so that every holder sees it, or, when there is
+    // none, as the node's own date.
+    void setSeconds(double seconds)
+    {
+        if (kit::Date* d = get())
+            d->SetTotalSeconds(seconds);
+        else
+            d_ = kit::Date(seconds);
+    }
+
+    // The date, or null. A pointer to the node's own date holds only until it is made shared.
+    kit::Date* get() const
+    {
+        if (kit::Date* own = std::get_if<kit::Date>(&d_)) return own;
+        return std::get<kit::DatePtr>(d_).get();
+    }
+    kit::Date* operator->() const { return get(); }
+    kit::Date& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    // Whether the date is a shared object (false for none and for the node's own date).
+    bool isShared() const
+    {
+        const kit::DatePtr* p = std::get_if<kit::DatePtr>(&d_);
+        return p && *p;
+    }
+
+    // The date as a shared object (null for none), made one now if the node holds its own.
+    const kit::DatePtr& shared() const
+    {
+        if (const kit::Date* own = std::get_if<kit::Date>(&d_)) d_ = kit::Date::make(own->TotalSeconds());
+        return std::get<kit::DatePtr>(d_);
+    }
+    operator const kit::DatePtr&() const { return shared(); } // NOLINT: reads as a DatePtr
+
+    // Equal when both are absent or both are the same date.
+    friend bool operator==(const NodeDate& a, std::nullptr_t) { return !a; }
+    friend bool operator==(const NodeDate& a, const NodeDate& b) { return a.get() == b.get(); }
+    friend bool operator==(const NodeDate& a, const kit::DatePtr& b) { return a.get() == b.get(); }
+
+private:
+    mutable std::variant<kit::DatePtr, kit::Date> d_;
+};
+static_assert(sizeof(NodeDate) <= 24);
+
 // One goal, task or link node. The fields are grouped by size, so that the many nodes of a large
 // tree waste no room between them.
 struct DragPic {
@@ -162,9 +252,9 @@ struct DragPic {
     QString status;
     QString Notes;
     QString LinkPath;
-    kit::DatePtr dateD;
-    kit::DatePtr dateS;
-    kit::DatePtr dateF;
+    NodeDate dateD;
+    NodeDate dateS;
+    NodeDate dateF;
     std::weak_ptr<DragPic> ParentNode;
     std::weak_ptr<DragPic> CentralNode;
     int x = 0;

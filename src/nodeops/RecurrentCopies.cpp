@@ -11,7 +11,7 @@ namespace {
 // A date of its own, equal to the source's and moved k intervals on; null when there is none.
 // Out-of-range fields carry over (day 32 into the next month, month 13 into the next year).
 // Only the top copy's due date is held to the last day of a shorter month.
-kit::DatePtr shifted(const kit::DatePtr& source, int mode, int days, int k, bool holdMonthEnd)
+kit::DatePtr shifted(const kit::Date* source, int mode, int days, int k, bool holdMonthEnd)
 {
     if (!source) return nullptr;
     kit::DatePtr d = kit::Date::make(source->TotalSeconds());
@@ -61,8 +61,8 @@ void DragCanvas::CloneRecurrent(int mode, int interval, int ncopies)
         copy->status = status::kWordGrey;
         copy->statuscode = 4;
         copy->Text = source->Text;
-        copy->dateD = shifted(source->dateD, rfmode, rndays, k, true);
-        copy->dateS = shifted(source->dateS, rfmode, rndays, k, false);
+        copy->dateD = shifted(source->dateD.get(), rfmode, rndays, k, true);
+        copy->dateS = shifted(source->dateS.get(), rfmode, rndays, k, false);
         if (source->hasSubLevel()) CloneRSubtask(copy, source);
 
         nodeops::setSelectedLook(*this, source, false);
@@ -95,8 +95,8 @@ void DragCanvas::CloneRSubtask(const DragPicPtr& copy, const DragPicPtr& source)
         c->BelongToCluster = s->BelongToCluster;
         c->cangle = s->cangle;
         c->cposition = s->cposition;
-        c->dateD = shifted(s->dateD, rfmode, rndays, rcopynumber, false);
-        c->dateS = shifted(s->dateS, rfmode, rndays, rcopynumber, false);
+        c->dateD = shifted(s->dateD.get(), rfmode, rndays, rcopynumber, false);
+        c->dateS = shifted(s->dateS.get(), rfmode, rndays, rcopynumber, false);
         // The links back up that the roll-up follows from inside a copied level.
         if (i == 0)
             c->ParentNode = copy;

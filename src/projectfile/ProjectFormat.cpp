@@ -124,9 +124,9 @@ int clampToInt(double v)
     return static_cast<int>(v); // towards zero
 }
 
-kit::DatePtr dateOf(double seconds)
+double dateOf(double seconds)
 {
-    return kit::Date::make(std::clamp(seconds, kFirstSecond, kLastSecond));
+    return std::clamp(seconds, kFirstSecond, kLastSecond);
 }
 
 // Base64 as the reader has always taken it: every character outside the alphabet (padding, blanks,
@@ -413,10 +413,10 @@ void appendNumber(FileBuffer& out, int value)
 
 QByteArray dateLine(const kit::DatePtr& date)
 {
-    return lineOf(date, [](FileBuffer& out, const kit::DatePtr& d) { appendDate(out, d); });
+    return lineOf(date, [](FileBuffer& out, const kit::DatePtr& d) { appendDate(out, d.get()); });
 }
 
-void appendDate(FileBuffer& out, const kit::DatePtr& date)
+void appendDate(FileBuffer& out, const kit::Date* date)
 {
     if (!date) {
         out.append("-1", 2);
@@ -449,12 +449,18 @@ void appendDate(FileBuffer& out, const kit::DatePtr& date)
 kit::DatePtr dateValue(QStringView line)
 {
     if (line == u"-1") return nullptr;
-    return dateOf(leadingNumber(line));
+    return kit::Date::make(dateOf(leadingNumber(line)));
 }
 
 kit::DatePtr dateValue(QByteArrayView line)
 {
-    if (line.size() == 2 && line[0] == '-' && line[1] == '1') return nullptr;
+    const std::optional<double> seconds = dateSeconds(line);
+    return seconds ? kit::Date::make(*seconds) : nullptr;
+}
+
+std::optional<double> dateSeconds(QByteArrayView line)
+{
+    if (line.size() == 2 && line[0] == '-' && line[1] == '1') return std::nullopt;
     return dateOf(leadingNumber(line));
 }
 

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringView>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace projectfile {
@@ -119,7 +120,9 @@ QByteArray dateLine(const kit::DatePtr& date);
 // the years 1 to 9999 are taken as the nearest end of that range.
 kit::DatePtr dateValue(QStringView line);
 kit::DatePtr dateValue(QByteArrayView line);
-void appendDate(FileBuffer& out, const kit::DatePtr& date);
+// The same as seconds, without making a date object: nothing for "-1".
+std::optional<double> dateSeconds(QByteArrayView line);
+void appendDate(FileBuffer& out, const kit::Date* date);
 
 // Status words: Base64 of the word.
 QByteArray statusLine(const QString& word);

@@ -207,9 +207,13 @@ ReadResult Reader::run()
         node->x = intValue(rec[4]);
         node->y = intValue(rec[5]);
         moveLoose(*node, dx, dy, width_, height_);
-        node->dateD = dateValue(rec[7]);
-        node->dateS = dateValue(rec[8]);
-        node->dateF = dateValue(rec[9]);
+        // Each date is the node's own, with no object of its own, until something shares it.
+        const auto readDate = [](NodeDate& date, QByteArrayView line) {
+            if (const std::optional<double> seconds = dateSeconds(line)) date.setSeconds(*seconds);
+        };
+        readDate(node->dateD, rec[7]);
+        readDate(node->dateS, rec[8]);
+        readDate(node->dateF, rec[9]);
         node->PDone = intValue(rec[11]);
         node->Text = captionValue(in_.Decode(rec[12]));
         const QByteArrayView subLevelFlag = version.layout14 ? rec[13] : rec[14];

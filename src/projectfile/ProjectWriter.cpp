@@ -52,11 +52,11 @@ void appendRecord(FileBuffer& out, const DragPic& node, bool asTemplate)
     } else {
         appendStatus(out, node.status);
         endLine(out);
-        appendDate(out, node.dateD);
+        appendDate(out, node.dateD.get());
         endLine(out);
-        appendDate(out, node.dateS);
+        appendDate(out, node.dateS.get());
         endLine(out);
-        appendDate(out, node.dateF);
+        appendDate(out, node.dateF.get());
         endLine(out);
         flag(out, node.Done);
         number(out, node.PDone);

@@ -1,11 +1,13 @@
 #pragma once
 // One dated task of the report calendar: the caption it is listed under and its date. The date is
-// the node's own object, so the calendar sees the date the node holds at the time it is read.
-#include "kit/Date.h"
+// the node's own, so the calendar sees the date the node holds at the time it is read; the node is
+// held with it.
+#include "model/DragPic.h"
 
 #include <QString>
 
 struct DateInfo {
     QString Name;
-    kit::DatePtr Date;
+    DragPicPtr Node;
+    const NodeDate* Date = nullptr;
 };

@@ -84,8 +84,9 @@ void Report::RefreshCalDates()
     if (!list || !CalStart) return;
     const int year = CalStart->Year();
     for (const DateInfo& item : *list) {
-        if (!item.Date || item.Date->Year() != year) continue;
-        if (DateObject* cell = Calendar1->GetDate(item.Date->DayOfYear() - 1)) cell->name.append(item.Name);
+        const kit::Date* date = item.Date ? item.Date->get() : nullptr;
+        if (!date || date->Year() != year) continue;
+        if (DateObject* cell = Calendar1->GetDate(date->DayOfYear() - 1)) cell->name.append(item.Name);
     }
 }
 

@@ -17,7 +17,7 @@ QString RowMarker(int depth, bool hasSubTasks)
     return hasSubTasks ? QStringLiteral("\u25CF\u25BC") : QStringLiteral("\u25CF   ");
 }
 
-QString DateTexts::operator()(const kit::DatePtr& date)
+QString DateTexts::operator()(const NodeDate& date)
 {
     if (!date) return kNoDate;
     const qint64 day = date->DayNumber();
@@ -180,9 +180,9 @@ void CanvasModel::FillRepLineS(const LevelPtr& level)
         }
         const bool hasSubTasks = node->hasSubLevel();
         if (!hasSubTasks) {
-            if (node->dateD) DueDates.push_back(DateInfo { node->Text, node->dateD });
-            if (node->dateF) FinishDates.push_back(DateInfo { node->Text, node->dateF });
-            if (node->dateS) StartDates.push_back(DateInfo { node->Text, node->dateS });
+            if (node->dateD) DueDates.push_back(DateInfo { node->Text, node, &node->dateD });
+            if (node->dateF) FinishDates.push_back(DateInfo { node->Text, node, &node->dateF });
+            if (node->dateS) StartDates.push_back(DateInfo { node->Text, node, &node->dateS });
         }
         // A sub-level's centre stands for its owner, whose row is already written one level up.
         if (f.ordinal != 0 || NodeLevel == 0) {

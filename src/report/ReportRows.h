@@ -23,7 +23,7 @@ QString RowMarker(int depth, bool hasSubTasks);
 // so each day's text is made once.
 class DateTexts {
 public:
-    QString operator()(const kit::DatePtr& date);
+    QString operator()(const NodeDate& date);
 
 private:
     QHash<qint64, QString> byDay_;

@@ -80,6 +80,11 @@ void setDateValue(kit::DatePtr& field, double seconds)
         field = kit::Date::make(seconds);
 }
 
+void setDateValue(NodeDate& field, double seconds)
+{
+    field.setSeconds(seconds);
+}
+
 void takeCentre(DragPic& owner, const DragPic& centre)
 {
     takeTaskValues(owner, centre);

@@ -42,5 +42,6 @@ void takeCentre(DragPic& owner, const DragPic& centre);
 // Gives a node's date field a value: written into the object it holds, so every holder sees it, or
 // into a new object when it holds none.
 void setDateValue(kit::DatePtr& field, double seconds);
+void setDateValue(NodeDate& field, double seconds);
 
 } // namespace status

@@ -34,7 +34,7 @@ void addDays(kit::Date& date, std::int64_t days)
 
 } // namespace
 
-void DragCanvas::AdjustDate(const kit::DatePtr& date, int n, int unit)
+void DragCanvas::AdjustDate(kit::Date* date, int n, int unit)
 {
     if (!date) return;
     const std::int64_t amount = n;
@@ -82,8 +82,8 @@ void DragCanvas::AdjustTreeDate(const LevelPtr& level, const DragPicPtr& node, i
             AdjustClusterDate(twin->mPics, twin, n, unit, which);
         }
     } else if (!node->hasSubLevel()) {
-        if (node->dateD && !node->Done && movesDue(which)) AdjustDate(node->dateD, n, unit);
-        if (node->dateS && !node->Done && movesStart(which)) AdjustDate(node->dateS, n, unit);
+        if (node->dateD && !node->Done && movesDue(which)) AdjustDate(node->dateD.get(), n, unit);
+        if (node->dateS && !node->Done && movesStart(which)) AdjustDate(node->dateS.get(), n, unit);
         XnodeUpdate(node);
     } else {
         AdjustClusterDate(node->mPics, node, n, unit, which);
@@ -104,8 +104,8 @@ void DragCanvas::AdjustClusterDate(const LevelPtr& level, const DragPicPtr& owne
         if (!r->BelongToCluster) continue;
         r->CentralNode = centre;
         if (!r->hasSubLevel()) {
-            if (r->dateD && !r->Done && movesDue(which)) AdjustDate(r->dateD, n, unit);
-            if (r->dateS && !r->Done && movesStart(which)) AdjustDate(r->dateS, n, unit);
+            if (r->dateD && !r->Done && movesDue(which)) AdjustDate(r->dateD.get(), n, unit);
+            if (r->dateS && !r->Done && movesStart(which)) AdjustDate(r->dateS.get(), n, unit);
             XnodeUpdate(r);
         } else {
             r->mPics->front()->ParentNode = r;

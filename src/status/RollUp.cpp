@@ -70,7 +70,7 @@ void DragCanvas::UpdatePnode(const DragPicPtr& centre, const DragPicPtr& twin)
     twin->status = centre->status;
     twin->statuscode = centre->statuscode;
     for (auto field : { &DragPic::dateD, &DragPic::dateS, &DragPic::dateF }) {
-        if (const kit::DatePtr& from = (*centre).*field)
+        if (const kit::Date* from = ((*centre).*field).get())
             status::setDateValue((*twin).*field, from->TotalSeconds());
         else
             (*twin).*field = nullptr;

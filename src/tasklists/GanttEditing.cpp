@@ -84,7 +84,7 @@ void Window1::LBSetDate2()
         const DragPicPtr n = rowNode(*LB2, LBrow);
         openListPicker(*this,
             Heading2Mode == 1 ? QStringLiteral("Set Due Date") : QStringLiteral("Set Start Date"),
-            n ? ganttColumnDate(*this, *n) : nullptr);
+            n ? ganttColumnDate(*this, *n).get() : nullptr);
     } catch (const std::exception&) {
         lowMemory();
     }
@@ -124,12 +124,12 @@ bool Window1::LBDateUpdate2()
         if (!LBCheckPDone2(n)) return true;
 
         const double now = kit::Date().TotalSeconds();
-        kit::DatePtr& field = Heading2Mode == 1 ? n->dateD : n->dateS;
+        NodeDate& field = Heading2Mode == 1 ? n->dateD : n->dateS;
         if (const kit::DatePtr picked = pickedDate(*this))
             status::setDateValue(field, picked->TotalSeconds());
         else
             field = nullptr;
-        for (kit::DatePtr* d : { &n->dateD, &n->dateS, &n->dateF })
+        for (NodeDate* d : { &n->dateD, &n->dateS, &n->dateF })
             if (*d) status::setDateValue(*d, midnight((*d)->TotalSeconds()));
         if (!n->Done) {
             Pad1->SetStatus(status::editDateWord(*n, now));
@@ -139,7 +139,7 @@ bool Window1::LBDateUpdate2()
         // The ancestors show their rolled-up dates and bars; a date the roll-up took away empties
         // its cell.
         forEachAncestorRow(*LB2, LBrow, [this](int r, const DragPic& a) {
-            LB2->SetCell(r, GanttDateColumn, cellDate(ganttColumnDate(*this, a)));
+            LB2->SetCell(r, GanttDateColumn, cellDate(ganttColumnDate(*this, a).get()));
             LB2->InvalidateCell(r, -1);
         });
         LB2->SetCell(LBrow, GanttDateColumn, LBCellText);

@@ -83,7 +83,7 @@ void Window1::LB2RefreshDateColumn()
     const kit::ListBox::HeldUpdates held(*LB2);
     for (int r = 0; r < LB2->ListCount(); ++r) {
         const DragPicPtr n = rowNode(*LB2, r);
-        LB2->SetCell(r, GanttDateColumn, n ? cellDate(ganttColumnDate(*this, *n)) : QString());
+        LB2->SetCell(r, GanttDateColumn, n ? cellDate(ganttColumnDate(*this, *n).get()) : QString());
     }
 }
 

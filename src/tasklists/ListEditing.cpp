@@ -36,7 +36,7 @@ kit::DatePtr pickedDate(const Window1& w)
     return w.LBDateValue->clone();
 }
 
-void openListPicker(Window1& w, const QString& title, const kit::DatePtr& date)
+void openListPicker(Window1& w, const QString& title, const kit::Date* date)
 {
     CalWin& picker = CalWin::instance();
     picker.SetTitle(title);

@@ -28,7 +28,7 @@ kit::DatePtr pickedDate(const Window1& w);
 
 // Opens the date picker for a list cell, on a copy of the node's own date when it has one (so an
 // unchanged OK gives that very date back); its writes go to the hidden scratch field.
-void openListPicker(Window1& w, const QString& title, const kit::DatePtr& date);
+void openListPicker(Window1& w, const QString& title, const kit::Date* date);
 
 // An edit works on the canvas with the edited node selected. On every way out the node loses its
 // selected look and the canvas's own selection comes back.

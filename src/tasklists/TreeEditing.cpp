@@ -37,16 +37,16 @@ void refreshAncestorRows(Window1& w, int row)
     forEachAncestorRow(list, row, [&list](int r, const DragPic& n) {
         list.SetCellCheck(r, DoneColumn, n.PDone == 100);
         list.SetCell(r, StatusColumn, Module1::FormatN(n.PDone));
-        list.SetCell(r, DueColumn, cellDate(n.dateD));
-        list.SetCell(r, StartColumn, cellDate(n.dateS));
+        list.SetCell(r, DueColumn, cellDate(n.dateD.get()));
+        list.SetCell(r, StartColumn, cellDate(n.dateS.get()));
         // A finish date belongs to a finished goal only.
-        list.SetCell(r, FinishColumn, n.Done ? cellDate(n.dateF) : QString());
+        list.SetCell(r, FinishColumn, n.Done ? cellDate(n.dateF.get()) : QString());
         list.InvalidateCell(r, -1);
     });
 }
 
 // The node's date field a date column edits.
-kit::DatePtr* dateField(DragPic& n, int column)
+NodeDate* dateField(DragPic& n, int column)
 {
     switch (column) {
     case DueColumn:
@@ -176,8 +176,8 @@ void Window1::LBSetDate()
         // The picker starts on the node's own date: the cell's text has a two-digit year and
         // cannot tell the century.
         const DragPicPtr n = rowNode(*LB1, LBrow);
-        kit::DatePtr* field = n ? dateField(*n, LBcolumn) : nullptr;
-        openListPicker(*this, title, field ? *field : nullptr);
+        const NodeDate* field = n ? dateField(*n, LBcolumn) : nullptr;
+        openListPicker(*this, title, field ? field->get() : nullptr);
     } catch (const std::exception&) {
         lowMemory();
     }
@@ -198,7 +198,7 @@ bool Window1::LBDateUpdate()
 
         const double now = kit::Date().TotalSeconds();
         const kit::DatePtr picked = pickedDate(*this);
-        if (kit::DatePtr* field = dateField(*n, LBcolumn)) {
+        if (NodeDate* field = dateField(*n, LBcolumn)) {
             if (picked) {
                 status::setDateValue(*field, picked->TotalSeconds());
                 if (LBcolumn == FinishColumn) {
@@ -212,7 +212,7 @@ bool Window1::LBDateUpdate()
                     // The start the tick gave is no later than the finish picked.
                     if (!hadStart && n->dateS && n->dateS->TotalSeconds() > picked->TotalSeconds()) {
                         status::setDateValue(n->dateS, picked->TotalSeconds());
-                        LB1->SetCell(LBrow, StartColumn, cellDate(n->dateS));
+                        LB1->SetCell(LBrow, StartColumn, cellDate(n->dateS.get()));
                     }
                 }
             } else if (LBcolumn == FinishColumn) {
@@ -225,7 +225,7 @@ bool Window1::LBDateUpdate()
                 *field = nullptr;
             }
         }
-        for (kit::DatePtr* d : { &n->dateD, &n->dateS, &n->dateF })
+        for (NodeDate* d : { &n->dateD, &n->dateS, &n->dateF })
             if (*d) status::setDateValue(*d, midnight((*d)->TotalSeconds()));
         if (!n->Done) {
             Pad1->SetStatus(status::editDateWord(*n, now));
@@ -258,10 +258,10 @@ void Window1::LBCheckMark(const DragPicPtr& n, bool done)
             if (!n->dateS) {
                 moment = midnight(now);
                 status::setDateValue(n->dateS, moment);
-                LB1->SetCell(LBrow, StartColumn, cellDate(n->dateS));
+                LB1->SetCell(LBrow, StartColumn, cellDate(n->dateS.get()));
             }
             status::setDateValue(n->dateF, moment);
-            LB1->SetCell(LBrow, FinishColumn, cellDate(n->dateF));
+            LB1->SetCell(LBrow, FinishColumn, cellDate(n->dateF.get()));
             Pad1->SetStatus(QStringLiteral("green"));
         } else {
             n->Done = false;
@@ -349,7 +349,7 @@ void Window1::LB1_MouseUp(int, int)
     EditedNode edited(*Pad1, n);
     auto giveStart = [&](double moment) {
         status::setDateValue(n->dateS, moment);
-        LB1->SetCell(LBrow, StartColumn, cellDate(n->dateS));
+        LB1->SetCell(LBrow, StartColumn, cellDate(n->dateS.get()));
     };
     if (n->PDone == 100) {
         if (!n->Done) {
@@ -361,7 +361,7 @@ void Window1::LB1_MouseUp(int, int)
                 giveStart(moment);
             }
             status::setDateValue(n->dateF, moment);
-            LB1->SetCell(LBrow, FinishColumn, cellDate(n->dateF));
+            LB1->SetCell(LBrow, FinishColumn, cellDate(n->dateF.get()));
             Pad1->SetStatus(QStringLiteral("green"));
         }
     } else {

@@ -49,7 +49,7 @@ RowLook rowLook(const Window1& w, const kit::ListBox& list, int row, int column,
     return look;
 }
 
-QString cellDate(const kit::DatePtr& date)
+QString cellDate(const kit::Date* date)
 {
     return date ? Module1::GetDateShort(*date) : QString();
 }
@@ -58,17 +58,17 @@ void fillTreeRow(Window1& w, int row, const DragPicPtr& n, int level)
 {
     kit::ListBox& list = *w.LB1;
     list.SetCell(row, CaptionColumn, w.sd.at(indentLevel(level)) + n->Text);
-    if (n->dateD) list.SetCell(row, DueColumn, cellDate(n->dateD));
-    if (n->dateS) list.SetCell(row, StartColumn, cellDate(n->dateS));
+    if (n->dateD) list.SetCell(row, DueColumn, cellDate(n->dateD.get()));
+    if (n->dateS) list.SetCell(row, StartColumn, cellDate(n->dateS.get()));
     list.SetCell(row, StatusColumn, Module1::FormatN(n->PDone));
     if (n->Done) list.SetCellCheck(row, DoneColumn, true);
-    if (n->dateF) list.SetCell(row, FinishColumn, cellDate(n->dateF));
+    if (n->dateF) list.SetCell(row, FinishColumn, cellDate(n->dateF.get()));
     if (!n->Notes.isEmpty()) list.SetCell(row, NotesColumn, n->Notes);
     list.SetCellTag(row, ExpanderColumn, n);
     list.SetCellTag(row, CaptionColumn, level);
 }
 
-const kit::DatePtr& ganttColumnDate(const Window1& w, const DragPic& n)
+const NodeDate& ganttColumnDate(const Window1& w, const DragPic& n)
 {
     return w.Heading2Mode == 1 ? n.dateD : n.dateS;
 }
@@ -77,7 +77,7 @@ void fillGanttRow(Window1& w, int row, const DragPicPtr& n, int level)
 {
     kit::ListBox& list = *w.LB2;
     list.SetCell(row, GanttCaptionColumn, w.sd.at(indentLevel(level)) + n->Text);
-    if (const kit::DatePtr& d = ganttColumnDate(w, *n)) list.SetCell(row, GanttDateColumn, cellDate(d));
+    if (const kit::Date* d = ganttColumnDate(w, *n).get()) list.SetCell(row, GanttDateColumn, cellDate(d));
     list.SetCellTag(row, GanttExpanderColumn, n);
     list.SetCellTag(row, GanttCaptionColumn, level);
 }

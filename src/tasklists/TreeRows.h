@@ -59,7 +59,7 @@ int rowLevel(const kit::ListBox& list, int row);
 RowLook rowLook(const Window1& w, const kit::ListBox& list, int row, int column, DragPicPtr& holder);
 
 // A date as the list cells show it, or the empty text.
-QString cellDate(const kit::DatePtr& date);
+QString cellDate(const kit::Date* date);
 
 // Fills the cells and tags of a tree-list row for a node at a depth. Absent values leave their
 // cells as they are, and a box is never unticked here.
@@ -67,7 +67,7 @@ void fillTreeRow(Window1& w, int row, const DragPicPtr& node, int level);
 // Fills a Gantt-list row: the indented caption, the start or due date the date column shows.
 void fillGanttRow(Window1& w, int row, const DragPicPtr& node, int level);
 // The date the Gantt list's date column shows for a node (start or due by the header's mode).
-const kit::DatePtr& ganttColumnDate(const Window1& w, const DragPic& node);
+const NodeDate& ganttColumnDate(const Window1& w, const DragPic& node);
 
 // A list and how it fills a row.
 struct RowList {

@@ -85,8 +85,8 @@ TEST_F(ReportRowsTest, WalkGivesOneRowPerTaskInOutlineOrder)
     EXPECT_EQ(names(canvas->StartDates), QStringList { "Launch" });
     EXPECT_EQ(names(canvas->FinishDates), (QStringList { "A", "B1" }));
     // The node's own date objects, not copies.
-    EXPECT_EQ(canvas->DueDates[2].Date, bLevel->front()->dateD);
-    EXPECT_EQ(canvas->FinishDates[1].Date, b1->dateF);
+    EXPECT_EQ(canvas->DueDates[2].Date, &bLevel->front()->dateD);
+    EXPECT_EQ(canvas->FinishDates[1].Date, &b1->dateF);
 
     // A second fill replaces everything rather than appending.
     canvas->FillReportS();

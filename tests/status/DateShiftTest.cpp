@@ -50,7 +50,7 @@ TEST_F(DateShift, OneDateByUnit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const kit::DatePtr d = kit::Date::make(c.from.year(), c.from.month(), c.from.day(), 10, 30);
-        canvas->AdjustDate(d, c.n, c.unit);
+        canvas->AdjustDate(d.get(), c.n, c.unit);
         EXPECT_EQ(d->toQDate(), c.to);
         EXPECT_EQ(d->Hour(), 10);
         EXPECT_EQ(d->Minute(), 30);

@@ -6,7 +6,7 @@ namespace pftest {
 
 namespace {
 
-QString dateText(const kit::DatePtr& d)
+QString dateText(const kit::Date* d)
 {
     return d ? QString::number(d->TotalSeconds(), 'f', 3) : QStringLiteral("none");
 }
@@ -28,9 +28,9 @@ void expectSameTree(const CanvasLevel& a, const CanvasLevel& b, const QString& p
         EXPECT_EQ(x.x, y.x) << where;
         EXPECT_EQ(x.y, y.y) << where;
         EXPECT_EQ(x.status, y.status) << where;
-        EXPECT_EQ(dateText(x.dateD), dateText(y.dateD)) << where;
-        EXPECT_EQ(dateText(x.dateS), dateText(y.dateS)) << where;
-        EXPECT_EQ(dateText(x.dateF), dateText(y.dateF)) << where;
+        EXPECT_EQ(dateText(x.dateD.get()), dateText(y.dateD.get())) << where;
+        EXPECT_EQ(dateText(x.dateS.get()), dateText(y.dateS.get())) << where;
+        EXPECT_EQ(dateText(x.dateF.get()), dateText(y.dateF.get())) << where;
         EXPECT_EQ(x.Done, y.Done) << where;
         EXPECT_EQ(x.PDone, y.PDone) << where;
         EXPECT_EQ(x.Text, y.Text) << where;
