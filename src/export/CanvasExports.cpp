@@ -77,9 +77,8 @@ void DragCanvas::GenRData()
     std::vector<exportfile::RowDates> dates;
     if (RepLineNode.size() == static_cast<size_t>(RepLine.size())) {
         const QString pattern = Module1::GetDateFormat();
-        const auto text = [&pattern](const NodeDate& d) {
-            return d ? dialogs::dateFieldText(*d, pattern) : QString();
-        };
+        const auto text
+            = [&pattern](const NodeDate& d) { return d ? dialogs::dateFieldText(*d, pattern) : QString(); };
         dates.reserve(RepLineNode.size());
         for (const std::weak_ptr<DragPic>& weak : RepLineNode) {
             const DragPicPtr node = weak.lock();

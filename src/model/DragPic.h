@@ -9,8 +9,8 @@
 #include "kit/Picture.h"
 
 #include <QString>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <variant>
 #include <vector>
