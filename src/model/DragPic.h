@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -163,22 +164,27 @@ public:
     NodeDate() = default;
     NodeDate(std::nullptr_t) { } // NOLINT: an absent date, as with a DatePtr
     NodeDate(kit::DatePtr date) { *this = std::move(date); } // NOLINT: holds the object handed in
-    NodeDate(const NodeDate& other)
-        : d_(other.shared())
+    NodeDate(const NodeDate& other) { share(other.shared()); }
+    // A date moved away leaves none behind, as a moved DatePtr does.
+    NodeDate(NodeDate&& other) noexcept
+        : d_(std::exchange(other.d_, std::monostate()))
     {
     }
-    NodeDate(NodeDate&&) noexcept = default;
     NodeDate& operator=(const NodeDate& other)
     {
-        if (this != &other) d_ = other.shared();
+        if (this != &other) share(other.shared());
         return *this;
     }
-    NodeDate& operator=(NodeDate&&) noexcept = default;
+    NodeDate& operator=(NodeDate&& other) noexcept
+    {
+        if (this != &other) d_ = std::exchange(other.d_, std::monostate());
+        return *this;
+    }
     // A date object handed in is held as it is: the caller may keep it and write through it. One
     // that nobody else holds any more becomes the node's own date.
     NodeDate& operator=(const kit::DatePtr& date)
     {
-        d_ = date;
+        share(date);
         return *this;
     }
     NodeDate& operator=(kit::DatePtr&& date)
@@ -186,7 +192,7 @@ public:
         if (date && date.use_count() == 1)
             d_ = kit::Date(date->TotalSeconds());
         else
-            d_ = std::move(date);
+            share(std::move(date));
         return *this;
     }
     NodeDate& operator=(std::nullptr_t)
@@ -194,7 +200,7 @@ public:
         reset();
         return *this;
     }
-    void reset() { d_ = kit::DatePtr(); }
+    void reset() { d_ = std::monostate(); }
 
     // Writes the date: into the object held, so that every holder sees it, or, when there is
     // none, as the node's own date.
@@ -210,23 +216,23 @@ public:
     kit::Date* get() const
     {
         if (kit::Date* own = std::get_if<kit::Date>(&d_)) return own;
-        return std::get<kit::DatePtr>(d_).get();
+        if (const Handle* shared = std::get_if<Handle>(&d_)) return (*shared)->get();
+        return nullptr;
     }
     kit::Date* operator->() const { return get(); }
     kit::Date& operator*() const { return *get(); }
-    explicit operator bool() const { return get() != nullptr; }
+    explicit operator bool() const { return !std::holds_alternative<std::monostate>(d_); }
     // Whether the date is a shared object (false for none and for the node's own date).
-    bool isShared() const
-    {
-        const kit::DatePtr* p = std::get_if<kit::DatePtr>(&d_);
-        return p && *p;
-    }
+    bool isShared() const { return std::holds_alternative<Handle>(d_); }
 
     // The date as a shared object (null for none), made one now if the node holds its own.
     const kit::DatePtr& shared() const
     {
-        if (const kit::Date* own = std::get_if<kit::Date>(&d_)) d_ = kit::Date::make(own->TotalSeconds());
-        return std::get<kit::DatePtr>(d_);
+        if (const kit::Date* own = std::get_if<kit::Date>(&d_))
+            d_ = std::make_unique<kit::DatePtr>(kit::Date::make(own->TotalSeconds()));
+        if (const Handle* shared = std::get_if<Handle>(&d_)) return **shared;
+        static const kit::DatePtr none;
+        return none;
     }
     operator const kit::DatePtr&() const { return shared(); } // NOLINT: reads as a DatePtr
 
@@ -236,9 +242,21 @@ public:
     friend bool operator==(const NodeDate& a, const kit::DatePtr& b) { return a.get() == b.get(); }
 
 private:
-    mutable std::variant<kit::DatePtr, kit::Date> d_;
+    // A shared date is held through a handle of its own, so that a node's own date, by far the
+    // most common, costs no more room than the date itself.
+    using Handle = std::unique_ptr<kit::DatePtr>;
+    void share(kit::DatePtr date)
+    {
+        if (!date)
+            reset();
+        else if (Handle* shared = std::get_if<Handle>(&d_))
+            **shared = std::move(date);
+        else
+            d_ = std::make_unique<kit::DatePtr>(std::move(date));
+    }
+    mutable std::variant<std::monostate, kit::Date, Handle> d_;
 };
-static_assert(sizeof(NodeDate) <= 24);
+static_assert(sizeof(NodeDate) <= 16);
 
 // One goal, task or link node. The fields are grouped by size, so that the many nodes of a large
 // tree waste no room between them.

@@ -124,7 +124,7 @@ int clampToInt(double v)
     return static_cast<int>(v); // towards zero
 }
 
-double dateOf(double seconds)
+double inDateRange(double seconds)
 {
     return std::clamp(seconds, kFirstSecond, kLastSecond);
 }
@@ -449,7 +449,7 @@ void appendDate(FileBuffer& out, const kit::Date* date)
 kit::DatePtr dateValue(QStringView line)
 {
     if (line == u"-1") return nullptr;
-    return kit::Date::make(dateOf(leadingNumber(line)));
+    return kit::Date::make(inDateRange(leadingNumber(line)));
 }
 
 kit::DatePtr dateValue(QByteArrayView line)
@@ -461,7 +461,7 @@ kit::DatePtr dateValue(QByteArrayView line)
 std::optional<double> dateSeconds(QByteArrayView line)
 {
     if (line.size() == 2 && line[0] == '-' && line[1] == '1') return std::nullopt;
-    return dateOf(leadingNumber(line));
+    return inDateRange(leadingNumber(line));
 }
 
 QByteArray statusLine(const QString& word)
