@@ -72,7 +72,10 @@ kit::Picture calendarButton()
     p.setPen(QPen(kNavy, 1));
     p.setBrush(Qt::white);
     p.drawRoundedRect(page, 3, 3);
+    // The month band: rounded at the top, square where it meets the page. The two shapes overlap,
+    // and their overlap belongs to the band.
     QPainterPath strip;
+    strip.setFillRule(Qt::WindingFill);
     strip.addRoundedRect(QRectF(2.5, 3.5, 36, 15), 3, 3);
     strip.addRect(QRectF(2.5, 12, 36, 6.5));
     p.setPen(Qt::NoPen);

@@ -261,3 +261,17 @@ TEST(ToolbarPictures, ContactSheet)
     qmtest::keep(right.scaled(right.size() * 3), QStringLiteral("right"));
     qmtest::keep(foot.scaled(foot.size() * 3), QStringLiteral("foot"));
 }
+
+TEST(ToolbarPictures, TheCalendarButtonsMonthBandIsRedDownToThePage)
+{
+    // The month is written in white on the band, down to its baseline at row 15 (17 when lit).
+    for (const char* name : { "CalButton", "CalButtonB" }) {
+        const QImage& img = image(name);
+        for (int y = 7; y <= 17; ++y) { // below the rings
+            for (int x = 6; x <= 34; ++x) {
+                const QColor c = img.pixelColor(x, y);
+                ASSERT_GT(c.red() - c.green(), 60) << name << " at " << x << "," << y;
+            }
+        }
+    }
+}
