@@ -120,7 +120,7 @@ QByteArray dateLine(const kit::DatePtr& date);
 // the years 1 to 9999 are taken as the nearest end of that range.
 kit::DatePtr dateValue(QStringView line);
 kit::DatePtr dateValue(QByteArrayView line);
-// The same as seconds, without making a date object: nothing for "-1".
+// The seconds of a date line as dateValue takes them, without making a date object; none for "-1".
 std::optional<double> dateSeconds(QByteArrayView line);
 void appendDate(FileBuffer& out, const kit::Date* date);
 
