@@ -47,8 +47,9 @@ TreeHeap::TreeHeap(std::size_t bytes)
 {
     if (bytes < 4 * kLargeSlab) return;
     const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    // Room taken and given back stays with the heap while the tree is read.
-    mallopt(M_TRIM_THRESHOLD, static_cast<int>(std::min<std::size_t>(bytes + kLargeSlab, 1u << 30)));
+    // Room taken and given back stays with the heap while the tree is read, however large the
+    // heap's free end already was.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     adjusted_ = true;
     std::vector<void*> steps;
     steps.reserve(bytes / kHeapStep + 1);
