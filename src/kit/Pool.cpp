@@ -9,11 +9,6 @@
 
 namespace kit::pool {
 
-void* takeSmallSlab(std::size_t bytes)
-{
-    return ::operator new(bytes);
-}
-
 void* takeLargeSlab()
 {
     // Twice the size is mapped so that an aligned block lies inside; the rest is given back.

@@ -19,13 +19,11 @@ namespace kit {
 
 namespace pool {
 
-// Memory for slabs. Small slabs come from the general allocator; once a tree is large, slabs are
-// whole blocks of kLargeSlab bytes, laid out so that the system can back each with one large page
-// and made ready before use: a large tree then costs a few hundred page faults, not tens of
-// thousands.
+// Small slabs come from the general allocator; once a tree is large, slabs are whole blocks of
+// kLargeSlab bytes, laid out so that the system can back each with one large page and made ready
+// before use: a large tree then costs a few hundred page faults, not tens of thousands.
 inline constexpr std::size_t kLargeSlab = std::size_t { 2 } << 20;
 void* takeLargeSlab(); // throws std::bad_alloc
-void* takeSmallSlab(std::size_t bytes); // throws std::bad_alloc
 
 // While a large tree is read, its many strings and arrays come from the general allocator's heap.
 // Held over the read, this readies heap room for about `bytes` of them that the system can back
@@ -65,17 +63,19 @@ public:
                 // Slabs grow with the tree, from a few rooms to a large slab's worth.
                 const bool large = slabRooms_ * size_ >= kLargeSlab;
                 const std::size_t count = large ? kLargeSlab / size_ : slabRooms_;
+                const std::size_t bytes = count * size_;
                 if (!large) slabRooms_ *= 2;
                 try {
                     slabs_.reserve(slabs_.size() + 1);
-                    next_ = static_cast<char*>(large ? takeLargeSlab() : takeSmallSlab(count * size_));
+                    void* const slab = large ? takeLargeSlab() : ::operator new(bytes);
+                    next_ = static_cast<char*>(slab);
                 } catch (...) {
                     unlock();
                     throw;
                 }
                 slabs_.push_back(next_);
-                end_ = next_ + count * size_;
-                poison(next_, count * size_);
+                end_ = next_ + bytes;
+                poison(next_, bytes);
             }
             room = next_;
             next_ += size_;

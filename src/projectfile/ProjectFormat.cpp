@@ -452,12 +452,6 @@ kit::DatePtr dateValue(QStringView line)
     return kit::Date::make(inDateRange(leadingNumber(line)));
 }
 
-kit::DatePtr dateValue(QByteArrayView line)
-{
-    const std::optional<double> seconds = dateSeconds(line);
-    return seconds ? kit::Date::make(*seconds) : nullptr;
-}
-
 std::optional<double> dateSeconds(QByteArrayView line)
 {
     if (line.size() == 2 && line[0] == '-' && line[1] == '1') return std::nullopt;

@@ -119,7 +119,6 @@ QByteArray dateLine(const kit::DatePtr& date);
 // "-1" gives no date; any other line a new date of the number read (0 when none). Seconds outside
 // the years 1 to 9999 are taken as the nearest end of that range.
 kit::DatePtr dateValue(QStringView line);
-kit::DatePtr dateValue(QByteArrayView line);
 // The seconds of a date line as dateValue takes them, without making a date object; none for "-1".
 std::optional<double> dateSeconds(QByteArrayView line);
 void appendDate(FileBuffer& out, const kit::Date* date);

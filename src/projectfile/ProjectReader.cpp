@@ -270,7 +270,8 @@ ReadResult readProjectFile(const QString& path, int width, int height)
     // The strings of a large tree take about as much room as its file; the blocks read are small
     // enough to come from the same heap.
     const kit::pool::TreeHeap heap(static_cast<std::size_t>(info.size()) / 2 * 3);
-    const std::unique_ptr<kit::TextInputStream> in = kit::TextInputStream::openInBlocks(path, nullptr, 64 * 1024);
+    const std::unique_ptr<kit::TextInputStream> in
+        = kit::TextInputStream::openInBlocks(path, nullptr, 64 * 1024);
     if (!in) return ReadResult();
     ReadResult r = Reader(*in, width, height).run();
     // A file that cannot be read to its end is not read at all.

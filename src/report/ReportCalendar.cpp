@@ -84,7 +84,8 @@ void Report::RefreshCalDates()
     if (!list || !CalStart) return;
     const int year = CalStart->Year();
     for (const DateInfo& item : *list) {
-        const kit::Date* date = item.Date ? item.Date->get() : nullptr;
+        const DragPicPtr node = item.Node.lock();
+        const kit::Date* date = node && item.Date ? item.Date->get() : nullptr;
         if (!date || date->Year() != year) continue;
         if (DateObject* cell = Calendar1->GetDate(date->DayOfYear() - 1)) cell->name.append(item.Name);
     }

@@ -72,14 +72,6 @@ QString editDateWord(const DragPic& node, double nowSeconds)
     return kWordGrey;
 }
 
-void setDateValue(kit::DatePtr& field, double seconds)
-{
-    if (field)
-        field->SetTotalSeconds(seconds);
-    else
-        field = kit::Date::make(seconds);
-}
-
 void setDateValue(NodeDate& field, double seconds)
 {
     field.setSeconds(seconds);

@@ -39,9 +39,8 @@ void summariseLevel(const CanvasLevel& level, FoundDates& found, bool openWithou
 // date included), done flag, percent and status.
 void takeCentre(DragPic& owner, const DragPic& centre);
 
-// Gives a node's date field a value: written into the object it holds, so every holder sees it, or
-// into a new object when it holds none.
-void setDateValue(kit::DatePtr& field, double seconds);
+// Gives a node's date field a value: written into the date it holds, so every holder of a shared
+// date sees it, or as the node's own date when it holds none.
 void setDateValue(NodeDate& field, double seconds);
 
 } // namespace status
