@@ -10,7 +10,7 @@ foreach(f IN LISTS RULES)
 endforeach()
 # The tests' and benchmarks' own helpers that need no window.
 list(APPEND allowed "support/RulesSupport.h" "support/ModelTree.h" "support/Trees.h"
-  "support/ProjectTrees.h" "GeneratedProject.h")
+  "support/ProjectTrees.h" "support/TestPaths.h" "GeneratedProject.h")
 
 set(widgetDirs "")
 foreach(d IN LISTS WIDGET_DIRS)

@@ -1,4 +1,5 @@
 #include "kit/Files.h"
+#include "kit/BuildPaths.h"
 #include "kit/Seams.h"
 
 #include <QCoreApplication>
@@ -395,7 +396,7 @@ bool runningInstalled()
 {
     if (installedOverride() >= 0) return installedOverride() == 1;
     const QString dir = QDir(applicationFolder()).canonicalPath();
-    const QString bindir = QDir(QStringLiteral(QM_INSTALL_BINDIR)).canonicalPath();
+    const QString bindir = QDir(QString::fromUtf8(build::installBinDir())).canonicalPath();
     return (!bindir.isEmpty() && dir == bindir) || dir.startsWith(QLatin1String("/usr/"))
         || dir.startsWith(QLatin1String("/opt/"));
 }
@@ -434,14 +435,10 @@ QString privateTempFolder()
 
 QString resourcesFolder()
 {
-    if (runningInstalled()) return QStringLiteral(QM_INSTALL_DATADIR);
+    if (runningInstalled()) return QString::fromUtf8(build::installDataDir());
     const QString beside = applicationFolder() + QStringLiteral("/resources");
     if (QFileInfo(beside).isDir()) return beside;
-#ifdef QM_SOURCE_RESOURCES
-    return QStringLiteral(QM_SOURCE_RESOURCES);
-#else
-    return beside;
-#endif
+    return QString::fromUtf8(build::sourceResources());
 }
 
 } // namespace folders

@@ -1,6 +1,7 @@
 // The desktop entry and the shared-mime-info type that let a desktop open project files with
 // the program: they must name the same type, and the type must match the project files.
 #include "app/FileTypes.h"
+#include "support/TestPaths.h"
 #include "kit/Files.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ QString packagingFile(const char* name)
 {
     QString text;
     EXPECT_TRUE(
-        kit::readTextFile(QStringLiteral(QM_SOURCE_DIR "/packaging/") + QString::fromLatin1(name), text))
+        kit::readTextFile(qmtest::sourcePath("packaging/") + QString::fromLatin1(name), text))
         << name;
     return text;
 }

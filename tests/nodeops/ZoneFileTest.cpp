@@ -1,6 +1,7 @@
 // The zone of a project read from a file: every node stored with its focus flag joins the zone,
 // and opening another project starts the zone again.
 #include "ZoneFixture.h"
+#include "support/TestPaths.h"
 
 #include <QTemporaryDir>
 
@@ -10,7 +11,7 @@ namespace {
 
 QByteArray websiteFile()
 {
-    QFile f(QStringLiteral(QM_FIXTURES "/projectfile/website.qmx"));
+    QFile f(qmtest::fixturePath("projectfile/website.qmx"));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 

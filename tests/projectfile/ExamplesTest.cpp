@@ -1,6 +1,7 @@
 // The example projects installed with the program are made by this writer: each is built here and
 // must equal the file in resources/Examples. Run with QM_WRITE_EXAMPLES=1 to write them afresh.
 #include "model/RingGeometry.h"
+#include "support/TestPaths.h"
 #include "projectfile/ProjectFiles.h"
 #include "projectfile/ProjectFixture.h"
 #include "util/Module1.h"
@@ -166,7 +167,7 @@ TEST_F(Examples, TheInstalledExamplesAreThisWritersFiles)
         LevelPtr (*build)();
     } examples[] = { { "Garden.qmx", garden }, { "Product Launch.qmx", launch } };
     const bool rewrite = qEnvironmentVariableIntValue("QM_WRITE_EXAMPLES") == 1;
-    const QString folder = QStringLiteral(QM_SOURCE_DIR "/resources/Examples");
+    const QString folder = qmtest::sourcePath("resources/Examples");
     for (const auto& e : examples) {
         make(W, H);
         setProject(e.build());

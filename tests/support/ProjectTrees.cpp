@@ -1,4 +1,5 @@
 #include "support/ProjectTrees.h"
+#include "support/TestPaths.h"
 
 #include <QDirIterator>
 
@@ -119,7 +120,7 @@ LevelPtr websiteProject()
 QStringList fuzzCorpus()
 {
     QStringList files;
-    QDirIterator it(QStringLiteral(QM_SOURCE_DIR "/fuzz/corpus/projectfile_reader"), QDir::Files);
+    QDirIterator it(qmtest::sourcePath("fuzz/corpus/projectfile_reader"), QDir::Files);
     while (it.hasNext())
         files << it.next();
     files.sort();
@@ -128,7 +129,7 @@ QStringList fuzzCorpus()
 
 QByteArray websiteFile()
 {
-    return readBytes(QStringLiteral(QM_FIXTURES "/projectfile/website.qmx"));
+    return readBytes(qmtest::fixturePath("projectfile/website.qmx"));
 }
 
 } // namespace pftest

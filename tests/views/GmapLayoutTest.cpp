@@ -1,6 +1,7 @@
 // The goal map as the G-map button opens it: the tree laid out into the grid, the page count and
 // the scroll bars, the scrolling arithmetic, and a fresh window at every press.
 #include "GmapFixture.h"
+#include "support/TestPaths.h"
 
 #include "kit/Seams.h"
 
@@ -219,7 +220,7 @@ TEST_F(GmapTest, AProjectOpenedFromAFileIsMappedWithoutItsLooseNodes)
     // The person opens the file through the Open button's menu and its file dialog.
     qmtest::chooseFromMenus(QStringLiteral("Open"));
     kit::seams().fileDialog = [](const kit::FileDialogRequest&) {
-        return QStringLiteral(QM_FIXTURES "/projectfile/website.qmx");
+        return qmtest::fixturePath("projectfile/website.qmx");
     };
     QTest::mouseMove(main->Button2, QPoint(10, 10));
     QTest::mouseClick(main->Button2, Qt::LeftButton, {}, QPoint(10, 10));
