@@ -5,7 +5,7 @@ QM_PACKAGES=(
   qt6-base-dev libgl-dev
   libcurl4-openssl-dev libpugixml-dev qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation fonts-dejavu-core poppler-utils
+  fonts-liberation fonts-dejavu-core poppler-utils desktop-file-utils shared-mime-info
   python3 python3-aiosmtpd python3-pyftpdlib
 )
 
