@@ -103,13 +103,20 @@ void commitCaption(Window1& w, kit::ListBox& list, int row)
     // A caption is one line: a pasted line break would end it in the project file.
     QString typed = list.Cell(row, CaptionColumn);
     typed.remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QString caption = typed.trimmed();
-    const bool changed = caption != n->Text;
-    n->Text = caption;
+    QString caption = typed.trimmed();
     qsizetype lead = 0;
     while (lead < typed.size() && typed.at(lead) == QLatin1Char(' '))
         ++lead;
-    list.SetCell(row, CaptionColumn, w.sd.at(indentLevel(level)) + typed.mid(lead));
+    QString shown = typed.mid(lead);
+    // The editor's limit counts the indent: typed away, it would leave room for more. A caption
+    // that was longer already keeps its length.
+    if (caption.size() > kCaptionLimit && caption.size() > n->Text.size()) {
+        caption = caption.left(std::max<qsizetype>(kCaptionLimit, n->Text.size())).trimmed();
+        shown = caption;
+    }
+    const bool changed = caption != n->Text;
+    n->Text = caption;
+    list.SetCell(row, CaptionColumn, w.sd.at(indentLevel(level)) + shown);
     {
         EditedNode edited(*w.Pad1, n);
         w.Pad1->TextPicRefresh();
@@ -148,6 +155,27 @@ void guardCaptionEditor(kit::ListBox& list, int row, int column)
         const int start = editor->hasSelectedText() ? editor->selectionStart() : editor->cursorPosition();
         if (start < indent) editor->setCursorPosition(indent);
     }
+}
+
+void guardCaptionPaste(kit::ListBox& list, int row)
+{
+    QLineEdit* editor = list.ActiveCell();
+    if (!editor || list.EditRow() != row || list.EditColumn() != CaptionColumn) return;
+    limitCaptionEditor(list, row);
+    // The editor opens with its whole text selected: a Paste then replaces the caption, not the
+    // indent, which the limit counts.
+    const int indent = std::min(4 * indentLevel(rowLevel(list, row)), static_cast<int>(editor->text().size()));
+    if (!editor->hasSelectedText()) {
+        if (editor->cursorPosition() < indent) editor->setCursorPosition(indent);
+        return;
+    }
+    const int start = editor->selectionStart();
+    const int end = editor->selectionEnd();
+    if (start >= indent) return;
+    if (end > indent)
+        editor->setSelection(indent, end - indent);
+    else
+        editor->setCursorPosition(indent);
 }
 
 } // namespace tasklists

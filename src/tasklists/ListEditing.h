@@ -87,5 +87,8 @@ void commitCaption(Window1& w, kit::ListBox& list, int row);
 void limitCaptionEditor(kit::ListBox& list, int row);
 // Keeps the caret of the caption editor out of the indent and limits the caption's length.
 void guardCaptionEditor(kit::ListBox& list, int row, int column);
+// Before a Paste into the caption editor: the limit holds, and the pasted text lands after the
+// indent (a selection keeps only its part after the indent).
+void guardCaptionPaste(kit::ListBox& list, int row);
 
 } // namespace tasklists

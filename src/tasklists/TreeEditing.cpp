@@ -412,7 +412,10 @@ void Window1::ContextualMenu8_Action(const QString& item)
     kit::ListBox* list = viewmode == 2 ? LB2 : LB1;
     QLineEdit* editor = list->ActiveCell();
     if (!editor) return;
-    limitCaptionEditor(*list, list->EditRow());
+    if (item.compare(QLatin1String("Paste"), Qt::CaseInsensitive) == 0)
+        guardCaptionPaste(*list, list->EditRow());
+    else
+        limitCaptionEditor(*list, list->EditRow());
     // Cut takes the selection only, as everywhere else.
     dialogs::editMenuAction(editor, item.left(1).toUpper() + item.mid(1).toLower());
 }
