@@ -164,7 +164,8 @@ void guardCaptionPaste(kit::ListBox& list, int row)
     limitCaptionEditor(list, row);
     // The editor opens with its whole text selected: a Paste then replaces the caption, not the
     // indent, which the limit counts.
-    const int indent = std::min(4 * indentLevel(rowLevel(list, row)), static_cast<int>(editor->text().size()));
+    const int indent
+        = std::min(4 * indentLevel(rowLevel(list, row)), static_cast<int>(editor->text().size()));
     if (!editor->hasSelectedText()) {
         if (editor->cursorPosition() < indent) editor->setCursorPosition(indent);
         return;

@@ -68,8 +68,8 @@ enum class PickedDate { Start, Finish };
 // task at 100 % passes the first, and the second when its finish was picked (its start then
 // follows the finish, startByFinish), never with a start picked after its finish. Once accepted,
 // a task under way whose stored start lies in the future starts now.
-bool checkStartAndFinish(DragPic& node, std::optional<double> start, std::optional<double> finish,
-    double now, PickedDate picked);
+bool checkStartAndFinish(
+    DragPic& node, std::optional<double> start, std::optional<double> finish, double now, PickedDate picked);
 
 // A task starts no later than it finished: a start after the finish moves back to the finish's
 // day. Answers whether it moved.

@@ -469,13 +469,15 @@ TEST_F(GanttList, PickedDatesAreCheckedStoredAndRolledUp)
         QDate storedStart;
         const char* status; // the status word after an accepted edit
     } cases[] = {
-        { "start tomorrow while under way", 0, 40, QDate(2024, 3, 1), {}, {}, QDate(2024, 3, 14), 8, {}, nullptr },
-        { "start tomorrow, not started", 0, 0, {}, {}, {}, QDate(2024, 3, 14), -1, QDate(2024, 3, 14), "grey" },
+        { "start tomorrow while under way", 0, 40, QDate(2024, 3, 1), {}, {}, QDate(2024, 3, 14), 8, {},
+            nullptr },
+        { "start tomorrow, not started", 0, 0, {}, {}, {}, QDate(2024, 3, 14), -1, QDate(2024, 3, 14),
+            "grey" },
         { "start on an empty cell, as the picker opened", 0, 0, {}, {}, {}, {}, -1, today, "yellow" },
         { "start after the finish", 0, 40, QDate(2024, 3, 1), {}, QDate(2024, 3, 5), QDate(2024, 3, 8), 10,
             {}, nullptr },
-        { "due before the start", 1, 50, QDate(2024, 3, 5), QDate(2024, 3, 20), {}, QDate(2024, 3, 3), 10,
-            {}, nullptr },
+        { "due before the start", 1, 50, QDate(2024, 3, 5), QDate(2024, 3, 20), {}, QDate(2024, 3, 3), 10, {},
+            nullptr },
         { "due on the start's own day", 1, 50, QDate(2024, 3, 5), QDate(2024, 3, 20), {}, QDate(2024, 3, 5),
             -1, QDate(2024, 3, 5), "red" },
         { "due after the start", 1, 50, QDate(2024, 3, 5), QDate(2024, 3, 20), {}, QDate(2024, 3, 25), -1,
