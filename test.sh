@@ -1,14 +1,26 @@
 #!/usr/bin/env bash
 # Builds Quillmere with the sanitizers and warnings as errors, and runs every test.
+# Prints how long the build and the tests took and how often the compiler cache hit.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
-qm_install_packages "${QM_PACKAGES[@]}"
+qm_install_packages "${QM_PACKAGES[@]}" "${QM_TEST_PACKAGES[@]}"
+qm_check_test_tools
+
+ccache_count() { # the compiler cache's hits or misses so far (0 without ccache)
+  command -v ccache >/dev/null 2>&1 || { echo 0; return; }
+  ccache --print-stats 2>/dev/null | awk -v k="$1" '$1 == k { print $2 }' | head -1
+}
+hits0=$(ccache_count direct_cache_hit); misses0=$(ccache_count cache_miss)
+start=$(date +%s)
 
 build=build/debug
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_WERROR=ON -DQM_TESTS=ON \
   -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
 cmake --build "$build" -j "$(nproc)"
+built=$(date +%s)
+hits=$(( $(ccache_count direct_cache_hit) - ${hits0:-0} ))
+misses=$(( $(ccache_count cache_miss) - ${misses0:-0} ))
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
@@ -16,5 +28,12 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(pwd)/scripts/lsan.supp:print
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
-cd "$build"
-ctest -j "$(nproc)" --output-on-failure --timeout 300
+status=0
+(cd "$build" && ctest -j "$(nproc)" --output-on-failure --timeout 300) || status=$?
+done_at=$(date +%s)
+
+compiles=$(( hits + misses ))
+rate=0
+[ "$compiles" -gt 0 ] && rate=$(( 100 * hits / compiles ))
+echo "Build: $(( built - start )) s; tests: $(( done_at - built )) s; compiler cache: ${hits} of ${compiles} compiles hit (${rate} %)"
+exit "$status"

@@ -48,6 +48,8 @@ bool App::_FileNew_Action()
 
     DragCanvas* pad = main.Pad1;
     pad->Reset();
+    // Another project is shown: its Gantt chart starts at the current month.
+    main.GCreset();
     if (pad->mPics->empty()) {
         NewW = false;
         return false;

@@ -31,9 +31,9 @@ void Window1::Button1_MouseUp(int, int)
     CloseCaptionEditor(true);
     ModeCheck();
     MsgRes = 0;
-    // The File menu's New: asks to save a modified project, then resets with the editor open.
+    // The File menu's New: asks to save a modified project, then resets with the editor open
+    // (and the Gantt chart's month, when the project was replaced).
     App::instance()._FileNew_Action();
-    GCreset();
 }
 
 void Window1::Button2_MouseUp(int, int)
@@ -69,7 +69,8 @@ void Window1::ContextualMenu6_Action(const QString& item)
     } else if (item == QLatin1String("Proj Nav")) {
         commands::pendingWindows().showProjectNavigator();
     }
-    GCreset();
+    // The commands that replace the project set the Gantt chart's month back themselves, so a
+    // cancelled one keeps it.
 }
 
 void Window1::ContextualMenu1_Open()

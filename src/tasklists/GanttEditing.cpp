@@ -45,6 +45,8 @@ bool Window1::LB2_CellClick(int row, int column, int, int)
 
 void Window1::LB2_Change()
 {
+    // A click that opened the caption editor: the limit holds before anything reaches it.
+    limitCaptionEditor(*LB2, LB2->ListIndex());
     if (LBDateMode) LBSetDate2();
     LBrow = LB2->ListIndex();
 }
@@ -104,7 +106,8 @@ bool Window1::LBCheckPDone2(const DragPicPtr& n)
             if (picked) start = picked->TotalSeconds();
             if (n->dateF) finish = n->dateF->TotalSeconds();
         }
-        return checkStartAndFinish(*n, start, finish, now);
+        return checkStartAndFinish(
+            *n, start, finish, now, Heading2Mode == 1 ? PickedDate::Finish : PickedDate::Start);
     } catch (const std::exception&) {
         lowMemory();
         return false;

@@ -35,8 +35,9 @@ void Window1::GCreset()
     if (!GCdata) GCdata = std::make_shared<::GCdata>();
     setMonthWindow(*GCdata, kit::Date().TotalSeconds());
     // The header keeps its picture while hidden: it shows the new month when the view is entered.
-    LBhd2->Refresh();
-    LB2redraw();
+    // A project handed over while the window is being made finds no header yet.
+    if (LBhd2) LBhd2->Refresh();
+    if (LB2) LB2redraw();
 }
 
 void Window1::LBhd2_Paint(kit::Graphics& g)

@@ -60,12 +60,20 @@ private:
     bool& flag_;
 };
 
+// Which of the two dates of a check the person picked; the other is the node's own.
+enum class PickedDate { Start, Finish };
+
 // Whether a start and a finish (either may be unknown) may stand for a node: a start in the future
-// for a task under way is refused with message 8, a finish before the start with message 10 (a
-// task at 100 % passes both). Once accepted, a task under way whose stored start lies in the
-// future starts now.
+// for a task under way is refused with message 8, a finish before the start with message 10. A
+// task at 100 % passes the first, and the second when its finish was picked (its start then
+// follows the finish, startByFinish), never with a start picked after its finish. Once accepted,
+// a task under way whose stored start lies in the future starts now.
 bool checkStartAndFinish(
-    DragPic& node, std::optional<double> start, std::optional<double> finish, double now);
+    DragPic& node, std::optional<double> start, std::optional<double> finish, double now, PickedDate picked);
+
+// A task starts no later than it finished: a start after the finish moves back to the finish's
+// day. Answers whether it moved.
+bool startByFinish(DragPic& node);
 
 // The roll-up from the edited node's level to the project node; `goToRow` takes the canvas to the
 // level of the list's selected row first.
@@ -74,7 +82,13 @@ void rollUp(Window1& w, void (Window1::*goToRow)());
 // The caption typed into a row's caption cell goes to its node (trimmed, on one line) and the cell
 // keeps the indent; the project is modified when the caption changed.
 void commitCaption(Window1& w, kit::ListBox& list, int row);
+// Limits the caption in the open caption editor to kCaptionLimit characters after the indent. A
+// longer caption (read from a file) is not cut: it only takes nothing more.
+void limitCaptionEditor(kit::ListBox& list, int row);
 // Keeps the caret of the caption editor out of the indent and limits the caption's length.
 void guardCaptionEditor(kit::ListBox& list, int row, int column);
+// Before a Paste into the caption editor: the limit holds, and the pasted text lands after the
+// indent (a selection keeps only its part after the indent).
+void guardCaptionPaste(kit::ListBox& list, int row);
 
 } // namespace tasklists

@@ -160,6 +160,9 @@ bool Window1::LB1_CellKeyDown(int row, int column, QKeyEvent*)
 
 void Window1::LB1_Change()
 {
+    // A click that opened the caption editor: the limit holds before anything reaches it (a menu
+    // Paste, a drop), not from the first key on.
+    limitCaptionEditor(*LB1, LB1->ListIndex());
     if (LBDateMode) LBSetDate();
     LBrow = LB1->ListIndex();
 }
@@ -202,18 +205,15 @@ bool Window1::LBDateUpdate()
             if (picked) {
                 status::setDateValue(*field, picked->TotalSeconds());
                 if (LBcolumn == FinishColumn) {
-                    const bool hadStart = n->dateS != nullptr;
                     n->Done = true;
                     n->PDone = 100;
                     LB1->SetCellCheck(LBrow, DoneColumn, true);
                     Pad1->SetStatus(QStringLiteral("green"));
                     LBCheckMark(n, true);
                     status::setDateValue(n->dateF, picked->TotalSeconds());
-                    // The start the tick gave is no later than the finish picked.
-                    if (!hadStart && n->dateS && n->dateS->TotalSeconds() > picked->TotalSeconds()) {
-                        status::setDateValue(n->dateS, picked->TotalSeconds());
-                        LB1->SetCell(LBrow, StartColumn, cellDate(n->dateS.get()));
-                    }
+                    // The start (the tick gives one to a task without) is no later than the
+                    // finish picked.
+                    if (startByFinish(*n)) LB1->SetCell(LBrow, StartColumn, cellDate(n->dateS.get()));
                 }
             } else if (LBcolumn == FinishColumn) {
                 const bool wasDone = n->Done;
@@ -262,6 +262,10 @@ void Window1::LBCheckMark(const DragPicPtr& n, bool done)
             }
             status::setDateValue(n->dateF, moment);
             LB1->SetCell(LBrow, FinishColumn, cellDate(n->dateF.get()));
+            // A start still ahead comes back to the finish. The date update sets the finish it
+            // was given after this tick and keeps the start by that one itself.
+            if (!LBDateUpdateFlag && startByFinish(*n))
+                LB1->SetCell(LBrow, StartColumn, cellDate(n->dateS.get()));
             Pad1->SetStatus(QStringLiteral("green"));
         } else {
             n->Done = false;
@@ -298,7 +302,8 @@ bool Window1::LBCheckPDone(const DragPicPtr& n)
         } else {
             return true;
         }
-        return checkStartAndFinish(*n, start, finish, now);
+        return checkStartAndFinish(
+            *n, start, finish, now, LBcolumn == StartColumn ? PickedDate::Start : PickedDate::Finish);
     } catch (const std::exception&) {
         lowMemory();
         return false;
@@ -362,6 +367,8 @@ void Window1::LB1_MouseUp(int, int)
             }
             status::setDateValue(n->dateF, moment);
             LB1->SetCell(LBrow, FinishColumn, cellDate(n->dateF.get()));
+            // A start still ahead comes back to the finish.
+            if (startByFinish(*n)) LB1->SetCell(LBrow, StartColumn, cellDate(n->dateS.get()));
             Pad1->SetStatus(QStringLiteral("green"));
         }
     } else {
@@ -405,6 +412,10 @@ void Window1::ContextualMenu8_Action(const QString& item)
     kit::ListBox* list = viewmode == 2 ? LB2 : LB1;
     QLineEdit* editor = list->ActiveCell();
     if (!editor) return;
+    if (item.compare(QLatin1String("Paste"), Qt::CaseInsensitive) == 0)
+        guardCaptionPaste(*list, list->EditRow());
+    else
+        limitCaptionEditor(*list, list->EditRow());
     // Cut takes the selection only, as everywhere else.
     dialogs::editMenuAction(editor, item.left(1).toUpper() + item.mid(1).toLower());
 }

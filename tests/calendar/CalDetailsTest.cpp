@@ -101,7 +101,7 @@ TEST_F(CalDetailsTest, PrintsTheTitleAndTheCaptionsOnOnePage)
 
     // Where the words landed, read back from the page.
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext is missing: scripts/packages.sh installs poppler-utils";
     QProcess p;
     p.start(pdftotext, { QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
     ASSERT_TRUE(p.waitForFinished(30000));

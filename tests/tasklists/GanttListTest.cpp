@@ -6,6 +6,7 @@
 #include "calendar/CalWin.h"
 #include "calendar/MiniCalendar.h"
 #include "kit/Canvas.h"
+#include "support/TestPaths.h"
 #include "tasklists/GanttTimeline.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using namespace tasklists;
 
@@ -252,6 +254,85 @@ TEST_F(GanttList, TheArrowsStepTheMonthAndTheBarsFollow)
     EXPECT_EQ(shownMonth(), "Mar/24");
 }
 
+TEST_F(GanttList, TheMonthGoesBackOnlyWhenAnotherProjectIsShown)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString chosen; // the file dialogs' answer; empty: cancelled
+    kit::seams().fileDialog = [&chosen](const kit::FileDialogRequest&) { return chosen; };
+    // This project as a project data file, written by its export, and a file that is none.
+    chosen = dir.filePath(QStringLiteral("house"));
+    win().Pad1->FillReportS();
+    win().Pad1->GenRData();
+    const QString data = chosen + QStringLiteral(".csv");
+    ASSERT_TRUE(QFile::exists(data));
+    const QString notData = dir.filePath(QStringLiteral("notes.csv"));
+    {
+        QFile f(notData);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Project Name: House\nDue Date:      --    \n");
+    }
+    const QString example = qmtest::sourcePath("resources/Examples/Garden.qmx");
+
+    auto key = [this](Qt::Key k, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(&win(), k, modifiers);
+        qmtest::processEvents();
+    };
+    auto toolbarNew = [this] {
+        QTest::mouseClick(win().Button1, Qt::LeftButton, {}, QPoint(5, 5));
+        qmtest::processEvents();
+    };
+    auto toolbarOpen = [this](const QString& item) {
+        chooseInMenu(item);
+        QTest::mouseClick(win().Button2, Qt::LeftButton, {}, QPoint(5, 5));
+        qmtest::processEvents();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> command;
+        bool replaced;
+    } cases[] = {
+        { "toolbar New", toolbarNew, true },
+        { "toolbar New, the save question cancelled",
+            [&] {
+                win().Pad1->projmod = true;
+                qmtest::whenModal([](QWidget* box) {
+                    QTest::mouseClick(qmtest::child(box, QStringLiteral("PushButton3")), Qt::LeftButton);
+                });
+                toolbarNew();
+            },
+            false },
+        { "File New", [&] { key(Qt::Key_N, Qt::ControlModifier); }, true },
+        { "File Open", [&] { chosen = example, key(Qt::Key_O, Qt::ControlModifier); }, true },
+        { "File Open, the dialog cancelled", [&] { chosen.clear(), key(Qt::Key_O, Qt::ControlModifier); },
+            false },
+        { "toolbar Open", [&] { chosen = example, toolbarOpen(QStringLiteral("Open")); }, true },
+        { "toolbar Open, the dialog cancelled", [&] { chosen.clear(), toolbarOpen(QStringLiteral("Open")); },
+            false },
+        { "toolbar Open menu dismissed", [&] { toolbarOpen(QString()); }, false },
+        { "File Import", [&] { chosen = data, key(Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier); },
+            true },
+        { "toolbar Import", [&] { chosen = data, toolbarOpen(QStringLiteral("Import")); }, true },
+        { "toolbar Import, the dialog cancelled",
+            [&] { chosen.clear(), toolbarOpen(QStringLiteral("Import")); }, false },
+        { "File Import of a file that is no project data",
+            [&] { chosen = notData, key(Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier); }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Window1& w = mainWindow();
+        w.Pad1->projmod = false;
+        stepMonth(*w.GCdata, 3);
+        ASSERT_EQ(shownMonth(), "Jun/24");
+        c.command();
+        takeMessage();
+        EXPECT_EQ(shownMonth(), c.replaced ? "Mar/24" : "Jun/24");
+        EXPECT_TRUE(kit::seams().modalScript.empty());
+        win().Pad1->projmod = false;
+        qmtest::closeAllWindows();
+    }
+}
+
 TEST_F(GanttList, TheDateColumnSwitchesBetweenStartAndDueDates)
 {
     Tiles->dateS = kit::Date::make(2024, 3, 4);
@@ -377,28 +458,41 @@ TEST_F(GanttList, ClicksOpenRowsAndStartDateEditsOnTheSelectedRowOnly)
 
 TEST_F(GanttList, PickedDatesAreCheckedStoredAndRolledUp)
 {
+    const QDate today(2024, 3, 13);
     struct Case {
         const char* what;
         int mode; // 0 start dates, 1 due dates
         int percent;
-        QDate start, due;
-        QDate picked;
+        QDate start, due, finish;
+        QDate picked; // none: OK on the picker as it opened, on an empty cell (now)
         int message; // -1 accepted
         QDate storedStart;
+        const char* status; // the status word after an accepted edit
     } cases[] = {
-        { "start tomorrow while under way", 0, 40, QDate(2024, 3, 1), QDate(), QDate(2024, 3, 14), 8, {} },
-        { "start tomorrow, not started", 0, 0, QDate(), QDate(), QDate(2024, 3, 14), -1, QDate(2024, 3, 14) },
-        { "due before the start", 1, 50, QDate(2024, 3, 5), QDate(2024, 3, 20), QDate(2024, 3, 3), 10, {} },
-        { "due after the start", 1, 50, QDate(2024, 3, 5), QDate(2024, 3, 20), QDate(2024, 3, 25), -1,
-            QDate(2024, 3, 5) },
-        { "done with a future start", 1, 100, QDate(2024, 3, 20), QDate(), QDate(2024, 3, 28), -1,
-            QDate(2024, 3, 13) },
+        { "start tomorrow while under way", 0, 40, QDate(2024, 3, 1), {}, {}, QDate(2024, 3, 14), 8, {},
+            nullptr },
+        { "start tomorrow, not started", 0, 0, {}, {}, {}, QDate(2024, 3, 14), -1, QDate(2024, 3, 14),
+            "grey" },
+        { "start on an empty cell, as the picker opened", 0, 0, {}, {}, {}, {}, -1, today, "yellow" },
+        { "start after the finish", 0, 40, QDate(2024, 3, 1), {}, QDate(2024, 3, 5), QDate(2024, 3, 8), 10,
+            {}, nullptr },
+        { "due before the start", 1, 50, QDate(2024, 3, 5), QDate(2024, 3, 20), {}, QDate(2024, 3, 3), 10, {},
+            nullptr },
+        { "due on the start's own day", 1, 50, QDate(2024, 3, 5), QDate(2024, 3, 20), {}, QDate(2024, 3, 5),
+            -1, QDate(2024, 3, 5), "red" },
+        { "due after the start", 1, 50, QDate(2024, 3, 5), QDate(2024, 3, 20), {}, QDate(2024, 3, 25), -1,
+            QDate(2024, 3, 5), "blue" },
+        { "due today", 1, 50, QDate(2024, 3, 5), {}, {}, today, -1, QDate(2024, 3, 5), "yellow" },
+        { "done with a future start", 1, 100, QDate(2024, 3, 20), {}, {}, QDate(2024, 3, 28), -1, today,
+            "blue" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Nail->PDone = c.percent;
+        Nail->status.clear();
         Nail->dateS = c.start.isValid() ? kit::Date::fromQDate(c.start) : nullptr;
         Nail->dateD = c.due.isValid() ? kit::Date::fromQDate(c.due) : nullptr;
+        Nail->dateF = c.finish.isValid() ? kit::Date::fromQDate(c.finish) : nullptr;
         win().Heading2Mode = c.mode;
         win().Pad1->projmod = false;
         win().Pad1->Highlit = Garden;
@@ -406,7 +500,12 @@ TEST_F(GanttList, PickedDatesAreCheckedStoredAndRolledUp)
         CalWin* picker = pickFor(row);
         ASSERT_NE(picker, nullptr);
         EXPECT_EQ(picker->Title(), c.mode == 1 ? "Set Due Date" : "Set Start Date");
-        pickAndOk(picker, c.picked);
+        if (c.picked.isValid()) {
+            pickAndOk(picker, c.picked);
+        } else {
+            QTest::mouseClick(picker->OKButton, Qt::LeftButton);
+            qmtest::processEvents();
+        }
         EXPECT_EQ(takeMessage(), c.message);
         EXPECT_FALSE(win().LBDateUpdateFlag);
         if (c.message > 0) {
@@ -417,18 +516,20 @@ TEST_F(GanttList, PickedDatesAreCheckedStoredAndRolledUp)
             EXPECT_FALSE(win().Pad1->projmod);
             CalWin::existing()->Close();
         } else {
+            const QDate picked = c.picked.isValid() ? c.picked : today;
             EXPECT_EQ(CalWin::existing(), nullptr);
             const kit::DatePtr& stored = c.mode == 1 ? Nail->dateD : Nail->dateS;
-            EXPECT_EQ(day(stored), c.picked);
-            EXPECT_EQ(stored->TotalSeconds(), kit::Date::fromQDate(c.picked)->TotalSeconds())
-                << "at midnight";
+            ASSERT_NE(stored, nullptr);
+            EXPECT_EQ(day(stored), picked);
+            EXPECT_EQ(stored->TotalSeconds(), kit::Date::fromQDate(picked)->TotalSeconds()) << "at midnight";
             EXPECT_EQ(day(Nail->dateS), c.storedStart);
-            EXPECT_EQ(list().Cell(row, GanttDateColumn), cellText(c.picked));
+            EXPECT_EQ(list().Cell(row, GanttDateColumn), cellText(picked));
+            EXPECT_EQ(Nail->status, c.status);
             // The parents' rows show their rolled-up dates.
             for (const DragPicPtr& parent : { Roof, House }) {
                 const kit::DatePtr& d = c.mode == 1 ? parent->dateD : parent->dateS;
-                EXPECT_EQ(day(d), c.picked);
-                EXPECT_EQ(list().Cell(rowOf(parent), GanttDateColumn), cellText(c.picked));
+                EXPECT_EQ(day(d), picked);
+                EXPECT_EQ(list().Cell(rowOf(parent), GanttDateColumn), cellText(picked));
             }
             EXPECT_TRUE(win().Pad1->projmod);
             EXPECT_EQ(win().Pad1->Highlit, Garden);

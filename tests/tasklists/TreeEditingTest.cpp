@@ -255,53 +255,134 @@ TEST_F(TreeEditing, DatesArePickedForTheSelectedRow)
 
 TEST_F(TreeEditing, PickedStartAndFinishDatesAreChecked)
 {
+    const QDate today(2024, 3, 13);
     struct Case {
         const char* what;
         int column;
-        int percent;
-        QDate start;
-        QDate picked;
+        int percent; // 100: a done task
+        QDate start, finish;
+        QDate picked; // none: OK on the picker as it opened, on an empty cell (now)
         int message; // -1 accepted
+        const char* status; // the status word after an accepted edit
+        QDate storedStart; // the start after an accepted edit
     } cases[] = {
-        { "start tomorrow while under way", StartColumn, 50, QDate(), QDate(2024, 3, 14), 8 },
-        { "start tomorrow, not started", StartColumn, 0, QDate(), QDate(2024, 3, 14), -1 },
-        { "finish before the start", FinishColumn, 40, QDate(2024, 3, 5), QDate(2024, 3, 1), 10 },
-        { "finish after the start", FinishColumn, 40, QDate(2024, 2, 1), QDate(2024, 2, 20), -1 },
-        { "finish without a start", FinishColumn, 40, QDate(), QDate(2024, 3, 1), -1 },
+        { "start tomorrow while under way", StartColumn, 50, {}, {}, QDate(2024, 3, 14), 8, nullptr, {} },
+        { "start tomorrow, not started", StartColumn, 0, {}, {}, QDate(2024, 3, 14), -1, "grey",
+            QDate(2024, 3, 14) },
+        { "start on an empty cell, as the picker opened", StartColumn, 40, {}, {}, {}, -1, "blue", today },
+        { "start after the finish", StartColumn, 40, QDate(2024, 3, 1), QDate(2024, 3, 5), QDate(2024, 3, 8),
+            10, nullptr, {} },
+        { "start after the finish of a done task", StartColumn, 100, QDate(2024, 3, 1), QDate(2024, 3, 5),
+            QDate(2024, 3, 8), 10, nullptr, {} },
+        { "start on the finish's own day", StartColumn, 40, QDate(2024, 3, 1), QDate(2024, 3, 5),
+            QDate(2024, 3, 5), -1, "blue", QDate(2024, 3, 5) },
+        { "finish before the start", FinishColumn, 40, QDate(2024, 3, 5), {}, QDate(2024, 3, 1), 10, nullptr,
+            {} },
+        { "finish on the start's own day", FinishColumn, 40, QDate(2024, 3, 5), {}, QDate(2024, 3, 5), -1,
+            "green", QDate(2024, 3, 5) },
+        { "finish after the start", FinishColumn, 40, QDate(2024, 2, 1), {}, QDate(2024, 2, 20), -1, "green",
+            QDate(2024, 2, 1) },
+        { "finish without a start", FinishColumn, 40, {}, {}, QDate(2024, 3, 1), -1, "green",
+            QDate(2024, 3, 1) },
+        { "finish before the start of a done task: the start follows", FinishColumn, 100, QDate(2024, 3, 10),
+            QDate(2024, 3, 12), QDate(2024, 3, 5), -1, "green", QDate(2024, 3, 5) },
+        { "due before today", DueColumn, 40, QDate(2024, 3, 1), {}, QDate(2024, 3, 10), -1, "red",
+            QDate(2024, 3, 1) },
+        { "due today", DueColumn, 40, QDate(2024, 3, 1), {}, today, -1, "yellow", QDate(2024, 3, 1) },
+        { "due before today for a done task", DueColumn, 100, QDate(2024, 3, 1), QDate(2024, 3, 5),
+            QDate(2024, 3, 10), -1, "green", QDate(2024, 3, 1) },
+    };
+    auto field = [this](int column) -> kit::DatePtr {
+        return column == DueColumn ? Gutter->dateD : column == StartColumn ? Gutter->dateS : Gutter->dateF;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Gutter->PDone = c.percent;
-        Gutter->Done = false;
-        Gutter->dateF = nullptr;
+        Gutter->Done = c.percent == 100;
+        Gutter->status = Gutter->Done ? QStringLiteral("green") : QString();
+        Gutter->dateD = nullptr;
         Gutter->dateS = c.start.isValid() ? kit::Date::fromQDate(c.start) : nullptr;
+        Gutter->dateF = c.finish.isValid() ? kit::Date::fromQDate(c.finish) : nullptr;
         open();
         const int row = rowOf(Gutter);
         selectAndClick(row, c.column);
         CalWin* picker = CalWin::existing();
         ASSERT_NE(picker, nullptr);
-        picker->MiniCalendar1->SetCurrentDate(kit::Date::fromQDate(c.picked));
+        if (c.picked.isValid()) picker->MiniCalendar1->SetCurrentDate(kit::Date::fromQDate(c.picked));
         QTest::mouseClick(picker->OKButton, Qt::LeftButton);
         qmtest::processEvents();
         EXPECT_EQ(takeMessage(), c.message);
         if (c.message > 0) {
             EXPECT_NE(CalWin::existing(), nullptr) << "the picker stays open";
-            EXPECT_EQ(day(c.column == StartColumn ? Gutter->dateS : Gutter->dateF),
-                c.column == StartColumn ? c.start : QDate());
+            EXPECT_EQ(day(Gutter->dateS), c.start);
+            EXPECT_EQ(day(Gutter->dateF), c.finish);
+            EXPECT_EQ(Gutter->PDone, c.percent);
             CalWin::existing()->Close();
-        } else if (c.column == FinishColumn) {
-            EXPECT_TRUE(Gutter->Done);
-            EXPECT_EQ(Gutter->PDone, 100);
-            EXPECT_EQ(Gutter->status, "green");
-            EXPECT_EQ(day(Gutter->dateF), c.picked);
-            EXPECT_LE(day(Gutter->dateS), c.picked);
-            EXPECT_TRUE(list().CellCheck(row, DoneColumn));
-            EXPECT_EQ(list().Cell(row, FinishColumn), cellText(c.picked));
         } else {
-            EXPECT_EQ(day(Gutter->dateS), c.picked);
-            EXPECT_EQ(Gutter->status, "grey");
+            const QDate picked = c.picked.isValid() ? c.picked : today;
+            const kit::DatePtr stored = field(c.column);
+            ASSERT_NE(stored, nullptr);
+            EXPECT_EQ(day(stored), picked);
+            EXPECT_EQ(stored->TotalSeconds(), kit::Date::fromQDate(picked)->TotalSeconds()) << "at midnight";
+            EXPECT_EQ(list().Cell(row, c.column), cellText(picked));
+            EXPECT_EQ(day(Gutter->dateS), c.storedStart);
+            EXPECT_EQ(list().Cell(row, StartColumn), cellText(c.storedStart));
+            EXPECT_EQ(Gutter->status, c.status);
+            if (c.column == FinishColumn) {
+                EXPECT_TRUE(Gutter->Done);
+                EXPECT_EQ(Gutter->PDone, 100);
+                EXPECT_TRUE(list().CellCheck(row, DoneColumn));
+            }
         }
         EXPECT_FALSE(win().LBDateUpdateFlag);
+        mapView();
+        win().Pad1->NavHome();
+        win().Pad1->Highlit = nullptr;
+    }
+}
+
+TEST_F(TreeEditing, TickingOrDraggingToDoneStartsTheTaskNoLaterThanItFinished)
+{
+    const QDate today(2024, 3, 13);
+    struct Case {
+        const char* what;
+        bool drag; // to 100 % across the Status band, else a tick in the Done box
+        QDate start;
+        QDate storedStart;
+    } cases[] = {
+        { "tick, start ahead", false, QDate(2024, 3, 20), today },
+        { "drag, start ahead", true, QDate(2024, 3, 20), today },
+        { "tick, started last week", false, QDate(2024, 3, 6), QDate(2024, 3, 6) },
+        { "drag, started last week", true, QDate(2024, 3, 6), QDate(2024, 3, 6) },
+        { "drag, no start", true, {}, today },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gutter->Done = false;
+        Gutter->PDone = 0;
+        Gutter->dateF = nullptr;
+        Gutter->dateS = c.start.isValid() ? kit::Date::fromQDate(c.start) : nullptr;
+        open();
+        const int row = rowOf(Gutter);
+        if (c.drag) {
+            click(row, CaptionColumn);
+            press(listX(245), row);
+            move(listX(100), row);
+            release(listX(100), row);
+        } else {
+            click(row, DoneColumn);
+        }
+        EXPECT_TRUE(Gutter->Done);
+        ASSERT_NE(Gutter->dateS, nullptr);
+        ASSERT_NE(Gutter->dateF, nullptr);
+        EXPECT_EQ(day(Gutter->dateF), today);
+        EXPECT_EQ(day(Gutter->dateS), c.storedStart);
+        EXPECT_LE(Gutter->dateS->TotalSeconds(), Gutter->dateF->TotalSeconds());
+        EXPECT_EQ(list().Cell(row, StartColumn), cellText(c.storedStart));
+        EXPECT_EQ(list().Cell(row, FinishColumn), cellText(today));
+        // The parent's row shows the start rolled up from it.
+        EXPECT_EQ(day(Roof->dateS), c.storedStart);
+        EXPECT_EQ(list().Cell(0, StartColumn), cellText(c.storedStart));
         mapView();
         win().Pad1->NavHome();
         win().Pad1->Highlit = nullptr;
@@ -365,6 +446,65 @@ TEST_F(TreeEditing, CaptionsAreTypedAfterTheIndentAndCommitted)
     QTest::keyClick(editor, Qt::Key_Return);
     qmtest::processEvents();
     EXPECT_EQ(Nail->Text, "F");
+}
+
+TEST_F(TreeEditing, TheCaptionLimitHoldsOnEveryPath)
+{
+    const QString longCaption(60, QLatin1Char('L')); // read from a file
+    auto many = [](int n, char c) { return QString(n, QLatin1Char(c)); };
+    enum Path { None, Keys, MenuPaste, IndentAwayThenKeys };
+    // The editor opens with its whole text selected. Keys are "k", the clipboard holds 100 "p".
+    struct Case {
+        const char* what;
+        bool gantt;
+        bool deep; // Tiles, a level-1 row; else Walls at the top
+        QString caption;
+        Path path;
+        QString stored;
+    } cases[] = {
+        { "keys, top level", false, false, "Walls", Keys, many(45, 'k') },
+        { "menu Paste, top level", false, false, "Walls", MenuPaste, many(45, 'p') },
+        { "menu Paste over the indent, level 1", false, true, "Tiles", MenuPaste, many(45, 'p') },
+        { "menu Paste in the Gantt list", true, true, "Tiles", MenuPaste, many(45, 'p') },
+        // Backspace at the indent's end takes a blank, then letters of the caption: "   es" takes
+        // 45 more characters.
+        { "the indent backspaced away leaves no room", false, true, "Tiles", IndentAwayThenKeys,
+            "e" + many(44, 'k') },
+        { "a longer caption opened and closed", false, false, longCaption, None, longCaption },
+        { "a longer caption takes no key", false, true, longCaption, Keys, longCaption },
+        { "a longer caption pasted over grows no longer", true, false, longCaption, MenuPaste,
+            many(60, 'p') },
+    };
+    kit::seams().popupMenu = [](QMenu* menu, const QPoint&) { return menu->actions().at(2); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DragPicPtr n = c.deep ? Tiles : Walls;
+        n->Text = c.caption;
+        QGuiApplication::clipboard()->setText(many(100, 'p'));
+        c.gantt ? ganttView() : treeView();
+        if (c.deep) click(0, ExpanderColumn);
+        const int row = rowOf(n);
+        const QString indent(c.deep ? 4 : 0, QLatin1Char(' '));
+        click(row, CaptionColumn);
+        click(row, CaptionColumn);
+        QLineEdit* editor = list().ActiveCell();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), indent + c.caption);
+        // In place before anything reaches the editor (a drop, a menu).
+        EXPECT_EQ(editor->maxLength(), indent.size() + std::max<qsizetype>(45, c.caption.size()));
+        if (c.path == IndentAwayThenKeys) {
+            for (int i = 0; i < 4; ++i)
+                QTest::keyClick(editor, Qt::Key_Backspace);
+        }
+        if (c.path == Keys || c.path == IndentAwayThenKeys) QTest::keyClicks(editor, many(60, 'k'));
+        if (c.path == MenuPaste) QTest::mouseClick(editor, Qt::RightButton, {}, QPoint(5, 5));
+        QTest::keyClick(editor, Qt::Key_Return);
+        qmtest::processEvents();
+        EXPECT_EQ(n->Text, c.stored);
+        EXPECT_EQ(list().Cell(row, CaptionColumn), indent + c.stored);
+        mapView();
+        win().Pad1->NavHome();
+    }
 }
 
 TEST_F(TreeEditing, TopLevelCaptionsTakeFortyFiveCharacters)
