@@ -65,10 +65,8 @@ void DragCanvas::CloneSubtask(const DragPicPtr& copy, const DragPicPtr& source)
         }
         const DragPicPtr o = std::move(v.from);
         const DragPicPtr n = std::move(v.made);
-        // Made only after the sub-level is copied, so a deep tree holds one new card at a time.
-        // A card that cannot be made is left null: it is made from the fields when shown.
-        n->image = nodeops::copiedCard(
-            o->hasSubLevel() ? QStringLiteral("greylk") : QStringLiteral("grey"), n->Text);
+        // The copies stand on levels not shown: like the nodes of a file just read, they hold no
+        // picture; it is made from their fields when their level is shown.
         n->status = status::kWordGrey;
         n->statuscode = 4;
         n->x = o->x;

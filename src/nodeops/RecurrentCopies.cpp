@@ -112,8 +112,7 @@ void DragCanvas::CloneRSubtask(const DragPicPtr& copy, const DragPicPtr& source)
         }
         const DragPicPtr s = std::move(v.from);
         const DragPicPtr c = std::move(v.made);
-        c->image = nodeops::copiedCard(
-            s->hasSubLevel() ? QStringLiteral("greylk") : QStringLiteral("grey"), c->Text);
+        // The copies stand on levels not shown: they hold no picture until their level is shown.
         c->status = status::kWordGrey;
         c->statuscode = 4;
         c->x = s->x;
