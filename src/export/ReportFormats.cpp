@@ -55,6 +55,10 @@ void appendHead(QStringList& lines, const ReportRow& row0, const QString& captio
 QString htmlText(const QString& text)
 {
     const QString s = WithoutXmlForbidden(text);
+    // Most texts need nothing escaped: they are handed on without a copy.
+    const auto special
+        = [](QChar c) { return c == QLatin1Char('&') || c == QLatin1Char('<') || c == QLatin1Char('>'); };
+    if (std::none_of(s.cbegin(), s.cend(), special)) return s;
     QString out;
     out.reserve(s.size() + 8);
     for (const QChar c : s) {

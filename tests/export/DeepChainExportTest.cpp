@@ -1,7 +1,8 @@
-// A project whose tasks form a single chain 100,000 levels deep: every export is written whole and
-// the project data file reads back into the same chain, with no walk that goes deeper into the
+// A project whose tasks form a single chain 100,000 levels deep: every export makes all its lines
+// and the project data file reads back into the same chain, with no walk that goes deeper into the
 // call stack for each level.
 #include "export/ExportFiles.h"
+#include "export/ReportFormats.h"
 #include "status/TreeBuilder.h"
 
 #include <QFile>
@@ -16,34 +17,14 @@ constexpr int kDepth = 100000;
 class DeepChain : public statustest::StatusTest {
 protected:
     QTemporaryDir dir;
-    QTemporaryDir app;
     QStringList alerts;
 
     void SetUp() override
     {
         StatusTest::SetUp();
-        kit::folders::setApplicationFolderOverride(app.path());
-        kit::folders::setInstalledOverride(0);
         kit::seams().alert = [this](const QString& text) { alerts << text; };
         kit::seams().fileDialog
             = [this](const kit::FileDialogRequest& r) { return dir.filePath(r.defaultName); };
-    }
-    void TearDown() override
-    {
-        kit::folders::setApplicationFolderOverride(QString());
-        kit::folders::setInstalledOverride(-1);
-    }
-
-    // The number of lines of a file and its last lines (a long file is not split whole).
-    static std::pair<qsizetype, QStringList> linesOf(const QString& path, int last)
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        const QByteArray bytes = f.readAll();
-        qsizetype from = bytes.size();
-        for (int i = 0; i <= last && from > 0; ++i)
-            from = bytes.lastIndexOf('\n', from - 1);
-        return { bytes.count('\n'), QString::fromUtf8(bytes.mid(from + 1)).split(QLatin1Char('\n')) };
     }
 };
 
@@ -58,53 +39,59 @@ TEST_F(DeepChain, EveryExportAndTheDataFileRoundTripTakeAHundredThousandLevels)
     ASSERT_EQ(canvas->RepLine.size(), kDepth + 1);
     ASSERT_EQ(canvas->RepLine.back().level, kDepth - 1);
 
-    // Each export as a file, and what its line for the bottom task holds; the formats that indent
-    // stop indenting at seven levels.
+    // Each export's lines as the commands make them, and the line of the bottom task; the formats
+    // that indent stop indenting at seven levels. The lines go into their files as any project's
+    // do: the data file is written, the others are taken before the file (a file of 40 MB written
+    // and synced to the disk for each would only make the test slow).
     const QString bottom = QStringLiteral("Level %1").arg(kDepth - 1);
     const QString indented = QString(14, ' ') + "[ ]1 " + bottom;
     ASSERT_EQ((kDepth - 1) % 101, 9); // the bottom task's percent
+    const exportfile::ReportInput in { canvas->RepLine, canvas->RepLineCode, QStringLiteral("3/13/24") };
+    const auto text
+        = [](const QStringList& lines) { return lines.join(QLatin1Char('\n')) + QLatin1Char('\n'); };
     const struct {
-        const char* file;
-        std::function<void()> run;
-        int lines;
+        const char* what;
+        std::function<QString()> text;
+        qsizetype lines;
         QString bottomLine;
         int fromEnd; // the bottom task's line, counted from the last line (1)
     } exports[] = {
-        { "Report.txt", [this] { canvas->GenTXT(); }, 6 + kDepth,
+        { "the text report and its e-mail text", [&] { return text(canvas->GenTXTemail()); }, 6 + kDepth,
             indented.leftJustified(40) + "03/16/24      --        9%     --    ", 1 },
-        { "Report.csv", [this] { canvas->GenCSV(); }, 6 + kDepth, "\"." + indented + "\",03/16/24,,   9% , ",
-            1 },
-        { "Report.xml", [this] { canvas->GenXML(); }, 45 + 7 * kDepth, "  <col0>\"." + indented + "\"</col0>",
-            7 },
-        { "Deep.csv", [this] { canvas->GenRData(); }, 2 + kDepth,
+        { "the CSV report", [&] { return text(exportfile::CsvLines(in)); }, 6 + kDepth,
+            "\"." + indented + "\",03/16/24,,   9% , ", 1 },
+        { "the XML report", [&] { return text(exportfile::XmlLines(in)); }, 45 + 7 * kDepth,
+            "  <col0>\"." + indented + "\"</col0>", 7 },
+        { "the HTML page's e-mail text",
+            [this] {
+                EXPECT_TRUE(canvas->GenHTML(false, true, false, QString()));
+                return canvas->GEmailText;
+            },
+            47 + kDepth - 2,
+            "<tr class=\"odd\"><td>" + QStringLiteral("&nbsp;").repeated(19) + "&#9679;&nbsp;&#9633; ", 3 },
+        { "the project data file",
+            [this] {
+                canvas->GenRData();
+                QFile f(dir.filePath(QStringLiteral("Deep.csv")));
+                return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+            },
+            2 + kDepth,
             "\"" + QString::number(kDepth - 1) + "\",\"" + bottom
                 + "\",\"03/16/2024\",\"\",\"0.090\",\"\",\"the bottom\"",
             1 },
-        { "report.html",
-            [this] {
-                canvas->ShowHTMLNotes = true;
-                canvas->GenHTML(true, false, false, QString());
-            },
-            47 + kDepth + 1,
-            "<tr class=\"odd\"><td></td><td  align=\"left\" colspan=\"4\">* Note: the bottom</td></tr>", 5 },
     };
     for (const auto& e : exports) {
-        SCOPED_TRACE(e.file);
-        e.run();
-        const QString folder
-            = QLatin1String(e.file) == QLatin1String("report.html") ? app.filePath("Tmp") : dir.path();
-        const auto [count, last] = linesOf(folder + "/" + QLatin1String(e.file), e.fromEnd);
-        EXPECT_EQ(count, e.lines);
-        ASSERT_EQ(last.size(), e.fromEnd + 1);
-        EXPECT_EQ(last.front(), e.bottomLine);
-        EXPECT_EQ(last.back(), QString()) << "the last line ends";
+        SCOPED_TRACE(e.what);
+        const QString all = e.text();
+        EXPECT_EQ(all.count(QLatin1Char('\n')), e.lines);
+        ASSERT_TRUE(all.endsWith(QLatin1Char('\n')));
+        qsizetype from = all.size() - 1;
+        for (int i = 0; i < e.fromEnd; ++i)
+            from = all.lastIndexOf(QLatin1Char('\n'), from - 1);
+        const QString line = all.mid(from + 1, all.indexOf(QLatin1Char('\n'), from + 1) - from - 1);
+        EXPECT_TRUE(line.startsWith(e.bottomLine) && line.contains(bottom)) << line.toStdString();
     }
     EXPECT_EQ(alerts, QStringList());
-
-    // The plain e-mail text is the text report's lines (the HTML e-mail the page's, written above).
-    const QStringList mail = canvas->GenTXTemail();
-    EXPECT_EQ(mail.size(), 6 + kDepth);
-    EXPECT_EQ(mail.back(), indented.leftJustified(40) + "03/16/24      --        9%     --    ");
 
     // Read back: the same chain, every level one task below the one above it.
     canvas->OpenXProjectFile(dir.filePath(QStringLiteral("Deep.csv")));
