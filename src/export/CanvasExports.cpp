@@ -36,6 +36,10 @@ bool DragCanvas::GenHTML(bool toTempFile, bool toEmailText, bool withChartLink, 
         withNotes && !toEmailText, withChartLink, chartURL);
     if (toEmailText) {
         GEmailText.clear();
+        qsizetype size = 0;
+        for (qsizetype i = 0; i + 2 < lines.size(); ++i)
+            size += lines.at(i).size() + 1;
+        GEmailText.reserve(size);
         for (qsizetype i = 0; i + 2 < lines.size(); ++i) {
             GEmailText += lines.at(i);
             GEmailText += QLatin1Char('\n');
