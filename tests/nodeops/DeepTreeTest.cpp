@@ -244,7 +244,7 @@ const DeepCase kCases[] = {
             // The project's row and one row per task, the bottom task last.
             ASSERT_EQ(t.pad->RepLine.size(), kDepth + 1);
             EXPECT_EQ(t.pad->RepLineNode.back().lock(), t.bottom);
-            EXPECT_TRUE(t.pad->RepLine.back().contains(t.bottom->Text));
+            EXPECT_EQ(t.pad->RepLine.back().caption, t.bottom->Text);
             // The text view scrolled to its end shows the bottom task.
             log.draws.clear();
             r->ScrollBar1->setValue(r->ScrollBar1->maximum());
