@@ -1,6 +1,7 @@
 // libFuzzer target of File > Open on a canvas: each input goes the whole way (read, binding, focus
-// zone, reset, the first drawing of the level), and only the read's own messages may appear. It
-// shares its corpus with projectfile_reader_fuzz, which fuzzes the reader alone.
+// zone, reset, the first drawing of the level), and only the messages opening a file can bring may
+// appear: the read's own, and the advice a crowded ring brings. It shares its corpus with
+// projectfile_reader_fuzz, which fuzzes the reader alone.
 #include "kit/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -18,6 +20,16 @@ namespace {
 void check(bool ok)
 {
     if (!ok) std::abort();
+}
+
+// The messages of the read: damaged (12), of a newer version (18), read in part (19); and the
+// advice (11), which only a ring of eight or more nodes brings.
+bool belongsToOpening(int code, const CanvasLevel& shown)
+{
+    if (code == 12 || code == 18 || code == 19) return true;
+    const auto onRing
+        = std::count_if(shown.begin(), shown.end(), [](const DragPicPtr& n) { return n->BelongToCluster; });
+    return code == 11 && onRing - 1 >= 8;
 }
 
 } // namespace
@@ -49,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!canvas.mSavedPics->empty() && canvas.mPics == canvas.mSavedPics);
     if (MsgWin* box = MsgWin::existing()) {
         const int code = box->CurrentCode;
-        check(box->isClosed() || code == 12 || code == 18 || code == 19);
+        check(box->isClosed() || belongsToOpening(code, *canvas.mPics));
         box->Close();
     }
     return 0;

@@ -9,9 +9,10 @@ QM_PACKAGES=(
   python3 python3-aiosmtpd python3-pyftpdlib
 )
 # What the tests run besides the build: the PDF reader that checks printed pages, the TLS tools and
-# certificates of the SMTP and FTP tests, the keyring and the session bus that holds it.
+# certificates of the SMTP and FTP tests, the keyring and the session bus that holds it, the checks
+# of the installed desktop entry and file type.
 QM_TEST_PACKAGES=(
-  poppler-utils openssl ca-certificates dbus-daemon gnome-keyring
+  poppler-utils openssl ca-certificates dbus-daemon gnome-keyring desktop-file-utils shared-mime-info
 )
 
 qm_install_packages() {
@@ -40,7 +41,8 @@ qm_install_packages() {
 qm_check_test_tools() {
   local missing=()
   local t
-  for t in pdftotext pdftoppm openssl dbus-run-session gnome-keyring-daemon python3; do
+  for t in pdftotext pdftoppm openssl dbus-run-session gnome-keyring-daemon python3 desktop-file-validate \
+    update-mime-database; do
     command -v "$t" >/dev/null 2>&1 || missing+=("$t")
   done
   # Debian's own Python, the one its packages install into (a PATH may put another first).

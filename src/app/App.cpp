@@ -9,12 +9,6 @@
 
 #include <QFileInfo>
 
-App::App()
-{
-    for (int i = 0; i <= 40; ++i)
-        Sp.append(QString());
-}
-
 App& App::instance()
 {
     static App app;
@@ -48,9 +42,6 @@ void App::StartUp(const QStringList& arguments)
 
 void App::Event_Open()
 {
-    for (int i = 0; i <= 40; ++i)
-        Sp[i] = QString(i, QLatin1Char(' '));
-
     pgf = kit::folders::runningInstalled();
     // The installed program keeps its settings in the user's configuration folder, made here
     // when missing; a program run from its own folder keeps them beside itself.

@@ -9,15 +9,9 @@
 #include <functional>
 #include <map>
 
-class App {
-public:
-    static App& instance();
-
-    // --- Application-wide settings -----------------------------------------------------------
-    // Indent strings: entry i holds i blanks (0 to 40), filled by the open event.
-    QStringList Sp;
-    // 1 on a large-font screen, else 0: the kit's, which the windows and pictures read.
-    int& ldpi = kit::ldpi();
+// The application-wide settings that many windows read and write, in one plain value: a new
+// setting goes here, so that putting the value back (as the tests do between tests) covers it.
+struct AppSettings {
     // The program runs installed: its settings live in the user's configuration folder.
     bool pgf = false;
     // A project document was handed over at launch (true while the display probe runs as well).
@@ -37,6 +31,22 @@ public:
     // The project navigator is open, and the folder it shows (empty when none is chosen).
     bool ProjNavOpen = false;
     QString Mfolder;
+    // The handlers of the File and Help menus by menu item name (a handler answers whether it
+    // handled more than its item).
+    std::map<QString, std::function<bool()>> MenuHandlers;
+};
+
+// The settings are a base, so the windows name them as members of the application object.
+class App : public AppSettings {
+public:
+    static App& instance();
+
+    // --- Application-wide settings -----------------------------------------------------------
+    // The settings as one value: assigning AppSettings {} puts them all back as at launch.
+    AppSettings& settings() { return *this; }
+    // 1 on a large-font screen, else 0. Not part of the value above: the kit holds it, so that
+    // windows and pictures read it without knowing the application object.
+    int& ldpi = kit::ldpi();
 
     // Where settings files live: ~/.config/Quillmere when installed, else the program's folder.
     static QString SettingsFolder();
@@ -65,13 +75,11 @@ public:
     // Runs the handler registered under a menu item's name; false when there is none.
     bool RunMenuHandler(const QString& itemName);
     bool HasMenuHandler(const QString& itemName) const;
-    // The handlers by menu item name (a handler answers whether it handled more than its item).
-    std::map<QString, std::function<bool()>> MenuHandlers;
 
 protected:
     // The display probe: whether the main screen asks for large fonts.
     bool isdpilarge();
 
 private:
-    App();
+    App() = default;
 };

@@ -7,9 +7,11 @@
 #include "kit/Canvas.h"
 #include "kit/Graphics.h"
 #include "kit/ListBox.h"
+#include "kit/Seams.h"
 #include "model/DragCanvas.h"
 #include "pictures/Pictures.h"
 
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -155,6 +157,12 @@ void Window1::buildForm()
     Pad1->setObjectName(QStringLiteral("Pad1"));
     Pad1->setGeometry(10, 50, 100, 100);
     Pad1->setFocusPolicy(Qt::NoFocus);
+    // File dialogs start beside the project's own file; a downloaded project's copy lies in a
+    // private temporary folder, no place to look for or keep files.
+    kit::setProjectFolder([pad = QPointer<DragCanvas>(Pad1)] {
+        if (!pad || pad->FTPproject || pad->PFilenameLong.isEmpty()) return QString();
+        return QFileInfo(pad->PFilenameLong).absolutePath();
+    });
 
     EField1 = makeEditField(Pad1, "EField1", QRect(0, 0, 0, 22));
     EField1->setMaxLength(45);

@@ -12,7 +12,11 @@
 #include "projectfile/ProjectFiles.h"
 #include "util/Module1.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -33,6 +37,10 @@ bool DragCanvas::GenHTML(bool toTempFile, bool toEmailText, bool withChartLink, 
         withNotes && !toEmailText, withChartLink, chartURL);
     if (toEmailText) {
         GEmailText.clear();
+        qsizetype size = 0;
+        for (qsizetype i = 0; i + 2 < lines.size(); ++i)
+            size += lines.at(i).size() + 1;
+        GEmailText.reserve(size);
         for (qsizetype i = 0; i + 2 < lines.size(); ++i) {
             GEmailText += lines.at(i);
             GEmailText += QLatin1Char('\n');
@@ -42,8 +50,10 @@ bool DragCanvas::GenHTML(bool toTempFile, bool toEmailText, bool withChartLink, 
     if (!toTempFile) return false;
     const QString folder = exportfile::ReportTempFolder();
     if (folder.isEmpty()) return false;
-    if (!kit::writeFileAtomically(folder + QStringLiteral("/report.html"), exportfile::LinesAsText(lines))) {
-        kit::alert(exportfile::LockedFileMessage(QStringLiteral("report.html")));
+    QString reason;
+    if (!kit::writeFileAtomically(
+            folder + QStringLiteral("/report.html"), exportfile::LinesAsText(lines), &reason)) {
+        kit::alert(exportfile::WriteFailureMessage(QStringLiteral("report.html"), reason));
         return false;
     }
     return true;
@@ -103,13 +113,21 @@ void DragCanvas::OpenXProjectFile(const QString& file)
     paintskip = false;
     if (file.isEmpty()) return;
     const QFileInfo info(file);
-    std::unique_ptr<kit::TextInputStream> in = info.isDir() ? nullptr : kit::TextInputStream::open(file);
-    if (!in) {
-        kit::alert(exportfile::LockedFileMessage(info.fileName()));
+    QByteArray bytes;
+    QString reason;
+    if (info.isDir()) {
+        reason = QString::fromLocal8Bit(std::strerror(EISDIR));
+    } else {
+        QFile in(file);
+        if (in.open(QIODevice::ReadOnly)) bytes = in.readAll();
+        if (in.error() != QFileDevice::NoError) reason = in.errorString();
+    }
+    if (!reason.isEmpty()) {
+        kit::alert(exportfile::ReadFailureMessage(info.fileName(), reason));
         return;
     }
-    const exportfile::ProjectDataRead read = exportfile::ReadProjectData(*in);
-    in.reset();
+    const exportfile::ProjectDataRead read = exportfile::ReadProjectData(bytes);
+    bytes = QByteArray();
     if (read.refused) {
         // The project shown stays as it was.
         readerr = true;
@@ -156,4 +174,17 @@ void DragCanvas::OpenXProjectFile(const QString& file)
     RedrawCluster();
     FullRedraw();
     UpdateWindowTitle();
+
+    // Dates written in another order than the system's are not guessed at: the user hears which.
+    if (read.unreadDates > 0) {
+        const QString where = QString::number(read.firstUnreadDateLine);
+        const QString file
+            = QStringLiteral(" in \"") + info.fileName() + QStringLiteral("\" could not be read and ");
+        const QString told = read.unreadDates == 1
+            ? QStringLiteral("1 date") + file + QStringLiteral("was left empty: it is on line ") + where
+            : QString::number(read.unreadDates) + QStringLiteral(" dates") + file
+                + QStringLiteral("were left empty; the first is on line ") + where;
+        kit::alert(told + QStringLiteral(".\nDates are read as ") + Module1::GetDateFormat()
+            + QStringLiteral(" or as yyyy-mm-dd."));
+    }
 }

@@ -7,12 +7,45 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 namespace exportfile {
+
+namespace {
+
+// The reasons the system gives for a file that another program holds.
+bool heldByAnotherProgram(const QString& reason)
+{
+    for (const int e : { EBUSY, ETXTBSY })
+        if (reason == QString::fromLocal8Bit(std::strerror(e))) return true;
+    return false;
+}
+
+QString sentence(const QString& reason)
+{
+    return reason.isEmpty() ? QString() : QStringLiteral(": ") + reason;
+}
+
+} // namespace
 
 QString LockedFileMessage(const QString& fileName)
 {
     return fileName + QStringLiteral(" seems to be locked by other application.\n")
         + QStringLiteral("Please release the file or choose a different file name.");
+}
+
+QString WriteFailureMessage(const QString& fileName, const QString& reason)
+{
+    if (heldByAnotherProgram(reason)) return LockedFileMessage(fileName);
+    return QStringLiteral("The file could not be saved as \"") + fileName + QLatin1Char('"')
+        + sentence(reason) + QStringLiteral(". The file on disk was not changed.");
+}
+
+QString ReadFailureMessage(const QString& fileName, const QString& reason)
+{
+    return QStringLiteral("The file \"") + fileName + QStringLiteral("\" could not be read")
+        + sentence(reason) + QLatin1Char('.');
 }
 
 QByteArray LinesAsText(const QStringList& lines)
@@ -43,8 +76,9 @@ bool WriteExportFile(
     // that still has no dot gets it here, before anything is written.
     if (!chosen.contains(QLatin1Char('.'))) path += extension;
 
-    if (!kit::writeFileAtomically(path, LinesAsText(lines))) {
-        kit::alert(LockedFileMessage(chosen));
+    QString reason;
+    if (!kit::writeFileAtomically(path, LinesAsText(lines), &reason)) {
+        kit::alert(WriteFailureMessage(QFileInfo(path).fileName(), reason));
         return false;
     }
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 // How the exports reach files: the save dialog with its default name, the whole file written at
-// once, and the one message for a file that cannot be written or read.
+// once, and what the user is told when a file cannot be written or read.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -10,13 +10,19 @@ namespace exportfile {
 // "<name> seems to be locked by other application." and, on a line of its own, what to do.
 QString LockedFileMessage(const QString& fileName);
 
+// What the user is told when a file could not be written: the locked-file message when another
+// program holds the file, else the system's reason.
+QString WriteFailureMessage(const QString& fileName, const QString& reason);
+// What the user is told when a file could not be read, with the system's reason.
+QString ReadFailureMessage(const QString& fileName, const QString& reason);
+
 // The lines in UTF-8, each followed by a line end.
 QByteArray LinesAsText(const QStringList& lines);
 
 // Asks for a file of the type (the default name offered), adds the extension to a name typed
 // without a dot, and writes the lines, each followed by a line end. A cancelled dialog writes
-// nothing and says nothing; a file that cannot be written is told with LockedFileMessage and left
-// as it was. True when the file was written.
+// nothing and says nothing; a file that cannot be written is told with WriteFailureMessage and
+// left as it was. True when the file was written.
 bool WriteExportFile(
     const QString& fileType, const QString& defaultName, const QString& extension, const QStringList& lines);
 

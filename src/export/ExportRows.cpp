@@ -1,109 +1,52 @@
 #include "export/ExportRows.h"
 
 #include "projectfile/ProjectFormat.h"
-#include "report/ReportRows.h"
-#include "util/Module1.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace exportfile {
 
 namespace {
 
-const QChar kTab(9);
-
-// A date field as the rows write it: the unset text, or digits and separators.
-bool looksLikeDate(const QString& s)
+QString withoutEndBlanks(const QString& s)
 {
-    if (s == report::kNoDate) return true;
-    if (s.isEmpty() || s.size() > 12) return false;
-    bool digit = false;
-    for (const QChar c : s) {
-        if (c.isDigit()) {
-            digit = true;
-        } else if (c.isLetterOrNumber() || c.isSpace()) {
-            return false;
-        }
-    }
-    return digit;
+    qsizetype from = 0;
+    qsizetype to = s.size();
+    while (from < to && s.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && s.at(to - 1) == QLatin1Char(' '))
+        --to;
+    return from == 0 && to == s.size() ? s : s.mid(from, to - from);
 }
 
-// A percent field: blanks, then an integer.
-bool looksLikePercent(const QString& s)
+bool xmlAllows(char32_t c)
 {
-    const QString t = s.trimmed();
-    if (t.isEmpty() || t.size() > 12) return false;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (!(c.isDigit() || (i == 0 && c == QLatin1Char('-')))) return false;
-    }
-    return t != QLatin1String("-");
-}
-
-QString joined(const QStringList& parts, qsizetype from, qsizetype to)
-{
-    QString s;
-    for (qsizetype i = from; i < to; ++i) {
-        if (i > from) s += kTab;
-        s += parts.at(i);
-    }
-    return s;
-}
-
-QString withoutRowEnd(QString note)
-{
-    if (note.endsWith(QLatin1String("\r\n")))
-        note.chop(2);
-    else if (note.endsWith(QLatin1Char('\r')) || note.endsWith(QLatin1Char('\n')))
-        note.chop(1);
-    return note;
+    if (c < 0x20) return c == 0x9 || c == 0xA || c == 0xD;
+    if (c >= 0xD800 && c <= 0xDFFF) return false;
+    return c != 0xFFFE && c != 0xFFFF;
 }
 
 } // namespace
 
-RowFields SplitRow(const QString& row)
+int ReportRowLevel(const ReportRow& row)
 {
-    const QStringList parts = row.split(kTab);
-    const qsizetype n = parts.size();
-    RowFields f;
-    f.level = parts.value(0);
-    // Where the due date stands: right after the name, unless the caption held tabs of its own.
-    qsizetype due = 2;
-    if (n > 7) {
-        for (qsizetype k = 2; k + 4 < n; ++k) {
-            if (looksLikeDate(parts.at(k)) && looksLikeDate(parts.at(k + 1))
-                && looksLikePercent(parts.at(k + 2)) && looksLikeDate(parts.at(k + 3))) {
-                due = k;
-                break;
-            }
-        }
-    }
-    f.name = n > 1 ? joined(parts, 1, std::min(due, n)) : QString();
-    f.due = parts.value(due);
-    f.start = parts.value(due + 1);
-    f.percent = parts.value(due + 2);
-    f.finish = parts.value(due + 3);
-    f.note = due + 4 < n ? withoutRowEnd(joined(parts, due + 4, n)) : QString();
-    return f;
+    return std::clamp(row.level, 0, 7);
 }
 
-int ReportRowLevel(const RowFields& row)
+QString ReportProjectCaption(const ReportRow& row0)
 {
-    const double v = projectfile::leadingNumber(row.level);
-    if (!(v > 0)) return 0;
-    return v >= 7 ? 7 : static_cast<int>(v);
+    return row0.caption;
 }
 
-QString ReportProjectCaption(const RowFields& row0)
+QString ReportTaskName(const ReportRow& row, MarkerRule rule)
 {
-    return row0.name.mid(4);
-}
-
-QString ReportTaskName(const QString& name, MarkerRule rule)
-{
+    if (rule == MarkerRule::Data) return withoutEndBlanks(row.caption);
     static const QString down = QStringLiteral("\u25BC");
     static const QString dotDown = QStringLiteral("\u25CF\u25BC");
     static const QString dot = QStringLiteral("\u25CF ");
+    const QString& name = row.name;
     qsizetype drop = 0;
     if (name.startsWith(down))
         drop = 1;
@@ -113,11 +56,7 @@ QString ReportTaskName(const QString& name, MarkerRule rule)
         drop = 4;
     else
         drop = rule == MarkerRule::Text ? 2 : 0;
-    QString rest = name.mid(drop);
-    if (rule != MarkerRule::Data) return rest;
-    // The ordinal and the blank after it; a task without a caption keeps nothing.
-    rest = rest.trimmed();
-    return rest.contains(QLatin1Char(' ')) ? Module1::RemoveTag(rest) : QString();
+    return name.mid(drop);
 }
 
 QString ReportDoneMark(int code)
@@ -125,7 +64,7 @@ QString ReportDoneMark(int code)
     return code == 5 ? QStringLiteral("[X]") : QStringLiteral("[ ]");
 }
 
-QString ReportPercentText(const RowFields& row)
+QString ReportPercentText(const ReportRow& row)
 {
     const QString cell = projectfile::leadingNumber(row.percent) == 100
         ? QLatin1Char(' ') + row.percent.trimmed()
@@ -145,9 +84,52 @@ QString DateOrEmpty(const QString& text)
 
 QString ReplaceLineEnds(const QString& text, const QString& by)
 {
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) return text;
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     QString s = text;
     return s.replace(lineEnd, by);
+}
+
+QString WithoutXmlForbidden(const QString& text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    // Most texts hold none: they are handed back without a copy.
+    for (; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            ++i;
+            continue;
+        }
+        if (!xmlAllows(c)) break;
+    }
+    if (i == n) return text;
+    QString out;
+    out.reserve(n);
+    out.append(QStringView(text).first(i));
+    for (; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            out += text.at(i);
+            out += text.at(i + 1);
+            ++i;
+            continue;
+        }
+        if (xmlAllows(c)) out += text.at(i);
+    }
+    return out;
+}
+
+qsizetype CharacterCount(const QString& text)
+{
+    qsizetype n = text.size();
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate()) {
+            --n;
+            ++i;
+        }
+    }
+    return n;
 }
 
 } // namespace exportfile

@@ -1,49 +1,40 @@
 #pragma once
-// The report rows as the exports take them apart, and the rules all report exports share: the
-// level, the project caption, the task name without its marker, the done mark and the percent text.
+// The rules all report exports share, applied to the report rows (DragCanvas::RepLine): the level,
+// the project caption, the task name without its marker, the done mark and the percent text; and
+// the text rules of the formats (line ends, characters XML cannot hold, widths in characters).
 //
-// Pure functions of the row texts (DragCanvas::RepLine, DragCanvas::RepLineCode): no window and no
-// file, so every format can be checked line by line.
+// Pure functions of the rows: no window and no file, so every format can be checked line by line.
+#include "report/ReportRow.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 namespace exportfile {
 
-// The seven fields of one report row. The note has lost the line end that closes the row.
-struct RowFields {
-    QString level;
-    QString name; // marker, ordinal, one blank, caption
-    QString due;
-    QString start;
-    QString percent;
-    QString finish;
-    QString note;
-};
+using report::ReportRow;
+using report::ReportRows;
 
-// Takes a row apart at its tabs. A tab typed into a caption or a note stays in that text: the
-// date and percent fields are found by their shape, so no field moves.
-RowFields SplitRow(const QString& row);
+// The row's depth as the report formats indent it, 0 to 7 (deeper rows are indented as 7, a
+// negative level as 0).
+int ReportRowLevel(const ReportRow& row);
 
-// The row's depth, 0 to 7 (deeper rows are written as 7, a negative or missing level as 0).
-int ReportRowLevel(const RowFields& row);
-
-// The project caption of row 0: its name field after the marker, "0" and the blank.
-QString ReportProjectCaption(const RowFields& row0);
+// The project caption of row 0.
+QString ReportProjectCaption(const ReportRow& row0);
 
 // How each format drops the marker before the ordinal.
 enum class MarkerRule {
     Text, // the text report and its e-mail lines: the two blanks of a top-level leaf go too
     CsvXml, // the CSV and XML reports: the two blanks stay
-    Data, // the project data file: the ordinal goes as well, the caption is trimmed
+    Data, // the project data file: the caption alone, without its leading and trailing blanks
 };
-QString ReportTaskName(const QString& name, MarkerRule rule);
+QString ReportTaskName(const ReportRow& row, MarkerRule rule);
 
 // "[X]" for a done task (code 5), "[ ]" for any other code (99, a task with sub-tasks, included).
 QString ReportDoneMark(int code);
 
 // The percent right-aligned in four characters, followed by "% ".
-QString ReportPercentText(const RowFields& row);
+QString ReportPercentText(const ReportRow& row);
 
 // The unset-date text of the rows, and a row date with it replaced.
 bool IsUnsetDate(const QString& text);
@@ -51,5 +42,12 @@ QString DateOrEmpty(const QString& text);
 
 // Every line end (CR, LF or CRLF) in the text replaced.
 QString ReplaceLineEnds(const QString& text, const QString& by);
+
+// The text without the characters XML 1.0 cannot hold in any form: the control characters other
+// than tab, line feed and carriage return, unpaired surrogates, U+FFFE and U+FFFF.
+QString WithoutXmlForbidden(const QString& text);
+
+// The number of characters of a text (a character beyond the BMP counts once, not twice).
+qsizetype CharacterCount(const QString& text);
 
 } // namespace exportfile

@@ -6,11 +6,20 @@
 #include "status/StatusWords.h"
 #include "util/Module1.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cmath>
+#include <deque>
+#include <vector>
 
 namespace exportfile {
 
 namespace {
+
+// How many lines a quoted cell may run over before its opening quote is taken as an older
+// writer's unescaped quote instead: enough for any note, and a stray quote costs no more than this.
+constexpr size_t kMaxRecordLines = 10000;
 
 QString field(const QStringList& cells, qsizetype k)
 {
@@ -34,11 +43,37 @@ int percentOf(QString fraction)
     return roundedNumber(fraction, 100.0);
 }
 
-kit::DatePtr dateOf(const QString& text, const QString& pattern)
+// A caption or note as the writer put it on one line: the line and paragraph separators stand
+// for its line feeds and carriage returns.
+QString textOf(const QString& cell)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return nullptr;
-    return dialogs::parseDateField(t, pattern);
+    if (!cell.contains(QChar(0x2028)) && !cell.contains(QChar(0x2029))) return cell;
+    QString out = cell;
+    for (QChar& c : out) {
+        if (c == QChar(0x2028))
+            c = QLatin1Char('\n');
+        else if (c == QChar(0x2029))
+            c = QLatin1Char('\r');
+    }
+    return out;
+}
+
+// A date written yyyy-mm-dd (the month and day may have one digit).
+kit::DatePtr isoDate(const QString& t)
+{
+    const qsizetype n = t.size();
+    if (n < 8 || n > 10 || t.at(4) != QLatin1Char('-')) return nullptr;
+    const qsizetype second = t.indexOf(QLatin1Char('-'), 5);
+    if (second < 6 || second > 7 || n - second - 1 < 1 || n - second - 1 > 2) return nullptr;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i == 4 || i == second) continue;
+        if (t.at(i) < QLatin1Char('0') || t.at(i) > QLatin1Char('9')) return nullptr;
+    }
+    const int year = QStringView(t).first(4).toInt();
+    const int month = QStringView(t).sliced(5, second - 5).toInt();
+    const int day = QStringView(t).sliced(second + 1).toInt();
+    if (year < 1 || !QDate(year, month, day).isValid()) return nullptr;
+    return kit::Date::make(year, month, day);
 }
 
 bool isProjectRow(const QStringList& cells)
@@ -48,21 +83,46 @@ bool isProjectRow(const QStringList& cells)
 
 struct Row {
     int level = 0;
+    int line = 0; // the line of the file the row starts on
     QStringList cells;
 };
 
-DragPicPtr nodeOf(const QStringList& cells, const QString& pattern)
+// The dates of the rows, counting the cells that hold text that is no date.
+class DateReader {
+public:
+    explicit DateReader(ProjectDataRead& result)
+        : result_(result)
+        , pattern_(Module1::GetDateFormat())
+    {
+    }
+    kit::DatePtr operator()(const QString& text, int line)
+    {
+        const QString t = text.trimmed();
+        if (t.isEmpty()) return nullptr;
+        kit::DatePtr date = isoDate(t);
+        if (!date) date = dialogs::parseDateField(t, pattern_);
+        if (!date && result_.unreadDates++ == 0) result_.firstUnreadDateLine = line;
+        return date;
+    }
+
+private:
+    ProjectDataRead& result_;
+    const QString pattern_;
+};
+
+DragPicPtr nodeOf(const Row& row, DateReader& dates)
 {
+    const QStringList& cells = row.cells;
     auto node = std::make_shared<DragPic>();
     node->BelongToCluster = true;
-    node->Text = field(cells, 2);
-    node->dateD = dateOf(field(cells, 3), pattern);
-    node->dateS = dateOf(field(cells, 4), pattern);
-    node->dateF = dateOf(field(cells, 6), pattern);
+    node->Text = textOf(field(cells, 2));
+    node->dateD = dates(field(cells, 3), row.line);
+    node->dateS = dates(field(cells, 4), row.line);
+    node->dateF = dates(field(cells, 6), row.line);
     node->PDone = percentOf(field(cells, 5));
     node->Done = node->PDone == 100;
     node->status = node->Done ? QStringLiteral("green") : QStringLiteral("grey");
-    node->Notes = field(cells, 7);
+    node->Notes = textOf(field(cells, 7));
     node->x = -100;
     node->y = -100;
     return node;
@@ -81,96 +141,202 @@ void setCode(DragPic& node)
         node.statuscode = *code;
 }
 
-} // namespace
+// Bytes 0x80 to 0x9F of Windows-1252; the rest of its bytes are the Latin-1 characters.
+constexpr char16_t kWindows1252[32] = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D,
+    0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178 };
 
-QStringList SplitCsvLine(const QString& line)
+QString fromWindows1252(QByteArrayView bytes)
 {
-    QStringList cells;
-    QString cell;
-    bool quoted = false;
-    bool wellFormed = true;
-    const qsizetype n = line.size();
-    for (qsizetype i = 0; i < n && wellFormed; ++i) {
-        const QChar c = line.at(i);
-        if (quoted) {
-            if (c != QLatin1Char('"')) {
-                cell += c;
-            } else if (i + 1 < n && line.at(i + 1) == QLatin1Char('"')) {
-                cell += c; // a doubled quote
-                ++i;
-            } else if (i + 1 == n || line.at(i + 1) == QLatin1Char(',')) {
-                quoted = false;
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        *out++ = QChar(u >= 0x80 && u < 0xA0 ? kWindows1252[u - 0x80] : char16_t(u));
+    }
+    return text;
+}
+
+bool isBlank(const QString& line)
+{
+    for (const QChar c : line)
+        if (!c.isSpace()) return false;
+    return true;
+}
+
+// The cells of a record as far as it has been read, quoted cells by the rules of RFC 4180.
+class CellParser {
+public:
+    enum State { Complete, Open, Malformed };
+
+    // Reads one line of the record; Open when it ends inside a quoted cell.
+    State feed(const QString& line)
+    {
+        const qsizetype n = line.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar c = line.at(i);
+            if (quoted_) {
+                if (c != QLatin1Char('"')) {
+                    cell_ += c;
+                } else if (i + 1 < n && line.at(i + 1) == QLatin1Char('"')) {
+                    cell_ += c; // a doubled quote
+                    ++i;
+                } else if (i + 1 == n || line.at(i + 1) == QLatin1Char(',')) {
+                    quoted_ = false;
+                } else {
+                    return Malformed;
+                }
+            } else if (c == QLatin1Char(',')) {
+                cells_ << cell_;
+                cell_.clear();
+            } else if (c == QLatin1Char('"') && cell_.isEmpty()) {
+                quoted_ = true;
             } else {
-                wellFormed = false;
+                cell_ += c;
             }
-        } else if (c == QLatin1Char(',')) {
-            cells << cell;
-            cell.clear();
-        } else if (c == QLatin1Char('"') && cell.isEmpty()) {
-            quoted = true;
-        } else {
-            cell += c;
         }
+        if (quoted_) {
+            // The line end belongs to the cell; spreadsheets write a line feed there.
+            cell_ += QLatin1Char('\n');
+            return Open;
+        }
+        cells_ << cell_;
+        return Complete;
     }
-    if (wellFormed && !quoted) {
-        cells << cell;
-        return cells;
-    }
-    // Older writers quoted every cell without doubling the quotes inside: the cells are what
-    // stands between the quotes around the line and its quote-comma-quote separators.
+    QStringList take() { return std::move(cells_); }
+
+private:
+    QStringList cells_;
+    QString cell_;
+    bool quoted_ = false;
+};
+
+// A line of an older writer, which quoted every cell without doubling the quotes inside: the cells
+// are what stands between the quotes around the line and its quote-comma-quote separators.
+QStringList olderWritersCells(const QString& line)
+{
+    const qsizetype n = line.size();
     if (n >= 2 && line.startsWith(QLatin1Char('"')) && line.endsWith(QLatin1Char('"')))
         return line.mid(1, n - 2).split(QStringLiteral("\",\""));
     QString bare = line;
     return bare.remove(QLatin1Char('"')).split(QLatin1Char(','));
 }
 
+// The records of the file one at a time, so that a file that is refused is read no further than
+// its second row.
+class Records {
+public:
+    explicit Records(const QByteArray& bytes)
+        : in_(bytes)
+    {
+        QByteArrayView body(bytes);
+        if (body.startsWith("\xEF\xBB\xBF")) body = body.sliced(3);
+        utf8_ = body.isValidUtf8();
+    }
+
+    // The next record that is not a blank line, and the line it starts on; false at the end.
+    bool next(QStringList& cells, int& line)
+    {
+        QString first;
+        do {
+            if (!take(first, line)) return false;
+        } while (isBlank(first));
+
+        CellParser parser;
+        CellParser::State state = parser.feed(first);
+        std::vector<std::pair<QString, int>> more; // the lines a quoted cell ran over
+        while (state == CellParser::Open && more.size() < kMaxRecordLines) {
+            QString text;
+            int number = 0;
+            if (!take(text, number)) break;
+            more.emplace_back(std::move(text), number);
+            state = parser.feed(more.back().first);
+        }
+        if (state == CellParser::Complete) {
+            cells = parser.take();
+            return true;
+        }
+        // Not a record of quoted cells after all: the first line alone, as older writers wrote it,
+        // and the lines read past it are read again.
+        for (auto k = more.rbegin(); k != more.rend(); ++k)
+            back_.push_front(std::move(*k));
+        cells = olderWritersCells(first);
+        return true;
+    }
+
+private:
+    bool take(QString& text, int& number)
+    {
+        if (!back_.empty()) {
+            text = std::move(back_.front().first);
+            number = back_.front().second;
+            back_.pop_front();
+            return true;
+        }
+        if (in_.AtEnd()) return false;
+        const QByteArrayView bytes = in_.ReadLineBytes();
+        text = utf8_ ? in_.Decode(bytes) : fromWindows1252(bytes);
+        number = ++lines_;
+        return true;
+    }
+
+    kit::TextInputStream in_;
+    bool utf8_ = true;
+    int lines_ = 0;
+    std::deque<std::pair<QString, int>> back_;
+};
+
+} // namespace
+
 ProjectDataRead ReadProjectData(const QString& text)
 {
-    kit::TextInputStream in(text.toUtf8());
-    return ReadProjectData(in);
+    return ReadProjectData(text.toUtf8());
 }
 
-ProjectDataRead ReadProjectData(kit::TextInputStream& in)
+ProjectDataRead ReadProjectData(const QByteArray& bytes)
 {
     ProjectDataRead result;
-    const QStringList line1 = SplitCsvLine(in.ReadLine());
-    if (in.AtEnd()) {
+    Records records(bytes);
+    Row first;
+    Row second;
+    const bool hasFirst = records.next(first.cells, first.line);
+    if (!hasFirst || !records.next(second.cells, second.line)) {
         result.refused = true;
         return result;
     }
     std::vector<Row> rows;
-    if (isProjectRow(line1)) {
-        rows.push_back(Row { 0, line1 });
+    if (isProjectRow(first.cells)) {
+        rows.push_back(std::move(first));
+        rows.push_back(std::move(second));
+    } else if (isProjectRow(second.cells)) {
+        rows.push_back(std::move(second));
     } else {
-        const QStringList line2 = SplitCsvLine(in.ReadLine());
-        if (!isProjectRow(line2)) {
-            result.refused = true;
-            result.reason
-                = field(line2, 1).left(3).compare(QLatin1String("Due"), Qt::CaseInsensitive) == 0 ? 1 : 0;
-            return result;
-        }
-        rows.push_back(Row { 0, line2 });
+        result.refused = true;
+        result.reason
+            = field(second.cells, 1).left(3).compare(QLatin1String("Due"), Qt::CaseInsensitive) == 0 ? 1 : 0;
+        return result;
     }
+    Row row;
+    while (records.next(row.cells, row.line))
+        rows.push_back(std::move(row));
 
     // The levels as the tree can hold them: no task above the top level, the first task on it, and
     // no row more than one level below the row before it.
+    rows.front().level = 0;
     int previous = -1;
-    while (!in.AtEnd()) {
-        Row row;
-        row.cells = SplitCsvLine(in.ReadLine());
-        row.level = std::clamp(roundedNumber(field(row.cells, 1), 1.0), 0, previous + 1);
-        previous = row.level;
-        rows.push_back(std::move(row));
+    for (size_t i = 1; i < rows.size(); ++i) {
+        rows[i].level = std::clamp(roundedNumber(field(rows[i].cells, 1), 1.0), 0, previous + 1);
+        previous = rows[i].level;
     }
 
-    const QString pattern = Module1::GetDateFormat();
+    DateReader dates(result);
     result.top = newLevel();
     std::vector<LevelPtr> open { result.top }; // the levels from the top down to the current one
     for (size_t i = 0; i < rows.size(); ++i) {
         const int level = rows[i].level;
         while (static_cast<int>(open.size()) - 1 > level)
             open.pop_back();
-        const DragPicPtr node = nodeOf(rows[i].cells, pattern);
+        const DragPicPtr node = nodeOf(rows[i], dates);
         if (i == 0) {
             makeCentre(*node);
             open.back()->push_back(node);

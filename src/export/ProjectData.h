@@ -4,19 +4,10 @@
 // the tree in place (DragCanvas::OpenXProjectFile).
 #include "model/DragPic.h"
 
-namespace kit {
-class TextInputStream;
-}
-
+#include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 namespace exportfile {
-
-// The cells of one line of comma-separated text. Double quotes enclose a cell (commas inside it
-// stay) and a doubled quote inside one stands for a quote; files whose cells hold unescaped quotes
-// read as they were meant.
-QStringList SplitCsvLine(const QString& line);
 
 struct ProjectDataRead {
     bool refused = false;
@@ -25,12 +16,23 @@ struct ProjectDataRead {
     // The new top level: the project node, then the tasks of the top level, each task with tasks
     // below it holding its sub-level (its centre twin first).
     LevelPtr top;
+    // Date cells whose text is no date, read as no date; the line of the file the first of them
+    // stands on (1 for the first line), 0 when every date was read.
+    int unreadDates = 0;
+    int firstUnreadDateLine = 0;
 };
 
-// The file's text, whatever its line ends. Refused: fewer than two lines, or no project row
-// ("-1" in the first cell) on line 1 or 2.
-// Lines are taken one at a time, so a file that is refused is never read further than its second.
-ProjectDataRead ReadProjectData(kit::TextInputStream& in);
+// The file's bytes: UTF-8 (a byte-order mark is skipped), or Windows-1252 when they are not valid
+// UTF-8, which is what older spreadsheets write. Any line ends.
+//
+// The rows are records of comma-separated cells. Double quotes enclose a cell, whose commas and
+// line ends stay in it (a cell may run over several lines, as spreadsheets write them), and a
+// doubled quote inside one stands for a quote; lines of older writers, whose quoted cells hold
+// unescaped quotes, read as they were meant. Blank lines are skipped.
+//
+// Refused: fewer than two rows, or no project row ("-1" in the first cell) as row 1 or 2. Dates
+// are read as yyyy-mm-dd or in the system's date order.
+ProjectDataRead ReadProjectData(const QByteArray& bytes);
 ProjectDataRead ReadProjectData(const QString& text);
 
 } // namespace exportfile

@@ -24,22 +24,25 @@ int codeOf(const ReportInput& in, qsizetype i)
     return i < static_cast<qsizetype>(in.codes.size()) ? in.codes[static_cast<size_t>(i)] : 0;
 }
 
-RowFields rowAt(const QStringList& rows, qsizetype i)
+const ReportRow& rowAt(const ReportRows& rows, qsizetype i)
 {
-    return i < rows.size() ? SplitRow(rows.at(i)) : RowFields {};
+    static const ReportRow none;
+    return i < rows.size() ? rows.at(i) : none;
 }
 
-// In the text report a tab would break the columns: it is written as a blank there.
-QString noTabs(QString s)
+// In the text report a tab or a line end would break the columns or the line: each is written
+// as a blank there.
+QString oneLine(const QString& s)
 {
-    return s.replace(kTab, QLatin1Char(' '));
+    return ReplaceLineEnds(s, QStringLiteral(" ")).replace(kTab, QLatin1Char(' '));
 }
 
-// The project line and the four head lines of the text and CSV reports.
-void appendHead(QStringList& lines, const RowFields& row0, const QString& caption, const QString& today)
+// The project line and the four head lines of the text and CSV reports; the caption is padded by
+// its characters, so that a character beyond the BMP does not shift "Updated on".
+void appendHead(QStringList& lines, const ReportRow& row0, const QString& caption, const QString& today)
 {
     const QString project = QStringLiteral("Project Name: ") + caption;
-    const qsizetype pad = std::clamp<qsizetype>(59 - project.size(), 0, 40);
+    const qsizetype pad = std::clamp<qsizetype>(59 - CharacterCount(project), 0, 40);
     lines << project + blanks(pad) + QStringLiteral("Updated on ") + today;
     lines << QStringLiteral("Due Date: ") + row0.due;
     lines << QStringLiteral("Start Date: ") + row0.start;
@@ -47,8 +50,15 @@ void appendHead(QStringList& lines, const RowFields& row0, const QString& captio
     lines << QStringLiteral("Finish Date:") + row0.finish;
 }
 
-QString htmlText(const QString& s)
+// The text escaped for HTML and XML, without the characters neither can hold (a bell or a
+// vertical tab from an imported caption would make the XML file ill-formed).
+QString htmlText(const QString& text)
 {
+    const QString s = WithoutXmlForbidden(text);
+    // Most texts need nothing escaped: they are handed on without a copy.
+    const auto special
+        = [](QChar c) { return c == QLatin1Char('&') || c == QLatin1Char('<') || c == QLatin1Char('>'); };
+    if (std::none_of(s.cbegin(), s.cend(), special)) return s;
     QString out;
     out.reserve(s.size() + 8);
     for (const QChar c : s) {
@@ -122,6 +132,21 @@ QString csvCell(QString s)
     return QLatin1Char('"') + s.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
+// A caption or note of the project data file on one line: its line feeds and carriage returns
+// become the line and paragraph separators, which the reader turns back.
+QString dataText(const QString& s)
+{
+    if (!s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r'))) return s;
+    QString out = s;
+    for (QChar& c : out) {
+        if (c == QLatin1Char('\n'))
+            c = QChar(0x2028);
+        else if (c == QLatin1Char('\r'))
+            c = QChar(0x2029);
+    }
+    return out;
+}
+
 // The fraction done of a percent text, always with a full stop.
 QString fraction(const QString& percent)
 {
@@ -132,7 +157,7 @@ QString fraction(const QString& percent)
 
 QStringList HtmlLines(const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL)
 {
-    const RowFields row0 = rowAt(in.rows, 0);
+    const ReportRow& row0 = rowAt(in.rows, 0);
     const QString caption = htmlText(ReportProjectCaption(row0));
     const int squares0 = report::StatusSquareCount(row0.percent);
     QStringList lines;
@@ -185,7 +210,7 @@ QStringList HtmlLines(const ReportInput& in, bool showNotes, bool withChartLink,
                  "th><th>Finish Date</th></tr>");
 
     for (qsizetype i = 1; i < in.rows.size(); ++i) {
-        const RowFields r = SplitRow(in.rows.at(i));
+        const ReportRow& r = in.rows.at(i);
         const int level = ReportRowLevel(r);
         const int code = codeOf(in, i);
         const QString open = i % 2 == 0 ? QStringLiteral("<tr class=\"odd\">") : QStringLiteral("<tr>");
@@ -229,19 +254,19 @@ QStringList HtmlLines(const ReportInput& in, bool showNotes, bool withChartLink,
 
 QStringList TextLines(const ReportInput& in)
 {
-    const RowFields row0 = rowAt(in.rows, 0);
+    const ReportRow& row0 = rowAt(in.rows, 0);
     QStringList lines;
     lines.reserve(in.rows.size() + 6);
-    appendHead(lines, row0, noTabs(ReportProjectCaption(row0)), in.today);
+    appendHead(lines, row0, oneLine(ReportProjectCaption(row0)), in.today);
     lines << QStringLiteral(
         "           Task Name                    Due Date   Start Date Status Finish Date");
     const auto date8
         = [](const QString& d) -> QString { return IsUnsetDate(d) ? QStringLiteral("   --   ") : d; };
     for (qsizetype i = 1; i < in.rows.size(); ++i) {
-        const RowFields r = SplitRow(in.rows.at(i));
+        const ReportRow& r = in.rows.at(i);
         QString line = blanks(2 * ReportRowLevel(r)) + ReportDoneMark(codeOf(in, i))
-            + noTabs(ReportTaskName(r.name, MarkerRule::Text));
-        line += blanks(40 - line.size());
+            + oneLine(ReportTaskName(r, MarkerRule::Text));
+        line += blanks(40 - CharacterCount(line));
         line += date8(r.due) + blanks(3) + date8(r.start) + blanks(2) + ReportPercentText(r) + blanks(2)
             + (IsUnsetDate(r.finish) ? QStringLiteral("  --   ") : r.finish) + QLatin1Char(' ');
         lines << line;
@@ -251,16 +276,16 @@ QStringList TextLines(const ReportInput& in)
 
 QStringList CsvLines(const ReportInput& in)
 {
-    const RowFields row0 = rowAt(in.rows, 0);
+    const ReportRow& row0 = rowAt(in.rows, 0);
     QStringList lines;
     lines.reserve(in.rows.size() + 6);
-    appendHead(lines, row0, ReportProjectCaption(row0), in.today);
+    appendHead(lines, row0, ReplaceLineEnds(ReportProjectCaption(row0), QStringLiteral(" ")), in.today);
     lines << QStringLiteral(
         "           Task Name                    ,Due Date   ,Start Date ,Status ,Finish Date");
     for (qsizetype i = 1; i < in.rows.size(); ++i) {
-        const RowFields r = SplitRow(in.rows.at(i));
+        const ReportRow& r = in.rows.at(i);
         const QString name = QLatin1Char('.') + blanks(2 * ReportRowLevel(r)) + ReportDoneMark(codeOf(in, i))
-            + ReportTaskName(r.name, MarkerRule::CsvXml);
+            + ReportTaskName(r, MarkerRule::CsvXml);
         lines << csvCell(name) + QLatin1Char(',') + DateOrEmpty(r.due) + QLatin1Char(',')
                 + DateOrEmpty(r.start) + QLatin1Char(',') + ReportPercentText(r) + QLatin1Char(',')
                 + DateOrEmpty(r.finish) + QLatin1Char(' ');
@@ -270,7 +295,7 @@ QStringList CsvLines(const ReportInput& in)
 
 QStringList XmlLines(const ReportInput& in)
 {
-    const RowFields row0 = rowAt(in.rows, 0);
+    const ReportRow& row0 = rowAt(in.rows, 0);
     QStringList lines;
     lines.reserve(in.rows.size() * 3 + 45);
     const auto cell
@@ -296,9 +321,9 @@ QStringList XmlLines(const ReportInput& in)
           << cell(3, QStringLiteral("Status"), three) << cell(4, QStringLiteral("Finish Date"), three)
           << QStringLiteral(" </row>");
     for (qsizetype i = 1; i < in.rows.size(); ++i) {
-        const RowFields r = SplitRow(in.rows.at(i));
+        const ReportRow& r = in.rows.at(i);
         const QString name = QStringLiteral("\".") + blanks(2 * ReportRowLevel(r))
-            + ReportDoneMark(codeOf(in, i)) + ReportTaskName(r.name, MarkerRule::CsvXml) + QLatin1Char('"');
+            + ReportDoneMark(codeOf(in, i)) + ReportTaskName(r, MarkerRule::CsvXml) + QLatin1Char('"');
         const QStringList cells { cell(0, xmlText(name)), cell(1, xmlText(DateOrEmpty(r.due))),
             cell(2, xmlText(DateOrEmpty(r.start))), cell(3, xmlText(ReportPercentText(r))),
             cell(4, xmlText(DateOrEmpty(r.finish))) + QLatin1Char(' ') };
@@ -308,29 +333,29 @@ QStringList XmlLines(const ReportInput& in)
     return lines;
 }
 
-QStringList ProjectDataLines(const QStringList& rows, const std::vector<RowDates>& dates)
+QStringList ProjectDataLines(const ReportRows& rows, const std::vector<RowDates>& dates)
 {
-    const bool ownDates = static_cast<qsizetype>(dates.size()) == rows.size();
-    const auto datesOf = [&](qsizetype i, const RowFields& r) {
+    const bool ownDates = !rows.isEmpty() && static_cast<qsizetype>(dates.size()) == rows.size();
+    const auto datesOf = [&](qsizetype i, const ReportRow& r) {
         if (ownDates) return dates[static_cast<size_t>(i)];
         return RowDates { DateOrEmpty(r.due), DateOrEmpty(r.start), DateOrEmpty(r.finish) };
     };
     QStringList lines;
     lines.reserve(rows.size() + 1);
     lines << kProjectDataHeader;
-    const RowFields row0 = rowAt(rows, 0);
+    const ReportRow& row0 = rowAt(rows, 0);
     const RowDates d0 = datesOf(0, row0);
     const QChar comma(',');
-    lines << csvCell(QStringLiteral("-1")) + comma + csvCell(ReportProjectCaption(row0)) + comma
+    lines << csvCell(QStringLiteral("-1")) + comma + csvCell(dataText(ReportProjectCaption(row0))) + comma
             + csvCell(d0.due) + comma + csvCell(d0.start) + comma + csvCell(fraction(row0.percent)) + comma
-            + csvCell(d0.finish);
+            + csvCell(d0.finish) + comma + csvCell(dataText(row0.note));
     for (qsizetype i = 1; i < rows.size(); ++i) {
-        const RowFields r = SplitRow(rows.at(i));
+        const ReportRow& r = rows.at(i);
         const RowDates d = datesOf(i, r);
-        lines << csvCell(QString::number(ReportRowLevel(r))) + comma
-                + csvCell(ReportTaskName(r.name, MarkerRule::Data)) + comma + csvCell(d.due) + comma
+        lines << csvCell(QString::number(std::max(r.level, 0))) + comma
+                + csvCell(dataText(ReportTaskName(r, MarkerRule::Data))) + comma + csvCell(d.due) + comma
                 + csvCell(d.start) + comma + csvCell(fraction(r.percent)) + comma + csvCell(d.finish) + comma
-                + csvCell(ReplaceLineEnds(r.note, QStringLiteral(" ")));
+                + csvCell(dataText(r.note));
     }
     return lines;
 }

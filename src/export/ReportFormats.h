@@ -5,6 +5,8 @@
 //
 // Each line is written followed by a line end; `today` is the system's short date text of the day
 // of the export. Nothing here looks at a window or a file.
+#include "report/ReportRow.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -12,7 +14,7 @@
 namespace exportfile {
 
 struct ReportInput {
-    const QStringList& rows; // row 0 is the project
+    const report::ReportRows& rows; // row 0 is the project
     const std::vector<int>& codes; // one status code per row, 99 for a task with sub-tasks
     QString today;
 };
@@ -21,7 +23,8 @@ struct ReportInput {
 // row links to `chartURL` when `withChartLink` is set.
 QStringList HtmlLines(const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL);
 
-// The five head lines, the column titles and one fixed-column line per task.
+// The five head lines, the column titles and one fixed-column line per task. The text report
+// keeps its columns by characters: a tab or a line end in a caption is written as a blank.
 QStringList TextLines(const ReportInput& in);
 QStringList CsvLines(const ReportInput& in);
 QStringList XmlLines(const ReportInput& in);
@@ -33,7 +36,11 @@ struct RowDates {
     QString start;
     QString finish;
 };
-QStringList ProjectDataLines(const QStringList& rows, const std::vector<RowDates>& dates = {});
+// The project data file: the header, the project row and one row per task, seven quoted cells
+// each. Levels are written as they are, however deep. No cell holds a raw line end, so that every
+// row is one line: a line feed in a caption or a note is written as U+2028 (line separator) and a
+// carriage return as U+2029 (paragraph separator), which the reader turns back.
+QStringList ProjectDataLines(const report::ReportRows& rows, const std::vector<RowDates>& dates = {});
 
 // The project data file's header row.
 inline const QString kProjectDataHeader = QStringLiteral(

@@ -192,7 +192,7 @@ void AboutAboutWin::StaticText4_MouseExit()
 
 bool AboutAboutWin::StaticText3_MouseDown(int, int)
 {
-    kit::openUrl(QUrl(QStringLiteral("mailto:") + StaticText3->text()));
+    kit::openUrlOrSay(QUrl(QStringLiteral("mailto:") + StaticText3->text()));
     return false;
 }
 
@@ -201,7 +201,8 @@ bool AboutAboutWin::StaticText4_MouseDown(int, int)
     // The label shows the address without a scheme, which on its own would be a relative path;
     // the web handler gets it as a web address, and nothing but a web address.
     const QUrl url = QUrl::fromUserInput(StaticText4->text());
-    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) kit::openUrl(url);
+    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        kit::openUrlOrSay(url);
     return false;
 }
 

@@ -162,7 +162,7 @@ void AboutWin::StaticText6_MouseUp(int, int)
 void AboutWin::StaticText7_MouseUp(int, int)
 {
     Close();
-    kit::openUrl(QUrl(kOnlineTutorials));
+    kit::openUrlOrSay(QUrl(kOnlineTutorials));
 }
 
 void AboutWin::Event_Close()

@@ -6,7 +6,9 @@
 #include "kit/Seams.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -91,7 +93,28 @@ QString fileDialog(const FileDialogRequest& request)
 {
     Seams& s = seams();
     if (!s.fileDialog) s.fileDialog = realFileDialog;
-    return s.fileDialog(request);
+    FileDialogRequest r = request;
+    if (r.folder.isEmpty()) r.folder = fileDialogFolder(r.kind);
+    const QString chosen = s.fileDialog(r);
+    noteChosenFile(chosen, r.kind);
+    return chosen;
+}
+
+bool openUrlOrSay(const QUrl& url)
+{
+    if (openUrl(url)) return true;
+    QString what;
+    if (url.isLocalFile()) {
+        const QString path = QDir::toNativeSeparators(url.toLocalFile());
+        what = (QFileInfo(path).isDir() ? QStringLiteral("the folder:\n") : QStringLiteral("the file:\n"))
+            + path;
+    } else if (url.scheme() == QLatin1String("mailto")) {
+        what = QStringLiteral("the e-mail address:\n") + url.path(QUrl::FullyDecoded);
+    } else {
+        what = QStringLiteral("the web address:\n") + url.toDisplayString();
+    }
+    alert(QStringLiteral("No program on this computer could open ") + what);
+    return false;
 }
 
 bool printDialog(QPrinter& printer)

@@ -5,10 +5,13 @@
 #include "kit/Date.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
+#include <QStandardPaths>
 
 namespace kit {
 
@@ -78,6 +81,26 @@ Seams makeReal()
     return s;
 }
 
+QString& lastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+std::function<QString()>& projectFolder()
+{
+    static std::function<QString()> folder;
+    return folder;
+}
+
+// A folder a dialog of that kind can start in.
+bool usableStart(const QString& folder, FileDialogRequest::Kind kind)
+{
+    if (folder.isEmpty()) return false;
+    const QFileInfo info(folder);
+    return info.isDir() && (kind != FileDialogRequest::Save || info.isWritable());
+}
+
 } // namespace
 
 Seams& seams()
@@ -89,6 +112,29 @@ Seams& seams()
 void resetSeams()
 {
     seams() = makeReal();
+    lastFolder().clear();
+}
+
+QString fileDialogFolder(FileDialogRequest::Kind kind)
+{
+    const QString project = projectFolder() ? projectFolder()() : QString();
+    if (usableStart(project, kind)) return project;
+    if (usableStart(lastFolder(), kind)) return lastFolder();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (usableStart(documents, kind)) return documents;
+    return QDir::homePath();
+}
+
+void setProjectFolder(std::function<QString()> folder)
+{
+    projectFolder() = std::move(folder);
+}
+
+void noteChosenFile(const QString& path, FileDialogRequest::Kind kind)
+{
+    if (path.isEmpty()) return;
+    const QFileInfo info(path);
+    lastFolder() = kind == FileDialogRequest::Folder ? info.absoluteFilePath() : info.absolutePath();
 }
 
 QLocale timeLocale()

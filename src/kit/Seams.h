@@ -21,7 +21,7 @@ struct FileDialogRequest {
     enum Kind { Open, Save, Folder } kind = Open;
     QString title;
     QString defaultName;   // suggested file name (save dialogs)
-    QString folder;        // initial folder
+    QString folder;        // initial folder; empty: fileDialogFolder()
     QStringList fileTypes; // registered file type names the dialog is filtered by
 };
 
@@ -72,8 +72,8 @@ struct Seams {
 };
 
 Seams& seams();
-// Puts every seam back to the real implementation (the windows' on their next use) and empties the
-// modal script.
+// Puts every seam back to the real implementation (the windows' on their next use), empties the
+// modal script and forgets the last folder used in a file dialog.
 void resetSeams();
 
 // The user's time locale, named by the environment as the C library reads it: LC_ALL, else
@@ -92,6 +92,22 @@ void alert(const QString& text);
 QString fileDialog(const FileDialogRequest& request);
 bool printDialog(QPrinter& printer);
 QAction* popupMenu(QMenu* menu, const QPoint& at);
+
+// Hands the address to the system's handler; when no program takes it, tells the person so, with
+// the address, and returns false.
+bool openUrlOrSay(const QUrl& url);
+
+// Where a file dialog starts when its request names no folder: the open project's folder, else the
+// folder of the file last chosen in a file dialog, else the user's documents folder (never the
+// working folder, which is wherever the program was started from). A save dialog skips a folder it
+// could not write into.
+QString fileDialogFolder(FileDialogRequest::Kind kind);
+// The folder of the open project's file, asked afresh at each dialog; empty when the project has
+// no file on this computer. Set by the main window.
+void setProjectFolder(std::function<QString()> folder);
+// The folder a file chosen in a file dialog lies in (a chosen folder itself) becomes the last
+// folder used; resetSeams() forgets it.
+void noteChosenFile(const QString& path, FileDialogRequest::Kind kind);
 
 // Runs the next scripted modal answer for the window, if any (called by modal windows).
 void runModalScript(QWidget* window);

@@ -6,6 +6,7 @@
 #include "kit/Date.h"
 #include "model/DragPic.h"
 #include "report/DateInfo.h"
+#include "report/ReportRow.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,7 +35,7 @@ public:
     // Appends the rows and date entries of one level and of every level beneath it, at the depth
     // held in NodeLevel.
     void FillRepLineS(const LevelPtr& level);
-    QStringList RepLine;
+    report::ReportRows RepLine;
     std::vector<int> RepLineCode; // status code, 99 for a task with sub-tasks
     std::vector<std::weak_ptr<DragPic>> RepLineNode; // the node of each report row
     std::vector<bool> RepLineFL; // the task has a copy in the focus zone

@@ -6,6 +6,8 @@
 #include "nodeops/NodeOpsShared.h"
 #include "status/StatusWords.h"
 
+#include <vector>
+
 void DragCanvas::Clone()
 {
     if (!Highlit) {
@@ -31,17 +33,40 @@ void DragCanvas::Clone()
 
 void DragCanvas::CloneSubtask(const DragPicPtr& copy, const DragPicPtr& source)
 {
-    // The source's level is read afresh on every pass.
-    for (size_t i = 0; i < source->mPics->size(); ++i) {
-        const DragPicPtr o = source->mPics->at(i);
-        auto n = std::make_shared<DragPic>();
-        if (i == 0) n->ParentNode = copy;
-        n->Text = o->Text;
-        if (o->hasSubLevel()) CloneSubtask(n, o);
-        // Made only after the sub-level is copied, so a deep tree holds one new card at a time.
-        // A card that cannot be made is left null: it is made from the fields when shown.
-        n->image = nodeops::copiedCard(
-            o->hasSubLevel() ? QStringLiteral("greylk") : QStringLiteral("grey"), n->Text);
+    // One level being copied: the node it goes into, the node it comes from, and the element at
+    // `next` with the node made for it, held while its own sub-level is being copied. The walk
+    // keeps its own stack of levels: a tree may be far deeper than the call stack.
+    struct Visit {
+        DragPicPtr copy;
+        DragPicPtr source;
+        size_t next = 0;
+        DragPicPtr from {};
+        DragPicPtr made {};
+    };
+    std::vector<Visit> stack;
+    stack.push_back(Visit { copy, source });
+    while (!stack.empty()) {
+        Visit& v = stack.back();
+        if (!v.made) {
+            // The source's level is read afresh on every pass.
+            if (v.next >= v.source->mPics->size()) {
+                stack.pop_back();
+                continue;
+            }
+            v.from = v.source->mPics->at(v.next);
+            v.made = std::make_shared<DragPic>();
+            if (v.next == 0) v.made->ParentNode = v.copy;
+            v.made->Text = v.from->Text;
+            if (v.from->hasSubLevel()) {
+                Visit below { v.made, v.from };
+                stack.push_back(std::move(below));
+                continue;
+            }
+        }
+        const DragPicPtr o = std::move(v.from);
+        const DragPicPtr n = std::move(v.made);
+        // The copies stand on levels not shown: like the nodes of a file just read, they hold no
+        // picture; it is made from their fields when their level is shown.
         n->status = status::kWordGrey;
         n->statuscode = 4;
         n->x = o->x;
@@ -50,8 +75,9 @@ void DragCanvas::CloneSubtask(const DragPicPtr& copy, const DragPicPtr& source)
         n->cangle = o->cangle;
         n->cposition = o->cposition;
         n->BelongToClipBoard = o->BelongToClipBoard;
-        copy->mPics->push_back(n);
-        if (n->BelongToCluster && i != 0) n->CentralNode = copy->mPics->front();
+        v.copy->mPics->push_back(n);
+        if (n->BelongToCluster && v.next != 0) n->CentralNode = v.copy->mPics->front();
+        ++v.next;
     }
 }
 

@@ -60,7 +60,8 @@ void DragCanvas::NavDownTmode()
     Task entry;
     entry.mPics = mPics;
     entry.Node = Highlit;
-    nodeops::setSelectedLook(*this, Highlit, false);
+    // A node that holds no picture has no selected look to take off: it is drawn afresh when shown.
+    if (!Highlit->image.isNull()) nodeops::setSelectedLook(*this, Highlit, false);
     CBpicsExtract();
     TaskList.push_back(entry);
     mPics = Highlit->mPics;

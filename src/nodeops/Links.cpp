@@ -93,7 +93,7 @@ void DragCanvas::FollowLink()
                 + address);
             return;
         }
-        kit::openUrl(url);
+        kit::openUrlOrSay(url);
         return;
     }
     case 2: {
@@ -104,7 +104,7 @@ void DragCanvas::FollowLink()
                 + address);
             return;
         }
-        kit::openUrl(url);
+        kit::openUrlOrSay(url);
         return;
     }
     case 3: {
@@ -121,7 +121,7 @@ void DragCanvas::FollowLink()
                 + address);
             return;
         }
-        kit::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+        kit::openUrlOrSay(QUrl::fromLocalFile(info.absoluteFilePath()));
         return;
     }
     default:

@@ -5,7 +5,6 @@
 #include "pictures/Pictures.h"
 #include "status/NodePictures.h"
 #include "status/StatusWords.h"
-#include "util/MEnhancedDrawString.h"
 
 namespace nodeops {
 
@@ -22,16 +21,6 @@ kit::Picture newCard(const QString& pictureName, bool selected)
     if (p.isNull()) return p;
     p.graphics().DrawPicture(pictures::named(pictureName), 0, 0);
     if (selected) nodepic::drawNamedIntoMask(p, QStringLiteral("highlitmask"));
-    return p;
-}
-
-kit::Picture copiedCard(const QString& pictureName, const QString& caption)
-{
-    kit::Picture p = nodepic::make();
-    if (p.isNull()) return p;
-    kit::Graphics& g = p.graphics();
-    g.DrawPicture(pictures::named(pictureName), 0, 0);
-    MEnhancedDrawString::DrawString(g, caption, 5, 57, 100, 2, 40);
     return p;
 }
 

@@ -12,8 +12,6 @@ QString outOfMemoryText();
 // A new 110 x 110 card with the named status picture on it and a mask that is cleared and then
 // given `bmask` (and `highlitmask` over it when `selected`). Null when it cannot be made.
 kit::Picture newCard(const QString& pictureName, bool selected);
-// A node card of a copied sub-tree: the green ground, the status picture and the caption.
-kit::Picture copiedCard(const QString& pictureName, const QString& caption);
 // Draws the unselected (`bmask`) or selected (`highlitmask`) look into a node's mask.
 void setSelectedLook(DragCanvas& canvas, const DragPicPtr& node, bool selected);
 // The place of a new loose node on a canvas of the given size.

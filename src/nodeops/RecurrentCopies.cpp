@@ -6,6 +6,8 @@
 #include "nodeops/NodeOpsShared.h"
 #include "status/StatusWords.h"
 
+#include <vector>
+
 namespace {
 
 // A date of its own, equal to the source's and moved k intervals on; null when there is none.
@@ -80,13 +82,37 @@ void DragCanvas::CloneRecurrent(int mode, int interval, int ncopies)
 
 void DragCanvas::CloneRSubtask(const DragPicPtr& copy, const DragPicPtr& source)
 {
-    for (size_t i = 0; i < source->mPics->size(); ++i) {
-        const DragPicPtr s = source->mPics->at(i);
-        auto c = std::make_shared<DragPic>();
-        c->Text = s->Text;
-        if (s->hasSubLevel()) CloneRSubtask(c, s);
-        c->image = nodeops::copiedCard(
-            s->hasSubLevel() ? QStringLiteral("greylk") : QStringLiteral("grey"), c->Text);
+    // One level being copied: the node it goes into, the node it comes from, and the element at
+    // `next` with the node made for it, held while its own sub-level is being copied. The walk
+    // keeps its own stack of levels: a tree may be far deeper than the call stack.
+    struct Visit {
+        DragPicPtr copy;
+        DragPicPtr source;
+        size_t next = 0;
+        DragPicPtr from {};
+        DragPicPtr made {};
+    };
+    std::vector<Visit> stack;
+    stack.push_back(Visit { copy, source });
+    while (!stack.empty()) {
+        Visit& v = stack.back();
+        if (!v.made) {
+            if (v.next >= v.source->mPics->size()) {
+                stack.pop_back();
+                continue;
+            }
+            v.from = v.source->mPics->at(v.next);
+            v.made = std::make_shared<DragPic>();
+            v.made->Text = v.from->Text;
+            if (v.from->hasSubLevel()) {
+                Visit below { v.made, v.from };
+                stack.push_back(std::move(below));
+                continue;
+            }
+        }
+        const DragPicPtr s = std::move(v.from);
+        const DragPicPtr c = std::move(v.made);
+        // The copies stand on levels not shown: they hold no picture until their level is shown.
         c->status = status::kWordGrey;
         c->statuscode = 4;
         c->x = s->x;
@@ -98,15 +124,16 @@ void DragCanvas::CloneRSubtask(const DragPicPtr& copy, const DragPicPtr& source)
         c->dateD = shifted(s->dateD.get(), rfmode, rndays, rcopynumber, false);
         c->dateS = shifted(s->dateS.get(), rfmode, rndays, rcopynumber, false);
         // The links back up that the roll-up follows from inside a copied level.
-        if (i == 0)
-            c->ParentNode = copy;
-        else if (c->BelongToCluster && !copy->mPics->empty())
-            c->CentralNode = copy->mPics->front();
+        if (v.next == 0)
+            c->ParentNode = v.copy;
+        else if (c->BelongToCluster && !v.copy->mPics->empty())
+            c->CentralNode = v.copy->mPics->front();
 
         const DragPicPtr selection = Highlit;
         Highlit = c;
         TextPicRefresh();
         Highlit = selection;
-        copy->mPics->push_back(c);
+        v.copy->mPics->push_back(c);
+        ++v.next;
     }
 }

@@ -11,7 +11,9 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace pictures {
@@ -46,16 +48,17 @@ void leaflet(QPainter& p, QPointF base, double angle, double length, double widt
     p.restore();
 }
 
-kit::Picture fernlocknew2007()
-{
-    QImage img(kWidth, kHeight, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing, true);
+// The emblem's centre and outer ring in the logo's coordinates; with its nodes and the frond it
+// stays within kEmblemReach of the centre.
+const QPointF kCentre(131, 94);
+constexpr double kOuter = 72;
+constexpr double kEmblemReach = 92;
 
+// The rings of a plan with the fern frond curling through them, where the logo has them.
+void drawEmblem(QPainter& p)
+{
     // The rings of a plan: a centre goal with its tasks around it.
-    const QPointF centre(131, 94);
-    constexpr double kOuter = 72;
+    const QPointF centre = kCentre;
     p.setBrush(Qt::NoBrush);
     for (double r : { kOuter, kOuter * 0.72 }) {
         p.setPen(QPen(kRing, r == kOuter ? 2.0 : 1.2, r == kOuter ? Qt::SolidLine : Qt::DashLine));
@@ -97,6 +100,15 @@ kit::Picture fernlocknew2007()
         leaflet(p, at, -dir - 60, len, len * 0.28);
         leaflet(p, at, -dir + 60, len, len * 0.28);
     }
+}
+
+kit::Picture fernlocknew2007()
+{
+    QImage img(kWidth, kHeight, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    drawEmblem(p);
 
     // The name, under the rings.
     QFont name(kit::Graphics::familyFor(QStringLiteral("Arial")));
@@ -116,7 +128,98 @@ kit::Picture fernlocknew2007()
     return kit::Picture(img);
 }
 
+// The emblem for a few pixels: the same ring, nodes, hub and frond, drawn fat enough to stay
+// apart when scaled down (the fine lines and leaflets would blur into a pale smudge).
+void drawSmallEmblem(QPainter& p)
+{
+    constexpr double kRingRadius = 64;
+    p.setPen(QPen(kRing.darker(125), 10));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(kCentre, kRingRadius, kRingRadius);
+    const QColor nodes[] = { QColor(0x2F, 0x7C, 0xD6), QColor(0x52, 0xC6, 0x7F), QColor(0xF2, 0xB5, 0x2E),
+        QColor(0xCF, 0x35, 0x2C), QColor(0x8F, 0xA3, 0xB6), QColor(0x2F, 0x7C, 0xD6) };
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 6; ++i) {
+        const double a = (i * 60.0 - 90.0) * std::numbers::pi / 180.0;
+        p.setBrush(nodes[i]);
+        p.drawEllipse(
+            QPointF(kCentre.x() + kRingRadius * std::cos(a), kCentre.y() + kRingRadius * std::sin(a)), 22,
+            22);
+    }
+    p.setBrush(QColor(0x00, 0x00, 0xA6));
+    p.drawEllipse(kCentre, 34, 34);
+    QPainterPath stem;
+    stem.moveTo(96, 166);
+    stem.cubicTo(110, 130, 116, 94, 150, 62);
+    stem.cubicTo(166, 48, 180, 52, 178, 64);
+    p.setPen(QPen(kFern, 18, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(stem);
+}
+
+// A square, transparent picture of `size` pixels with the emblem scaled into the circle of
+// `radius` (in pixels) around `centre`.
+QImage emblemIcon(int size, QPointF centre, double radius, const std::function<void(QPainter&)>& under)
+{
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    under(p);
+    const double scale = radius / kEmblemReach;
+    p.translate(centre);
+    p.scale(scale, scale);
+    p.translate(-kCentre);
+    // Below about ten pixels from centre to edge the logo's own drawing is a smudge.
+    if (radius < 10)
+        drawSmallEmblem(p);
+    else
+        drawEmblem(p);
+    p.end();
+    return img;
+}
+
 } // namespace
+
+QImage applicationIcon(int size)
+{
+    const double s = size;
+    // The logo's white card as a disc, so that the emblem shows on dark panels as on light ones.
+    const double edge = std::max(1.0, s / 48);
+    return emblemIcon(size, QPointF(s / 2, s / 2), s / 2 - edge, [&](QPainter& p) {
+        p.setPen(QPen(kNavy, edge));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(edge / 2, edge / 2, s - edge, s - edge));
+    });
+}
+
+QImage projectFileIcon(int size)
+{
+    const double s = size;
+    // A sheet with its top right corner folded over, the emblem on it.
+    const double edge = std::max(1.0, s / 48);
+    const double left = s * 0.14, right = s * 0.86, top = edge / 2, bottom = s - edge / 2;
+    const double fold = s * 0.22;
+    return emblemIcon(size, QPointF(s / 2, s * 0.56), s * 0.33, [&](QPainter& p) {
+        QPainterPath sheet;
+        sheet.moveTo(left, top);
+        sheet.lineTo(right - fold, top);
+        sheet.lineTo(right, top + fold);
+        sheet.lineTo(right, bottom);
+        sheet.lineTo(left, bottom);
+        sheet.closeSubpath();
+        p.setPen(QPen(kNavy, edge, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(Qt::white);
+        p.drawPath(sheet);
+        QPainterPath corner;
+        corner.moveTo(right - fold, top);
+        corner.lineTo(right - fold, top + fold);
+        corner.lineTo(right, top + fold);
+        corner.closeSubpath();
+        p.setBrush(kRing);
+        p.drawPath(corner);
+    });
+}
 
 void registerLogoPictures()
 {

@@ -198,7 +198,9 @@ ReadResult Reader::run()
 
         // The nodes of a file are many: they are made in the pool of small objects.
         auto node = std::allocate_shared<DragPic>(kit::PoolAllocator<DragPic>());
-        node->BelongToCluster = flagValue(rec[1]);
+        // A level centre is on its ring whatever its flag says: the ring is laid out and rolled up
+        // from it, and a level whose centre is off the ring has nothing to lay out.
+        node->BelongToCluster = centre || flagValue(rec[1]);
         node->status = statusValue(rec[6]);
         node->Done = flagValue(rec[10]);
         if (node->Done) node->status = status::kWordGreen;

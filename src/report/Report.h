@@ -10,7 +10,8 @@
 //
 // "Get Status" and its key reach the window through Report::Reopen: an open report window closes
 // and a fresh one opens, at the top of the text view with the focus filter off, over report rows
-// built afresh.
+// built afresh. The text view keeps the rows it opened with: the canvas builds its rows again for
+// an export while the window is open.
 #include "kit/Date.h"
 #include "kit/Picture.h"
 #include "kit/Window.h"
@@ -18,6 +19,7 @@
 #include "report/TextReport.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 class CustomScrollBar;
@@ -93,6 +95,8 @@ public:
     int rBufferTop = 0;
     // The text report's painter; it holds the square strings and the month abbreviations.
     report::TextReport text;
+    // The rows the text view shows, as the window's opening built them.
+    report::ReportSource rows;
     // Where Canvas1 shows the report's top: 5 at the top, 5 - 20 x the scroll bar's value below it.
     int rtop = 0;
     // The scroll bar's value that rtop last followed.
@@ -164,6 +168,8 @@ public:
     void Calendar1_Open();
     bool Calendar1_DateBackgroundPaint(kit::Graphics& g, int index);
     bool Calendar1_DateClick(int index);
+    // The release of a press on the calendar: opens the details of the day pressed, once.
+    void Calendar1_MouseUp();
     bool Calendar1_DateKeyDown(int index, const QString& key);
     void Canvas2_Open();
     void Canvas2_Paint(kit::Graphics& g);
@@ -208,4 +214,10 @@ private:
     void leaveCalendar();
     // Wheel turns not yet making a whole line.
     int wheelRest_ = 0;
+    // The day details a press on a marked day asked for, opened when the press is released.
+    struct DayDetails {
+        QString text;
+        QString title;
+    };
+    std::optional<DayDetails> pendingDetails_;
 };

@@ -111,7 +111,7 @@ void Report::ToggleCalendar(bool byButton)
         return;
     }
 
-    if (pad_->ReportHasNotes) {
+    if (rows.hasNotes) {
         ShowNotes->hide();
         update();
     }
@@ -173,7 +173,7 @@ void Report::Button5_MouseUp(int, int)
             widen(kBarRoom);
         }
         FocusVisible(true);
-        if (pad_->ReportHasNotes) ShowNotes->show();
+        if (rows.hasNotes) ShowNotes->show();
         SetTitle(QStringLiteral("Status Report"));
         repaintText();
         report_mode = 0;
@@ -197,23 +197,29 @@ bool Report::Calendar1_DateBackgroundPaint(kit::Graphics& g, int index)
 
 bool Report::Calendar1_DateClick(int index)
 {
+    // Each press asks afresh: what an earlier press left waiting (its release never came) goes.
+    pendingDetails_.reset();
     const DateObject* cell = Calendar1->GetDate(index);
     if (!cell || cell->name.isEmpty()) return false;
     QString text;
     for (const QString& caption : cell->name)
         text += caption + QLatin1Char('\n');
-    const QString title = cell->GetDate()->LongDate();
     // The window opens once the click is over, so that the release still selects the day.
-    Calendar1->onMouseUp = [this, text, title](int, int) {
-        // Taken out before the handler lets go of itself.
-        QTimer::singleShot(0, this, [text, title] {
-            CalDetails& details = CalDetails::instance();
-            details.SetText(text);
-            details.SetTitle(title);
-        });
-        Calendar1->onMouseUp = nullptr;
-    };
+    pendingDetails_ = DayDetails { text, cell->GetDate()->LongDate() };
     return false;
+}
+
+void Report::Calendar1_MouseUp()
+{
+    if (!pendingDetails_) return;
+    // Taken before anything runs, so that one press opens the window once.
+    const DayDetails day = std::move(*pendingDetails_);
+    pendingDetails_.reset();
+    QTimer::singleShot(0, this, [day] {
+        CalDetails& details = CalDetails::instance();
+        details.SetText(day.text);
+        details.SetTitle(day.title);
+    });
 }
 
 bool Report::Calendar1_DateKeyDown(int index, const QString&)

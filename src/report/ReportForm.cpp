@@ -131,6 +131,7 @@ void Report::buildForm()
     Calendar1->onDateBackgroundPaint
         = [this](kit::Graphics& g, int i) { return Calendar1_DateBackgroundPaint(g, i); };
     Calendar1->onDateClick = [this](int i) { return Calendar1_DateClick(i); };
+    Calendar1->onMouseUp = [this](int, int) { Calendar1_MouseUp(); };
     Calendar1->onDateKeyDown = [this](int i, const QString& key) { return Calendar1_DateKeyDown(i, key); };
 
     Rectangle1 = band(f, "Rectangle1", QRect(0, 0, 716, 49));

@@ -26,34 +26,29 @@ QString DateTexts::operator()(const NodeDate& date)
     return byDay_.insert(day, Module1::GetDateShort(*date)).value();
 }
 
-QString ReportLine(const DragPic& node, int depth, int ordinal)
+ReportRow ReportLine(const DragPic& node, int depth, int ordinal)
 {
     DateTexts dates;
     return ReportLine(node, depth, ordinal, dates);
 }
 
-QString ReportLine(const DragPic& node, int depth, int ordinal, DateTexts& dates)
+ReportRow ReportLine(const DragPic& node, int depth, int ordinal, DateTexts& dates)
 {
-    const QChar tab(9);
-    QString row;
-    row.reserve(64 + node.Text.size() + node.Notes.size());
-    row += QString::number(depth);
-    row += tab;
-    row += RowMarker(depth, node.hasSubLevel());
-    row += QString::number(ordinal);
-    row += QLatin1Char(' ');
-    row += node.Text;
-    row += tab;
-    row += dates(node.dateD);
-    row += tab;
-    row += dates(node.dateS);
-    row += tab;
-    row += Module1::FormatN(node.PDone);
-    row += tab;
-    row += dates(node.dateF);
-    row += tab;
-    row += node.Notes;
-    row += QChar(13);
+    ReportRow row;
+    row.level = depth;
+    const QString marker = RowMarker(depth, node.hasSubLevel());
+    const QString number = QString::number(ordinal);
+    row.name.reserve(marker.size() + number.size() + 1 + node.Text.size());
+    row.name += marker;
+    row.name += number;
+    row.name += QLatin1Char(' ');
+    row.name += node.Text;
+    row.caption = node.Text;
+    row.due = dates(node.dateD);
+    row.start = dates(node.dateS);
+    row.percent = Module1::FormatN(node.PDone);
+    row.finish = dates(node.dateF);
+    row.note = node.Notes;
     return row;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The status report's rows: one tab-separated text per task in outline order, ending with a
-// carriage return. Fields: level, marker + ordinal + " " + caption, due date, start date,
-// percent done, finish date, note. The walk over the tree is DragCanvas::FillReportS.
+// The status report's rows: one row per task in outline order (report/ReportRow.h), with its
+// level, marker + ordinal + " " + caption, due date, start date, percent done, finish date and
+// note. The walk over the tree is DragCanvas::FillReportS.
 #include "model/DragPic.h"
+#include "report/ReportRow.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -11,9 +12,6 @@
 #include <vector>
 
 namespace report {
-
-// The date fields' text for an absent date.
-inline const QString kNoDate = QStringLiteral("     --    ");
 
 // The name field's marker: "▼" / two blanks on the top level, "●▼" / "●" and three blanks below,
 // for a task with and without sub-tasks.
@@ -29,9 +27,9 @@ private:
     QHash<qint64, QString> byDay_;
 };
 
-// The whole row text of a node at the depth with its ordinal among its level's tasks.
-QString ReportLine(const DragPic& node, int depth, int ordinal, DateTexts& dates);
-QString ReportLine(const DragPic& node, int depth, int ordinal);
+// The row of a node at the depth with its ordinal among its level's tasks.
+ReportRow ReportLine(const DragPic& node, int depth, int ordinal, DateTexts& dates);
+ReportRow ReportLine(const DragPic& node, int depth, int ordinal);
 
 // Text widths in one font, as drawing the text gives them, for measuring many texts quickly: where
 // the shaped width is the sum of the characters' advances (no joining scripts, marks, surrogates

@@ -44,13 +44,14 @@ Report& Report::Reopen()
 void Report::Event_Open()
 {
     pad_->FillReportS();
-    if (!pad_->ReportHasNotes) ShowNotes->hide();
+    rows = report::ReportSource::of(*pad_);
+    if (!rows.hasNotes) ShowNotes->hide();
 
     // A first guess from the counted lines; the painting settles it from the rows it lays out.
-    if (pad_->RepLineTotal > 15) {
+    if (rows.lineTotal > 15) {
         widen(kBarRoom);
         ScrollBar1->show();
-        ScrollBar1->setMaximum(static_cast<int>(pad_->RepLineTotal * 1.25));
+        ScrollBar1->setMaximum(static_cast<int>(rows.lineTotal * 1.25));
         long_report = true;
     } else {
         ScrollBar1->hide();
@@ -76,6 +77,8 @@ void Report::Event_Close()
     rBuffer = kit::Picture();
     sBuffer = kit::Picture();
     text = report::TextReport();
+    rows = report::ReportSource();
+    pendingDetails_.reset();
     // Hidden first, so that the main window takes the keyboard at once.
     hide();
     if (Window1* main = Window1::existing()) {
@@ -92,7 +95,7 @@ void Report::FillrBuffer()
     rBufferTop = -rtop;
     g.SetOrigin(0, rtop);
     const report::TextReportLayout layout = text.FillrBuffer(
-        g, *pad_, report::ReportFocusFilter { FernLockMode, FernLockCode }, ShowNotes->isChecked());
+        g, rows, report::ReportFocusFilter { FernLockMode, FernLockCode }, ShowNotes->isChecked());
     g.SetOrigin(0, 0);
 
     ScrollBar1->setMaximum(layout.scrollMaximum);

@@ -53,31 +53,19 @@ void fillBand(kit::Graphics& g, int position)
     g.ForeColor = keep;
 }
 
-QString field(const QStringList& fields, int index)
+// A row's indent from its level: 10 on the top level, 11 more per level below it and 2 more below
+// the top, at most 295.
+int indentOf(int level)
 {
-    return index < fields.size() ? fields.at(index) : QString();
-}
-
-// Field `index` of a row, as splitting the row at its tabs gives it.
-QStringView fieldOf(QStringView row, int index)
-{
-    qsizetype start = 0;
-    for (int i = 0; i < index; ++i) {
-        const qsizetype tab = row.indexOf(QChar(9), start);
-        if (tab < 0) return {};
-        start = tab + 1;
-    }
-    const qsizetype end = row.indexOf(QChar(9), start);
-    return row.sliced(start, (end < 0 ? row.size() : end) - start);
-}
-
-// A row's indent from its level field: 10 on the top level, 11 more per level below it and 2 more
-// below the top, at most 295.
-int indentOf(QStringView levelField)
-{
-    long long d = leadingNumber(levelField) * 11;
+    long long d = static_cast<long long>(level) * 11;
     d = d == 0 ? 10 : d + 2;
     return static_cast<int>(std::min<long long>(d, 295));
+}
+
+// The note as the report draws it: the line end that closes the row goes with it.
+QString noteText(const ReportRow& row)
+{
+    return QStringLiteral("* Note: ") + row.note + QChar(13);
 }
 
 // The header and the column titles end above this line.
@@ -119,8 +107,20 @@ void TextReport::DrawStatusSquares(kit::Graphics& g, const QString& percentText,
     g.ForeColor = kBlack;
 }
 
+ReportSource ReportSource::of(const CanvasModel& canvas)
+{
+    return ReportSource { canvas.RepLine, canvas.RepLineCode, canvas.RepLineFL, canvas.RepLineSel,
+        canvas.MapViewName, canvas.ReportHasNotes, canvas.RepLineTotal };
+}
+
 TextReportLayout TextReport::FillrBuffer(
     kit::Graphics& g, const CanvasModel& canvas, const ReportFocusFilter& filter, bool showNotes)
+{
+    return FillrBuffer(g, ReportSource::of(canvas), filter, showNotes);
+}
+
+TextReportLayout TextReport::FillrBuffer(
+    kit::Graphics& g, const ReportSource& source, const ReportFocusFilter& filter, bool showNotes)
 {
     g.TextFont = QStringLiteral("Arial");
     g.TextSize = 14;
@@ -131,20 +131,20 @@ TextReportLayout TextReport::FillrBuffer(
 
     // Header, from the project row whatever the filter, and the column titles above the rows.
     if (view.top() < kHeaderBottom) {
-        const QStringList head
-            = canvas.RepLine.isEmpty() ? QStringList() : canvas.RepLine.front().split(QChar(9));
+        static const ReportRow none;
+        const ReportRow& head = source.rows.isEmpty() ? none : source.rows.front();
         QString suffix;
         if (filter.on)
             suffix = filter.code == 0 ? QStringLiteral(" (Focus)")
-                                      : QStringLiteral(" (") + canvas.MapViewName + QStringLiteral(")");
+                                      : QStringLiteral(" (") + source.mapViewName + QStringLiteral(")");
         g.Bold = true;
-        g.DrawString(QStringLiteral("Project Name: ") + field(head, 1).mid(4) + suffix, 15, 30);
+        g.DrawString(QStringLiteral("Project Name: ") + head.caption + suffix, 15, 30);
         g.Bold = false;
-        g.DrawString(QStringLiteral("Due Date:    ") + field(head, 2), 15, 45);
-        g.DrawString(QStringLiteral("Start Date:   ") + field(head, 3), 15, 60);
-        g.DrawString(QStringLiteral("Status:         ") + field(head, 4) + QStringLiteral("%"), 15, 75);
-        DrawStatusSquares(g, field(head, 4), 150, 75);
-        g.DrawString(QStringLiteral("Finish Date: ") + field(head, 5), 15, 90);
+        g.DrawString(QStringLiteral("Due Date:    ") + head.due, 15, 45);
+        g.DrawString(QStringLiteral("Start Date:   ") + head.start, 15, 60);
+        g.DrawString(QStringLiteral("Status:         ") + head.percent + QStringLiteral("%"), 15, 75);
+        DrawStatusSquares(g, head.percent, 150, 75);
+        g.DrawString(QStringLiteral("Finish Date: ") + head.finish, 15, 90);
 
         fillBand(g, 6);
         g.Bold = true;
@@ -156,7 +156,7 @@ TextReportLayout TextReport::FillrBuffer(
         g.Bold = false;
     }
 
-    const QStringList& rows = canvas.RepLine;
+    const ReportRows& rows = source.rows;
     if (measuredRows_.constData() != rows.constData()
         || measures_.size() != static_cast<size_t>(rows.size())) {
         measuredRows_ = rows;
@@ -175,8 +175,8 @@ TextReportLayout TextReport::FillrBuffer(
     for (qsizetype i = 1; i < rows.size(); ++i) {
         const auto at = static_cast<size_t>(i);
         if (filter.on) {
-            const bool keep = filter.code == 0 ? (at < canvas.RepLineFL.size() && canvas.RepLineFL[at])
-                                               : (at < canvas.RepLineSel.size() && canvas.RepLineSel[at]);
+            const bool keep = filter.code == 0 ? (at < source.inFocusZone.size() && source.inFocusZone[at])
+                                               : (at < source.inLevelShown.size() && source.inLevelShown[at]);
             if (!keep) continue;
         }
         const RowMeasure& m = Measure(rows, i, showNotes);
@@ -199,7 +199,7 @@ TextReportLayout TextReport::FillrBuffer(
         if (m.wraps) bottom = std::max(bottom, 20 * p + 10 + (m.captionLast + 1) * captionHeight);
         if (q > 0) bottom = std::max(bottom, 20 * q + 10 + (m.noteLast + 1) * noteHeight);
         if (20 * p - 5 - kReachMargin > view.bottom() || bottom + kReachMargin < view.top()) continue;
-        const int code = at < canvas.RepLineCode.size() ? canvas.RepLineCode[at] : 0;
+        const int code = at < source.codes.size() ? source.codes[at] : 0;
         DrawRow(g, rows.at(i), code, drawn % 2 == 0, p, q, m, showNotes);
     }
 
@@ -211,14 +211,14 @@ TextReportLayout TextReport::FillrBuffer(
     return layout;
 }
 
-const TextReport::RowMeasure& TextReport::Measure(const QStringList& rows, qsizetype row, bool withNote)
+const TextReport::RowMeasure& TextReport::Measure(const ReportRows& rows, qsizetype row, bool withNote)
 {
     RowMeasure& m = measures_[static_cast<size_t>(row)];
     if (m.measured && (!withNote || m.noteLast != -2)) return m;
-    const QStringView text = rows.at(row);
+    const ReportRow& text = rows.at(row);
     if (!m.measured) {
-        const QString caption = fieldOf(text, 1).toString();
-        const int d = indentOf(fieldOf(text, 0));
+        const QString& caption = text.name;
+        const int d = indentOf(text.level);
         const auto widthOf = std::cref(*boldWidths_);
         m.wraps = d + widthOf(caption) >= 295;
         if (m.wraps)
@@ -227,13 +227,11 @@ const TextReport::RowMeasure& TextReport::Measure(const QStringList& rows, qsize
         m.measured = true;
     }
     if (withNote && m.noteLast == -2) {
-        const QStringView note = fieldOf(text, 6);
-        if (note.isEmpty() || note == QString(QChar(13))) {
+        if (text.note.isEmpty()) {
             m.noteLast = -1;
         } else {
             m.noteLast = static_cast<int>(
-                MEnhancedDrawString::ParagraphLineList(
-                    QStringLiteral("* Note: ") + note.toString(), 350, 1, std::cref(*plainWidths_))
+                MEnhancedDrawString::ParagraphLineList(noteText(text), 350, 1, std::cref(*plainWidths_))
                     .size()
                 - 1);
         }
@@ -241,17 +239,16 @@ const TextReport::RowMeasure& TextReport::Measure(const QStringList& rows, qsize
     return m;
 }
 
-void TextReport::DrawRow(kit::Graphics& g, const QString& row, int code, bool banded, int p, int q,
+void TextReport::DrawRow(kit::Graphics& g, const ReportRow& row, int code, bool banded, int p, int q,
     const RowMeasure& m, bool showNotes)
 {
-    const QStringList f = row.split(QChar(9));
     if (banded) fillBand(g, p);
 
     // Caption, indented by its level, with the blank mark of a task without sub-tasks.
     g.Bold = true;
     g.ForeColor = kBlack;
-    const QString caption = field(f, 1);
-    const int indent = indentOf(field(f, 0));
+    const QString& caption = row.name;
+    const int indent = indentOf(row.level);
     bool mark = true;
     int captionX = indent + 1;
     int markX = indent + 13;
@@ -272,7 +269,7 @@ void TextReport::DrawRow(kit::Graphics& g, const QString& row, int code, bool ba
 
     // Status mark and the due date's look.
     const int statusX = indent > 10 ? indent + 13 : indent + 5;
-    const QString due = field(f, 2);
+    const QString& due = row.due;
     if (code == 2) {
         g.Bold = true;
         g.ForeColor = kYellow;
@@ -296,16 +293,16 @@ void TextReport::DrawRow(kit::Graphics& g, const QString& row, int code, bool ba
     g.DrawString(due, 300, baseline);
     g.ForeColor = kBlack;
     g.Bold = false;
-    g.DrawString(field(f, 3), 400, baseline);
-    const QString percent = field(f, 4);
+    g.DrawString(row.start, 400, baseline);
+    const QString& percent = row.percent;
     g.DrawString(percent + QStringLiteral("%"), 500, baseline);
     DrawStatusSquares(g, percent, 546, baseline);
-    if (StatusSquareCount(percent) >= 1) g.DrawString(field(f, 5), 600, baseline);
+    if (StatusSquareCount(percent) >= 1) g.DrawString(row.finish, 600, baseline);
 
     // Note, under the row; the band of a note of several lines covers all of them.
     if (!showNotes || m.noteLast < 0) return;
     if (banded) fillBand(g, p + k + 1);
-    const QString text = QStringLiteral("* Note: ") + field(f, 6);
+    const QString text = noteText(row);
     MEnhancedDrawString::DrawStringP(g, text, 300, 20 * q + 10, 350, 1, 0, 0);
     if (m.noteLast >= 2 && banded) {
         const int e = static_cast<int>(m.noteLast * 0.8);

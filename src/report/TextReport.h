@@ -35,6 +35,20 @@ struct ReportFocusFilter {
     int code = 0;
 };
 
+// The rows a text report shows, with what its focus filter and its header need of them: a copy of
+// the canvas's rows as one fill built them, which later fills leave alone.
+struct ReportSource {
+    ReportRows rows;
+    std::vector<int> codes; // RepLineCode
+    std::vector<bool> inFocusZone; // RepLineFL
+    std::vector<bool> inLevelShown; // RepLineSel
+    QString mapViewName;
+    bool hasNotes = false;
+    int lineTotal = 0; // RepLineTotal
+
+    static ReportSource of(const CanvasModel& canvas);
+};
+
 struct TextReportLayout {
     int lastPosition = 0; // the last line position used by rows (0 when no row was drawn)
     int scrollMaximum = 0; // in 20-pixel steps
@@ -50,7 +64,10 @@ public:
 
     void InitSb();
 
-    // Paints the report rows that FillReportS built on the canvas into the picture's surface.
+    // Paints the report rows into the picture's surface.
+    TextReportLayout FillrBuffer(
+        kit::Graphics& g, const ReportSource& source, const ReportFocusFilter& filter, bool showNotes);
+    // Paints the rows that FillReportS last built on the canvas.
     TextReportLayout FillrBuffer(
         kit::Graphics& g, const CanvasModel& canvas, const ReportFocusFilter& filter, bool showNotes);
 
@@ -66,12 +83,12 @@ private:
         int noteLast = -2; // the index of the note's last line; -1 without a note, -2 not measured
     };
     // Measures a row with the report's bold (captions) and plain (notes) fonts.
-    const RowMeasure& Measure(const QStringList& rows, qsizetype row, bool withNote);
-    void DrawRow(kit::Graphics& g, const QString& row, int code, bool banded, int p, int q,
+    const RowMeasure& Measure(const ReportRows& rows, qsizetype row, bool withNote);
+    void DrawRow(kit::Graphics& g, const ReportRow& row, int code, bool banded, int p, int q,
         const RowMeasure& m, bool showNotes);
     // The rows the measures belong to: a shared copy, so that any rebuild of the canvas's rows
     // leaves it behind and shows as a different list.
-    QStringList measuredRows_;
+    ReportRows measuredRows_;
     std::vector<RowMeasure> measures_;
     std::optional<TextWidths> boldWidths_;
     std::optional<TextWidths> plainWidths_;

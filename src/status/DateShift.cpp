@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -92,46 +93,87 @@ void DragCanvas::AdjustTreeDate(const LevelPtr& level, const DragPicPtr& node, i
     RefreshInfo();
 }
 
-void DragCanvas::AdjustClusterDate(const LevelPtr& level, const DragPicPtr& owner, int n, int unit, int which)
-{
-    if (!level || level->empty()) return;
-    const DragPicPtr centre = level->front();
+namespace {
+
+// One level of the shift: its ring is visited in order, a sub-level completely before the node
+// after its owner, and what the centre takes from its ring is carried along.
+struct ShiftVisit {
+    LevelPtr level;
+    DragPicPtr owner;
+    DragPicPtr centre;
+    size_t next = 1;
     int lowest = status::kGreen;
     double latestDue = 0;
     double earliestStart = 0;
-    for (size_t i = 1; i < level->size(); ++i) {
-        const DragPicPtr r = (*level)[i];
-        if (!r->BelongToCluster) continue;
-        r->CentralNode = centre;
-        if (!r->hasSubLevel()) {
+};
+
+// A ring node, its dates already moved, counted into its level's centre.
+void countInto(ShiftVisit& v, const DragPic& r, bool& warning)
+{
+    if (!r.Done) {
+        v.lowest = std::min(v.lowest, r.statuscode);
+        if (r.statuscode == status::kRed) warning = true;
+    }
+    if (r.dateD) {
+        const double d = r.dateD->TotalSeconds();
+        if (v.latestDue == 0 || d > v.latestDue) v.latestDue = d;
+    }
+    if (r.dateS) {
+        const double d = r.dateS->TotalSeconds();
+        if (v.earliestStart == 0 || d < v.earliestStart) v.earliestStart = d;
+    }
+}
+
+} // namespace
+
+// The walk keeps its own stack of levels: a tree may be far deeper than the call stack.
+void DragCanvas::AdjustClusterDate(const LevelPtr& level, const DragPicPtr& owner, int n, int unit, int which)
+{
+    if (!level || level->empty()) return;
+    std::vector<ShiftVisit> stack;
+    stack.push_back(ShiftVisit { level, owner, level->front() });
+    while (!stack.empty()) {
+        ShiftVisit& v = stack.back();
+        if (v.next < v.level->size()) {
+            const DragPicPtr r = (*v.level)[v.next];
+            if (!r->BelongToCluster) {
+                ++v.next;
+                continue;
+            }
+            r->CentralNode = v.centre;
+            if (r->hasSubLevel()) {
+                // The owner is counted into this level once its sub-level is done.
+                r->mPics->front()->ParentNode = r;
+                const LevelPtr& sub = r->mPics;
+                stack.push_back(ShiftVisit { sub, r, sub->front() });
+                continue;
+            }
             if (r->dateD && !r->Done && movesDue(which)) AdjustDate(r->dateD.get(), n, unit);
             if (r->dateS && !r->Done && movesStart(which)) AdjustDate(r->dateS.get(), n, unit);
             XnodeUpdate(r);
-        } else {
-            r->mPics->front()->ParentNode = r;
-            AdjustClusterDate(r->mPics, r, n, unit, which);
+            countInto(v, *r, WarningFlag);
+            ++v.next;
+            continue;
         }
-        if (!r->Done) {
-            lowest = std::min(lowest, r->statuscode);
-            if (r->statuscode == status::kRed) WarningFlag = true;
-        }
-        if (r->dateD) {
-            const double v = r->dateD->TotalSeconds();
-            if (latestDue == 0 || v > latestDue) latestDue = v;
-        }
-        if (r->dateS) {
-            const double v = r->dateS->TotalSeconds();
-            if (earliestStart == 0 || v < earliestStart) earliestStart = v;
-        }
-    }
-    centre->statuscode = lowest;
-    centre->status = status::rollUpWord(lowest);
-    if (latestDue != 0) status::setDateValue(centre->dateD, latestDue);
-    if (earliestStart != 0) status::setDateValue(centre->dateS, earliestStart);
 
-    const bool isProject = !mSavedPics->empty() && centre == mSavedPics->front();
-    if (isProject || !owner) return;
-    status::takeCentre(*owner, *centre);
-    status::SelectedFor sel(*this, owner);
-    TextPicRefresh();
+        // The level is done: its centre takes the lowest code and the date range of its ring, and
+        // its owner takes the centre's values.
+        const ShiftVisit done = std::move(v);
+        stack.pop_back();
+        const DragPicPtr& centre = done.centre;
+        centre->statuscode = done.lowest;
+        centre->status = status::rollUpWord(done.lowest);
+        if (done.latestDue != 0) status::setDateValue(centre->dateD, done.latestDue);
+        if (done.earliestStart != 0) status::setDateValue(centre->dateS, done.earliestStart);
+        const bool isProject = !mSavedPics->empty() && centre == mSavedPics->front();
+        if (!isProject && done.owner) {
+            status::takeCentre(*done.owner, *centre);
+            status::SelectedFor sel(*this, done.owner);
+            TextPicRefresh();
+        }
+        if (stack.empty()) break;
+        ShiftVisit& up = stack.back();
+        countInto(up, *done.owner, WarningFlag);
+        ++up.next;
+    }
 }

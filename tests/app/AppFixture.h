@@ -35,12 +35,7 @@ protected:
     static void fresh()
     {
         App& app = App::instance();
-        app.ldpi = 0;
-        app.pgf = false;
-        app.DirectCall = false;
-        app.Directfname.clear();
-        app.NewW = false;
-        app.MenuHandlers.clear();
+        app.settings() = AppSettings {};
         app.AddMenuHandlers();
         MenuBar1::instance().EnableMenuItems();
     }

@@ -35,10 +35,6 @@ TEST_F(AppTest, StartUpPreparesEverythingBeforeTheMainWindow)
     EXPECT_EQ(kit::fileTypeFilter(QStringLiteral("Quillmere-Project")), "Quillmere-Project (*.qmx)");
     EXPECT_EQ(app.MenuHandlers.size(), 8u);
     EXPECT_TRUE(MenuBar1::instance().item(QStringLiteral("FileSaveAS"))->isEnabled());
-    ASSERT_EQ(app.Sp.size(), 41);
-    EXPECT_EQ(app.Sp[0], "");
-    EXPECT_EQ(app.Sp[1], " ");
-    EXPECT_EQ(app.Sp[40], QString(40, QLatin1Char(' ')));
     EXPECT_EQ(app.ldpi, 1);
     EXPECT_FALSE(app.DirectCall);
 

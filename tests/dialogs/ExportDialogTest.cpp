@@ -117,8 +117,8 @@ TEST_F(ExportDialog, AFileThatCannotBeWrittenIsToldAndLeftAlone)
     cont();
     EXPECT_EQ(alerted,
         QStringLiteral(
-            "Report.csv seems to be locked by other application.\nPlease release the file or choose a "
-            "different file name."));
+            "The file could not be saved as \"Report.csv\": No such file or directory. The file on "
+            "disk was not changed."));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("no-such-folder"))));
 }
 
@@ -134,7 +134,7 @@ TEST_F(ExportDialog, ProjectDataIsNamedAfterTheProject)
     EXPECT_EQ(asked.at(0).defaultName, QStringLiteral("Q3-Q4 plan.csv"));
     EXPECT_EQ(read(QStringLiteral("plan.csv")),
         "\"Level\",\"Task Name\",\"Due Date\",\"Start Date\",\"Status\",\"Finish Date\",\"Notes\"\n"
-        "\"-1\",\"Q3/Q4 plan\",\"\",\"\",\"0.000\",\"\"\n"
+        "\"-1\",\"Q3/Q4 plan\",\"\",\"\",\"0.000\",\"\",\"\"\n"
         "\"0\",\"Hire\",\"\",\"\",\"0.000\",\"\",\"\"\n");
 }
 

@@ -117,9 +117,7 @@ TEST_F(LocaleDates, EveryDateReadsAndTypesInTheUsersLocale)
         }
 
         // The status report's row.
-        EXPECT_TRUE(
-            report::ReportLine(*node, 1, 1)
-                .contains(QLatin1Char('\t') + QString::fromLatin1(row.shortText) + QLatin1Char('\t')));
+        EXPECT_EQ(report::ReportLine(*node, 1, 1).due, QString::fromLatin1(row.shortText));
 
         // The properties dialog: the node's date in the dialog's form, the pattern where there is
         // none, and a typed date taken and shown back as typed.

@@ -66,7 +66,9 @@ TEST_F(HtmlReport, AFailedWriteIsToldAndLeaksNoNotes)
     kit::seams().alert = [&alerted](const QString& text) { alerted = text; };
     canvas->ShowHTMLNotes = true;
     EXPECT_FALSE(canvas->GenHTML(true, false, false, QString()));
-    EXPECT_TRUE(alerted.startsWith(QStringLiteral("report.html seems to be locked by other application.\n")));
+    // A folder in the way is no file another program holds: the system says what is wrong.
+    EXPECT_TRUE(alerted.startsWith(QStringLiteral("The file could not be saved as \"report.html\": ")))
+        << alerted.toStdString();
     EXPECT_FALSE(canvas->ShowHTMLNotes);
 }
 

@@ -4,12 +4,16 @@
 #include "export/ReportFormats.h"
 #include "messages/MsgWin.h"
 #include "status/TreeBuilder.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -98,7 +102,17 @@ TEST(ProjectDataRead, BadInputEndsInATreeOrARefusal)
             { "P/0", "Plan, phase \"1\"/0" } },
         { "missing and extra fields", project + "\n0\n\"0\",\"B\",\"\",\"\",\"0\",\"\",\"n\",\"x\",\"y\"\n",
             false, 0, { "P/0", "/0", "B/0" } },
-        { "a blank line is an empty task", project + "\n\n\"0\",\"A\"\n", false, 0, { "P/0", "/0", "A/0" } },
+        { "blank lines are skipped, at the end too",
+            kHeader + "\n\n" + project + "\n\n\"0\",\"A\"\n \t\n\r\n\n", false, 0, { "P/0", "A/0" } },
+        { "a project row and blank lines is one row", project + "\n\n\n", true, 0, {} },
+        { "a quoted cell over several lines is one task",
+            project + "\n\"0\",\"Two\nlines\",\"\",\"\",\"0\",\"\",\"a\r\n\r\nb\"\n\"1\",\"C\"\n", false, 0,
+            { "P/0", "Two\nlines/0", "C/1" } },
+        { "a quote left open is an older writer's",
+            project + "\n\"0\",\"A\",\"\",\"\",\"0\",\"\",\"says \"\"\n\"0\",\"B\"\n", false, 0,
+            { "P/0", "A/0", "B/0" } },
+        { "a quote left open to the end of the file", project + "\n\"0\",\"B\"\n\"0\",\"A \"\"x", false, 0,
+            { "P/0", "B/0", "A x/0" } },
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -119,6 +133,7 @@ TEST(ProjectDataRead, CellsOfNewAndOlderWriters)
         QString caption, note;
         int pdone;
         QDate due;
+        int unreadDates = 0;
     };
     const Case cases[] = {
         { "quoted, with a doubled quote", R"("0","a ""b"", c","05/20/09","","0.570","","x, y")", "a \"b\", c",
@@ -127,19 +142,106 @@ TEST(ProjectDataRead, CellsOfNewAndOlderWriters)
             {} },
         { "a decimal comma", R"("0","A","","","0,450","","")", "A", "", 45, {} },
         { "unquoted cells, a four-digit year", "0,A,12/31/1999,,0.5,,n", "A", "n", 50, QDate(1999, 12, 31) },
-        { "a date that is none", R"("0","A","xx/yy/zz","","","","")", "A", "", 0, {} },
-        { "a day that does not exist", R"("0","A","02/30/09","","","","")", "A", "", 0, {} },
+        { "a date that is none", R"("0","A","xx/yy/zz","","","","")", "A", "", 0, {}, 1 },
+        { "a day that does not exist", R"("0","A","02/30/09","","","","")", "A", "", 0, {}, 1 },
         { "a number too large", R"("0","A","","","1e300","","")", "A", "", 100000000, {} },
+        { "line ends written as separators",
+            QStringLiteral("\"0\",\"a\u2028b\",\"\",\"\",\"0\",\"\",\"c\u2029\u2028d\""), "a\nb", "c\r\nd", 0,
+            {} },
+        { "a cell over two lines", "\"0\",\"A\",\"05/20/09\",\"\",\"0\",\"\",\"first\r\nsecond\"", "A",
+            "first\nsecond", 0, QDate(2009, 5, 20) },
+        { "an ISO date", R"("0","A","2026-05-13","","","","")", "A", "", 0, QDate(2026, 5, 13) },
+        { "an ISO date with short parts, before 2000", R"("0","A","1999-1-2","","","","")", "A", "", 0,
+            QDate(1999, 1, 2) },
+        { "an ISO date that does not exist", R"("0","A","2026-02-30","","","","")", "A", "", 0, {}, 1 },
+        { "dates that are none in three cells", R"("0","A","2026-13-01","1.2","","soon","")", "A", "", 0, {},
+            3 },
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         const ProjectDataRead r = ReadProjectData(R"("-1","P","","","0","")" + QStringLiteral("\n") + k.line);
         ASSERT_FALSE(r.refused);
+        ASSERT_EQ(r.top->size(), 2u);
         const DragPicPtr n = r.top->at(1);
         EXPECT_EQ(n->Text, k.caption);
         EXPECT_EQ(n->Notes, k.note);
         EXPECT_EQ(n->PDone, k.pdone);
         EXPECT_EQ(n->dateD ? n->dateD->toQDate() : QDate(), k.due);
+        EXPECT_EQ(r.unreadDates, k.unreadDates);
+        EXPECT_EQ(r.firstUnreadDateLine, k.unreadDates > 0 ? 2 : 0);
+    }
+}
+
+// The system's order, whichever it is, and yyyy-mm-dd in any system: a date in another order is
+// read as no date and counted, or, where it can be read both ways, read in the system's order.
+TEST(ProjectDataRead, DatesInTheSystemsOrderOrAsIsoDates)
+{
+    const QString file = kHeader + "\n" + R"("-1","P","2024-12-31","","0","")" + "\n"
+        + R"("0","A","12/31/2024","","0","","")" + "\n" + R"("0","B","31.12.2024","","0","","")" + "\n"
+        + R"("0","C","2026-05-13","01/02/2025","0","","")" + "\n";
+    const struct {
+        const char* locale;
+        QDate a, b, cStart;
+        int unread, firstLine;
+    } cases[] = {
+        { "en_US", QDate(2024, 12, 31), QDate(), QDate(2025, 1, 2), 1, 4 },
+        { "de_DE", QDate(), QDate(2024, 12, 31), QDate(2025, 2, 1), 1, 3 },
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.locale);
+        const QLocale l { QString::fromLatin1(k.locale) };
+        kit::seams().shortDate = [l](const QDate& d) { return l.toString(d, QLocale::ShortFormat); };
+        const ProjectDataRead r = ReadProjectData(file);
+        ASSERT_FALSE(r.refused);
+        const auto due
+            = [&](size_t i) { return r.top->at(i)->dateD ? r.top->at(i)->dateD->toQDate() : QDate(); };
+        EXPECT_EQ(due(0), QDate(2024, 12, 31));
+        EXPECT_EQ(due(1), k.a);
+        EXPECT_EQ(due(2), k.b);
+        EXPECT_EQ(due(3), QDate(2026, 5, 13));
+        EXPECT_EQ(r.top->at(3)->dateS->toQDate(), k.cStart);
+        EXPECT_EQ(r.unreadDates, k.unread);
+        EXPECT_EQ(r.firstUnreadDateLine, k.firstLine);
+    }
+}
+
+// A file that is not UTF-8 is what older spreadsheets write: Windows-1252. One byte that UTF-8
+// cannot read makes the whole file Windows-1252.
+TEST(ProjectDataRead, BytesThatAreNotUtf8AreReadAsWindows1252)
+{
+    const struct {
+        const char* what;
+        QByteArray caption, note;
+        QString expectedCaption, expectedNote;
+    } cases[] = {
+        { "Latin-1 letters",
+            "Gr\xFC\xDF"
+            "e",
+            "caf\xE9", QStringLiteral("Gr\u00FC\u00DFe"), QStringLiteral("caf\u00E9") },
+        { "the euro and curly quotes", "\x80 5", "\x93quoted\x94 \x96 \x85", QStringLiteral("\u20AC 5"),
+            QStringLiteral("\u201Cquoted\u201D \u2013 \u2026") },
+        { "UTF-8 stays UTF-8",
+            "Gr\xC3\xBC\xC3\x9F"
+            "e",
+            "\xE6\x9D\xB1\xE4\xBA\xAC", QStringLiteral("Gr\u00FC\u00DFe"), QStringLiteral("\u6771\u4EAC") },
+        { "UTF-8 beside a byte it cannot read",
+            "Gr\xC3\xBC\xC3\x9F"
+            "e",
+            "\xE9", QStringLiteral("Gr\u00C3\u00BC\u00C3\u0178e"), QStringLiteral("\u00E9") },
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (const QByteArray& bom : { QByteArray(), QByteArray("\xEF\xBB\xBF") }) {
+            const QByteArray bytes = bom + kHeader.toUtf8()
+                + "\r\n\"-1\",\"P\",\"\",\"\",\"0\",\"\"\r\n\"0\",\"" + k.caption
+                + "\",\"\",\"\",\"0\",\"\",\"" + k.note + "\"\r\n";
+            const ProjectDataRead r = ReadProjectData(bytes);
+            ASSERT_FALSE(r.refused);
+            ASSERT_EQ(r.top->size(), 2u);
+            EXPECT_EQ(r.top->at(0)->Text, QStringLiteral("P"));
+            EXPECT_EQ(r.top->at(1)->Text, k.expectedCaption);
+            EXPECT_EQ(r.top->at(1)->Notes, k.expectedNote);
+        }
     }
 }
 
@@ -194,7 +296,7 @@ TEST_F(ProjectDataRoundTrip, ShapeCaptionsDatesPercentsAndNotesComeBack)
         EXPECT_EQ(b->PDone, 29);
         EXPECT_EQ(b->dateD->toQDate(), QDate(1999, 12, 31));
         EXPECT_EQ(b->dateS->toQDate(), QDate(2100, 1, 2));
-        EXPECT_EQ(b->Notes, QStringLiteral("line one line \"two\", and\tthree"));
+        EXPECT_EQ(b->Notes, a->Notes);
         EXPECT_EQ(b->mPics->at(1)->PDone, 57);
         EXPECT_EQ(top()->at(2)->PDone, 58);
         const DragPicPtr deep = b->mPics->at(1)->mPics->at(1);
@@ -259,11 +361,11 @@ TEST_F(ProjectDataRoundTrip, RefusedFilesLeaveTheProjectAsItWas)
         EXPECT_EQ(canvas->PFileName, QStringLiteral("mine.qmx"));
         EXPECT_FALSE(canvas->paintskip);
         if (k.message < 0) {
+            // Neither is held by another program: the system says what is wrong.
+            const int error = QLatin1String(k.file) == QLatin1String("folder.csv") ? EISDIR : ENOENT;
             EXPECT_EQ(alerted,
-                QString::fromLatin1(k.file)
-                    + " seems to be locked by other application.\nPlease release the file or choose a "
-                      "different "
-                      "file name.");
+                "The file \"" + QString::fromLatin1(k.file)
+                    + "\" could not be read: " + QString::fromLocal8Bit(std::strerror(error)) + ".");
         } else {
             MsgWin* box = MsgWin::existing();
             ASSERT_TRUE(box);
@@ -275,6 +377,160 @@ TEST_F(ProjectDataRoundTrip, RefusedFilesLeaveTheProjectAsItWas)
             box->Close();
             qmtest::processEvents();
         }
+    }
+}
+
+// What the data file carries of each node, in outline order: the project first (level -1), then
+// every task with its level; a sub-level's centre is its owner's twin and carries nothing more.
+QStringList carried(const LevelPtr& top)
+{
+    QStringList out;
+    const auto day
+        = [](const NodeDate& d) { return d ? d->toQDate().toString(Qt::ISODate) : QStringLiteral("-"); };
+    const auto add = [&](const DragPic& n, int level) {
+        out << QStringList { QString::number(level), n.Text, n.Notes, QString::number(n.PDone),
+            n.Done ? QStringLiteral("done") : QStringLiteral("open"), day(n.dateD), day(n.dateS),
+            day(n.dateF) }
+                   .join(QLatin1Char('|'));
+    };
+    struct Frame {
+        LevelPtr level;
+        size_t next;
+        int depth;
+    };
+    std::vector<Frame> open { { top, 0, 0 } };
+    while (!open.empty()) {
+        Frame& f = open.back();
+        if (f.next >= f.level->size()) {
+            open.pop_back();
+            continue;
+        }
+        const size_t i = f.next++;
+        const DragPicPtr n = f.level->at(i);
+        if (n->isLink) continue;
+        if (i == 0) {
+            if (f.depth == 0) add(*n, -1);
+            continue;
+        }
+        add(*n, f.depth);
+        if (n->hasSubLevel()) open.push_back({ n->mPics, 0, f.depth + 1 });
+    }
+    return out;
+}
+
+// Every field the data file carries comes back as it was: the examples, and a tree with tabs, line
+// ends, quotes, text beyond Latin, 0 and 100 %, dates before 2000 and after 2099 and nine levels,
+// under a month-first and a day-first system.
+TEST_F(ProjectDataRoundTrip, EveryFieldComesBack)
+{
+    const auto example = [this](const char* name) {
+        return [this, name] {
+            canvas->readerr = false;
+            canvas->mPics = newLevel();
+            canvas->TaskList.clear();
+            canvas->OpenProjectFile(qmtest::sourcePath("resources/Examples") + "/" + QLatin1String(name));
+            ASSERT_FALSE(canvas->readerr) << name;
+        };
+    };
+    const auto built = [this] {
+        project()->Text = QStringLiteral("Road, \"east\"\t/ west");
+        project()->Notes = QStringLiteral("Project notes\nover two lines");
+        project()->dateD = kit::Date::make(2101, 3, 4);
+        const DragPicPtr a = add(top(), QStringLiteral("Plan\tphase \"1\", then 2"), fields(0));
+        a->dateD = kit::Date::make(1999, 12, 31);
+        a->dateS = kit::Date::make(1899, 1, 2);
+        a->dateF = kit::Date::make(2100, 1, 2);
+        a->Notes = QStringLiteral("line one\nline \"two\", and\tthree\r\nfour\rfive\n");
+        const DragPicPtr b = add(top(),
+            QStringLiteral(
+                "Gr\u00FC\u00DFe, \u6771\u4EAC \u2014 \u0395\u03BB\u03BB\u03AC\u03B4\u03B1 \U0001F680"),
+            fields(100));
+        b->Done = true;
+        b->Notes = QStringLiteral("\u05E9\u05DC\u05D5\u05DD\t\u0645\u0631\u062D\u0628\u0627");
+        add(top(), QStringLiteral("Line one\nLine two"), fields(45))->Notes = QStringLiteral("\n");
+        // Nine levels below the project, each task the only one of its level.
+        DragPicPtr owner = add(top(), QStringLiteral("Level 0"), fields(10));
+        for (int level = 1; level < 9; ++level) {
+            owner = add(sub(owner), QStringLiteral("Level %1").arg(level), fields(10 * level));
+            owner->dateD = kit::Date::make(2000 + 20 * level, 2, 28);
+        }
+        add(top(), QStringLiteral("after the chain"), fields(7));
+    };
+    const struct {
+        const char* what;
+        const char* locale;
+        std::function<void()> make;
+    } cases[] = {
+        { "Garden", "en_US", example("Garden.qmx") },
+        { "Product Launch", "en_US", example("Product Launch.qmx") },
+        { "a tree of awkward texts", "en_US", built },
+        { "a tree of awkward texts, day first", "de_DE", built },
+    };
+    bool first = true;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (!first) SetUp(); // a fresh canvas
+        first = false;
+        const QLocale l { QString::fromLatin1(k.locale) };
+        kit::seams().shortDate = [l](const QDate& d) { return l.toString(d, QLocale::ShortFormat); };
+        k.make();
+        const QStringList before = carried(top());
+        ASSERT_GT(before.size(), 3);
+
+        const QString file = exportTo(QStringLiteral("round trip.csv"));
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll().count('\n'), before.size() + 1) << "one line per row";
+        written.close();
+        QString alerted;
+        kit::seams().alert = [&alerted](const QString& text) { alerted = text; };
+        canvas->OpenXProjectFile(file);
+        EXPECT_FALSE(canvas->readerr);
+        EXPECT_EQ(alerted, QString()) << "every date was read";
+        EXPECT_EQ(carried(top()), before);
+    }
+}
+
+// Dates the reader could not read are left empty and the user hears how many, and where.
+TEST_F(ProjectDataRoundTrip, UnreadDatesAreToldWithTheirCountAndFirstLine)
+{
+    kit::seams().shortDate
+        = [](const QDate& d) { return QLocale(QStringLiteral("en_US")).toString(d, QLocale::ShortFormat); };
+    const QString project = R"("-1","P","","","0","")";
+    const struct {
+        const char* what;
+        QString rows;
+        size_t tasks;
+        QString told;
+    } cases[] = {
+        { "every date read", R"("0","A","12/31/2024","2024-01-02","0","","")", 1, QString() },
+        { "one in another system's order, after blank lines",
+            "\n\n"
+            R"("0","A","31.12.2024","","0","","")",
+            1,
+            "1 date in \"dates.csv\" could not be read and was left empty: it is on line 5.\n"
+            "Dates are read as mm/dd/yyyy or as yyyy-mm-dd." },
+        { "three, the first on line 3",
+            R"("0","A","","","0","13/13/13","")"
+            "\n"
+            R"("0","B","soon","later","0","","")",
+            2,
+            "3 dates in \"dates.csv\" could not be read and were left empty; the first is on line 3.\n"
+            "Dates are read as mm/dd/yyyy or as yyyy-mm-dd." },
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString path = dir.filePath(QStringLiteral("dates.csv"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((kHeader + "\n" + project + "\n" + k.rows + "\n").toUtf8());
+        f.close();
+        QStringList alerts;
+        kit::seams().alert = [&alerts](const QString& text) { alerts << text; };
+        canvas->OpenXProjectFile(path);
+        EXPECT_FALSE(canvas->readerr);
+        EXPECT_EQ(top()->size(), k.tasks + 1);
+        EXPECT_EQ(alerts, k.told.isEmpty() ? QStringList() : QStringList { k.told });
     }
 }
 

@@ -162,3 +162,44 @@ TEST_F(LinkTest, FileLinksOpenDocumentsAndFoldersButNeverPrograms)
         EXPECT_EQ(takeMessage(), 29);
     }
 }
+
+TEST_F(LinkTest, ALinkNoProgramOpensSaysSoWithItsAddress)
+{
+    makeZoneCanvas();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString plan = dir.filePath(QStringLiteral("Pläne für den Garten.txt"));
+    {
+        QFile f(plan);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Dig, then plant.");
+    }
+    QDir(dir.path()).mkdir(QStringLiteral("photos"));
+    const QString photos = dir.filePath(QStringLiteral("photos"));
+    // A machine without a desktop handler: nothing takes any address.
+    kit::seams().openUrl = [this](const QUrl& u) {
+        opened.push_back(u);
+        return false;
+    };
+    struct Case {
+        int type;
+        QString stored;
+        QString said; // the kind and the address the message names
+    };
+    const Case cases[] = {
+        { 1, QStringLiteral("https://example.com/plans?week=3"),
+            QStringLiteral("web address:\nhttps://example.com/plans?week=3") },
+        { 1, QStringLiteral("www.example.com/garden"),
+            QStringLiteral("web address:\nhttp://www.example.com/garden") },
+        { 2, QStringLiteral("jörg@bau.example"), QStringLiteral("e-mail address:\njörg@bau.example") },
+        { 3, plan, QStringLiteral("file:\n") + plan },
+        { 3, photos, QStringLiteral("folder:\n") + photos },
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.stored.toStdString());
+        follow(k.type, k.stored);
+        EXPECT_EQ(opened.size(), 1u) << "the handler was asked";
+        ASSERT_EQ(refusals.size(), 1);
+        EXPECT_EQ(refusals[0], QStringLiteral("No program on this computer could open the ") + k.said);
+    }
+}

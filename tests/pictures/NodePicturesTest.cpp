@@ -307,7 +307,11 @@ kit::Picture nodePicture(const Sample& s, bool selected)
 
 } // namespace
 
-TEST(NodePictures, ContactSheet)
+// A look, not a check: every node picture, plain and selected, on its ring line, with the marks,
+// the zone root and the faces, drawn on one sheet for a person to judge (kept under QM_GRAB_DIR).
+// It asserts nothing; the suite "Looks" gathers such sheets, so that ctest -R '^Looks\.' makes
+// them all and -E leaves them out.
+TEST(Looks, NodePicturesContactSheet)
 {
     const std::vector<Sample> samples = {
         { "grey", "Book the venue", "3/2/2026", 32, 25, "3/20/2026", false, false },

@@ -239,7 +239,10 @@ void drawFoot(QPainter& p, int top, bool lit, int current)
 
 } // namespace
 
-TEST(ToolbarPictures, ContactSheet)
+// A look, not a check: the toolbar and its foot in their three states, drawn on one sheet
+// for a person to judge (kept under QM_GRAB_DIR). It asserts nothing; the suite "Looks" gathers such
+// sheets, so that ctest -R '^Looks\.' makes them all and -E leaves them out.
+TEST(Looks, ToolbarPicturesContactSheet)
 {
     QImage sheet(885, 3 * 54 + 3 * 59, QImage::Format_RGB32);
     sheet.fill(Qt::white);

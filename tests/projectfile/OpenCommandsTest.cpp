@@ -162,6 +162,65 @@ TEST_F(OpenCommands, ADamagedFileIsNeitherShownNorBound)
     EXPECT_EQ(shownMessage(), QString());
 }
 
+// A file whose level centres are off their rings (made by hand, or damaged) opens with each level laid
+// out from its centre: no alert on opening or on going down, and the tasks on the ring around it.
+TEST_F(OpenCommands, LevelCentresOffTheirRingsAreLaidOutFromTheCentre)
+{
+    QStringList website = kit::splitLines(QString::fromUtf8(websiteFile()));
+    // The ring flags of the project node and of the centre of Design's level, and their places.
+    for (int flag : { 4, 41 }) {
+        website[flag] = QStringLiteral("0");
+        website[flag + 3] = website[flag + 4] = QStringLiteral("100");
+    }
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString down; // a task to go down into afterwards
+        QString firstOnRing; // the task at ring position 1 of the level below
+    } cases[] = {
+        { "a project node alone",
+            "qmxv1.4\n800\n600\n1400\n0\n360\n0\n280\n300\nZGVlcGJsdWU=\n-1\n-1\n-1\n0\n0\nOff\n0\n"
+            "RW5kT2ZQcm9qZWN0RmlsZQ==\n",
+            {}, {} },
+        { "the project node and a sub-level's centre", website.join('\n').toUtf8(), QStringLiteral("Design"),
+            QStringLiteral("Sketch") },
+    };
+    QStringList alerts;
+    kit::seams().alert = [&](const QString& text) { alerts << text; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        make(865, 545);
+        answerDialogs(fixture(QStringLiteral("OffRing.qmx"), c.bytes));
+        canvas->OpenProject(false);
+        EXPECT_EQ(shownCode(), -1);
+        // The level's centre at the canvas centre, its ring around it.
+        const auto expectLaidOut = [&] {
+            const QPoint middle(canvas->cx, canvas->cy);
+            EXPECT_EQ(QPoint(canvas->mPics->front()->x, canvas->mPics->front()->y), middle);
+            for (size_t i = 1; i < canvas->mPics->size(); ++i) {
+                const DragPic& n = *canvas->mPics->at(i);
+                if (n.BelongToCluster) {
+                    EXPECT_NE(QPoint(n.x, n.y), middle) << n.Text.toStdString();
+                }
+            }
+        };
+        expectLaidOut();
+        if (!c.down.isEmpty()) {
+            for (const DragPicPtr& n : *canvas->mPics)
+                if (n->Text == c.down) canvas->Highlit = n;
+            ASSERT_TRUE(canvas->Highlit);
+            canvas->NavDown();
+            ASSERT_EQ(canvas->TaskList.size(), 1u);
+            expectLaidOut();
+            EXPECT_EQ(canvas->mPics->at(1)->Text, c.firstOnRing);
+            EXPECT_EQ(canvas->mPics->at(1)->cposition, 1);
+        }
+        EXPECT_EQ(alerts, QStringList());
+        alerts.clear();
+        dismissMessage();
+    }
+}
+
 TEST_F(OpenCommands, AFileReadInPartIsShownButSavedOnlyUnderANewName)
 {
     // A stray sub-level end after two records.

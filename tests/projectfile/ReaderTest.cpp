@@ -39,13 +39,16 @@ QString file(const QString& version, const QList<QStringList>& parts, bool end =
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-// Every level of the tree starts with its centre, however deep the tree.
+// Every level of the tree starts with its centre, on its ring, however deep the tree.
 void expectCentres(const CanvasLevel& top)
 {
     std::vector<const CanvasLevel*> levels { &top };
     while (!levels.empty()) {
         const CanvasLevel* level = levels.back();
         levels.pop_back();
+        if (!level->empty()) {
+            EXPECT_TRUE(level->front()->BelongToCluster);
+        }
         for (const DragPicPtr& node : *level) {
             if (node->mPics->empty()) continue;
             EXPECT_EQ(node->mPics->front()->cangle, -1);
@@ -177,6 +180,53 @@ TEST_F(ProjectReader, OlderLayouts)
     readText(file("1.68", { record("P"), record("L") }));
     EXPECT_TRUE(r.top->at(1)->isLink);
     EXPECT_EQ(r.top->at(1)->LinkPath, QStringLiteral("https://x.org"));
+}
+
+// A level centre is read on its ring whatever its ring flag says; a task keeps its flag.
+TEST_F(ProjectReader, LevelCentresAreReadOnTheirRings)
+{
+    const QStringList offRing14
+        = { "0", "360", "0", "280", "300", "ZGVlcGJsdWU=", "-1", "-1", "-1", "0", "0", "Off its ring", "0" };
+    const QStringList loose = record("loose", QStringLiteral("Z3JleQ=="), false);
+    const QStringList owner = record("owner", QStringLiteral("Z3JleQ=="), true, "0", "1");
+    const QStringList offRing = record("P", QStringLiteral("Z3JleQ=="), false);
+    const struct {
+        const char* what;
+        QString text;
+        size_t topSize;
+    } cases[] = {
+        { "1.4, the project node alone", file("1.4", { offRing14 }), 1 },
+        { "1.7, the project node with a task and a loose node", file("1.7", { offRing, record("A"), loose }),
+            3 },
+        { "1.7, a sub-level's centre",
+            file("1.7",
+                { record("P"), owner, { "SSXNNX" }, record("twin", QStringLiteral("Z3JleQ=="), false),
+                    record("child"), loose, { "EENXX" } }),
+            2 },
+        { "1.7, a sub-level's centre alone",
+            file("1.7",
+                { record("P"), owner, { "SSXNNX" }, record("twin", QStringLiteral("Z3JleQ=="), false),
+                    { "EENXX" } }),
+            2 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        readText(c.text);
+        EXPECT_FALSE(r.error);
+        EXPECT_EQ(r.outcome, projectfile::kReadComplete);
+        ASSERT_EQ(r.top->size(), c.topSize);
+        expectCentres(*r.top);
+        // Tasks keep the flag of the file.
+        std::vector<const CanvasLevel*> levels { r.top.get() };
+        while (!levels.empty()) {
+            const CanvasLevel& level = *levels.back();
+            levels.pop_back();
+            for (size_t i = 1; i < level.size(); ++i) {
+                EXPECT_EQ(level[i]->BelongToCluster, level[i]->Text != QStringLiteral("loose"));
+                if (level[i]->hasSubLevel()) levels.push_back(level[i]->mPics.get());
+            }
+        }
+    }
 }
 
 TEST_F(ProjectReader, RecordDetails)

@@ -244,6 +244,32 @@ TEST_F(ReportCalendarTest, ClickOnADayListsAllItsTasksInTheDetailsWindow)
     EXPECT_EQ(CalDetails::existing(), nullptr);
 }
 
+// The details window belongs to one press and its release: a press whose release never reached the
+// calendar leaves nothing behind, and a release opens the day it pressed once.
+TEST_F(ReportCalendarTest, TheDetailsOpenForTheDayPressedOnceItIsReleased)
+{
+    task(top(), QStringLiteral("Review"), on(3, 20));
+    Report& r = open();
+    calendarButton(r);
+
+    // The press on 20 March reached the calendar, its release went elsewhere.
+    r.Calendar1_DateClick(79);
+    clickDay(r, 81);
+    EXPECT_EQ(CalDetails::existing(), nullptr) << "a click on an empty day opened another day";
+    EXPECT_EQ(r.Calendar1->SelectedDate(), 81);
+
+    clickDay(r, 79);
+    CalDetails* details = CalDetails::existing();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->Text(), QStringLiteral("Review\n"));
+    details->Close();
+    qmtest::processEvents();
+    // A second release without a press opens nothing.
+    r.Calendar1_MouseUp();
+    qmtest::processEvents();
+    EXPECT_EQ(CalDetails::existing(), nullptr);
+}
+
 TEST_F(ReportCalendarTest, YearArrowsStepTheYearAndTheButtonReturnsToToday)
 {
     buildLaunch();

@@ -14,6 +14,16 @@ const QString T = QStringLiteral("\t");
 const QString CR = QString(QChar(13));
 const QString ND = report::kNoDate;
 
+// The rows' fields joined by tabs, each row closed by a carriage return.
+QStringList texts(const report::ReportRows& rows)
+{
+    QStringList out;
+    for (const report::ReportRow& r : rows)
+        out << QString::number(r.level) + T + r.name + T + r.due + T + r.start + T + r.percent + T + r.finish
+                + T + r.note + CR;
+    return out;
+}
+
 class ReportRowsTest : public statustest::ModelTest {
 protected:
     DragPicPtr a, link, b, b1, b2, c, d;
@@ -70,7 +80,7 @@ TEST_F(ReportRowsTest, WalkGivesOneRowPerTaskInOutlineOrder)
         "0" + T + "  3 C" + T + ND + T + ND + T + "    0" + T + ND + T + CR,
         "0" + T + "  4 D" + T + "03/30/24" + T + ND + T + "    0" + T + ND + T + CR,
     };
-    EXPECT_EQ(canvas->RepLine, expected);
+    EXPECT_EQ(texts(canvas->RepLine), expected);
     EXPECT_EQ(canvas->RepLineCode, (std::vector<int> { project()->statuscode, 5, 99, 5, 1, 4, 4 }));
     EXPECT_EQ(canvas->RepLineFL, (std::vector<bool> { false, false, false, true, false, false, false }));
     EXPECT_EQ(canvas->RepLineSel, std::vector<bool>(7, true)); // the top level is shown
@@ -102,10 +112,9 @@ TEST_F(ReportRowsTest, ProjectAloneIsRowZero)
     canvas->FillReportS();
 
     ASSERT_EQ(canvas->RepLine.size(), 1);
-    EXPECT_EQ(
-        canvas->RepLine[0], "0" + T + "  0 Solo" + T + ND + T + ND + T + "    0" + T + "03/13/24" + T + CR);
-    // The project caption is field 2 without its first four characters.
-    EXPECT_EQ(canvas->RepLine[0].split(T)[1].mid(4), QStringLiteral("Solo"));
+    EXPECT_EQ(texts(canvas->RepLine),
+        QStringList { "0" + T + "  0 Solo" + T + ND + T + ND + T + "    0" + T + "03/13/24" + T + CR });
+    EXPECT_EQ(canvas->RepLine[0].caption, QStringLiteral("Solo"));
     EXPECT_EQ(canvas->RepLineCode, std::vector<int> { 0 });
     EXPECT_EQ(canvas->RepLineSel, std::vector<bool> { true });
     EXPECT_EQ(canvas->RepLineTotal, 1);
@@ -129,9 +138,9 @@ TEST_F(ReportRowsTest, MarkersLevelsAndOrdinalsBelowTheTop)
     canvas->FillReportS();
 
     QStringList field2, field1;
-    for (const QString& row : canvas->RepLine) {
-        field1 << row.split(T)[0];
-        field2 << row.split(T)[1];
+    for (const report::ReportRow& row : canvas->RepLine) {
+        field1 << QString::number(row.level);
+        field2 << row.name;
     }
     // Project, A, A1, A1a, A1b, D3 .. D12, A2.
     ASSERT_EQ(field2.size(), 16);
@@ -159,7 +168,7 @@ TEST_F(ReportRowsTest, PercentField)
         add(top(), QStringLiteral("T"), fields(c.pct));
     canvas->FillReportS();
     for (size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(canvas->RepLine[static_cast<qsizetype>(i + 1)].split(T)[4], QLatin1String(cases[i].text))
+        EXPECT_EQ(canvas->RepLine[static_cast<qsizetype>(i + 1)].percent, QLatin1String(cases[i].text))
             << cases[i].pct;
 }
 
@@ -181,7 +190,7 @@ TEST_F(ReportRowsTest, NotesAddTheirExtraLinesAndAreWrittenUnchanged)
         canvas->FillReportS();
         EXPECT_EQ(canvas->RepLineTotal, 2 + c.extra);
         EXPECT_EQ(canvas->ReportHasNotes, !c.note.isEmpty());
-        EXPECT_TRUE(canvas->RepLine[1].endsWith(T + c.note + CR));
+        EXPECT_EQ(canvas->RepLine[1].note, c.note);
     }
 }
 
@@ -230,8 +239,11 @@ TEST_F(ReportRowsTest, TabInACaptionIsWrittenUnchanged)
 {
     add(top(), QStringLiteral("left\tright"));
     canvas->FillReportS();
-    EXPECT_EQ(canvas->RepLine[1].split(T).size(), 8);
-    EXPECT_TRUE(canvas->RepLine[1].startsWith("0" + T + "  1 left\tright" + T));
+    const report::ReportRow& row = canvas->RepLine[1];
+    EXPECT_EQ(row.name, "  1 left" + T + "right");
+    EXPECT_EQ(row.caption, "left" + T + "right");
+    EXPECT_EQ(row.due, ND);
+    EXPECT_EQ(row.percent, QStringLiteral("    0"));
 }
 
 // The quick widths that lay the report out are the widths drawing gives, in the report's fonts,

@@ -103,23 +103,25 @@ protected:
         r.Canvas1_Paint(pic.graphics());
         return pic.image();
     }
-    // The whole text report in one picture, as a reference for what the area shows.
-    QImage whole(const Report& r) const
+    // The whole text report of the rows in one picture, as a reference for what the area shows.
+    static QImage whole(const Report& r, const report::ReportSource& rows)
     {
         const report::ReportFocusFilter filter { r.FernLockMode, r.FernLockCode };
         kit::Picture probe(1, 1);
         const int last = report::TextReport()
-                             .FillrBuffer(probe.graphics(), *pad(), filter, r.ShowNotes->isChecked())
+                             .FillrBuffer(probe.graphics(), rows, filter, r.ShowNotes->isChecked())
                              .lastPosition;
         kit::Picture pic(Report::kPictureWidth, 20 * last + 200);
-        report::TextReport().FillrBuffer(pic.graphics(), *pad(), filter, r.ShowNotes->isChecked());
+        report::TextReport().FillrBuffer(pic.graphics(), rows, filter, r.ShowNotes->isChecked());
         return pic.image();
     }
-    // The area shows the whole report at the scroll offset, away from the frame's corners.
-    void expectAreaShowsWhole(Report& r) const
+    // The area shows the whole report of the canvas's rows at the scroll offset, away from the
+    // frame's corners.
+    void expectAreaShowsWhole(Report& r) const { expectAreaShows(r, report::ReportSource::of(*pad())); }
+    static void expectAreaShows(Report& r, const report::ReportSource& rows)
     {
         const QImage shown = area(r);
-        const QImage full = whole(r);
+        const QImage full = whole(r, rows);
         int differ = 0;
         for (int y = 10; y < 430; ++y)
             for (int x = 10; x < 670; ++x) {
@@ -242,6 +244,42 @@ TEST_F(ReportWindowTest, TheAreaShowsTheRowsAtTheScrollPosition)
     r.ScrollBar1->setValue(0);
     (*top())[4]->Fernlock = true;
     expectAreaShowsWhole(r);
+}
+
+// The export chooser builds the canvas's rows afresh before it writes them, here after the tree
+// changed, while the report window is open: the window goes on showing the rows it opened with.
+TEST_F(ReportWindowTest, AnExportWhileOpenLeavesTheRowsShown)
+{
+    tasks(top(), 30);
+    Report& r = openByFace();
+    const report::ReportSource opened = report::ReportSource::of(*pad());
+    EXPECT_FALSE(r.ShowNotes->isVisible());
+
+    (*top())[1]->Text = QStringLiteral("Renamed after opening");
+    (*top())[2]->Notes = QStringLiteral("A note added after opening");
+    task(top(), QStringLiteral("Added after opening"));
+    pad()->FillReportS();
+    ASSERT_EQ(pad()->RepLine.size(), 32);
+
+    TextLog log;
+    r.ScrollBar1->setValue(1);
+    r.ScrollBar1->setValue(r.ScrollBar1->maximum());
+    EXPECT_TRUE(log.has(QStringLiteral("  30 Task 30")));
+    EXPECT_FALSE(log.has(QStringLiteral("  31 Added after opening")));
+    expectAreaShows(r, opened);
+    r.ScrollBar1->setValue(0);
+    EXPECT_TRUE(log.has(QStringLiteral("  1 Task 1")));
+    EXPECT_FALSE(log.has(QStringLiteral("  1 Renamed after opening")));
+    expectAreaShows(r, opened);
+
+    // Nor does the notes box appear for the note added since, after a visit to the calendar.
+    QTest::mouseClick(r.Canvas2, Qt::LeftButton, {}, QPoint(10, 10));
+    qmtest::processEvents();
+    QTest::mousePress(r.Button5, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(r.Button5, Qt::LeftButton, {}, QPoint(10, 10));
+    qmtest::processEvents();
+    EXPECT_FALSE(r.CalendarMode);
+    EXPECT_FALSE(r.ShowNotes->isVisible());
 }
 
 TEST_F(ReportWindowTest, NotesOnAndOff)

@@ -1,5 +1,7 @@
 #include "support/RulesSupport.h"
 
+#include "kit/Graphics.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -92,6 +94,8 @@ void resetRulesSeams()
     kit::seams().screenGeometry = [] { return QRect(0, 0, 1280, 1024); };
     kit::seams().availableGeometry = [] { return QRect(0, 0, 1280, 1000); };
     kit::seams().logicalDpi = [] { return 96.0; };
+    // The 96 dpi screen asks for no large fonts, whatever the last test set.
+    kit::ldpi() = 0;
     kit::seams().openUrl = [](const QUrl& u) {
         ADD_FAILURE() << "unexpected hand-over to the system: " << u.toString().toStdString();
         return false;

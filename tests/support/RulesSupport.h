@@ -64,8 +64,8 @@ private:
     std::function<QString(const QDate&)> longDate_;
 };
 
-// Puts the seams that need no window back to the test's defaults: a US date text, a fixed screen,
-// and no hand-over to the system.
+// Puts the seams that need no window back to the test's defaults: a US date text, a fixed screen
+// of 96 dpi without large fonts, and no hand-over to the system.
 void resetRulesSeams();
 
 } // namespace qmtest

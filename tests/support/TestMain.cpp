@@ -26,14 +26,9 @@ class FreshState : public ::testing::EmptyTestEventListener {
         qmtest::resetRulesSeams();
         // Timers fire when a test fires them, never on the machine's clock.
         kit::seams().timersRun = false;
-        // The application-wide settings and the hooks of the windows not built yet start afresh.
-        App& app = App::instance();
-        app.ldpi = 0;
-        app.Tutorial = false;
-        app.DirectCall = false;
-        app.Directfname.clear();
-        app.NewW = false;
-        app.ProjNavOpen = false;
+        // The application-wide settings and the hooks of the windows not built yet start afresh
+        // (large fonts went with the seams above).
+        App::instance().settings() = AppSettings {};
         commands::resetPendingWindows();
         kit::seams().alert = [](const QString& text) {
             ADD_FAILURE() << "unexpected alert: " << text.toStdString();
