@@ -87,6 +87,8 @@ void Window1::WireCommands()
     Pad1->onLinkPropertiesRequested
         = [this] { Elink::instance(Pad1).SetTitle(QStringLiteral("Link Properties")); };
     Pad1->onEditorClosed = [this] { setFocus(); };
+    // Another project is shown: its Gantt chart starts at the current month.
+    Pad1->onProjectReplaced = [this] { GCreset(); };
 
     auto fixed = [](const char* n, const char* h, const char* t) {
         const PictureSet s = fixedSet(n, h, t);

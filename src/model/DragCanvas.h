@@ -33,6 +33,7 @@ public:
     std::function<void()> onPropertiesRequested; // the properties dialog for the selection
     std::function<void()> onCloneRequested; // the recurring-copy dialog for the selection
     std::function<void()> onLinkPropertiesRequested; // the link properties dialog for the selection
+    std::function<void()> onProjectReplaced; // another project is shown (opened or imported)
     std::function<void()> onEditorClosed; // the caption editor closed: the window takes the keys
 
     // --- The tree and the level shown (src/model) -----------------------------------------
