@@ -8,7 +8,6 @@
 #include "kit/Graphics.h"
 #include "kit/ListBox.h"
 #include "kit/Seams.h"
-#include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "pictures/Pictures.h"
 
@@ -111,9 +110,8 @@ Window1::Window1()
 {
     setObjectName(QStringLiteral("Window1"));
     SetTitle(QStringLiteral("Quillmere Fernlock"));
-    // Boxes open over this window and leave their answers in MsgRes.
+    // Boxes open over this window.
     kit::setMainWindow(this);
-    MsgWin::SetAnswer(&MsgRes);
     setMenuBar(&MenuBar1::instance());
     setFormSize(kFormWidth, kFormHeight);
     SetFormMinimumSize(kFormWidth, kFormHeight);
@@ -133,7 +131,6 @@ Window1::Window1()
 
 Window1::~Window1()
 {
-    MsgWin::ForgetAnswer(&MsgRes);
     // The menu bar outlives the window: the next main window takes it.
     if (QMenuBar* bar = menuBar(); bar && bar->parentWidget() == this) {
         bar->hide();

@@ -111,8 +111,6 @@ public:
     // --- State (src/app/Window1.cpp) ------------------------------------------------------
     // The day of the month the day timer compares with today's.
     int Wday = 0;
-    // The answer of the last message-window question (callers preset and read it).
-    int MsgRes = 0;
     // The recipients changed since they were last written to the project's list file.
     bool SaveList = false;
     QStringList EmailNameList;

@@ -117,16 +117,15 @@ bool Window1::AskToSaveChanges()
 {
     if (!Pad1 || !Pad1->projmod) return true;
     QPointer<Window1> self(this);
-    MsgRes = 0;
     // Yes saves; a save that wrote nothing keeps the question up, so the box closes on a saved
     // project, on No, or on the third button, which cancels.
-    MsgWin::instance().showmodal(16, [pad = QPointer<DragCanvas>(Pad1)] {
+    const int button = MsgWin::instance().showmodal(16, [pad = QPointer<DragCanvas>(Pad1)] {
         if (!pad) return true;
         pad->SaveErr = false;
         pad->SaveProject(1);
         return !pad || !pad->SaveErr;
     });
-    return !self || MsgRes != -1;
+    return !self || button != 3;
 }
 
 bool Window1::Event_CancelClose()

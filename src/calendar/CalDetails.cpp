@@ -1,7 +1,7 @@
 #include "calendar/CalDetails.h"
 
-#include "commands/CommandSupport.h"
 #include "dialogs/DialogParts.h"
+#include "kit/Controls.h"
 #include "kit/Graphics.h"
 #include "kit/Seams.h"
 
@@ -114,7 +114,7 @@ void CalDetails::PushButton3_Action()
 
 void CalDetails::EditField1_ContextualClick()
 {
-    const QString chosen = commands::popUp(ContextualMenu1);
+    const QString chosen = kit::popUp(ContextualMenu1);
     if (!chosen.isEmpty()) ContextualMenu1_Action(chosen);
 }
 

@@ -1,10 +1,8 @@
 #include "calendar/CalWin.h"
 
-#include "app/Window1.h"
 #include "dialogs/DateEntry.h"
 #include "dialogs/DialogParts.h"
 #include "kit/Graphics.h"
-#include "kit/ListBox.h"
 #include "kit/Seams.h"
 #include "util/Module1.h"
 
@@ -129,16 +127,11 @@ void CalWin::Event_Open()
     MonthField->setFocus();
 }
 
-bool CalWin::listMode()
+bool CalWin::handToList(const QString& text, const kit::DatePtr& date)
 {
-    Window1* main = Window1::existing();
-    return main && main->LBDateMode;
-}
-
-bool CalWin::listDateUpdate()
-{
-    Window1* main = Window1::existing();
-    return main && main->LBDateUpdate();
+    // A copy: the list may end list mode while it takes the date.
+    const auto list = onListDate;
+    return list && list(text, date);
 }
 
 void CalWin::MiniCalendar1_DateChanged()
@@ -174,13 +167,9 @@ bool CalWin::Accept()
     else if (Target)
         Target->setText(d->ShortDate());
     if (TargetCheckBox) TargetCheckBox->setChecked(true);
-    if (listMode()) {
-        Window1* main = Window1::existing();
-        main->LBCellText = Module1::GetDateShort(*d);
-        main->LBDateValue = d->clone();
-        // The list refused the date and told the user: the picker stays open on it.
-        if (listDateUpdate()) return false;
-    }
+    // The list gets a copy, so the grid moving on leaves its date alone. A refused date was
+    // explained to the user by the list: the picker stays open on it.
+    if (listMode() && handToList(Module1::GetDateShort(*d), d->clone())) return false;
     if (self) Close();
     return true;
 }
@@ -231,22 +220,16 @@ bool CalWin::YearField_KeyDown(int key)
 void CalWin::ClearDate()
 {
     if (Target) Target->setText(QString());
-    if (listMode()) {
-        Window1::existing()->LBCellText.clear();
-        Window1::existing()->LBDateValue.reset();
-        // The picker closes whatever the list answers.
-        listDateUpdate();
-    }
+    // The picker closes whatever the list answers.
+    if (listMode()) handToList(QString(), nullptr);
 }
 
 void CalWin::Event_Close()
 {
-    Window1* main = Window1::existing();
-    if (!main || !main->LBDateMode) return;
-    main->LBDateMode = false;
-    // The edited cell shows its own text again.
-    for (kit::ListBox* list : { main->LB1, main->LB2 })
-        if (list) list->viewport()->update();
+    const auto closed = std::move(onListClosed);
+    onListClosed = nullptr;
+    onListDate = nullptr;
+    if (closed) closed();
 }
 
 bool CalWin::Event_KeyDown(QKeyEvent* event)

@@ -5,15 +5,17 @@
 // (TargetCheckBox) and the starting date (MiniCalendar1->SetCurrentDate with a copy).
 //
 // OK or a double click on the grid accepts: a dialog's date field gets the date itself (in its own
-// form, with the whole year), any other target the system short date. While the main window edits
-// a list date (Window1::LBDateMode), the date also goes to Window1::LBDateValue, its short text to
-// Window1::LBCellText, and Window1::LBDateUpdate may refuse it and keep the picker open. Backspace (and Delete in
-// list mode) in the month or year field empties the target and closes.
+// form, with the whole year), any other target the system short date. A list that edits a cell's
+// date through the picker gives onListDate (list mode): the accepted date goes to it too, and the
+// list may refuse it and keep the picker open. Backspace (and Delete in list mode) in the month or
+// year field empties the target and closes.
 #include "calendar/MiniCalendar.h"
+#include "kit/Date.h"
 #include "kit/Window.h"
 
 #include <QFont>
 #include <QPointer>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -35,6 +37,12 @@ public:
     QPointer<QLineEdit> Target;
     // Ticked when a date is accepted; may be absent.
     QPointer<QCheckBox> TargetCheckBox;
+    // List mode, set by the list that opens the picker on one of its cells. Each accepted date is
+    // handed over as its short text and a copy of the date (empty text and no date when the date
+    // was cleared); the answer is true when the list refused it and the picker stays open.
+    std::function<bool(const QString& text, const kit::DatePtr& date)> onListDate;
+    // Called once as the picker leaves list mode by closing, however it closes.
+    std::function<void()> onListClosed;
     // Ticks of the latest grid release, and of the last one that completed no double click.
     qint64 ClickNow = 0;
     qint64 ClickLast = 0;
@@ -69,14 +77,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     bool Event_KeyDown(QKeyEvent* event) override;
-    // Hands LBCellText to the main window's list (Window1::LBDateUpdate); true when it refused.
-    virtual bool listDateUpdate();
 
 private:
     // Writes the date out; false when the list refused it and the picker stays open.
     bool Accept();
-    // Whether the main window is editing a list date through the picker.
-    static bool listMode();
+    // Whether a list edits a cell's date through the picker.
+    bool listMode() const { return static_cast<bool>(onListDate); }
+    // Hands a date to the list; true when the list refused it.
+    bool handToList(const QString& text, const kit::DatePtr& date);
     // Shows the long date in the label's font, made smaller until the text fits the label.
     void showLongDate(const QString& text);
     // A release on the grid happened since the picker opened.

@@ -1,20 +1,20 @@
 // The pop-up menus of the Clone, Software Integration and Actions buttons.
 #include "app/Window1.h"
-#include "commands/CommandSupport.h"
 #include "commands/PendingWindows.h"
 #include "dialogs/AdjustDates.h"
 #include "kit/Canvas.h"
+#include "kit/Controls.h"
 #include "model/DragCanvas.h"
 
 #include <QMenu>
 
-using commands::setPicture;
+using kit::setPicture;
 
 void Window1::Button16_MouseUp(int, int)
 {
     setPicture(Button16, QStringLiteral("cloneB"));
     CloseCaptionEditor(true);
-    const QString item = commands::popUp(ContextualMenu5);
+    const QString item = kit::popUp(ContextualMenu5);
     if (!item.isEmpty()) ContextualMenu5_Action(item);
 }
 
@@ -39,7 +39,7 @@ void Window1::SyncButton_MouseUp(int, int)
 {
     setPicture(SyncButton, QStringLiteral("SyncB"));
     CloseCaptionEditor(true);
-    const QString item = commands::popUp(ContextualMenu7);
+    const QString item = kit::popUp(ContextualMenu7);
     if (!item.isEmpty()) ContextualMenu7_Action(item);
 }
 
@@ -66,7 +66,7 @@ void Window1::ActionButton_MouseUp(int, int)
 {
     setPicture(ActionButton, QStringLiteral("megB"));
     CloseCaptionEditor(true);
-    const QString item = commands::popUp(ContextualMenu10);
+    const QString item = kit::popUp(ContextualMenu10);
     if (!item.isEmpty()) ContextualMenu10_Action(item);
 }
 

@@ -3,6 +3,7 @@
 // copies and pastes.
 #include "app/Window1.h"
 #include "commands/CommandSupport.h"
+#include "kit/Controls.h"
 #include "model/DragCanvas.h"
 
 #include <QClipboard>
@@ -40,7 +41,7 @@ protected:
             break;
         }
         case QEvent::ContextMenu: {
-            const QString item = commands::popUp(window_.ContextualMenu2);
+            const QString item = kit::popUp(window_.ContextualMenu2);
             if (!item.isEmpty()) window_.ContextualMenu2_Action(item);
             return true;
         }

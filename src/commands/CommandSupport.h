@@ -3,24 +3,14 @@
 #include <QString>
 
 class QImage;
-class QMenu;
 class QPainter;
 class QRect;
 class Window1;
-namespace kit {
-class Canvas;
-}
 
 namespace commands {
 
-// Shows a named picture on a picture button and remembers its name.
-void setPicture(kit::Canvas* button, const QString& name);
-// The name of the picture a picture button shows (empty when none was set by name).
-QString pictureOf(const kit::Canvas* button);
 // The main window is the application's window in front.
 bool mainInFront(const Window1& window);
-// Pops a menu up at the mouse and returns the text of the chosen item (empty when none).
-QString popUp(QMenu* menu);
 // Shows numbered message `code` of the message window.
 void showMessage(int code);
 

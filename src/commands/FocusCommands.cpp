@@ -5,6 +5,7 @@
 #include "app/Window1.h"
 #include "commands/CommandSupport.h"
 #include "kit/Canvas.h"
+#include "kit/Controls.h"
 #include "model/DragCanvas.h"
 #include "nodeops/FernlockSpace.h"
 #include "pictures/Pictures.h"
@@ -13,8 +14,8 @@
 #include <QLabel>
 #include <QMenu>
 
-using commands::setPicture;
 using commands::showMessage;
+using kit::setPicture;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "commands/CommandSupport.h"
 #include "commands/PendingWindows.h"
 #include "kit/Canvas.h"
+#include "kit/Controls.h"
 #include "model/DragCanvas.h"
 #include "pictures/Pictures.h"
 #include "report/Report.h"
@@ -14,7 +15,7 @@
 
 #include <QPlainTextEdit>
 
-using commands::setPicture;
+using kit::setPicture;
 
 bool Window1::Button18_MouseDown(int, int)
 {

@@ -4,15 +4,15 @@
 #include "app/App.h"
 #include "app/OtherParts.h"
 #include "app/Window1.h"
-#include "commands/CommandSupport.h"
 #include "commands/PendingWindows.h"
 #include "kit/Canvas.h"
+#include "kit/Controls.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 
 #include <QMenu>
 
-using commands::setPicture;
+using kit::setPicture;
 
 void Window1::BeforeAnotherProject()
 {
@@ -30,7 +30,6 @@ void Window1::Button1_MouseUp(int, int)
     setPicture(Button1, QStringLiteral("NewDocB"));
     CloseCaptionEditor(true);
     ModeCheck();
-    MsgRes = 0;
     // The File menu's New: asks to save a modified project, then resets with the editor open
     // (and the Gantt chart's month, when the project was replaced).
     App::instance()._FileNew_Action();
@@ -41,7 +40,7 @@ void Window1::Button2_MouseUp(int, int)
     setPicture(Button2, QStringLiteral("OpenDocB"));
     CloseCaptionEditor(true);
     ModeCheck();
-    const QString item = commands::popUp(ContextualMenu6);
+    const QString item = kit::popUp(ContextualMenu6);
     ContextualMenu6_Action(item);
 }
 
@@ -93,9 +92,7 @@ void Window1::ContextualMenu1_Action(const QString& item)
     } else if (item == QLatin1String("Export")) {
         showExportChooser(QStringLiteral("Quillmere Export"));
     } else if (item == QLatin1String("Make Template")) {
-        MsgRes = 0;
-        MsgWin::instance().showmodal(44);
-        if (MsgRes != 0) Pad1->SaveProject(3);
+        if (MsgWin::instance().showmodal(44) == 2) Pad1->SaveProject(3);
     } else if (item == QLatin1String("Save Remote")) {
         commands::pendingWindows().showRemoteProject(QStringLiteral("Upload Project to Remote Location"));
     }

@@ -5,6 +5,7 @@
 #include "commands/CommandSupport.h"
 #include "dialogs/Window2.h"
 #include "kit/Canvas.h"
+#include "kit/Controls.h"
 #include "kit/Date.h"
 #include "model/DragCanvas.h"
 #include "nodeops/FernlockSpace.h"
@@ -13,8 +14,8 @@
 #include <QLineEdit>
 #include <QMenu>
 
-using commands::setPicture;
 using commands::showMessage;
+using kit::setPicture;
 
 void Window1::Button11_MouseUp(int, int)
 {
@@ -38,7 +39,7 @@ void Window1::Button12_MouseUp(int, int)
         return;
     }
     setPicture(Button12, QStringLiteral("recycleB"));
-    const QString item = commands::popUp(ContextualMenu4);
+    const QString item = kit::popUp(ContextualMenu4);
     if (!item.isEmpty()) ContextualMenu4_Action(item);
 }
 
@@ -63,14 +64,14 @@ void Window1::Button15_MouseUp(int, int)
         Pad1->OpenLinkProperties();
         return;
     }
-    Window2::instance().SetTitle(QStringLiteral("Change Properties"));
+    Window2::instance(Pad1).SetTitle(QStringLiteral("Change Properties"));
 }
 
 void Window1::KDedit()
 {
     CloseCaptionEditor(true);
     if (!Pad1->Highlit) return;
-    Window2::instance().SetTitle(QStringLiteral("Change Properties"));
+    Window2::instance(Pad1).SetTitle(QStringLiteral("Change Properties"));
 }
 
 void Window1::Button19_MouseUp(int, int)
@@ -110,7 +111,7 @@ void Window1::Button3_MouseUp(int, int)
 {
     setPicture(Button3, QStringLiteral("DiskB"));
     CloseCaptionEditor(true);
-    const QString item = commands::popUp(ContextualMenu1);
+    const QString item = kit::popUp(ContextualMenu1);
     if (!item.isEmpty()) ContextualMenu1_Action(item);
 }
 

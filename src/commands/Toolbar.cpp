@@ -4,8 +4,11 @@
 // contextual menus to their handlers.
 #include "app/Window1.h"
 #include "commands/CommandSupport.h"
+#include "dialogs/CloneWin.h"
+#include "dialogs/Elink.h"
 #include "dialogs/Window2.h"
 #include "kit/Canvas.h"
+#include "kit/Controls.h"
 #include "kit/Graphics.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
@@ -20,7 +23,7 @@
 #include <algorithm>
 
 using commands::mainInFront;
-using commands::setPicture;
+using kit::setPicture;
 
 namespace {
 
@@ -78,8 +81,14 @@ void Window1::WireCommands()
 {
     // What the canvas asks of its window.
     Pad1->onTitleChanged = [this](const QString& title) { SetTitle(title); };
-    Pad1->onPropertiesRequested = [] { Window2::instance().SetTitle(QStringLiteral("Change Properties")); };
+    Pad1->onPropertiesRequested
+        = [this] { Window2::instance(Pad1).SetTitle(QStringLiteral("Change Properties")); };
+    Pad1->onCloneRequested = [this] { CloneWin::instance(Pad1); };
+    Pad1->onLinkPropertiesRequested
+        = [this] { Elink::instance(Pad1).SetTitle(QStringLiteral("Link Properties")); };
     Pad1->onEditorClosed = [this] { setFocus(); };
+    // Another project is shown: its Gantt chart starts at the current month.
+    Pad1->onProjectReplaced = [this] { GCreset(); };
 
     auto fixed = [](const char* n, const char* h, const char* t) {
         const PictureSet s = fixedSet(n, h, t);

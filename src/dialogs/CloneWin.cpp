@@ -1,6 +1,5 @@
 #include "dialogs/CloneWin.h"
 
-#include "app/Window1.h"
 #include "dialogs/DialogParts.h"
 #include "kit/Graphics.h"
 #include "model/DragCanvas.h"
@@ -137,9 +136,4 @@ void CloneWin::PushButton1_Action()
 void CloneWin::PushButton2_Action()
 {
     Close();
-}
-
-void DragCanvas::OpenCloneWin()
-{
-    CloneWin::instance(this);
 }

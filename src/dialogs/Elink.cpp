@@ -1,6 +1,5 @@
 #include "dialogs/Elink.h"
 
-#include "app/Window1.h"
 #include "dialogs/DialogParts.h"
 #include "kit/Graphics.h"
 #include "kit/Seams.h"
@@ -348,7 +347,7 @@ void Elink::Event_Close()
 {
     // Hidden first, so that the main window is no longer blocked when it takes the keyboard.
     hide();
-    if (Window1* main = Window1::existing()) {
+    if (kit::Window* main = kit::mainWindow()) {
         main->activateWindow();
         main->setFocus();
     }
@@ -377,10 +376,4 @@ bool Elink::eventFilter(QObject* watched, QEvent* event)
     }
     // The field handles the press as usual.
     return false;
-}
-
-void DragCanvas::OpenLinkProperties()
-{
-    Elink& dialog = Elink::instance(this);
-    dialog.SetTitle(QStringLiteral("Link Properties"));
 }

@@ -1,7 +1,6 @@
 #include "dialogs/Window2.h"
 
 #include "app/App.h"
-#include "app/Window1.h"
 #include "calendar/CalWin.h"
 #include "dialogs/DateEntry.h"
 #include "dialogs/DialogParts.h"
@@ -120,8 +119,9 @@ bool isBackspaceOrDelete(const QKeyEvent* key)
 
 } // namespace
 
-Window2::Window2()
+Window2::Window2(DragCanvas* canvas)
     : kit::Window(kit::Window::MovableModal)
+    , pad_(canvas)
 {
     setObjectName(QStringLiteral("Window2"));
     SetTitle(QStringLiteral("Untitled"));
@@ -274,15 +274,14 @@ Window2::Window2()
 
 Window2::~Window2() = default;
 
-void Window2::InstanceOpened(Window2& opened)
+Window2& Window2::instance(DragCanvas* canvas)
 {
-    dialogs::answerWhenScripted(opened);
+    return dialogs::canvasDialog<Window2>(canvas);
 }
 
 DragCanvas* Window2::pad() const
 {
-    Window1* main = Window1::existing();
-    return main ? main->Pad1 : nullptr;
+    return pad_;
 }
 
 // --- Opening -------------------------------------------------------------------------------
@@ -304,7 +303,7 @@ void Window2::Event_Open()
     if (App::instance().Tutorial) {
         // Moved by the frame's corner: the dialog's frame is not known before it is shown, and both
         // windows have the same frame.
-        if (Window1* main = Window1::existing()) move(main->x() + 10, main->y() + 80);
+        if (const kit::Window* main = kit::mainWindow()) move(main->x() + 10, main->y() + 80);
     }
 
     dialogs::resizeForm(*this, Width(), 325);
@@ -772,10 +771,8 @@ void Window2::UpdateFernlock()
 bool Window2::Event_CancelClose()
 {
     if (okPressed_ || !modified_) return false;
-    Window1& main = Window1::instance();
-    main.MsgRes = -1;
-    MsgWin::instance().showmodal(51);
-    return main.MsgRes == 7;
+    // Only "Yes" discards the edits; "Cancel" or closing the question keeps the dialog.
+    return MsgWin::instance().showmodal(51) != 2;
 }
 
 void Window2::Event_Close()
@@ -783,7 +780,7 @@ void Window2::Event_Close()
     UpdateFernlock();
     // Hidden first, so that the main window is no longer blocked when it takes the keyboard.
     hide();
-    if (Window1* main = Window1::existing()) {
+    if (kit::Window* main = kit::mainWindow()) {
         main->activateWindow();
         main->setFocus();
     }

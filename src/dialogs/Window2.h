@@ -10,6 +10,7 @@
 #include "kit/Date.h"
 #include "kit/Window.h"
 
+#include <QPointer>
 #include <QString>
 
 class DragCanvas;
@@ -31,10 +32,11 @@ class MaskedDateEdit;
 class Window2 : public kit::Window, public kit::ImplicitInstance<Window2> {
     Q_OBJECT
 public:
-    // A fresh instance takes a scripted answer in tests, as the modal windows do.
-    static void InstanceOpened(Window2& opened);
-    Window2();
+    explicit Window2(DragCanvas* canvas);
     ~Window2() override;
+
+    // The open dialog, else a fresh one over the canvas's selection.
+    static Window2& instance(DragCanvas* canvas);
 
     // The user agreed to re-open the completed project (one apply only).
     bool ReopenProject = false;
@@ -131,6 +133,7 @@ private:
     bool refused();
     void scaleLargeFont();
 
+    QPointer<DragCanvas> pad_;
     bool markedDone_ = false;
     bool okPressed_ = false;
     bool modified_ = false;

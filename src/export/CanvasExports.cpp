@@ -1,6 +1,5 @@
 // The canvas's exports and the import of a project data file: the rows FillReportS built are
 // turned into lines by the formats of ReportFormats.h and written through the save dialog.
-#include "app/Window1.h"
 #include "dialogs/DateEntry.h"
 #include "export/ExportFiles.h"
 #include "export/ProjectData.h"
@@ -154,8 +153,7 @@ void DragCanvas::OpenXProjectFile(const QString& file)
     projectfile::emptyFocusZone(*this);
     mSavedPics = read.top;
     mPics = mSavedPics;
-    // Another project is shown: its Gantt chart starts at the current month.
-    if (Window1* main = Window1::existing(); main && main->Pad1 == this) main->GCreset();
+    if (onProjectReplaced) onProjectReplaced();
     TaskList.clear();
     HighlitStack.clear();
     mDragging.reset();

@@ -1,7 +1,8 @@
-// The seams that are windows (alerts, file and printer dialogs, pop-up menus). Their real
+// The seams that are windows (alerts, questions, file and printer dialogs, pop-up menus). Their real
 // implementations are filled in on first use, so that the rules, which open no window, need no
 // widgets for the other seams.
 #include "kit/FileTypeRegistry.h"
+#include "kit/Questions.h"
 #include "kit/Seams.h"
 
 #include <QApplication>
@@ -54,6 +55,15 @@ void realAlert(const QString& text)
     box.exec();
 }
 
+bool realAskYesNo(const QString& title, const QString& text)
+{
+    QMessageBox box(
+        QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Yes);
+    QTimer::singleShot(0, &box, [&box] { runModalScript(&box); });
+    return box.exec() == QMessageBox::Yes;
+}
+
 bool realPrintDialog(QPrinter& printer)
 {
     QPrintDialog dialog(&printer, QApplication::activeWindow());
@@ -72,6 +82,11 @@ void alert(const QString& text)
     Seams& s = seams();
     if (!s.alert) s.alert = realAlert;
     s.alert(text);
+}
+
+bool askYesNo(const QString& title, const QString& text)
+{
+    return realAskYesNo(title, text);
 }
 
 QString fileDialog(const FileDialogRequest& request)

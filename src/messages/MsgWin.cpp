@@ -17,12 +17,6 @@
 
 namespace {
 
-int*& answerSlot()
-{
-    static int* slot = nullptr;
-    return slot;
-}
-
 // Boxes that are up, oldest first. A follow-up may raise a message of its own while the box that
 // carries it is still open; when a box closes, the keyboard goes to the newest box still up.
 QList<QPointer<MsgWin>>& openBoxes()
@@ -152,21 +146,6 @@ void MsgWin::Event_Open()
     }
 }
 
-void MsgWin::SetAnswer(int* answer)
-{
-    answerSlot() = answer;
-}
-
-void MsgWin::ForgetAnswer(const int* answer)
-{
-    if (answerSlot() == answer) answerSlot() = nullptr;
-}
-
-void MsgWin::answer(int value)
-{
-    if (int* a = answerSlot()) *a = value;
-}
-
 void MsgWin::pressed(int button)
 {
     if (pressedOut_) *pressedOut_ = button;
@@ -202,7 +181,6 @@ void MsgWin::SetCode(int code, FollowUp yes)
     case 51:
         Mbox->setText(*text);
         PushButton1->setText(QStringLiteral("Cancel"));
-        answer(7);
         PushButton2->show();
         PushButton2->setText(QStringLiteral("Yes"));
         break;
@@ -316,8 +294,6 @@ void MsgWin::PushButton2_Action()
     bool close = true;
     {
         const FollowUpMessages ownBoxes;
-        if (CurrentCode == 21 || CurrentCode == 44) answer(1);
-        if (CurrentCode == 51) answer(-1);
         // A copy: the follow-up may reach this box again (a message of its own, a save dialog).
         const FollowUp yes = yes_;
         if (yes) close = yes();
@@ -331,7 +307,6 @@ void MsgWin::PushButton2_Action()
 void MsgWin::PushButton3_Action()
 {
     pressed(3);
-    answer(-1);
     Close();
 }
 

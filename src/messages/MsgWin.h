@@ -7,8 +7,8 @@
 // after it. A question's follow-up travels with it: the caller passes what "Yes" (the second button)
 // does, so the box knows nothing of the windows that ask.
 //
-// The answers the buttons give (1 for "OK" of 21 and "Yes" of 44, -1 for "Yes" of 51 and the third
-// button, 7 when 51 is shown) are written into the answer the main window registers (its MsgRes).
+// The asker reads the answer from showmodal: the button that closed the box, so that a box raised
+// while another one waits cannot change the first one's answer.
 #include "kit/Window.h"
 
 #include <QPointer>
@@ -28,10 +28,6 @@ public:
     // What the second button does, given with the code. It answers whether the box may close: a
     // follow-up that could not do its work (a save that wrote nothing) keeps the question up.
     using FollowUp = std::function<bool()>;
-
-    // Where the buttons' answers go (the main window's MsgRes); none while no main window is up.
-    static void SetAnswer(int* answer);
-    static void ForgetAnswer(const int* answer);
 
     // A window closed together with the box by its first button.
     QPointer<QWidget> Target;
@@ -74,7 +70,6 @@ private:
     void resizeForm(int width, int height);
     void reshapeForShortScreen();
     void sizeToText(int extraLines);
-    void answer(int value);
     void pressed(int button);
     FollowUp yes_;
     int* pressedOut_ = nullptr;

@@ -31,6 +31,9 @@ public:
     // --- What the canvas asks of the window it sits in (wired by Window1::WireCommands) -----
     std::function<void(const QString&)> onTitleChanged; // the window's title text changed
     std::function<void()> onPropertiesRequested; // the properties dialog for the selection
+    std::function<void()> onCloneRequested; // the recurring-copy dialog for the selection
+    std::function<void()> onLinkPropertiesRequested; // the link properties dialog for the selection
+    std::function<void()> onProjectReplaced; // another project is shown (opened or imported)
     std::function<void()> onEditorClosed; // the caption editor closed: the window takes the keys
 
     // --- The tree and the level shown (src/model) -----------------------------------------
@@ -222,8 +225,11 @@ public:
     void CloneDialog();
     void CloneRecurrent(int mode, int interval, int ncopies);
     void CloneRSubtask(const DragPicPtr& copy, const DragPicPtr& source);
-    // Opens the recurring-copy dialog on the selection (src/dialogs/CloneWin.cpp).
-    void OpenCloneWin();
+    // Opens the recurring-copy dialog on the selection, through the window's hook.
+    void OpenCloneWin()
+    {
+        if (onCloneRequested) onCloneRequested();
+    }
     int rfmode = 0; // the recurrence of the run: 0 every rndays days, otherwise every month
     int rndays = 0;
     int rcopynumber = 0; // the copy being made, counting down to 1
@@ -262,8 +268,11 @@ public:
     void Updatedpxy(const DragPicPtr& node, int dx, int dy);
 
     // --- Node editing dialogs (src/dialogs) -----------------------------------------------
-    // Opens the link properties dialog on the selection (src/dialogs/Elink.cpp).
-    void OpenLinkProperties();
+    // Opens the link properties dialog on the selection, through the window's hook.
+    void OpenLinkProperties()
+    {
+        if (onLinkPropertiesRequested) onLinkPropertiesRequested();
+    }
 
     // --- Editing (src/model/Editing.cpp, Deleting.cpp) -----------------------------------
     // Adding nodes and sub-levels (src/model/Editing.cpp).

@@ -2,7 +2,6 @@
 // examples (OpenProject), handed over at launch (OpenDirect), or just downloaded (OpenRProject).
 // All three empty the canvas, read the file, show its top level and turn the read's outcome into a
 // message. The reader returns a new tree; only a usable one is bound to the canvas.
-#include "app/Window1.h"
 #include "kit/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
@@ -71,9 +70,8 @@ void open(DragCanvas& c, From from, bool examples, QString file)
     c.Highlit.reset();
 
     c.OpenProjectFile(info.absoluteFilePath());
-    // Another project is shown (a fresh one for a damaged file): its Gantt chart starts at the
-    // current month.
-    if (Window1* main = Window1::existing(); main && main->Pad1 == &c) main->GCreset();
+    // Another project is shown (a fresh one for a damaged file).
+    if (c.onProjectReplaced) c.onProjectReplaced();
 
     if (c.readerr && c.readerrnum == kReadDamaged) {
         // Nothing of the file is shown, and it does not become the project's file; no node of it

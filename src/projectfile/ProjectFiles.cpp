@@ -1,11 +1,6 @@
 #include "projectfile/ProjectFiles.h"
 
 #include "kit/Files.h"
-#include "kit/Seams.h"
-
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
 
 namespace projectfile {
 
@@ -37,15 +32,6 @@ QString withExtension(const QString& path)
 {
     if (path.endsWith(QLatin1StringView(kExtension), Qt::CaseInsensitive)) return path;
     return path + QLatin1StringView(kExtension);
-}
-
-bool askYesNo(const QString& title, const QString& text)
-{
-    QMessageBox box(
-        QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-    box.setDefaultButton(QMessageBox::Yes);
-    QTimer::singleShot(0, &box, [&box] { kit::runModalScript(&box); });
-    return box.exec() == QMessageBox::Yes;
 }
 
 } // namespace projectfile

@@ -31,7 +31,4 @@ QString withExtension(const QString& path);
 void addToFocusZone(DragCanvas& canvas, const DragPicPtr& node);
 void emptyFocusZone(DragCanvas& canvas);
 
-// A modal question with the buttons Yes and No; true for Yes.
-bool askYesNo(const QString& title, const QString& text);
-
 } // namespace projectfile

@@ -3,6 +3,7 @@
 // old one only when the whole file was written; a save that fails says so and leaves the old file,
 // the file names and the modified flag as they were.
 #include "kit/Files.h"
+#include "kit/Questions.h"
 #include "kit/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
@@ -118,7 +119,7 @@ void DragCanvas::SaveProjectFile(int mode)
             [this](const DragPic&) {
                 if (!mLinkDetected) {
                     mLinkDetected = true;
-                    mSkipLinks = !askYesNo(QStringLiteral("Make Template - Hyperlink Objects"),
+                    mSkipLinks = !kit::askYesNo(QStringLiteral("Make Template - Hyperlink Objects"),
                         QStringLiteral("Hyperlinks detected. Do you want to include the hyperlinks?")
                             + QString(12, QLatin1Char(' ')));
                 }

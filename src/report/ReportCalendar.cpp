@@ -8,8 +8,8 @@
 #include "calendar/CalDetails.h"
 #include "calendar/CustomScrollBar.h"
 #include "calendar/FSScrollingCalendar.h"
-#include "commands/CommandSupport.h"
 #include "kit/Canvas.h"
+#include "kit/Controls.h"
 #include "kit/Graphics.h"
 #include "model/DragCanvas.h"
 
@@ -126,11 +126,11 @@ void Report::ToggleCalendar(bool byButton)
     // The switch then offers the view shown before the calendar.
     if (report_mode == 0) {
         report_mode = 1;
-        commands::setPicture(Button5, QStringLiteral("rep"));
+        kit::setPicture(Button5, QStringLiteral("rep"));
         Button5->setToolTip(QStringLiteral("View Report"));
     } else {
         report_mode = 0;
-        commands::setPicture(Button5, QStringLiteral("graph"));
+        kit::setPicture(Button5, QStringLiteral("graph"));
         Button5->setToolTip(QStringLiteral("View Chart"));
     }
     Canvas1->hide();
@@ -155,7 +155,7 @@ void Report::leaveCalendar()
 
 bool Report::Button5_MouseDown(int, int)
 {
-    commands::setPicture(Button5, report_mode == 0 ? QStringLiteral("graph") : QStringLiteral("rep"));
+    kit::setPicture(Button5, report_mode == 0 ? QStringLiteral("graph") : QStringLiteral("rep"));
     return true;
 }
 
@@ -163,7 +163,7 @@ void Report::Button5_MouseUp(int, int)
 {
     // The chart view is not built yet: the switch leads from the calendar back to the text.
     if (!CalendarMode) {
-        commands::setPicture(Button5, QStringLiteral("graph"));
+        kit::setPicture(Button5, QStringLiteral("graph"));
         return;
     }
     leaveCalendar();
@@ -178,7 +178,7 @@ void Report::Button5_MouseUp(int, int)
         repaintText();
         report_mode = 0;
     }
-    commands::setPicture(Button5, report_mode == 0 ? QStringLiteral("graphB") : QStringLiteral("repB"));
+    kit::setPicture(Button5, report_mode == 0 ? QStringLiteral("graphB") : QStringLiteral("repB"));
     StaticText2->hide();
     Rectangle5->hide();
     LittleArrows1->hide();
@@ -276,7 +276,7 @@ void Report::Canvas2_Paint(kit::Graphics& g)
 
 void Report::Canvas2_MouseEnter()
 {
-    commands::setPicture(Canvas2, QStringLiteral("CalButtonB"));
+    kit::setPicture(Canvas2, QStringLiteral("CalButtonB"));
     EnterCal = true;
     Today = kit::Date::now();
     Canvas2->Refresh();
@@ -284,7 +284,7 @@ void Report::Canvas2_MouseEnter()
 
 void Report::Canvas2_MouseExit()
 {
-    commands::setPicture(Canvas2, QStringLiteral("CalButton"));
+    kit::setPicture(Canvas2, QStringLiteral("CalButton"));
     Canvas2->setToolTip(QStringLiteral("View Calendar Report"));
     EnterCal = false;
     Canvas2->Refresh();
@@ -292,14 +292,14 @@ void Report::Canvas2_MouseExit()
 
 bool Report::Canvas2_MouseDown(int, int)
 {
-    commands::setPicture(Canvas2, QStringLiteral("CalButton"));
+    kit::setPicture(Canvas2, QStringLiteral("CalButton"));
     FocusVisible(false);
     return true;
 }
 
 void Report::Canvas2_MouseUp(int, int)
 {
-    commands::setPicture(Canvas2, QStringLiteral("CalButtonB"));
+    kit::setPicture(Canvas2, QStringLiteral("CalButtonB"));
     ToggleCalendar(true);
 }
 

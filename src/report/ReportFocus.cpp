@@ -5,8 +5,8 @@
 #include "report/Report.h"
 
 #include "app/App.h"
-#include "commands/CommandSupport.h"
 #include "kit/Canvas.h"
+#include "kit/Controls.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -67,20 +67,20 @@ void Report::ContextualMenu2_Action(const QString& item)
 
 bool Report::Canvas3_MouseDown(int, int)
 {
-    commands::setPicture(Canvas3, QStringLiteral("focusp"));
+    kit::setPicture(Canvas3, QStringLiteral("focusp"));
     return true;
 }
 
 void Report::Canvas3_MouseUp(int, int)
 {
-    commands::setPicture(Canvas3, QStringLiteral("focusp"));
+    kit::setPicture(Canvas3, QStringLiteral("focusp"));
     // A dismissed menu chooses nothing: off it turns the focus zone on, on it keeps the kind.
     if (!FernLockMode) {
-        const QString chosen = commands::popUp(ContextualMenu1);
+        const QString chosen = kit::popUp(ContextualMenu1);
         if (!chosen.isEmpty()) ContextualMenu1_Action(chosen);
         FernLockMode = true;
     } else {
-        const QString chosen = commands::popUp(ContextualMenu2);
+        const QString chosen = kit::popUp(ContextualMenu2);
         if (!chosen.isEmpty()) ContextualMenu2_Action(chosen);
         if (FernLockCode == kOffChosen) {
             FernLockCode = 0;
@@ -97,13 +97,13 @@ void Report::Canvas3_MouseUp(int, int)
 void Report::Canvas3_MouseEnter()
 {
     if (FocusButtonDisabled) return;
-    commands::setPicture(Canvas3, QStringLiteral("focusB"));
+    kit::setPicture(Canvas3, QStringLiteral("focusB"));
 }
 
 void Report::Canvas3_MouseExit()
 {
     if (FocusButtonDisabled) return;
-    commands::setPicture(Canvas3, QStringLiteral("focusp"));
+    kit::setPicture(Canvas3, QStringLiteral("focusp"));
     Canvas3->setToolTip(FernLockMode ? kTagOff : kTagOn);
 }
 
@@ -112,12 +112,12 @@ void Report::FocusVisible(bool visible)
     FocusButtonDisabled = !visible;
     Canvas3->setEnabled(visible);
     if (!visible) {
-        commands::setPicture(Canvas3, QStringLiteral("bbk"));
+        kit::setPicture(Canvas3, QStringLiteral("bbk"));
         StaticText1->setText(QString());
         Canvas3->setToolTip(QString());
         return;
     }
-    commands::setPicture(Canvas3, QStringLiteral("focusp"));
+    kit::setPicture(Canvas3, QStringLiteral("focusp"));
     Canvas3->setToolTip(FernLockMode ? kTagOff : kTagOn);
     StaticText1->setText(FernLockMode ? QStringLiteral("Focus On") : QStringLiteral("Focus"));
 }

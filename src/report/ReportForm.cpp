@@ -5,8 +5,8 @@
 #include "app/Window1.h"
 #include "calendar/CustomScrollBar.h"
 #include "calendar/FSScrollingCalendar.h"
-#include "commands/CommandSupport.h"
 #include "kit/Canvas.h"
+#include "kit/Controls.h"
 #include "kit/Graphics.h"
 #include "kit/Seams.h"
 
@@ -70,7 +70,7 @@ kit::Canvas* pictureButton(
     QWidget* inside, const char* name, const QRect& at, const char* picture, const char* tag)
 {
     kit::Canvas* b = canvas(inside, name, at);
-    commands::setPicture(b, QString::fromLatin1(picture));
+    kit::setPicture(b, QString::fromLatin1(picture));
     b->setToolTip(QString::fromLatin1(tag));
     return b;
 }

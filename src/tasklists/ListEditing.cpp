@@ -11,6 +11,7 @@
 #include "status/DateRules.h"
 #include "tasklists/TreeRows.h"
 
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 
@@ -47,6 +48,20 @@ void openListPicker(Window1& w, const QString& title, const kit::Date* date)
     picker.Target = w.LBEfield;
     // A copy, so browsing months changes nothing of the node.
     if (date) picker.MiniCalendar1->SetCurrentDate(date->clone());
+    const QPointer<Window1> main(&w);
+    picker.onListDate = [main](const QString& text, const kit::DatePtr& picked) {
+        if (!main || !main->LBDateMode) return false;
+        main->LBCellText = text;
+        main->LBDateValue = picked;
+        return main->LBDateUpdate();
+    };
+    picker.onListClosed = [main] {
+        if (!main || !main->LBDateMode) return;
+        main->LBDateMode = false;
+        // The edited cell shows its own text again.
+        for (kit::ListBox* list : { main->LB1, main->LB2 })
+            if (list) list->viewport()->update();
+    };
 }
 
 EditedNode::EditedNode(DragCanvas& canvas, const DragPicPtr& node)

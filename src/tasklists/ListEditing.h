@@ -27,7 +27,9 @@ double midnight(double seconds);
 kit::DatePtr pickedDate(const Window1& w);
 
 // Opens the date picker for a list cell, on a copy of the node's own date when it has one (so an
-// unchanged OK gives that very date back); its writes go to the hidden scratch field.
+// unchanged OK gives that very date back); its writes go to the hidden scratch field, and each date
+// it accepts or clears goes to the list (LBCellText, LBDateValue, LBDateUpdate), which may refuse it.
+// Closing the picker ends the list's date mode.
 void openListPicker(Window1& w, const QString& title, const kit::Date* date);
 
 // An edit works on the canvas with the edited node selected. On every way out the node loses its

@@ -5,9 +5,9 @@
 
 #include "app/FileTypes.h"
 #include "app/Window1.h"
-#include "commands/CommandSupport.h"
 #include "kit/Anchors.h"
 #include "kit/Canvas.h"
+#include "kit/Controls.h"
 #include "kit/Files.h"
 #include "kit/Graphics.h"
 #include "kit/Seams.h"
@@ -199,18 +199,18 @@ void GmapWin::Event_Close()
 
 void GmapWin::Button1_MouseEnter()
 {
-    commands::setPicture(Button1, QStringLiteral("DiskB"));
+    kit::setPicture(Button1, QStringLiteral("DiskB"));
 }
 
 void GmapWin::Button1_MouseExit()
 {
-    commands::setPicture(Button1, QStringLiteral("Disk"));
+    kit::setPicture(Button1, QStringLiteral("Disk"));
     Button1->setToolTip(QStringLiteral("Save"));
 }
 
 bool GmapWin::Button1_MouseDown(int, int)
 {
-    commands::setPicture(Button1, QStringLiteral("Disk"));
+    kit::setPicture(Button1, QStringLiteral("Disk"));
     return true;
 }
 

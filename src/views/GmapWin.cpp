@@ -3,9 +3,9 @@
 #include "views/GmapWin.h"
 
 #include "app/Window1.h"
-#include "commands/CommandSupport.h"
 #include "kit/Anchors.h"
 #include "kit/Canvas.h"
+#include "kit/Controls.h"
 #include "kit/Graphics.h"
 #include "model/DragCanvas.h"
 
@@ -130,7 +130,7 @@ void GmapWin::buildForm()
     Button1->setGeometry(10, 663, 37, 36);
     Button1->setFocusPolicy(Qt::NoFocus);
     Button1->setToolTip(QStringLiteral("Save"));
-    commands::setPicture(Button1, QStringLiteral("Disk"));
+    kit::setPicture(Button1, QStringLiteral("Disk"));
     Button1->onMouseEnter = [this] { Button1_MouseEnter(); };
     Button1->onMouseExit = [this] { Button1_MouseExit(); };
     Button1->onMouseDown = [this](int x, int y) { return Button1_MouseDown(x, y); };

@@ -276,14 +276,12 @@ TEST_F(AppTest, TheSameWindowWhileOpenAFreshOneAfterClosing)
     EXPECT_EQ(a.sd.size(), 41);
     // The tree list's header titles, set when the header opened.
     EXPECT_EQ(a.HeadingText.size(), 7);
-    a.MsgRes = 5;
     a.EmailNameList << QStringLiteral("ann@example.org");
     a.Pad1->mPics->front()->Text = QStringLiteral("House");
     a.Close();
     qmtest::processEvents();
 
     Window1& b = mainWindow();
-    EXPECT_EQ(b.MsgRes, 0);
     EXPECT_TRUE(b.EmailNameList.isEmpty());
     EXPECT_EQ(b.Pad1->mPics->front()->Text, "MyProjectName");
     EXPECT_EQ(b.menuBar(), &MenuBar1::instance()) << "the new window takes the menu bar";

@@ -280,37 +280,33 @@ TEST_F(CalWinTest, BackspaceInMonthOrYearFieldEmptiesTheTargetAndCloses)
 
 // --- A list date cell of the main window --------------------------------------------------------
 
-// The picker with the list's answer scripted: each hand-over takes the next answer (true: refused).
-// What it handed over (text and date) outlives it.
-class ScriptedListPicker : public CalWin {
-public:
-    ScriptedListPicker(std::deque<bool> refusals, QStringList& handed, QList<QDate>& handedDates)
-        : refusals_(std::move(refusals))
-        , handed_(handed)
-        , handedDates_(handedDates)
-    {
-    }
+// A list that edits a cell's date through the picker, with its answers scripted: each hand-over
+// takes the next answer (true: refused). What it was handed (text and date) and how often the
+// picker told it that it closed outlive the picker.
+struct ScriptedList {
+    std::deque<bool> refusals;
+    QStringList handed;
+    QList<QDate> handedDates;
+    QList<kit::DatePtr> handedPtrs;
+    int closings = 0;
 
-protected:
-    bool listDateUpdate() override
+    void wire(CalWin& c)
     {
-        const Window1& w = Window1::instance();
-        handed_ << w.LBCellText;
-        handedDates_ << (w.LBDateValue ? w.LBDateValue->toQDate() : QDate());
-        // The list gets a copy: the picker's grid moving on leaves it alone.
-        if (w.LBDateValue) {
-            EXPECT_NE(w.LBDateValue, MiniCalendar1->CurrentDate());
-        }
-        if (refusals_.empty()) return false;
-        const bool refused = refusals_.front();
-        refusals_.pop_front();
-        return refused;
+        c.onListDate = [this, &c](const QString& text, const kit::DatePtr& date) {
+            handed << text;
+            handedDates << (date ? date->toQDate() : QDate());
+            handedPtrs << date;
+            // The list gets a copy: the picker's grid moving on leaves it alone.
+            if (date) {
+                EXPECT_NE(date, c.MiniCalendar1->CurrentDate());
+            }
+            if (refusals.empty()) return false;
+            const bool refused = refusals.front();
+            refusals.pop_front();
+            return refused;
+        };
+        c.onListClosed = [this] { ++closings; };
     }
-
-private:
-    std::deque<bool> refusals_;
-    QStringList& handed_;
-    QList<QDate>& handedDates_;
 };
 
 class CalWinListTest : public AppTest {
@@ -327,20 +323,18 @@ protected:
         w->LBCellText = QStringLiteral("03/05/24");
     }
 
-    // The picker as the tree list's opener sets it up, over the hidden scratch field.
-    ScriptedListPicker& open(std::deque<bool> refusals = {})
+    // The picker as a list's opener sets it up, over the hidden scratch field.
+    CalWin& open(std::deque<bool> refusals = {})
     {
-        handed.clear();
-        handedDates.clear();
-        auto* c = new ScriptedListPicker(std::move(refusals), handed, handedDates);
-        c->setAttribute(Qt::WA_DeleteOnClose, true);
-        kit::implicitInstanceSlot<CalWin>() = c;
-        c->open();
-        c->SetTitle(QStringLiteral("Set Due Date"));
-        c->Target = w->LBEfield;
-        c->MiniCalendar1->SetCurrentDate(kit::Date::make(2024, 3, 5));
+        list = ScriptedList {};
+        list.refusals = std::move(refusals);
+        CalWin& c = CalWin::instance();
+        c.SetTitle(QStringLiteral("Set Due Date"));
+        c.Target = w->LBEfield;
+        c.MiniCalendar1->SetCurrentDate(kit::Date::make(2024, 3, 5));
+        list.wire(c);
         qmtest::processEvents();
-        return *c;
+        return c;
     }
     void clickAt(CalWin& c, const QPoint& p, qint64 at)
     {
@@ -357,31 +351,30 @@ protected:
 
     Window1* w = nullptr;
     qint64 tick = 1000;
-    QStringList handed;
-    QList<QDate> handedDates;
+    ScriptedList list;
 };
 
 TEST_F(CalWinListTest, OkHandsTheTwoDigitTextToTheListAndStaysOpenWhenRefused)
 {
-    ScriptedListPicker& c = open({ true, false });
+    CalWin& c = open({ true, false });
     clickAt(c, cell(4, 3), 1000); // the 21st
     press(c.OKButton);
-    EXPECT_EQ(handed, QStringList { QStringLiteral("03/21/24") });
-    EXPECT_EQ(handedDates, QList<QDate> { QDate(2024, 3, 21) });
+    EXPECT_EQ(list.handed, QStringList { QStringLiteral("03/21/24") });
+    EXPECT_EQ(list.handedDates, QList<QDate> { QDate(2024, 3, 21) });
     EXPECT_EQ(w->LBEfield->text(), QStringLiteral("3/21/24"));
     ASSERT_TRUE(isOpen());
-    EXPECT_TRUE(w->LBDateMode);
+    EXPECT_EQ(list.closings, 0);
     EXPECT_EQ(c.MiniCalendar1->CurrentDate()->toQDate(), QDate(2024, 3, 21));
     // A second OK tries again; the list takes it and the picker leaves list mode as it closes.
     press(c.OKButton);
-    EXPECT_EQ(handed.size(), 2);
+    EXPECT_EQ(list.handed.size(), 2);
     EXPECT_FALSE(isOpen());
-    EXPECT_FALSE(w->LBDateMode);
+    EXPECT_EQ(list.closings, 1);
 }
 
 TEST_F(CalWinListTest, RefusedDoubleClickKeepsTheEarlierClickTime)
 {
-    ScriptedListPicker& c = open({ true });
+    CalWin& c = open({ true });
     clickAt(c, cell(4, 3), 1000);
     clickAt(c, cell(4, 3), 1010);
     ASSERT_TRUE(isOpen());
@@ -389,22 +382,21 @@ TEST_F(CalWinListTest, RefusedDoubleClickKeepsTheEarlierClickTime)
     // Still within 20 ticks of the click that started it.
     clickAt(c, cell(5, 3), 1019);
     EXPECT_FALSE(isOpen());
-    EXPECT_EQ(handed, QStringList({ QStringLiteral("03/21/24"), QStringLiteral("03/22/24") }));
+    EXPECT_EQ(list.handed, QStringList({ QStringLiteral("03/21/24"), QStringLiteral("03/22/24") }));
 }
 
 TEST_F(CalWinListTest, BackspaceOrDeleteClearsTheCellAndClosesWhateverTheListAnswers)
 {
     for (Qt::Key key : { Qt::Key_Backspace, Qt::Key_Delete }) {
         SCOPED_TRACE(key == Qt::Key_Delete ? "Delete" : "Backspace");
-        w->LBDateMode = true;
         w->LBEfield->setText(QStringLiteral("x"));
-        ScriptedListPicker& c = open({ true });
+        CalWin& c = open({ true });
         QTest::keyClick(c.MonthField, key);
-        EXPECT_EQ(handed, QStringList { QString() });
-        EXPECT_EQ(handedDates, QList<QDate> { QDate() }) << "no date";
+        EXPECT_EQ(list.handed, QStringList { QString() });
+        EXPECT_EQ(list.handedDates, QList<QDate> { QDate() }) << "no date";
         qmtest::processEvents();
         EXPECT_FALSE(isOpen());
-        EXPECT_FALSE(w->LBDateMode);
+        EXPECT_EQ(list.closings, 1);
         EXPECT_EQ(w->LBEfield->text(), QString());
     }
 }
@@ -413,59 +405,80 @@ TEST_F(CalWinListTest, TheListGetsThePickedDateWhateverItsCentury)
 {
     for (const QDate picked : { QDate(1998, 5, 12), QDate(2024, 2, 29), QDate(2101, 1, 31) }) {
         SCOPED_TRACE(picked.toString(Qt::ISODate).toStdString());
-        w->LBDateMode = true;
-        ScriptedListPicker& c = open();
+        CalWin& c = open();
         c.MiniCalendar1->SetCurrentDate(kit::Date::make(picked.year(), picked.month(), picked.day()));
         press(c.OKButton);
         EXPECT_FALSE(isOpen());
-        EXPECT_EQ(handedDates, QList<QDate> { picked });
-        ASSERT_TRUE(w->LBDateValue);
-        EXPECT_EQ(w->LBDateValue->toQDate(), picked) << "it stays for the list after the picker closed";
+        EXPECT_EQ(list.handedDates, QList<QDate> { picked });
+        qmtest::processEvents();
+        ASSERT_EQ(list.handedPtrs.size(), 1);
+        ASSERT_TRUE(list.handedPtrs[0]);
+        EXPECT_EQ(list.handedPtrs[0]->toQDate(), picked) << "it stays for the list after the picker closed";
     }
 }
 
-TEST_F(CalWinListTest, CancelLeavesListModeAndTheCellsText)
+TEST_F(CalWinListTest, CancelLeavesListModeAndHandsNothing)
 {
-    ScriptedListPicker& c = open();
+    CalWin& c = open();
     clickAt(c, cell(4, 3), 1000);
     press(c.CancelButton);
     EXPECT_FALSE(isOpen());
-    EXPECT_FALSE(w->LBDateMode);
-    EXPECT_EQ(w->LBCellText, QStringLiteral("03/05/24"));
-    EXPECT_TRUE(handed.isEmpty());
+    EXPECT_EQ(list.closings, 1);
+    EXPECT_TRUE(list.handed.isEmpty());
 }
 
 TEST_F(CalWinListTest, TheMainWindowsOwnListTakesTheDate)
 {
-    // A task of the tree view's list.
+    // A task of the tree view's list, its due date picked through the list's own opener.
     auto task = std::make_shared<DragPic>();
     task->Text = QStringLiteral("Roof");
     task->BelongToCluster = true;
     task->CentralNode = w->Pad1->mSavedPics->at(0);
     w->Pad1->mSavedPics->push_back(task);
     w->ModeSwitch(1);
+    w->LBDateMode = true;
     w->LBrow = 0;
-    CalWin& c = CalWin::instance();
-    c.Target = w->LBEfield;
-    c.MiniCalendar1->SetCurrentDate(kit::Date::make(2024, 12, 31));
-    press(c.OKButton);
+    w->LBcolumn = 2;
+    w->LBSetDate();
+    CalWin* c = CalWin::existing();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Target, w->LBEfield);
+    c->MiniCalendar1->SetCurrentDate(kit::Date::make(2024, 12, 31));
+    press(c->OKButton);
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(w->LBCellText, QStringLiteral("12/31/24"));
     EXPECT_FALSE(w->LBDateMode);
     ASSERT_NE(task->dateD, nullptr);
     EXPECT_EQ(task->dateD->toQDate(), QDate(2024, 12, 31));
+    ASSERT_NE(w->LBDateValue, nullptr);
+    EXPECT_EQ(w->LBDateValue->toQDate(), QDate(2024, 12, 31))
+        << "it stays for the list after the picker closed";
 }
 
-TEST_F(CalWinListTest, OutsideListModeTheListIsLeftAlone)
+TEST_F(CalWinListTest, APickerOpenedForAFieldLeavesTheListAlone)
 {
-    w->LBDateMode = false;
-    QLineEdit field;
-    CalWin& c = CalWin::instance();
-    c.Target = &field;
-    press(c.OKButton);
-    EXPECT_EQ(field.text(), QStringLiteral("3/13/24"));
-    EXPECT_EQ(w->LBCellText, QStringLiteral("03/05/24"));
-    EXPECT_FALSE(w->LBDateMode);
+    // Also when a cell click left the list's date mode on: only the list's own opener puts the
+    // picker in list mode.
+    for (const bool dateMode : { false, true }) {
+        SCOPED_TRACE(dateMode ? "date mode left on" : "no date mode");
+        w->LBDateMode = dateMode;
+        w->LBEfield->setText(QStringLiteral("x"));
+        QLineEdit field;
+        CalWin& c = CalWin::instance();
+        c.Target = &field;
+        press(c.OKButton);
+        EXPECT_FALSE(isOpen());
+        EXPECT_EQ(field.text(), QStringLiteral("3/13/24"));
+        EXPECT_EQ(w->LBCellText, QStringLiteral("03/05/24"));
+        EXPECT_EQ(w->LBEfield->text(), QStringLiteral("x"));
+
+        CalWin& d = CalWin::instance();
+        d.Target = &field;
+        QTest::keyClick(d.MonthField, Qt::Key_Backspace);
+        qmtest::processEvents();
+        EXPECT_FALSE(isOpen());
+        EXPECT_EQ(w->LBCellText, QStringLiteral("03/05/24"));
+    }
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // buttons and keys typed into the shown main window.
 #include "app/AppFixture.h"
 
-#include "commands/CommandSupport.h"
 #include "commands/PendingWindows.h"
+#include "kit/Controls.h"
 #include "messages/MsgWin.h"
 #include "nodeops/FernlockSpace.h"
 #include "report/Report.h"
@@ -88,9 +88,9 @@ TEST_F(CommandsTest, EveryToolbarButtonRunsItsCommandOnTheRelease)
         calls.clear();
         menus.clear();
         QTest::mouseMove(r.button, QPoint(10, 10));
-        EXPECT_EQ(commands::pictureOf(r.button), r.highlighted);
+        EXPECT_EQ(kit::pictureOf(r.button), r.highlighted);
         QTest::mousePress(r.button, Qt::LeftButton, {}, QPoint(10, 10));
-        EXPECT_NE(commands::pictureOf(r.button), r.highlighted);
+        EXPECT_NE(kit::pictureOf(r.button), r.highlighted);
         choose(QString());
         if (r.button == w.Button1) {
             // A new project asks first about the modified one; the person answers "No".
@@ -103,7 +103,7 @@ TEST_F(CommandsTest, EveryToolbarButtonRunsItsCommandOnTheRelease)
             boxShown = boxShown || (other != &w && other->isVisible() && other->isWindow());
         // A box that the command raised takes the pointer away; otherwise the button stays lit.
         if (!boxShown) {
-            EXPECT_EQ(commands::pictureOf(r.button), r.highlighted);
+            EXPECT_EQ(kit::pictureOf(r.button), r.highlighted);
         }
         if (!r.call.isEmpty()) {
             EXPECT_TRUE(calls.contains(r.call) || menus.contains(r.call)) << calls.join('|').toStdString();
@@ -159,13 +159,13 @@ TEST_F(CommandsTest, FocusModeToolbarGrabs)
     QTest::mouseMove(w.Pad1, QPoint(300, 300));
     qmtest::processEvents();
     qmtest::grab(&w, "normal");
-    EXPECT_TRUE(commands::pictureOf(w.Button11).startsWith("Plus"));
+    EXPECT_TRUE(kit::pictureOf(w.Button11).startsWith("Plus"));
     click(w.Canvas3);
     ASSERT_TRUE(w.Pad1->FocusOn);
     QTest::mouseMove(w.Pad1, QPoint(300, 300));
     qmtest::processEvents();
-    EXPECT_EQ(commands::pictureOf(w.Button11), "focusrem");
-    EXPECT_EQ(commands::pictureOf(w.Button12), "recycle");
+    EXPECT_EQ(kit::pictureOf(w.Button11), "focusrem");
+    EXPECT_EQ(kit::pictureOf(w.Button12), "recycle");
     EXPECT_EQ(w.StaticText1->text(), "Focus On");
     for (QWidget* hidden : { (QWidget*)w.Button13, (QWidget*)w.Button16, (QWidget*)w.Button19,
              (QWidget*)w.Canvas4, (QWidget*)w.ActionButton })

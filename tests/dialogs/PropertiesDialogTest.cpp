@@ -632,7 +632,6 @@ TEST_F(PropertiesDialog, CancelAsksBeforeDiscardingEdits)
     qmtest::processEvents();
     ASSERT_EQ(Window2::existing(), d);
     EXPECT_EQ(d->EditField1->text(), kPattern);
-    EXPECT_EQ(w->MsgRes, 7);
 
     // Closing the main window asks the dialog the same; kept, it keeps the main window open too.
     pad->projmod = false;

@@ -266,72 +266,104 @@ TEST(MsgWin, EscapeAndOtherKeysDoNothing)
 TEST(MsgWin, ReturnPushesAButtonThatTookTheKeyboard)
 {
     // Code 21 hands its "OK" the keyboard itself.
-    Window1::instance().MsgRes = 0;
-    MsgWin& ok = showCode(21);
-    EXPECT_EQ(QApplication::focusWidget(), ok.PushButton2);
-    EXPECT_EQ(ok.Focus, 2);
-    press(Qt::Key_Return);
+    int answer = -1;
+    qmtest::whenModal([&](QWidget* w) {
+        qmtest::processEvents();
+        auto* ok = qobject_cast<MsgWin*>(w);
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), ok->PushButton2);
+        EXPECT_EQ(ok->Focus, 2);
+        press(Qt::Key_Return);
+    });
+    answer = MsgWin::instance().showmodal(21);
     EXPECT_EQ(MsgWin::existing(), nullptr);
-    EXPECT_EQ(Window1::instance().MsgRes, 1);
+    EXPECT_EQ(answer, 2);
 
     // Tabbing onto "Yes" makes Return answer Yes.
-    Window1::instance().MsgRes = 0;
-    MsgWin& discard = showCode(51);
-    EXPECT_EQ(Window1::instance().MsgRes, 7);
-    press(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), discard.PushButton2);
-    EXPECT_EQ(discard.Focus, 2);
-    press(Qt::Key_Enter, Qt::KeypadModifier);
+    qmtest::whenModal([&](QWidget* w) {
+        qmtest::processEvents();
+        auto* discard = qobject_cast<MsgWin*>(w);
+        ASSERT_NE(discard, nullptr);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), discard->PushButton2);
+        EXPECT_EQ(discard->Focus, 2);
+        press(Qt::Key_Enter, Qt::KeypadModifier);
+    });
+    answer = MsgWin::instance().showmodal(51);
     EXPECT_EQ(MsgWin::existing(), nullptr);
-    EXPECT_EQ(Window1::instance().MsgRes, -1);
+    EXPECT_EQ(answer, 2);
 
-    // In the three-button question, Return says "No": nothing is saved and the answer is kept.
-    Window1& main = Window1::instance();
-    main.MsgRes = 4;
-    main.Pad1->SaveErr = false;
-    showCode(16);
-    press(Qt::Key_Return);
+    // In the three-button question, Return says "No": the follow-up of "Yes" does not run.
+    bool saved = false;
+    qmtest::whenModal([](QWidget*) {
+        qmtest::processEvents();
+        press(Qt::Key_Return);
+    });
+    answer = MsgWin::instance().showmodal(16, [&saved] {
+        saved = true;
+        return true;
+    });
     EXPECT_EQ(MsgWin::existing(), nullptr);
-    EXPECT_EQ(main.MsgRes, 4);
-    EXPECT_FALSE(main.Pad1->SaveErr) << "no save ran";
+    EXPECT_EQ(answer, 1);
+    EXPECT_FALSE(saved) << "no save ran";
 }
 
-TEST(MsgWin, AnswersReachTheCallerAfterShowModal)
+TEST(MsgWin, ShowModalReturnsTheButtonThatClosedTheBox)
 {
     struct Case {
         int code;
-        int preset;
-        const char* button;
+        const char* button; // nullptr: the box is closed without a button
         int answer;
     };
     const Case cases[] = {
-        { 51, -1, "PushButton1", 7 },
-        { 51, -1, "PushButton2", -1 },
-        { 44, 0, "PushButton2", 1 },
-        { 44, 0, "PushButton1", 0 },
-        { 21, 0, "PushButton2", 1 },
-        { 21, 0, "PushButton1", 0 },
-        { 16, 5, "PushButton3", -1 },
-        { 16, 5, "PushButton1", 5 },
-        { 20, 5, "PushButton1", 5 },
-        { 46, 3, "PushButton2", 3 },
-        { 4, 3, "PushButton1", 3 },
+        { 51, "PushButton1", 1 },
+        { 51, "PushButton2", 2 },
+        { 51, nullptr, 0 },
+        { 44, "PushButton2", 2 },
+        { 44, "PushButton1", 1 },
+        { 21, "PushButton2", 2 },
+        { 21, "PushButton1", 1 },
+        { 16, "PushButton3", 3 },
+        { 16, "PushButton1", 1 },
+        { 16, nullptr, 0 },
+        { 20, "PushButton1", 1 },
+        { 46, "PushButton2", 2 },
+        { 4, "PushButton1", 1 },
     };
-    Window1& main = Window1::instance();
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.code << " " << c.button);
-        main.MsgRes = c.preset;
+        SCOPED_TRACE(testing::Message() << c.code << " " << (c.button ? c.button : "closed"));
         QString title;
         qmtest::whenModal([&](QWidget* w) {
             title = w->windowTitle();
-            click(w, c.button);
+            if (c.button)
+                click(w, c.button);
+            else if (auto* box = qobject_cast<MsgWin*>(w))
+                box->Close();
         });
-        MsgWin::instance().showmodal(c.code);
-        EXPECT_EQ(main.MsgRes, c.answer);
+        EXPECT_EQ(MsgWin::instance().showmodal(c.code), c.answer);
         EXPECT_EQ(MsgWin::existing(), nullptr);
         EXPECT_EQ(title, c.code == 44 ? QStringLiteral("Make Template") : QStringLiteral("Message"));
         qmtest::processEvents();
     }
+}
+
+TEST(MsgWin, AQuestionRaisedWhileAnotherWaitsLeavesTheFirstOnesAnswer)
+{
+    // "Yes" of the save question runs a follow-up that asks a question of its own, answered with
+    // its third button: the first question still answers "Yes".
+    int inner = -1;
+    qmtest::whenModal([&](QWidget* w) {
+        qmtest::whenModal([](QWidget* box) { click(box, "PushButton3"); });
+        click(w, "PushButton2");
+    });
+    const int outer = MsgWin::instance().showmodal(16, [&inner] {
+        inner = MsgWin::instance().showmodal(16);
+        return true;
+    });
+    EXPECT_EQ(inner, 3);
+    EXPECT_EQ(outer, 2);
+    EXPECT_EQ(MsgWin::existing(), nullptr);
+    qmtest::processEvents();
 }
 
 TEST(MsgWin, AFollowUpThatFailedKeepsTheQuestionOpen)

@@ -4,7 +4,7 @@
 #include "app/AppFixture.h"
 
 #include "TreeHelpers.h"
-#include "commands/CommandSupport.h"
+#include "kit/Controls.h"
 #include "kit/Date.h"
 #include "messages/MsgWin.h"
 #include "model/CanvasFixture.h"
@@ -246,7 +246,7 @@ TEST_F(MainWindowOps, EditsMadeInTheZoneAndOnTheTreeReachEachOtherAcrossEntryAnd
     EXPECT_FALSE(pad->FocusOn);
     ASSERT_EQ(pad->mPics, pad->mSavedPics);
     EXPECT_EQ(pad->Highlit, pad->mSavedPics->front());
-    EXPECT_EQ(commands::pictureOf(w->Button11), "Plus");
+    EXPECT_EQ(kit::pictureOf(w->Button11), "Plus");
     EXPECT_TRUE(w->ActionButton->isVisible());
     EXPECT_EQ(w->StaticText1->text(), "Focus");
 
@@ -741,8 +741,8 @@ TEST_F(MainWindowOps, EveryWayOutOfTheZoneRestoresTheToolbarAndBringsTheParkedNo
         EXPECT_TRUE(walls->Fernlock);
         EXPECT_TRUE(w->Button13->isVisible() && w->Button16->isVisible() && w->Button19->isVisible()
             && w->Canvas4->isVisible() && w->ActionButton->isVisible());
-        EXPECT_EQ(commands::pictureOf(w->Button11), "Plus");
-        EXPECT_EQ(commands::pictureOf(w->Button12), "PlusDown");
+        EXPECT_EQ(kit::pictureOf(w->Button11), "Plus");
+        EXPECT_EQ(kit::pictureOf(w->Button12), "PlusDown");
         EXPECT_EQ(w->StaticText1->text(), "Focus");
         EXPECT_EQ(w->StaticText1->pos(), labelPlace);
         EXPECT_FALSE(w->Title().endsWith(QStringLiteral("Fernlock Zone")));
@@ -837,7 +837,7 @@ TEST_F(MainWindowOps, TheZoneIsShownOnTheMapAndAListViewLeavesIt)
         EXPECT_TRUE(w->Button14->isVisible()) << "Done works on copies";
         EXPECT_FALSE(w->Button13->isVisible() || w->Canvas4->isVisible() || w->Button16->isVisible()
             || w->Button19->isVisible());
-        EXPECT_EQ(commands::pictureOf(w->Button11), "focusrem");
+        EXPECT_EQ(kit::pictureOf(w->Button11), "focusrem");
 
         // A list view leaves the zone; back on the map the project level and the whole toolbar show.
         button(k.list);
@@ -846,7 +846,7 @@ TEST_F(MainWindowOps, TheZoneIsShownOnTheMapAndAListViewLeavesIt)
         EXPECT_EQ(w->viewmode, 0);
         EXPECT_EQ(pad->mPics, pad->mSavedPics);
         EXPECT_TRUE(w->Button13->isVisible() && w->Canvas4->isVisible() && w->ActionButton->isVisible());
-        EXPECT_EQ(commands::pictureOf(w->Button11), "Plus");
+        EXPECT_EQ(kit::pictureOf(w->Button11), "Plus");
         EXPECT_EQ(w->StaticText1->text(), "Focus");
     }
 }

@@ -5,7 +5,7 @@
 #include "calendar/CalDetails.h"
 #include "calendar/CustomScrollBar.h"
 #include "calendar/FSScrollingCalendar.h"
-#include "commands/CommandSupport.h"
+#include "kit/Controls.h"
 #include "kit/Graphics.h"
 #include "nodeops/TreeHelpers.h"
 #include "report/Report.h"
@@ -152,7 +152,7 @@ TEST_F(ReportCalendarTest, CalendarButtonEntersTheViewAtTodayAndTheSwitchLeadsBa
     for (QWidget* hidden : { (QWidget*)r.Calendar1, (QWidget*)r.ScrollBar2, (QWidget*)r.PopupMenu1,
              (QWidget*)r.StaticText2, (QWidget*)r.Rectangle5, (QWidget*)r.LittleArrows1, (QWidget*)r.HB })
         EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
-    EXPECT_EQ(commands::pictureOf(r.Button5), "graphB");
+    EXPECT_EQ(kit::pictureOf(r.Button5), "graphB");
 }
 
 TEST_F(ReportCalendarTest, EachKindOfDateMarksItsDaysInItsColour)
@@ -380,7 +380,7 @@ TEST_F(ReportCalendarTest, CalendarButtonShowsTodayAndFollowsThePointer)
         EXPECT_EQ(QPointF(day[0].x, day[0].y), c.dayAt);
         EXPECT_EQ(day[0].size, c.daySize);
         EXPECT_TRUE(day[0].bold);
-        EXPECT_EQ(commands::pictureOf(r.Canvas2), c.over ? "CalButtonB" : "CalButton");
+        EXPECT_EQ(kit::pictureOf(r.Canvas2), c.over ? "CalButtonB" : "CalButton");
     }
     // Past midnight the button keeps the day until the pointer next comes over it.
     Report& r = *Report::existing();

@@ -4,7 +4,7 @@
 #include "app/AppFixture.h"
 #include "calendar/CustomScrollBar.h"
 #include "calendar/FSScrollingCalendar.h"
-#include "commands/CommandSupport.h"
+#include "kit/Controls.h"
 #include "kit/Graphics.h"
 #include "nodeops/TreeHelpers.h"
 #include "report/Report.h"
@@ -165,8 +165,8 @@ TEST_F(ReportWindowTest, FreshWindowForm)
         EXPECT_FALSE(r.ShowNotes->isChecked());
         EXPECT_EQ(r.StaticText1->text(), "Focus");
         EXPECT_EQ(r.Canvas3->toolTip(), "Turn Focus View On");
-        EXPECT_EQ(commands::pictureOf(r.Button5), "graph");
-        EXPECT_EQ(commands::pictureOf(r.Canvas2), "CalButton");
+        EXPECT_EQ(kit::pictureOf(r.Button5), "graph");
+        EXPECT_EQ(kit::pictureOf(r.Canvas2), "CalButton");
         EXPECT_EQ(r.Rectangle1->width(), 716);
         EXPECT_EQ(r.Rectangle2->width(), 716);
         // The chart series were built afresh: one planned point for the task without a due date.
@@ -451,11 +451,11 @@ TEST_F(ReportWindowTest, HiddenFocusButtonAndOtherViews)
 
     r.FocusVisible(false);
     EXPECT_FALSE(r.Canvas3->isEnabled());
-    EXPECT_EQ(commands::pictureOf(r.Canvas3), "bbk");
+    EXPECT_EQ(kit::pictureOf(r.Canvas3), "bbk");
     EXPECT_EQ(r.StaticText1->text(), "");
     EXPECT_EQ(r.Canvas3->toolTip(), "");
     r.Canvas3_MouseEnter();
-    EXPECT_EQ(commands::pictureOf(r.Canvas3), "bbk");
+    EXPECT_EQ(kit::pictureOf(r.Canvas3), "bbk");
 
     // The key turns the zone filter on: the label returns, the hidden button keeps no help tag.
     // With another view showing nothing is painted and the width stays.
@@ -474,11 +474,11 @@ TEST_F(ReportWindowTest, HiddenFocusButtonAndOtherViews)
 
     r.FocusVisible(true);
     EXPECT_TRUE(r.Canvas3->isEnabled());
-    EXPECT_EQ(commands::pictureOf(r.Canvas3), "focusp");
+    EXPECT_EQ(kit::pictureOf(r.Canvas3), "focusp");
     EXPECT_EQ(r.StaticText1->text(), "Focus");
     EXPECT_EQ(r.Canvas3->toolTip(), "Turn Focus View On");
     r.Canvas3_MouseEnter();
-    EXPECT_EQ(commands::pictureOf(r.Canvas3), "focusB");
+    EXPECT_EQ(kit::pictureOf(r.Canvas3), "focusB");
 }
 
 TEST_F(ReportWindowTest, ZoneFilterWithoutTasksAndLooks)

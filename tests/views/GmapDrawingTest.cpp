@@ -254,9 +254,9 @@ TEST_F(GmapTest, TheSaveButtonWritesTheWholeMapAsAPicture)
     GmapWin& map = openMap();
     kit::Canvas* button = map.Button1;
     QTest::mouseMove(button, QPoint(10, 10));
-    EXPECT_EQ(commands::pictureOf(button), "DiskB");
+    EXPECT_EQ(kit::pictureOf(button), "DiskB");
     QTest::mouseMove(map.Canvas1, QPoint(300, 300));
-    EXPECT_EQ(commands::pictureOf(button), "Disk");
+    EXPECT_EQ(kit::pictureOf(button), "Disk");
     EXPECT_EQ(button->toolTip(), "Save");
 
     QTemporaryDir dir;
@@ -272,7 +272,7 @@ TEST_F(GmapTest, TheSaveButtonWritesTheWholeMapAsAPicture)
     auto click = [&] {
         QTest::mouseMove(button, QPoint(10, 10));
         QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 10));
-        EXPECT_EQ(commands::pictureOf(button), "Disk");
+        EXPECT_EQ(kit::pictureOf(button), "Disk");
         QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(10, 10));
         qmtest::processEvents();
     };

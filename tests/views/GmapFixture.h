@@ -2,7 +2,7 @@
 // The main window with a goal tree built into its canvas, and the goal map opened the way a person
 // opens it: a click on the G-map button.
 #include "app/AppFixture.h"
-#include "commands/CommandSupport.h"
+#include "kit/Controls.h"
 #include "kit/Graphics.h"
 #include "model/CanvasFixture.h"
 #include "nodeops/TreeHelpers.h"
