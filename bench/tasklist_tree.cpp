@@ -1,6 +1,7 @@
 // The tree view's hot paths on a project of 10,000 tasks: filling the list, scrolling a page and
 // repainting it, opening a row of 5,000 children, and ticking Done deep in the tree (with the
-// roll-up and the parent rows).
+// roll-up and the parent rows); and entering the tree view from the map with 100,000 tasks on one
+// level, each row with its dates.
 #include "app/Window1.h"
 #include "kit/ListBox.h"
 #include "model/DragCanvas.h"
@@ -46,6 +47,21 @@ void BM_FillTenThousandRows(benchmark::State& state)
     state.counters["rows"] = w.LB1->ListCount();
 }
 BENCHMARK(BM_FillTenThousandRows)->Unit(benchmark::kMillisecond);
+
+// From the map view into the tree view, 100,000 rows filled and the first page shown.
+void BM_EnterTreeOfHundredThousand(benchmark::State& state)
+{
+    Window1& w = listWindow([](DragCanvas& pad) { benchsupport::addTopTasks(pad, 100000); });
+    w.show();
+    for (auto _ : state) {
+        enterTree(w);
+        state.PauseTiming();
+        state.counters["rows"] = w.LB1->ListCount();
+        leaveTree(w);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EnterTreeOfHundredThousand)->Unit(benchmark::kMillisecond);
 
 // A page down and its repaint, in the list of 10,000 rows.
 void BM_ScrollPageAndRepaint(benchmark::State& state)

@@ -257,6 +257,50 @@ QString Date::numericDateFormat(const QString& format)
     return fields[0] + separator + fields[1] + separator + fields[2];
 }
 
+namespace {
+
+void appendDigits(QString& out, int value, int width)
+{
+    char digits[4];
+    for (int i = width; i-- > 0; value /= 10)
+        digits[i] = static_cast<char>('0' + value % 10);
+    for (int i = 0; i < width; ++i)
+        out += QLatin1Char(digits[i]);
+}
+
+} // namespace
+
+QString Date::numericText(const QDate& date, const QString& format)
+{
+    // A list writes a date a row: QLocale would parse the format again for each. Years of four
+    // digits only, where "yy" and "yyyy" need no sign or padding rules.
+    const int year = date.year();
+    const bool plain = date.isValid() && year >= 1000 && year <= 9999;
+    QString out;
+    out.reserve(format.size() + 4);
+    for (qsizetype i = 0; plain && i < format.size();) {
+        const QChar c = format.at(i);
+        qsizetype run = 1;
+        while (i + run < format.size() && format.at(i + run) == c)
+            ++run;
+        if (c == QLatin1Char('d') && run <= 2) {
+            appendDigits(out, date.day(), date.day() < 10 && run == 1 ? 1 : 2);
+        } else if (c == QLatin1Char('M') && run <= 2) {
+            appendDigits(out, date.month(), date.month() < 10 && run == 1 ? 1 : 2);
+        } else if (c == QLatin1Char('y') && (run == 2 || run == 4)) {
+            appendDigits(out, run == 2 ? year % 100 : year, static_cast<int>(run));
+        } else if (c.isLetter() || c == QLatin1Char('\'')) {
+            // Letters and quotes mean something to QLocale.
+            return QLocale::c().toString(date, format);
+        } else {
+            for (qsizetype k = 0; k < run; ++k)
+                out += c;
+        }
+        i += run;
+    }
+    return plain ? out : QLocale::c().toString(date, format);
+}
+
 QString Date::SQLDate() const
 {
     int y, m, d;

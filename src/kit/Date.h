@@ -80,6 +80,9 @@ public:
     // digits, weekday names and words are left out, and a format without a separator of its own
     // ("/", "." or "-") gets "/". "" when the format lacks the day, the month or the year.
     static QString numericDateFormat(const QString& format);
+    // The day's text in a date format, as the C locale writes it. Formats of digit fields and
+    // separators (numericDateFormat's) are written digit by digit, the rest through QLocale.
+    static QString numericText(const QDate& date, const QString& format);
 
 private:
     void fields(int& y, int& m, int& d, int& hh, int& mm, int& ss) const;

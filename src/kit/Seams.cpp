@@ -32,27 +32,43 @@ QScreen* mainScreen()
     return QGuiApplication::primaryScreen();
 }
 
-QByteArray timeLocaleName()
+std::uint64_t& dateTextsChanges()
 {
-    for (const char* variable : { "LC_ALL", "LC_TIME", "LANG" }) {
-        const QByteArray name = qgetenv(variable);
-        if (!name.isEmpty()) return name;
+    // Starts above 0, so that a cache marked 0 is stale.
+    static std::uint64_t changes = 1;
+    return changes;
+}
+
+// Read from the environment once per change of the date seams: the date texts of a list would
+// otherwise read it once per cell.
+const QByteArray& timeLocaleName()
+{
+    static QByteArray name;
+    static std::uint64_t readAt = 0;
+    if (readAt != dateTextsChanges()) {
+        name = QByteArrayLiteral("C");
+        for (const char* variable : { "LC_ALL", "LC_TIME", "LANG" }) {
+            const QByteArray value = qgetenv(variable);
+            if (!value.isEmpty()) {
+                name = value;
+                break;
+            }
+        }
+        readAt = dateTextsChanges();
     }
-    return QByteArrayLiteral("C");
+    return name;
 }
 
 QString realShortDate(const QDate& d)
 {
-    // The format is worked out again only when the environment names another locale.
-    static QByteArray formatOf;
     static QString format;
-    const QByteArray name = timeLocaleName();
-    if (format.isEmpty() || name != formatOf) {
-        format = Date::numericShortFormat(QLocale(QString::fromLocal8Bit(name)));
-        formatOf = name;
+    static std::uint64_t workedOutAt = 0;
+    if (workedOutAt != dateTextsChanges()) {
+        format = Date::numericShortFormat(timeLocale());
+        workedOutAt = dateTextsChanges();
     }
     // The C locale's digits are the ones every date text of the program is read with.
-    return QLocale::c().toString(d, format);
+    return Date::numericText(d, format);
 }
 
 Seams makeReal()
@@ -139,8 +155,32 @@ void noteChosenFile(const QString& path, FileDialogRequest::Kind kind)
 
 QLocale timeLocale()
 {
-    return QLocale(QString::fromLocal8Bit(timeLocaleName()));
+    static QLocale locale = QLocale::c();
+    static std::uint64_t madeAt = 0;
+    if (madeAt != dateTextsChanges()) {
+        locale = QLocale(QString::fromLocal8Bit(timeLocaleName()));
+        madeAt = dateTextsChanges();
+    }
+    return locale;
 }
+
+void DateTextSeam::changed() { ++dateTextsChanges(); }
+
+DateTextSeam& DateTextSeam::operator=(const DateTextSeam& other)
+{
+    function_ = other.function_;
+    changed();
+    return *this;
+}
+
+DateTextSeam& DateTextSeam::operator=(DateTextSeam&& other)
+{
+    function_ = std::move(other.function_);
+    changed();
+    return *this;
+}
+
+std::uint64_t dateTextsGeneration() { return dateTextsChanges(); }
 
 QDateTime now() { return seams().now(); }
 qint64 ticks() { return seams().ticks(); }

@@ -7,8 +7,12 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <concepts>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 class QAction;
 class QMenu;
@@ -25,6 +29,38 @@ struct FileDialogRequest {
     QStringList fileTypes; // registered file type names the dialog is filtered by
 };
 
+// A date-text seam. Formats are worked out from it once and kept (the date texts of a large list
+// are written from them); every assignment counts as a change, after which they are worked out
+// again (dateTextsGeneration()).
+class DateTextSeam {
+public:
+    using Function = std::function<QString(const QDate&)>;
+    DateTextSeam() = default;
+    DateTextSeam(const DateTextSeam&) = default;
+    DateTextSeam(DateTextSeam&&) = default;
+    DateTextSeam& operator=(const DateTextSeam& other);
+    DateTextSeam& operator=(DateTextSeam&& other);
+    template <typename F>
+        requires(!std::same_as<std::remove_cvref_t<F>, DateTextSeam>)
+    DateTextSeam& operator=(F&& f)
+    {
+        function_ = std::forward<F>(f);
+        changed();
+        return *this;
+    }
+    QString operator()(const QDate& d) const { return function_(d); }
+    explicit operator bool() const { return static_cast<bool>(function_); }
+    operator const Function&() const { return function_; }
+
+private:
+    static void changed();
+    Function function_;
+};
+
+// Counts the changes of the date-text seams (and so of the time locale, which is changed with
+// them); what is worked out from them is kept while this stays the same.
+std::uint64_t dateTextsGeneration();
+
 // A step of writing a file that can fail once the file is open.
 enum class FileStep { Write, Replace };
 
@@ -39,8 +75,8 @@ struct Seams {
     std::function<qint64()> microseconds;
     // The system's short and long date texts of a day, in the user's time locale (timeLocale()).
     // The real short date is always digits (Date::numericShortFormat).
-    std::function<QString(const QDate&)> shortDate;
-    std::function<QString(const QDate&)> longDate;
+    DateTextSeam shortDate;
+    DateTextSeam longDate;
     // The main screen: its full geometry, the part not taken by panels, and its logical dpi.
     std::function<QRect()> screenGeometry;
     std::function<QRect()> availableGeometry;
@@ -77,7 +113,8 @@ Seams& seams();
 void resetSeams();
 
 // The user's time locale, named by the environment as the C library reads it: LC_ALL, else
-// LC_TIME, else LANG; the C locale when none is set. Read afresh at every call.
+// LC_TIME, else LANG; the C locale when none is set. Read once, and again after a change of the
+// date-text seams (resetSeams() is one).
 QLocale timeLocale();
 
 // Convenience accessors used throughout the program.

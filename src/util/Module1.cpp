@@ -1,6 +1,7 @@
 #include "util/Module1.h"
 
 #include "kit/Date.h"
+#include "kit/Seams.h"
 
 #include <cmath>
 
@@ -30,11 +31,6 @@ int spelled(const QString& s)
     bool ok = false;
     const int v = s.toInt(&ok);
     return ok ? v : 0;
-}
-
-QString twoDigits(int v)
-{
-    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
 }
 
 void replaceFirst(QString& s, QLatin1StringView token, const QString& by)
@@ -89,7 +85,15 @@ QString Module1::GetDate(const kit::Date& d)
     return d.ShortDate();
 }
 
-QString Module1::GetDateFormat()
+namespace {
+
+// Where GetDateShort writes the month's two digits, the day's two digits and the year's last two
+// characters. Private-use characters: a date pattern holds none.
+constexpr char16_t kMonthPlace = 0xE001;
+constexpr char16_t kDayPlace = 0xE002;
+constexpr char16_t kYearPlace = 0xE003;
+
+QString probedDateFormat()
 {
     // 1 February 4003 has a distinct digit for each part, so the system's text of it shows where
     // day, month and year stand.
@@ -114,10 +118,70 @@ QString Module1::GetDateFormat()
     return pattern;
 }
 
+// The short-date pattern and the shape of the texts filled from it, worked out again only after a
+// change of the date seams: a list writes thousands of dates with the same ones.
+struct ShortDateForm {
+    QString pattern;
+    QString shape;
+    std::uint64_t workedOutAt = 0;
+};
+
+const ShortDateForm& shortDateForm()
+{
+    static ShortDateForm form;
+    const std::uint64_t now = kit::dateTextsGeneration();
+    if (form.workedOutAt != now) {
+        form.pattern = probedDateFormat();
+        form.shape = fillPattern(form.pattern, QString(QChar(kMonthPlace)), QString(QChar(kDayPlace)),
+                                 QString(QChar(kYearPlace)));
+        form.workedOutAt = now;
+    }
+    return form;
+}
+
+void appendTwoDigits(QString& out, int v)
+{
+    out += QLatin1Char(static_cast<char>('0' + v / 10 % 10));
+    out += QLatin1Char(static_cast<char>('0' + v % 10));
+}
+
+// The last two characters of the year written in decimal: "7" for the year 7, "-5" for -5.
+void appendYearEnd(QString& out, int year)
+{
+    const std::int64_t y = year;
+    if (y >= 10 || y <= -10) {
+        appendTwoDigits(out, static_cast<int>((y < 0 ? -y : y) % 100));
+    } else {
+        if (y < 0) out += QLatin1Char('-');
+        out += QLatin1Char(static_cast<char>('0' + (y < 0 ? -y : y)));
+    }
+}
+
+} // namespace
+
+QString Module1::GetDateFormat()
+{
+    return shortDateForm().pattern;
+}
+
 QString Module1::GetDateShort(const kit::Date& d)
 {
-    const QString month = twoDigits(d.Month());
-    return fillPattern(GetDateFormat(), month, twoDigits(d.Day()), rightN(QString::number(d.Year()), 2));
+    const QString& shape = shortDateForm().shape;
+    int year, month, day;
+    kit::Date::civilFromDays(d.DayNumber(), year, month, day);
+    QString text;
+    text.reserve(shape.size() + 4);
+    for (const QChar c : shape) {
+        if (c.unicode() == kMonthPlace)
+            appendTwoDigits(text, month);
+        else if (c.unicode() == kDayPlace)
+            appendTwoDigits(text, day);
+        else if (c.unicode() == kYearPlace)
+            appendYearEnd(text, year);
+        else
+            text += c;
+    }
+    return text;
 }
 
 QString Module1::GetDateMask(const QString& pattern)

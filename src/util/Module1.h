@@ -1,8 +1,9 @@
 #pragma once
 // Small stateless helpers that turn angles, dates, numbers and names into text.
 //
-// The short-date helpers read the system's short-date format afresh at every call (through the
-// locale seam), so a change of the user's format shows at the next drawing.
+// The short-date helpers work the system's short-date format out once (through the locale seam)
+// and again after every change of the date seams, so a change of the user's format shows at the
+// next drawing while a list of thousands of dates reads it once.
 #include <QString>
 
 namespace kit {

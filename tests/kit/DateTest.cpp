@@ -168,3 +168,39 @@ TEST(Date, TheRealDateTextsFollowTheEnvironmentsTimeLocale)
     EXPECT_EQ(may12th1998.ShortDate(),
         QLocale::c().toString(may12th1998.toQDate(), Date::numericShortFormat(QLocale::system())));
 }
+
+TEST(Date, TheRealDateTextsFollowATimeLocaleChangedBetweenTwoTexts)
+{
+    const Date may12th1998(1998, 5, 12);
+    const auto check = [&](const char* shortText, const char* localeName) {
+        EXPECT_EQ(may12th1998.ShortDate(), QLatin1String(shortText));
+        EXPECT_EQ(kit::timeLocale().name(), QLatin1String(localeName));
+    };
+    const qmtest::TimeLocale outer("en_GB.UTF-8");
+    check("12/05/1998", "en_GB");
+    {
+        SCOPED_TRACE("German inside");
+        const qmtest::TimeLocale inner("de_DE.UTF-8");
+        check("12.05.98", "de_DE");
+        EXPECT_EQ(may12th1998.LongDate(), QStringLiteral("Dienstag, 12. Mai 1998"));
+    }
+    // The inner locale's end puts the outer one's seams back without resetting them.
+    SCOPED_TRACE("back to the British");
+    check("12/05/1998", "en_GB");
+    EXPECT_EQ(may12th1998.LongDate(), QStringLiteral("Tuesday, 12 May 1998"));
+}
+
+TEST(Date, NumericTextWritesWhatTheCLocaleWrites)
+{
+    const char* formats[] = { "MM/dd/yy", "M/d/yy", "d.MM.yyyy", "dd.MM.yy", "yyyy/MM/dd", "yyyy-M-d",
+        "dd//MM yy", "d MMM yyyy", "'le' d/M/yy", "yyy.M.d", "" };
+    const QDate days[] = { QDate(2007, 3, 5), QDate(1998, 12, 31), QDate(1000, 1, 1), QDate(9999, 10, 9),
+        QDate(999, 7, 4), QDate(10000, 1, 1), QDate(-5, 2, 3), QDate(2024, 2, 29), QDate() };
+    for (const char* format : formats) {
+        for (const QDate& day : days) {
+            SCOPED_TRACE(std::string(format) + " " + day.toString(Qt::ISODate).toStdString());
+            const QString f = QString::fromLatin1(format);
+            EXPECT_EQ(Date::numericText(day, f), QLocale::c().toString(day, f));
+        }
+    }
+}

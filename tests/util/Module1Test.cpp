@@ -2,6 +2,8 @@
 #include "kit/Date.h"
 #include "kit/Seams.h"
 
+#include "support/RulesSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -82,6 +84,47 @@ TEST(Module1, DateFormatIsReadAgainAtEveryCall)
     // Years before 2000 and after 2099 keep only the last two characters of the year.
     EXPECT_EQ(Module1::GetDateShort(kit::Date(1999, 12, 31)), QLatin1String("31.12.99"));
     EXPECT_EQ(Module1::GetDateShort(kit::Date(2105, 1, 9)), QLatin1String("09.01.05"));
+}
+
+TEST(Module1, ShortDatesFollowATimeLocaleChangedBetweenTwoDates)
+{
+    struct Expected {
+        const char *pattern, *shortText, *systemText, *extended;
+    };
+    const Expected us { "mm/dd/yyyy", "03/05/07", "3/5/07", "03/05/2007" };
+    const Expected german { "dd.mm.yyyy", "05.03.07", "05.03.07", "05.03.2007" };
+    const auto check = [](const Expected& e) {
+        EXPECT_EQ(Module1::GetDateFormat(), QLatin1String(e.pattern));
+        EXPECT_EQ(Module1::GetDateShort(march5th2007()), QLatin1String(e.shortText));
+        EXPECT_EQ(Module1::GetDate(march5th2007()), QLatin1String(e.systemText));
+        EXPECT_EQ(Module1::ExtendYear2(QString::fromLatin1(e.shortText)), QLatin1String(e.extended));
+    };
+    const qmtest::TimeLocale outer("en_US.UTF-8");
+    check(us);
+    {
+        SCOPED_TRACE("German inside");
+        const qmtest::TimeLocale inner("de_DE.UTF-8");
+        check(german);
+    }
+    // The inner locale's end puts the outer one's seams back without resetting them.
+    SCOPED_TRACE("back to the US");
+    check(us);
+}
+
+TEST(Module1, ShortDateYearIsTheLastTwoCharactersOfAnyYear)
+{
+    useShortDate(QStringLiteral("dd.MM.yyyy"));
+    struct Case {
+        int year;
+        const char* shortText; // of 9 January
+    } cases[] = {
+        { 2007, "09.01.07" }, { 2000, "09.01.00" }, { 10007, "09.01.07" },
+        { 7, "09.01.7" }, { -5, "09.01.-5" }, { -12, "09.01.12" }, { -2100, "09.01.00" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        EXPECT_EQ(Module1::GetDateShort(kit::Date(c.year, 1, 9)), QLatin1String(c.shortText));
+    }
 }
 
 TEST(Module1, ExtendYearTakesTheLastTwoCharactersAsTheYear)
