@@ -1,6 +1,7 @@
 #include "export/ExportRows.h"
 
 #include "projectfile/ProjectFormat.h"
+#include "util/Module1.h"
 
 #include <QRegularExpression>
 
@@ -9,17 +10,6 @@
 namespace exportfile {
 
 namespace {
-
-QString withoutEndBlanks(const QString& s)
-{
-    qsizetype from = 0;
-    qsizetype to = s.size();
-    while (from < to && s.at(from) == QLatin1Char(' '))
-        ++from;
-    while (to > from && s.at(to - 1) == QLatin1Char(' '))
-        --to;
-    return from == 0 && to == s.size() ? s : s.mid(from, to - from);
-}
 
 bool xmlAllows(char32_t c)
 {
@@ -42,7 +32,7 @@ QString ReportProjectCaption(const ReportRow& row0)
 
 QString ReportTaskName(const ReportRow& row, MarkerRule rule)
 {
-    if (rule == MarkerRule::Data) return withoutEndBlanks(row.caption);
+    if (rule == MarkerRule::Data) return Module1::TrimBlanks(row.caption);
     static const QString down = QStringLiteral("\u25BC");
     static const QString dotDown = QStringLiteral("\u25CF\u25BC");
     static const QString dot = QStringLiteral("\u25CF ");

@@ -50,17 +50,6 @@ QString fillPattern(QString pattern, const QString& month, const QString& day, c
     return pattern;
 }
 
-QString trimBlanks(const QString& s)
-{
-    qsizetype from = 0;
-    qsizetype to = s.size();
-    while (from < to && s.at(from) == QLatin1Char(' '))
-        ++from;
-    while (to > from && s.at(to - 1) == QLatin1Char(' '))
-        --to;
-    return s.mid(from, to - from);
-}
-
 bool isDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -245,6 +234,17 @@ QString Module1::GetFileBaseName(const QString& name)
 QString Module1::RemoveTag(const QString& text)
 {
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
-    if (blank < 0) return trimBlanks(text);
-    return trimBlanks(text.mid(blank));
+    if (blank < 0) return TrimBlanks(text);
+    return TrimBlanks(text.mid(blank));
+}
+
+QString Module1::TrimBlanks(const QString& text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && text.at(to - 1) == QLatin1Char(' '))
+        --to;
+    return from == 0 && to == text.size() ? text : text.mid(from, to - from);
 }

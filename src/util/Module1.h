@@ -46,4 +46,6 @@ public:
     // The text after its first word, trimmed of blanks ("1.2 Write report" -> "Write report").
     // A text without a blank is one word with no marker before it: it comes back whole, trimmed.
     static QString RemoveTag(const QString& text);
+    // The text without the blanks at either end (spaces only: a tab or a line end stays).
+    static QString TrimBlanks(const QString& text);
 };
