@@ -1,10 +1,10 @@
 // The exports of a 100,000-node project: each report format built and written, the project data
 // file written, and read back as a new project.
 #include "export/ProjectData.h"
-#include "export/ReportFormats.h"
-#include "kit/Date.h"
-#include "kit/Files.h"
-#include "kit/Seams.h"
+#include "export/rules/ReportFormats.h"
+#include "kit/rules/Date.h"
+#include "kit/rules/Files.h"
+#include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
 
 #include <benchmark/benchmark.h>

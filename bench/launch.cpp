@@ -2,10 +2,10 @@
 // file on the command line, in a child process that exits as soon as the map has been painted.
 // Measured over generated projects of 10k, 100k and 1M nodes, against a start with a project of
 // its project node alone (the file's own work is the difference) and a start without a file.
-#include "GeneratedProject.h"
+#include "rules/GeneratedProject.h"
 
 #include "app/App.h"
-#include "kit/Date.h"
+#include "kit/rules/Date.h"
 #include "model/DragCanvas.h"
 
 #include <benchmark/benchmark.h>

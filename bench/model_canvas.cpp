@@ -1,5 +1,5 @@
 // The map view's hot paths: holding a large tree, redrawing a crowded level, and hit-testing it.
-#include "kit/Date.h"
+#include "kit/rules/Date.h"
 #include "model/DragCanvas.h"
 #include "status/NodePictures.h"
 #include "support/CanvasSupport.h"

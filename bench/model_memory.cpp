@@ -1,7 +1,7 @@
 // What a large tree costs to hold: resident memory of a generated project of 100k and 1M nodes
 // shown on a canvas at its top level. Run one size a process to read the peak:
 //   model_memory --benchmark_filter='/100000/'
-#include "GeneratedProject.h"
+#include "rules/GeneratedProject.h"
 
 #include "model/DragCanvas.h"
 

@@ -2,9 +2,9 @@
 // nodes a level (111,111 nodes with the project node, and the centres of their 11,111 sub-levels);
 // and the generated balanced projects of 100k and 1M nodes. The reader and writer alone, without
 // a window: projectfile_rules.cpp.
-#include "GeneratedProject.h"
-#include "kit/Date.h"
-#include "kit/Seams.h"
+#include "rules/GeneratedProject.h"
+#include "kit/rules/Date.h"
+#include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
 #include "projectfile/ProjectFiles.h"
 

@@ -1,7 +1,7 @@
 // The project file reader and writer alone, on bytes in memory: the generated balanced projects of
 // 100k and 1M nodes, with no application and no canvas (this program links only the rules).
-#include "GeneratedProject.h"
-#include "projectfile/ProjectIO.h"
+#include "rules/GeneratedProject.h"
+#include "projectfile/rules/ProjectIO.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // The status engine over large trees: the whole-tree recompute (at the change of day with the top
 // level shown, and after opening with drawing off) and a roll-up from the deepest level.
-#include "kit/Date.h"
+#include "kit/rules/Date.h"
 #include "model/DragCanvas.h"
 #include "status/NodePictures.h"
 #include "support/CanvasSupport.h"

@@ -1,6 +1,6 @@
 // Wrapped text drawing on a node picture: a typical caption, and a long note paragraph.
-#include "kit/Picture.h"
-#include "util/MEnhancedDrawString.h"
+#include "kit/rules/Picture.h"
+#include "util/rules/MEnhancedDrawString.h"
 
 #include <benchmark/benchmark.h>
 

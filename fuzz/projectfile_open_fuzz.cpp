@@ -2,7 +2,7 @@
 // zone, reset, the first drawing of the level), and only the messages opening a file can bring may
 // appear: the read's own, and the advice a crowded ring brings. It shares its corpus with
 // projectfile_reader_fuzz, which fuzzes the reader alone.
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "nodeops/FernlockSpace.h"

@@ -2,7 +2,7 @@
 // in a damaged outcome or a tree with its project node, every level starting with its centre and
 // every centre on its ring. The whole way of File > Open on a canvas is fuzzed by
 // projectfile_open_fuzz.
-#include "projectfile/ProjectIO.h"
+#include "projectfile/rules/ProjectIO.h"
 
 #include <cstdint>
 #include <cstdlib>

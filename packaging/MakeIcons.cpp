@@ -3,7 +3,7 @@
 //   MakeIcons <theme folder> <icon name> <file type icon name> <size>...
 // writes <theme folder>/<n>x<n>/apps/<icon name>.png and .../mimetypes/<file type icon name>.png.
 // Run by the build, so that the installed icons are the logo the program draws.
-#include "pictures/LogoPictures.h"
+#include "pictures/rules/LogoPictures.h"
 
 #include <QDir>
 #include <QImage>

@@ -8,9 +8,6 @@ foreach(f IN LISTS RULES)
   file(RELATIVE_PATH rel "${SOURCE_DIR}/src" "${f}")
   list(APPEND allowed "${rel}")
 endforeach()
-# The tests' and benchmarks' own helpers that need no window.
-list(APPEND allowed "support/RulesSupport.h" "support/ModelTree.h" "support/Trees.h"
-  "support/ProjectTrees.h" "support/TestPaths.h" "GeneratedProject.h")
 
 set(widgetDirs "")
 foreach(d IN LISTS WIDGET_DIRS)
@@ -26,7 +23,9 @@ foreach(f IN LISTS RULES RULES_TESTS)
   foreach(line IN LISTS lines)
     if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
       set(inc "${CMAKE_MATCH_1}")
-      if(NOT inc IN_LIST allowed)
+      # A rule includes rules only: a file of the library, or a helper in a rules/ folder of the
+      # tests and benchmarks (support/rules/..., rules/GeneratedProject.h next to the includer).
+      if(NOT inc IN_LIST allowed AND NOT inc MATCHES "^(support/)?rules/")
         if(inc MATCHES "^(app|commands|dialogs|views|help|messages|calendar|tasklists|email|remote)/")
           string(APPEND faults "${shown}: includes the window file ${inc}\n")
         else()

@@ -1,7 +1,7 @@
 #include "ListProject.h"
 
 #include "app/Window1.h"
-#include "kit/Date.h"
+#include "kit/rules/Date.h"
 #include "kit/ListBox.h"
 #include "model/DragCanvas.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The task lists' benchmark projects: tasks with captions, progress and dates in the current month
 // (so every Gantt bar is drawn), put on the main window's canvas in place of the project it held.
-#include "model/DragPic.h"
+#include "model/rules/DragPic.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the benchmarks of the status report share: a large project tree of varied tasks, and the
 // process's resident memory.
-#include "kit/Date.h"
+#include "kit/rules/Date.h"
 #include "model/DragCanvas.h"
 
 #include <QFile>

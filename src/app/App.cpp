@@ -3,8 +3,8 @@
 #include "app/FileTypes.h"
 #include "app/MenuBar1.h"
 #include "app/Window1.h"
-#include "kit/Files.h"
-#include "kit/Seams.h"
+#include "kit/rules/Files.h"
+#include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
 
 #include <QFileInfo>

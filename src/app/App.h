@@ -1,7 +1,7 @@
 #pragma once
 // The application object: the program's start-up, the settings that many windows read, the
 // project document handed over at launch, and the handlers of the File and Help menus.
-#include "kit/Graphics.h"
+#include "kit/rules/Graphics.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "app/FileTypes.h"
 #include "app/OtherParts.h"
 #include "app/Window1.h"
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 

@@ -1,8 +1,8 @@
 // The backup folder beside the program (made when missing, never written into) and the project's
 // recipient list, kept in "<project file without its extension>_email.lst" beside the project file.
 #include "app/Window1.h"
-#include "kit/Files.h"
-#include "kit/Seams.h"
+#include "kit/rules/Files.h"
+#include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app/FileTypes.h"
 
-#include "kit/FileTypeRegistry.h"
+#include "kit/rules/FileTypeRegistry.h"
 
 namespace FileTypes {
 

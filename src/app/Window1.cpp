@@ -5,11 +5,11 @@
 #include "app/MenuBar1.h"
 #include "kit/Anchors.h"
 #include "kit/Canvas.h"
-#include "kit/Graphics.h"
+#include "kit/rules/Graphics.h"
 #include "kit/ListBox.h"
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
-#include "pictures/Pictures.h"
+#include "pictures/rules/Pictures.h"
 
 #include <QFileInfo>
 #include <QFrame>

@@ -6,7 +6,7 @@
 // Its methods come from several parts of the program; each group is defined in its own folder.
 #include "kit/Timer.h"
 #include "kit/Window.h"
-#include "model/DragPic.h"
+#include "model/rules/DragPic.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 #include "app/Window1.h"
 #include "kit/Anchors.h"
 #include "kit/Canvas.h"
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
 
 void Window1::Event_Resized()

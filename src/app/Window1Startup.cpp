@@ -5,7 +5,7 @@
 #include "app/Window1.h"
 #include "kit/Anchors.h"
 #include "kit/Canvas.h"
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "nodeops/FernlockSpace.h"

@@ -2,8 +2,8 @@
 
 #include "dialogs/DialogParts.h"
 #include "kit/Controls.h"
-#include "kit/Graphics.h"
-#include "kit/Seams.h"
+#include "kit/rules/Graphics.h"
+#include "kit/rules/Seams.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -2,9 +2,9 @@
 
 #include "dialogs/DateEntry.h"
 #include "dialogs/DialogParts.h"
-#include "kit/Graphics.h"
-#include "kit/Seams.h"
-#include "util/Module1.h"
+#include "kit/rules/Graphics.h"
+#include "kit/rules/Seams.h"
+#include "util/rules/Module1.h"
 
 #include <QCheckBox>
 #include <QFontInfo>

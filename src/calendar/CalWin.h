@@ -10,7 +10,7 @@
 // list may refuse it and keep the picker open. Backspace (and Delete in list mode) in the month or
 // year field empties the target and closes.
 #include "calendar/MiniCalendar.h"
-#include "kit/Date.h"
+#include "kit/rules/Date.h"
 #include "kit/Window.h"
 
 #include <QFont>

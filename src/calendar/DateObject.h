@@ -3,7 +3,7 @@
 // month block it belongs to, its rectangle in content coordinates (below the top of the first
 // month block, before scrolling) and the owner's colours for it. Context and name are the owner's;
 // the calendar never reads them.
-#include "kit/Date.h"
+#include "kit/rules/Date.h"
 
 #include <QColor>
 #include <QString>

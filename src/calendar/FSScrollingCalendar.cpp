@@ -1,8 +1,8 @@
 #include "calendar/FSScrollingCalendar.h"
 
-#include "kit/Graphics.h"
-#include "kit/Picture.h"
-#include "kit/Seams.h"
+#include "kit/rules/Graphics.h"
+#include "kit/rules/Picture.h"
+#include "kit/rules/Seams.h"
 
 #include <QDropEvent>
 #include <QGuiApplication>

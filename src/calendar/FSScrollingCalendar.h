@@ -14,7 +14,7 @@
 // window.
 #include "calendar/DateObject.h"
 #include "kit/Canvas.h"
-#include "kit/Date.h"
+#include "kit/rules/Date.h"
 
 #include <QColor>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "calendar/MiniCalendar.h"
 
-#include "pictures/Pictures.h"
+#include "pictures/rules/Pictures.h"
 
 #include <QStringList>
 

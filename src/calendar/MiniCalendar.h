@@ -6,7 +6,7 @@
 // The control keeps the very date object it is given and changes it in place, so whoever handed it
 // in sees every change (hand it a copy to keep the original).
 #include "kit/Canvas.h"
-#include "kit/Date.h"
+#include "kit/rules/Date.h"
 
 #include <QString>
 #include <array>

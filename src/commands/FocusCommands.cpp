@@ -8,7 +8,7 @@
 #include "kit/Controls.h"
 #include "model/DragCanvas.h"
 #include "nodeops/FernlockSpace.h"
-#include "pictures/Pictures.h"
+#include "pictures/rules/Pictures.h"
 #include "views/BrainStormWin.h"
 
 #include <QLabel>

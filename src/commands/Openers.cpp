@@ -8,7 +8,7 @@
 #include "kit/Canvas.h"
 #include "kit/Controls.h"
 #include "model/DragCanvas.h"
-#include "pictures/Pictures.h"
+#include "pictures/rules/Pictures.h"
 #include "report/Report.h"
 #include "views/BrainStormWin.h"
 #include "views/GmapWin.h"

@@ -2,8 +2,8 @@
 // window's title.
 #include "app/Window1.h"
 #include "commands/CommandSupport.h"
-#include "kit/Graphics.h"
-#include "kit/Seams.h"
+#include "kit/rules/Graphics.h"
+#include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
 
 #include <QFileInfo>

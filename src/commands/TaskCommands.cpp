@@ -6,10 +6,10 @@
 #include "dialogs/Window2.h"
 #include "kit/Canvas.h"
 #include "kit/Controls.h"
-#include "kit/Date.h"
+#include "kit/rules/Date.h"
 #include "model/DragCanvas.h"
 #include "nodeops/FernlockSpace.h"
-#include "status/StatusWords.h"
+#include "status/rules/StatusWords.h"
 
 #include <QLineEdit>
 #include <QMenu>

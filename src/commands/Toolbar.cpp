@@ -9,10 +9,10 @@
 #include "dialogs/Window2.h"
 #include "kit/Canvas.h"
 #include "kit/Controls.h"
-#include "kit/Graphics.h"
+#include "kit/rules/Graphics.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
-#include "pictures/Pictures.h"
+#include "pictures/rules/Pictures.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #include "dialogs/AdjustDates.h"
 
 #include "dialogs/DialogParts.h"
-#include "kit/Graphics.h"
+#include "kit/rules/Graphics.h"
 
 #include <QCheckBox>
 #include <QComboBox>

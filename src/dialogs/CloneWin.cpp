@@ -1,7 +1,7 @@
 #include "dialogs/CloneWin.h"
 
 #include "dialogs/DialogParts.h"
-#include "kit/Graphics.h"
+#include "kit/rules/Graphics.h"
 #include "model/DragCanvas.h"
 
 #include <QComboBox>

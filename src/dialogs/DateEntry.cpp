@@ -1,6 +1,6 @@
 #include "dialogs/DateEntry.h"
 
-#include "util/Module1.h"
+#include "util/rules/Module1.h"
 
 #include <QKeyEvent>
 

@@ -7,7 +7,7 @@
 // the form the "It should be ..." warning names. Reading is lenient: the system's own short date
 // (one-digit day or month, two-digit year) reads too, so a date another window writes in that
 // form is taken as well.
-#include "kit/Date.h"
+#include "kit/rules/Date.h"
 
 #include <QLineEdit>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "app/Window1.h"
 
-#include "kit/Graphics.h"
-#include "kit/Seams.h"
+#include "kit/rules/Graphics.h"
+#include "kit/rules/Seams.h"
 #include "kit/Window.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "dialogs/Elink.h"
 
 #include "dialogs/DialogParts.h"
-#include "kit/Graphics.h"
-#include "kit/Seams.h"
+#include "kit/rules/Graphics.h"
+#include "kit/rules/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 

@@ -5,7 +5,7 @@
 // It edits the canvas's selected node as it is when the dialog opens, and does not block its
 // opener. A new link node that is closed without a name or an address disappears again.
 #include "kit/Window.h"
-#include "model/DragPic.h"
+#include "model/rules/DragPic.h"
 
 #include <QPointer>
 

@@ -3,10 +3,10 @@
 #include "app/OtherParts.h"
 #include "app/Window1.h"
 #include "dialogs/DialogParts.h"
-#include "export/ExportFiles.h"
-#include "kit/Graphics.h"
-#include "kit/Files.h"
-#include "kit/Seams.h"
+#include "export/rules/ExportFiles.h"
+#include "kit/rules/Graphics.h"
+#include "kit/rules/Files.h"
+#include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
 
 #include <QBuffer>

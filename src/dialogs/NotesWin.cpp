@@ -2,9 +2,9 @@
 
 #include "app/Window1.h"
 #include "dialogs/DialogParts.h"
-#include "kit/Graphics.h"
+#include "kit/rules/Graphics.h"
 #include "kit/ListBox.h"
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
 #include "tasklists/TreeRows.h"
 

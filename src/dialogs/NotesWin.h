@@ -4,7 +4,7 @@
 // the notes. OK (or Return at the window, Alt+Return in the field) writes the notes into the node
 // and the row's Notes cell; the close box leaves both as they were.
 #include "kit/Window.h"
-#include "model/DragPic.h"
+#include "model/rules/DragPic.h"
 
 class QMenu;
 class QPlainTextEdit;

@@ -5,13 +5,13 @@
 #include "dialogs/DateEntry.h"
 #include "dialogs/DialogParts.h"
 #include "help/HelpWin.h"
-#include "kit/Graphics.h"
-#include "kit/Seams.h"
+#include "kit/rules/Graphics.h"
+#include "kit/rules/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
-#include "status/DateRules.h"
-#include "status/StatusWords.h"
-#include "util/Module1.h"
+#include "status/rules/DateRules.h"
+#include "status/rules/StatusWords.h"
+#include "util/rules/Module1.h"
 
 #include <QAction>
 #include <QCheckBox>

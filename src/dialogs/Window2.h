@@ -7,7 +7,7 @@
 // written only by OK, and only once every field has been checked, so a refused OK leaves the node
 // as it was. A node whose dates are determined by its sub-tasks (a node with sub-tasks, or the
 // centre of the level shown) can only have its caption and notes edited.
-#include "kit/Date.h"
+#include "kit/rules/Date.h"
 #include "kit/Window.h"
 
 #include <QPointer>

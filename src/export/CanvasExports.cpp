@@ -1,15 +1,15 @@
 // The canvas's exports and the import of a project data file: the rows FillReportS built are
 // turned into lines by the formats of ReportFormats.h and written through the save dialog.
 #include "dialogs/DateEntry.h"
-#include "export/ExportFiles.h"
+#include "export/rules/ExportFiles.h"
 #include "export/ProjectData.h"
-#include "export/ReportFormats.h"
-#include "kit/Files.h"
-#include "kit/Seams.h"
+#include "export/rules/ReportFormats.h"
+#include "kit/rules/Files.h"
+#include "kit/rules/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "projectfile/ProjectFiles.h"
-#include "util/Module1.h"
+#include "util/rules/Module1.h"
 
 #include <QFile>
 #include <QFileInfo>

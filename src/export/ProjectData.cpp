@@ -1,10 +1,10 @@
 #include "export/ProjectData.h"
 
 #include "dialogs/DateEntry.h"
-#include "kit/Files.h"
-#include "projectfile/ProjectFormat.h"
-#include "status/StatusWords.h"
-#include "util/Module1.h"
+#include "kit/rules/Files.h"
+#include "projectfile/rules/ProjectFormat.h"
+#include "status/rules/StatusWords.h"
+#include "util/rules/Module1.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // Reading a project data file (the comma-separated exchange file of a whole project) into a new
 // project tree. Pure: the text in, the tree or the reason for refusing it out; the canvas puts
 // the tree in place (DragCanvas::OpenXProjectFile).
-#include "model/DragPic.h"
+#include "model/rules/DragPic.h"
 
 #include <QByteArray>
 #include <QString>

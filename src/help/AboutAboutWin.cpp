@@ -3,9 +3,9 @@
 #include "app/Window1.h"
 #include "help/LinkLabel.h"
 #include "kit/Canvas.h"
-#include "kit/Graphics.h"
-#include "kit/Seams.h"
-#include "pictures/Pictures.h"
+#include "kit/rules/Graphics.h"
+#include "kit/rules/Seams.h"
+#include "pictures/rules/Pictures.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -7,10 +7,10 @@
 #include "help/HelpWindows.h"
 #include "help/LinkLabel.h"
 #include "kit/Canvas.h"
-#include "kit/Graphics.h"
-#include "kit/Seams.h"
+#include "kit/rules/Graphics.h"
+#include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
-#include "pictures/Pictures.h"
+#include "pictures/rules/Pictures.h"
 
 #include <QUrl>
 

@@ -3,7 +3,7 @@
 // wrapped.
 #include "help/HelpWin.h"
 
-#include "pictures/Pictures.h"
+#include "pictures/rules/Pictures.h"
 
 #include <QStringList>
 

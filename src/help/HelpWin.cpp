@@ -2,7 +2,7 @@
 
 #include "help/LinkLabel.h"
 #include "kit/Anchors.h"
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // The help page: the whole help reference drawn once into one tall picture, shown under a
 // vertical scroll bar. An overview at the top of the page is an image map whose regions jump the
 // scroll bar to the sections they show; invisible hover regions over it show the pointing hand.
-#include "kit/Picture.h"
+#include "kit/rules/Picture.h"
 #include "kit/Window.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "help/HelpWindows.h"
 #include "help/LinkLabel.h"
-#include "kit/Graphics.h"
+#include "kit/rules/Graphics.h"
 
 #include <QFrame>
 #include <QLabel>

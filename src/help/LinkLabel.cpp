@@ -1,6 +1,6 @@
 #include "help/LinkLabel.h"
 
-#include "kit/Graphics.h"
+#include "kit/rules/Graphics.h"
 #include "kit/Window.h"
 
 #include <QMouseEvent>

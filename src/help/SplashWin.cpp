@@ -4,9 +4,9 @@
 #include "app/Window1.h"
 #include "commands/PendingWindows.h"
 #include "help/LinkLabel.h"
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
-#include "pictures/Pictures.h"
+#include "pictures/rules/Pictures.h"
 
 #include <QFileInfo>
 #include <QMouseEvent>

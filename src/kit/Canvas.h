@@ -7,7 +7,7 @@
 // button is a contextual click.
 //
 // Handlers are either overridden in a subclass or set as functions on a plain canvas of a form.
-#include "kit/Graphics.h"
+#include "kit/rules/Graphics.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "kit/Controls.h"
 
 #include "kit/Canvas.h"
-#include "kit/Seams.h"
-#include "pictures/Pictures.h"
+#include "kit/rules/Seams.h"
+#include "pictures/rules/Pictures.h"
 
 #include <QAction>
 #include <QCursor>

@@ -1,9 +1,9 @@
 // The seams that are windows (alerts, questions, file and printer dialogs, pop-up menus). Their real
 // implementations are filled in on first use, so that the rules, which open no window, need no
 // widgets for the other seams.
-#include "kit/FileTypeRegistry.h"
+#include "kit/rules/FileTypeRegistry.h"
 #include "kit/Questions.h"
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "kit/Timer.h"
 
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 
 #include <QTimer>
 

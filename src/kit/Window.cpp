@@ -1,6 +1,6 @@
 #include "kit/Window.h"
 
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #include "messages/MsgWin.h"
 
 #include "kit/Geometry.h"
-#include "kit/Graphics.h"
-#include "kit/Seams.h"
+#include "kit/rules/Graphics.h"
+#include "kit/rules/Seams.h"
 #include "messages/MessageCatalogue.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 // Start-up of the canvas, the drawing of the level shown into the off-screen buffer, the small
 // repaints after a change, and the main window's title.
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
-#include "model/RingGeometry.h"
-#include "pictures/Pictures.h"
-#include "status/StatusWords.h"
-#include "util/MEnhancedDrawString.h"
-#include "util/Module1.h"
+#include "model/rules/RingGeometry.h"
+#include "pictures/rules/Pictures.h"
+#include "status/rules/StatusWords.h"
+#include "util/rules/MEnhancedDrawString.h"
+#include "util/rules/Module1.h"
 
 #include <QTimer>
 

@@ -6,11 +6,11 @@
 // The tree, the level path, the selection and the report content are the model's (CanvasModel),
 // which the rules use without a window.
 #include "kit/Canvas.h"
-#include "kit/Files.h"
-#include "kit/Picture.h"
-#include "model/CanvasModel.h"
-#include "model/DragPic.h"
-#include "nodeops/Grow.h"
+#include "kit/rules/Files.h"
+#include "kit/rules/Picture.h"
+#include "model/rules/CanvasModel.h"
+#include "model/rules/DragPic.h"
+#include "nodeops/rules/Grow.h"
 
 #include <QPointer>
 #include <QString>

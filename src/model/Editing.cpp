@@ -1,11 +1,11 @@
 // Putting new nodes on the map: a new loose task with its caption typed in place, and a new, empty
 // sub-level under a ring node.
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "model/MaskLook.h"
 #include "status/NodePictures.h"
-#include "status/StatusWords.h"
+#include "status/rules/StatusWords.h"
 
 #include <QLineEdit>
 

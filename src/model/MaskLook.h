@@ -2,7 +2,7 @@
 // The selection shows only in a node's mask: "highlitmask" on the selected node, "bmask" on every
 // other. Nodes of levels not shown hold no pixels; drawing into them goes nowhere.
 #include "model/DragCanvas.h"
-#include "pictures/Pictures.h"
+#include "pictures/rules/Pictures.h"
 
 namespace masklook {
 

@@ -3,7 +3,7 @@
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "model/MaskLook.h"
-#include "pictures/Pictures.h"
+#include "pictures/rules/Pictures.h"
 
 void DragCanvas::NavDown()
 {

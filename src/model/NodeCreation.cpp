@@ -1,7 +1,7 @@
 // Nodes are born from a finished picture: wrapped into a new node with a centre point, on the
 // ring or loose, and appended to the level shown.
 #include "model/DragCanvas.h"
-#include "util/Module1.h"
+#include "util/rules/Module1.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 // The canvas's answer to the pointer: the hit test through the visible part of each picture,
 // selection, dragging a node on and off the ring, the release with its re-sort, and the double
 // click; and the arrow keys that step the selection around the ring.
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
-#include "pictures/Pictures.h"
-#include "util/Module1.h"
+#include "pictures/rules/Pictures.h"
+#include "util/rules/Module1.h"
 
 #include <cstdlib>
 

@@ -1,11 +1,11 @@
 // Orders and places the ring of the level shown: the centre at the canvas centre, the ring nodes
 // evenly on a circle of 200 pixels in array order, and loose nodes kept inside the canvas when
 // its size changes.
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
-#include "model/RingGeometry.h"
-#include "util/Module1.h"
+#include "model/rules/RingGeometry.h"
+#include "util/rules/Module1.h"
 
 void DragCanvas::SortCluster()
 {

@@ -1,7 +1,7 @@
 // The clipboard area, the strip along the right edge where loose nodes are parked: moving every
 // loose node there, clearing it, gathering it before another project is opened, and moving the
 // loose nodes of a project saved on a canvas of another size.
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
 #include "nodeops/FernlockSpace.h"
 

@@ -1,10 +1,10 @@
 // Single copies: the selected node again as a loose grey task with a copy of its whole sub-tree
 // (structure, captions and layout, none of its progress, dates, notes or links).
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "nodeops/NodeOpsShared.h"
-#include "status/StatusWords.h"
+#include "status/rules/StatusWords.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "nodeops/FernlockSpace.h"
 
-#include "kit/Seams.h"
-#include "pictures/Pictures.h"
+#include "kit/rules/Seams.h"
+#include "pictures/rules/Pictures.h"
 #include "status/NodePictures.h"
 
 #include <algorithm>

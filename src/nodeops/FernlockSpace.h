@@ -9,7 +9,7 @@
 // in the other two.
 //
 // The operations neither draw nor mark the project modified; their callers on the canvas do.
-#include "model/DragPic.h"
+#include "model/rules/DragPic.h"
 
 #include <memory>
 

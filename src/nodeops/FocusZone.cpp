@@ -4,7 +4,7 @@
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "nodeops/FernlockSpace.h"
-#include "pictures/Pictures.h"
+#include "pictures/rules/Pictures.h"
 
 namespace {
 

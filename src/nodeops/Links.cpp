@@ -1,7 +1,7 @@
 // Link nodes: a new, empty link node handed to the link dialog, and following a link through the
 // desktop's handler. No address is ever handed to a shell, and only what a link of its kind should
 // open is opened: web pages, one mail address, or a document or folder (never a program).
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "nodeops/NodeOpsShared.h"

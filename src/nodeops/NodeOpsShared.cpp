@@ -1,10 +1,10 @@
 #include "nodeops/NodeOpsShared.h"
 
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 
-#include "pictures/Pictures.h"
+#include "pictures/rules/Pictures.h"
 #include "status/NodePictures.h"
-#include "status/StatusWords.h"
+#include "status/rules/StatusWords.h"
 
 namespace nodeops {
 

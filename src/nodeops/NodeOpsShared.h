@@ -1,6 +1,6 @@
 #pragma once
 // Small steps the node operations share: a new node card, and the selection look.
-#include "kit/Picture.h"
+#include "kit/rules/Picture.h"
 #include "model/DragCanvas.h"
 
 #include <QString>

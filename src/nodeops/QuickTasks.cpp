@@ -1,9 +1,9 @@
 // Quick tasks: one line of the brainstorm window becomes a grey task that joins the ring of the
 // level shown at once, last in ring order.
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
 #include "nodeops/NodeOpsShared.h"
-#include "status/StatusWords.h"
+#include "status/rules/StatusWords.h"
 
 void DragCanvas::AddQuickTask(const QString& caption)
 {

@@ -1,10 +1,10 @@
 // Recurring copies: the selected task copied several times, each copy with its whole sub-tree and
 // its dates moved one interval further than the copy before, stacked loose near the top right.
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "nodeops/NodeOpsShared.h"
-#include "status/StatusWords.h"
+#include "status/rules/StatusWords.h"
 
 #include <vector>
 

@@ -2,11 +2,11 @@
 // examples (OpenProject), handed over at launch (OpenDirect), or just downloaded (OpenRProject).
 // All three empty the canvas, read the file, show its top level and turn the read's outcome into a
 // message. The reader returns a new tree; only a usable one is bound to the canvas.
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "projectfile/ProjectFiles.h"
-#include "projectfile/ProjectFormat.h"
+#include "projectfile/rules/ProjectFormat.h"
 
 #include <QDir>
 #include <QFileInfo>

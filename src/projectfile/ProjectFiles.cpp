@@ -1,6 +1,6 @@
 #include "projectfile/ProjectFiles.h"
 
-#include "kit/Files.h"
+#include "kit/rules/Files.h"
 
 namespace projectfile {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Names and places shared by the save and open commands of project files, and what they ask of
 // the canvas and the user. The reader and writer themselves need no window (ProjectIO.h).
-#include "model/DragPic.h"
-#include "projectfile/ProjectIO.h"
+#include "model/rules/DragPic.h"
+#include "projectfile/rules/ProjectIO.h"
 
 #include <QString>
 

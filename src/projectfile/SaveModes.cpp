@@ -2,13 +2,13 @@
 // for remote saving. Every save writes a temporary file beside the target and renames it over the
 // old one only when the whole file was written; a save that fails says so and leaves the old file,
 // the file names and the modified flag as they were.
-#include "kit/Files.h"
+#include "kit/rules/Files.h"
 #include "kit/Questions.h"
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "projectfile/ProjectFiles.h"
-#include "projectfile/ProjectFormat.h"
+#include "projectfile/rules/ProjectFormat.h"
 
 #include <QFile>
 #include <QFileInfo>

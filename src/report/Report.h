@@ -12,11 +12,11 @@
 // and a fresh one opens, at the top of the text view with the focus filter off, over report rows
 // built afresh. The text view keeps the rows it opened with: the canvas builds its rows again for
 // an export while the window is open.
-#include "kit/Date.h"
-#include "kit/Picture.h"
+#include "kit/rules/Date.h"
+#include "kit/rules/Picture.h"
 #include "kit/Window.h"
-#include "report/DateInfo.h"
-#include "report/TextReport.h"
+#include "report/rules/DateInfo.h"
+#include "report/rules/TextReport.h"
 
 #include <QString>
 #include <optional>

@@ -10,7 +10,7 @@
 #include "calendar/FSScrollingCalendar.h"
 #include "kit/Canvas.h"
 #include "kit/Controls.h"
-#include "kit/Graphics.h"
+#include "kit/rules/Graphics.h"
 #include "model/DragCanvas.h"
 
 #include <QCheckBox>

@@ -7,8 +7,8 @@
 #include "calendar/FSScrollingCalendar.h"
 #include "kit/Canvas.h"
 #include "kit/Controls.h"
-#include "kit/Graphics.h"
-#include "kit/Seams.h"
+#include "kit/rules/Graphics.h"
+#include "kit/rules/Seams.h"
 
 #include <QCheckBox>
 #include <QComboBox>

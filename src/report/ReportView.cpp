@@ -5,10 +5,10 @@
 #include "app/Window1.h"
 #include "calendar/CustomScrollBar.h"
 #include "kit/Canvas.h"
-#include "kit/Graphics.h"
-#include "kit/Seams.h"
+#include "kit/rules/Graphics.h"
+#include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
-#include "pictures/Pictures.h"
+#include "pictures/rules/Pictures.h"
 
 #include <QCheckBox>
 #include <QScrollBar>

@@ -1,9 +1,9 @@
 // Shifting the due and start dates of a task, or of every task below a node, by days, working days,
 // weeks or months. Dates move in place, so every holder of a date object sees the new value.
 #include "model/DragCanvas.h"
-#include "status/DateRules.h"
+#include "status/rules/DateRules.h"
 #include "status/Selection.h"
-#include "status/StatusWords.h"
+#include "status/rules/StatusWords.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The status of a node right after an edit, from its dates, percent and the current moment.
 #include "model/DragCanvas.h"
-#include "status/DateRules.h"
+#include "status/rules/DateRules.h"
 #include "status/Selection.h"
 
 bool DragCanvas::XnodeUpdate(const DragPicPtr& node)

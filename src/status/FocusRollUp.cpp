@@ -2,8 +2,8 @@
 // of the tree node the selected copy stands for and follows the tree's own links up: a node's
 // CentralNode (its level's centre) and that centre's ParentNode (the twin one level up).
 #include "model/DragCanvas.h"
-#include "status/DateRules.h"
-#include "status/StatusWords.h"
+#include "status/rules/DateRules.h"
+#include "status/rules/StatusWords.h"
 
 #include <algorithm>
 

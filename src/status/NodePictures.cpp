@@ -2,14 +2,14 @@
 // node made afresh from its fields when its level is shown.
 #include "status/NodePictures.h"
 
-#include "kit/Date.h"
-#include "kit/Graphics.h"
+#include "kit/rules/Date.h"
+#include "kit/rules/Graphics.h"
 #include "model/DragCanvas.h"
-#include "pictures/Pictures.h"
+#include "pictures/rules/Pictures.h"
 #include "status/Selection.h"
-#include "status/StatusWords.h"
-#include "util/MEnhancedDrawString.h"
-#include "util/Module1.h"
+#include "status/rules/StatusWords.h"
+#include "util/rules/MEnhancedDrawString.h"
+#include "util/rules/Module1.h"
 
 #include <QFont>
 #include <QFontMetrics>

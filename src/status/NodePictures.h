@@ -1,7 +1,7 @@
 #pragma once
 // The node picture: 110 x 110 with a mask, a status image chosen by the status word, the notice,
 // percent, dates and marks, and the caption word-wrapped into the box under them.
-#include "kit/Picture.h"
+#include "kit/rules/Picture.h"
 
 #include <QColor>
 #include <QString>

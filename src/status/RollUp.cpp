@@ -1,11 +1,11 @@
 // The roll-up after an edit: each level on the path from the level shown up to the project node is
 // summarised into its centre, and each centre copied to its twin one level up.
 #include "model/DragCanvas.h"
-#include "pictures/Pictures.h"
-#include "status/DateRules.h"
+#include "pictures/rules/Pictures.h"
+#include "status/rules/DateRules.h"
 #include "status/NodePictures.h"
 #include "status/Selection.h"
-#include "status/StatusWords.h"
+#include "status/rules/StatusWords.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 // tree gets the leaf date rule, depth first, and a centre's code is only ever lowered to the worst
 // code of its ring, copied then to the node that owns the level.
 #include "model/DragCanvas.h"
-#include "status/DateRules.h"
+#include "status/rules/DateRules.h"
 #include "status/NodePictures.h"
 #include "status/Selection.h"
-#include "status/StatusWords.h"
+#include "status/rules/StatusWords.h"
 
 #include <algorithm>
 

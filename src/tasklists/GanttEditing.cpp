@@ -3,9 +3,9 @@
 // shown in the rows of the node's ancestors.
 #include "app/Window1.h"
 #include "kit/ListBox.h"
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
-#include "status/DateRules.h"
+#include "status/rules/DateRules.h"
 #include "tasklists/ListEditing.h"
 #include "tasklists/TreeRows.h"
 

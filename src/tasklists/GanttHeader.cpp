@@ -3,10 +3,10 @@
 // and due dates. The month window it shows is the one the bars are drawn in.
 #include "app/Window1.h"
 #include "kit/Canvas.h"
-#include "kit/Date.h"
-#include "kit/Graphics.h"
+#include "kit/rules/Date.h"
+#include "kit/rules/Graphics.h"
 #include "kit/ListBox.h"
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 #include "tasklists/GanttTimeline.h"
 #include "tasklists/ListPainters.h"
 

@@ -3,7 +3,7 @@
 // the month timeline of the header.
 #include "app/Window1.h"
 #include "kit/Canvas.h"
-#include "kit/Date.h"
+#include "kit/rules/Date.h"
 #include "kit/ListBox.h"
 #include "tasklists/GanttTimeline.h"
 #include "tasklists/ListPainters.h"

@@ -2,8 +2,8 @@
 // The Gantt view's month window and the timeline geometry that its header and its bars share, as
 // plain values and functions: the day width, where each day stands, the header's click zones, and
 // the bar of a task inside the month shown.
-#include "kit/Date.h"
-#include "model/DragPic.h"
+#include "kit/rules/Date.h"
+#include "model/rules/DragPic.h"
 
 #include <QString>
 #include <QStringList>

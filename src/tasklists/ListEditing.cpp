@@ -4,11 +4,11 @@
 #include "calendar/CalWin.h"
 #include "calendar/MiniCalendar.h"
 #include "kit/ListBox.h"
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "model/MaskLook.h"
-#include "status/DateRules.h"
+#include "status/rules/DateRules.h"
 #include "tasklists/TreeRows.h"
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 // What the tree list and the Gantt list share when a cell is edited: the edited node selected on
 // the canvas for the edit's run, the picked date handed back by the date picker, the checks of a
 // picked start or finish, the roll-up, and the caption typed in place.
-#include "model/DragPic.h"
+#include "model/rules/DragPic.h"
 
 #include <QString>
 #include <optional>

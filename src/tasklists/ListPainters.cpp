@@ -1,8 +1,8 @@
 #include "tasklists/ListPainters.h"
 
-#include "kit/Graphics.h"
-#include "kit/Picture.h"
-#include "pictures/Pictures.h"
+#include "kit/rules/Graphics.h"
+#include "kit/rules/Picture.h"
+#include "pictures/rules/Pictures.h"
 #include "tasklists/TreeRows.h"
 
 #include <QPainter>

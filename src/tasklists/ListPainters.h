@@ -3,7 +3,7 @@
 // so they are drawn and checked without a list: cell backgrounds (depth tint, selected row, the
 // date cell being picked, percent bar, status picture and expander, due-date warning), cell text
 // colours, and the painted column header.
-#include "model/DragPic.h"
+#include "model/rules/DragPic.h"
 #include "tasklists/GanttTimeline.h"
 
 #include <QSize>

@@ -7,14 +7,14 @@
 #include "dialogs/DialogParts.h"
 #include "dialogs/NotesWin.h"
 #include "kit/ListBox.h"
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "model/MaskLook.h"
-#include "status/DateRules.h"
+#include "status/rules/DateRules.h"
 #include "tasklists/ListEditing.h"
 #include "tasklists/TreeRows.h"
-#include "util/Module1.h"
+#include "util/rules/Module1.h"
 
 #include <QAction>
 #include <QKeyEvent>

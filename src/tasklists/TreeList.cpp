@@ -3,11 +3,11 @@
 #include "app/Window1.h"
 #include "kit/Canvas.h"
 #include "kit/ListBox.h"
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
 #include "model/MaskLook.h"
 #include "tasklists/TreeRows.h"
-#include "util/Module1.h"
+#include "util/rules/Module1.h"
 
 #include <QMenu>
 

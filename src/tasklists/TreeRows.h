@@ -3,7 +3,7 @@
 // column 0, its depth in the tag of column 1) and how rows come and go when a row opens or closes.
 // The tree list and the Gantt list keep rows of the same kind and share these helpers; each fills
 // the cells of a row in its own way.
-#include "model/DragPic.h"
+#include "model/rules/DragPic.h"
 #include "tasklists/ListPainters.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "views/BrainStormWin.h"
 
 #include "app/Window1.h"
-#include "kit/Graphics.h"
+#include "kit/rules/Graphics.h"
 #include "model/DragCanvas.h"
 
 #include <QEvent>

@@ -8,11 +8,11 @@
 #include "kit/Anchors.h"
 #include "kit/Canvas.h"
 #include "kit/Controls.h"
-#include "kit/Files.h"
-#include "kit/Graphics.h"
-#include "kit/Seams.h"
+#include "kit/rules/Files.h"
+#include "kit/rules/Graphics.h"
+#include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
-#include "util/MEnhancedDrawString.h"
+#include "util/rules/MEnhancedDrawString.h"
 
 #include <QBuffer>
 #include <QFileInfo>

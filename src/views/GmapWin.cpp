@@ -6,7 +6,7 @@
 #include "kit/Anchors.h"
 #include "kit/Canvas.h"
 #include "kit/Controls.h"
-#include "kit/Graphics.h"
+#include "kit/rules/Graphics.h"
 #include "model/DragCanvas.h"
 
 #include <QLabel>

@@ -8,9 +8,9 @@
 // A window lays out the rows that DragCanvas::GenGmap has just built, once, while it is made, and
 // keeps the nodes it laid out: later edits of the project move no box, and the G-map button makes
 // a fresh window.
-#include "kit/Picture.h"
+#include "kit/rules/Picture.h"
 #include "kit/Window.h"
-#include "model/DragPic.h"
+#include "model/rules/DragPic.h"
 
 #include <vector>
 

@@ -5,9 +5,9 @@
 #include "app/MenuBar1.h"
 #include "app/Window1.h"
 #include "kit/Canvas.h"
-#include "kit/Files.h"
+#include "kit/rules/Files.h"
 #include "model/DragCanvas.h"
-#include "pictures/Pictures.h"
+#include "pictures/rules/Pictures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

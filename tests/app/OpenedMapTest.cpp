@@ -1,6 +1,6 @@
 // The map as a person finds it after File > Open: which nodes look selected.
 #include "app/AppFixture.h"
-#include "kit/Picture.h"
+#include "kit/rules/Picture.h"
 #include "model/DragCanvas.h"
 #include "projectfile/ProjectFiles.h"
 

@@ -2,8 +2,8 @@
 // the program: they must name the same type, and the type must match the project files; both
 // name icons, and installing puts those icons where a desktop looks for them.
 #include "app/FileTypes.h"
-#include "support/TestPaths.h"
-#include "kit/Files.h"
+#include "support/rules/TestPaths.h"
+#include "kit/rules/Files.h"
 
 #include <gtest/gtest.h>
 

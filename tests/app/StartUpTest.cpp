@@ -3,7 +3,7 @@
 #include "AppFixture.h"
 
 #include "app/FileTypes.h"
-#include "kit/FileTypeRegistry.h"
+#include "kit/rules/FileTypeRegistry.h"
 
 #include <QDir>
 #include <QGroupBox>

@@ -3,7 +3,7 @@
 // clicks, drags), keys, drops and what it paints.
 #include "calendar/CustomScrollBar.h"
 #include "calendar/FSScrollingCalendar.h"
-#include "kit/Graphics.h"
+#include "kit/rules/Graphics.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 #include "dialogs/DateEntry.h"
 #include "dialogs/DialogFixture.h"
 #include "dialogs/Window2.h"
-#include "kit/Graphics.h"
-#include "report/ReportRows.h"
-#include "util/Module1.h"
+#include "kit/rules/Graphics.h"
+#include "report/rules/ReportRows.h"
+#include "util/rules/Module1.h"
 
 #include <QPushButton>
 #include <QToolButton>

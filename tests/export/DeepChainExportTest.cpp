@@ -1,8 +1,8 @@
 // A project whose tasks form a single chain 100,000 levels deep: every export makes all its lines
 // and the project data file reads back into the same chain, with no walk that goes deeper into the
 // call stack for each level. One table; each row runs on its own, so that the rows run side by side.
-#include "export/ExportFiles.h"
-#include "export/ReportFormats.h"
+#include "export/rules/ExportFiles.h"
+#include "export/rules/ReportFormats.h"
 #include "status/TreeBuilder.h"
 
 #include <QFile>

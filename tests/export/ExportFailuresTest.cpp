@@ -1,6 +1,6 @@
 // Exports that cannot be written: each says the system's reason, and the locked-file text is kept
 // for a file another program holds; the file already there stays as it was.
-#include "export/ExportFiles.h"
+#include "export/rules/ExportFiles.h"
 #include "status/TreeBuilder.h"
 
 #include <QDir>

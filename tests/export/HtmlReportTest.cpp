@@ -1,6 +1,6 @@
 // The HTML status report as the report window, the upload and the e-mail ask for it: the file in
 // the report folder, the e-mail text, and the notes asked for one page at a time.
-#include "export/ExportFiles.h"
+#include "export/rules/ExportFiles.h"
 #include "status/TreeBuilder.h"
 
 #include <QDir>

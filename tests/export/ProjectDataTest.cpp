@@ -1,10 +1,10 @@
 // The project data file read back: the tree it gives, the files it refuses, and whole round trips
 // through the canvas's export and import.
 #include "export/ProjectData.h"
-#include "export/ReportFormats.h"
+#include "export/rules/ReportFormats.h"
 #include "messages/MsgWin.h"
 #include "status/TreeBuilder.h"
-#include "support/TestPaths.h"
+#include "support/rules/TestPaths.h"
 
 #include <QDir>
 #include <QFile>

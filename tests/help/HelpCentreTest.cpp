@@ -5,7 +5,7 @@
 #include "help/AboutWin.h"
 #include "help/HelpWin.h"
 #include "help/LinkLabel.h"
-#include "kit/Files.h"
+#include "kit/rules/Files.h"
 
 #include <QPointer>
 #include <QTemporaryDir>

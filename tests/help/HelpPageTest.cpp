@@ -7,8 +7,8 @@
 #include "help/AboutWin.h"
 #include "help/HelpWin.h"
 #include "help/LinkLabel.h"
-#include "kit/Graphics.h"
-#include "pictures/Pictures.h"
+#include "kit/rules/Graphics.h"
+#include "pictures/rules/Pictures.h"
 
 #include <QPointer>
 #include <QScrollBar>

@@ -3,7 +3,7 @@
 #include "HelpFixture.h"
 
 #include "help/SplashWin.h"
-#include "kit/Files.h"
+#include "kit/rules/Files.h"
 
 #include <QPointer>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // Where file dialogs start: the open project's folder, else the last folder used, else the user's
 // documents folder, and never the folder the program happened to be started from.
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "CanvasFixture.h"
-#include "kit/Date.h"
-#include "kit/Graphics.h"
+#include "kit/rules/Date.h"
+#include "kit/rules/Graphics.h"
 
 #include <vector>
 

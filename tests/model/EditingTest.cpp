@@ -3,7 +3,7 @@
 #include "MapFixture.h"
 
 #include "app/App.h"
-#include "kit/Date.h"
+#include "kit/rules/Date.h"
 #include "nodeops/FernlockSpace.h"
 
 #include <QApplication>

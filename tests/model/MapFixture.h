@@ -6,7 +6,7 @@
 #include "messages/MessageCatalogue.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
-#include "pictures/Pictures.h"
+#include "pictures/rules/Pictures.h"
 #include "status/NodePictures.h"
 #include "support/CanvasSupport.h"
 #include "support/TestSupport.h"

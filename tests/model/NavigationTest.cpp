@@ -2,7 +2,7 @@
 // main window.
 #include "MapFixture.h"
 
-#include "kit/Date.h"
+#include "kit/rules/Date.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "CanvasFixture.h"
 #include "app/Window1.h"
 #include "dialogs/Window2.h"
-#include "pictures/Pictures.h"
+#include "pictures/rules/Pictures.h"
 
 #include <QTest>
 

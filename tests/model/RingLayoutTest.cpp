@@ -1,6 +1,6 @@
 #include "CanvasFixture.h"
 #include "messages/MsgWin.h"
-#include "util/Module1.h"
+#include "util/rules/Module1.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // roll-up after a deletion with its congratulation, and an empty level dissolved on the way up.
 #include "MapFixture.h"
 
-#include "kit/Date.h"
+#include "kit/rules/Date.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // A three-level project as a person sees it in the main window.
 #include "app/Window1.h"
-#include "kit/Date.h"
+#include "kit/rules/Date.h"
 #include "model/CanvasFixture.h"
 #include "model/DragCanvas.h"
 #include "status/NodePictures.h"

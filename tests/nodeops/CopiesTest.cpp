@@ -2,7 +2,7 @@
 // and recurring copies with their dates moved on, over month and year ends.
 #include "TreeHelpers.h"
 #include "ZoneFixture.h"
-#include "kit/Date.h"
+#include "kit/rules/Date.h"
 
 #include <gtest/gtest.h>
 

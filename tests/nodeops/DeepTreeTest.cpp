@@ -7,9 +7,9 @@
 #include "dialogs/CloneWin.h"
 #include "kit/ListBox.h"
 #include "messages/MsgWin.h"
-#include "projectfile/ProjectIO.h"
+#include "projectfile/rules/ProjectIO.h"
 #include "report/Report.h"
-#include "support/ProjectTrees.h"
+#include "support/rules/ProjectTrees.h"
 #include "tasklists/TreeRows.h"
 
 #include <QComboBox>

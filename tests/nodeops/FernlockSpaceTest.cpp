@@ -1,8 +1,8 @@
 // The focus zone's model on its own: the root pair, copies that share their task's dates, the
 // exchange in both directions, and taking tasks out again.
 #include "nodeops/FernlockSpace.h"
-#include "kit/Date.h"
-#include "pictures/Pictures.h"
+#include "kit/rules/Date.h"
+#include "pictures/rules/Pictures.h"
 #include "status/NodePictures.h"
 #include "support/TestSupport.h"
 

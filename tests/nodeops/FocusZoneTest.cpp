@@ -1,8 +1,8 @@
 // The focus zone on the canvas: the add command's checks, the zone shown as a level, edits
 // travelling between a task and its copy, and tasks taken out of the zone.
 #include "ZoneFixture.h"
-#include "kit/Date.h"
-#include "model/RingGeometry.h"
+#include "kit/rules/Date.h"
+#include "model/rules/RingGeometry.h"
 
 #include <gtest/gtest.h>
 

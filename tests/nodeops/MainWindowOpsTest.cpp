@@ -5,7 +5,7 @@
 
 #include "TreeHelpers.h"
 #include "kit/Controls.h"
-#include "kit/Date.h"
+#include "kit/rules/Date.h"
 #include "messages/MsgWin.h"
 #include "model/CanvasFixture.h"
 #include "nodeops/FernlockSpace.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Sub-trees built the way the project reader leaves them: nodes of levels not shown, no pictures.
-#include "model/DragPic.h"
+#include "model/rules/DragPic.h"
 
 #include <QString>
 #include <memory>

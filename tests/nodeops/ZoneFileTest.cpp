@@ -1,7 +1,7 @@
 // The zone of a project read from a file: every node stored with its focus flag joins the zone,
 // and opening another project starts the zone again.
 #include "ZoneFixture.h"
-#include "support/TestPaths.h"
+#include "support/rules/TestPaths.h"
 
 #include <QTemporaryDir>
 

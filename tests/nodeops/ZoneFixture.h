@@ -1,10 +1,10 @@
 #pragma once
 // A canvas with its focus zone, and the main window's side of entering and leaving the zone.
-#include "kit/Graphics.h"
+#include "kit/rules/Graphics.h"
 #include "messages/MsgWin.h"
 #include "model/CanvasFixture.h"
 #include "nodeops/FernlockSpace.h"
-#include "pictures/Pictures.h"
+#include "pictures/rules/Pictures.h"
 
 #include <QRect>
 #include <QStringList>

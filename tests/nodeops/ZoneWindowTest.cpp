@@ -1,10 +1,10 @@
 // The focus zone as a person sees it in the main window.
 #include "app/Window1.h"
-#include "kit/Date.h"
+#include "kit/rules/Date.h"
 #include "model/CanvasFixture.h"
 #include "model/DragCanvas.h"
 #include "nodeops/FernlockSpace.h"
-#include "pictures/Pictures.h"
+#include "pictures/rules/Pictures.h"
 #include "status/NodePictures.h"
 #include "support/TestSupport.h"
 

@@ -1,10 +1,10 @@
 // The example projects installed with the program are made by this writer: each is built here and
 // must equal the file in resources/Examples. Run with QM_WRITE_EXAMPLES=1 to write them afresh.
-#include "model/RingGeometry.h"
-#include "support/TestPaths.h"
+#include "model/rules/RingGeometry.h"
+#include "support/rules/TestPaths.h"
 #include "projectfile/ProjectFiles.h"
 #include "projectfile/ProjectFixture.h"
-#include "util/Module1.h"
+#include "util/rules/Module1.h"
 
 using namespace pftest;
 

@@ -1,7 +1,7 @@
 // A node's dates: its own until something shares them, and then one object for every holder. A
 // project opened, recomputed, reported and saved keeps the dates of its tasks as their own.
 #include "projectfile/ProjectFixture.h"
-#include "status/DateRules.h"
+#include "status/rules/DateRules.h"
 
 #include <functional>
 

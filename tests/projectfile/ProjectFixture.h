@@ -3,7 +3,7 @@
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "support/CanvasSupport.h"
-#include "support/ProjectTrees.h"
+#include "support/rules/ProjectTrees.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "projectfile/ProjectFiles.h"
 #include "projectfile/ProjectFixture.h"
 
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 
 #include <QMessageBox>
 #include <QPushButton>

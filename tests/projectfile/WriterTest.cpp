@@ -1,8 +1,8 @@
 // Writing projects: the exact file of a known project, the smallest file, nesting, and round trips
 // that keep every stored field of every node.
 #include "projectfile/ProjectFixture.h"
-#include "projectfile/ProjectFormat.h"
-#include "projectfile/ProjectIO.h"
+#include "projectfile/rules/ProjectFormat.h"
+#include "projectfile/rules/ProjectIO.h"
 
 using namespace pftest;
 

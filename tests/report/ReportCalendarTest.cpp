@@ -6,7 +6,7 @@
 #include "calendar/CustomScrollBar.h"
 #include "calendar/FSScrollingCalendar.h"
 #include "kit/Controls.h"
-#include "kit/Graphics.h"
+#include "kit/rules/Graphics.h"
 #include "nodeops/TreeHelpers.h"
 #include "report/Report.h"
 

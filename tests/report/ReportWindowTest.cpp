@@ -5,10 +5,10 @@
 #include "calendar/CustomScrollBar.h"
 #include "calendar/FSScrollingCalendar.h"
 #include "kit/Controls.h"
-#include "kit/Graphics.h"
+#include "kit/rules/Graphics.h"
 #include "nodeops/TreeHelpers.h"
 #include "report/Report.h"
-#include "report/ReportRows.h"
+#include "report/rules/ReportRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "status/NodePictures.h"
 #include "app/App.h"
-#include "kit/Date.h"
-#include "kit/Graphics.h"
+#include "kit/rules/Date.h"
+#include "kit/rules/Graphics.h"
 #include "model/CanvasFixture.h"
-#include "pictures/Pictures.h"
-#include "util/MEnhancedDrawString.h"
+#include "pictures/rules/Pictures.h"
+#include "util/rules/MEnhancedDrawString.h"
 
 namespace {
 

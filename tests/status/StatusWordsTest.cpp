@@ -1,4 +1,4 @@
-#include "status/StatusWords.h"
+#include "status/rules/StatusWords.h"
 #include "model/DragCanvas.h"
 
 #include <gtest/gtest.h>

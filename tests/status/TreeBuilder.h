@@ -3,9 +3,9 @@
 // (support/ModelTree.h) on a canvas with its project node and its status face.
 #include "kit/Canvas.h"
 #include "model/DragCanvas.h"
-#include "pictures/Pictures.h"
+#include "pictures/rules/Pictures.h"
 #include "support/CanvasSupport.h"
-#include "support/ModelTree.h"
+#include "support/rules/ModelTree.h"
 #include "support/TestSupport.h"
 
 #include <memory>

@@ -1,10 +1,10 @@
 #pragma once
 // The canvas as the main window sets up its own, nodes made the way the commands make them, and a
 // person choosing from pop-up menus: for the tests and the benchmarks alike (no test framework).
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
 #include "status/NodePictures.h"
-#include "support/Trees.h"
+#include "support/rules/Trees.h"
 
 #include <QAction>
 #include <QMenu>

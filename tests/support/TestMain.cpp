@@ -3,8 +3,8 @@
 // left over between tests.
 #include "app/App.h"
 #include "commands/PendingWindows.h"
-#include "kit/Graphics.h"
-#include "kit/Seams.h"
+#include "kit/rules/Graphics.h"
+#include "kit/rules/Seams.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #pragma once
 // Helpers shared by the tests of windows: grabbing what a person would see and scripting the person
 // at modal windows (the helpers of every test are in RulesSupport.h).
-#include "kit/Graphics.h"
-#include "kit/Seams.h"
-#include "support/RulesSupport.h"
+#include "kit/rules/Graphics.h"
+#include "kit/rules/Seams.h"
+#include "support/rules/RulesSupport.h"
 
 #include <QColor>
 #include <QImage>

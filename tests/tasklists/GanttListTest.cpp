@@ -6,7 +6,7 @@
 #include "calendar/CalWin.h"
 #include "calendar/MiniCalendar.h"
 #include "kit/Canvas.h"
-#include "support/TestPaths.h"
+#include "support/rules/TestPaths.h"
 #include "tasklists/GanttTimeline.h"
 
 #include <QAction>

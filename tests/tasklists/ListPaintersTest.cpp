@@ -1,6 +1,6 @@
 // The tree list's owner drawing, drawn into pictures without a list, and the header.
 #include "tasklists/ListPainters.h"
-#include "kit/Graphics.h"
+#include "kit/rules/Graphics.h"
 #include "tasklists/TreeRows.h"
 
 #include "support/TestSupport.h"

@@ -6,7 +6,7 @@
 #include "messages/MsgWin.h"
 #include "nodeops/TreeHelpers.h"
 #include "tasklists/TreeRows.h"
-#include "util/Module1.h"
+#include "util/rules/Module1.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 // and pictures of a small and a wide map to look at.
 #include "GmapFixture.h"
 
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 // opens it: a click on the G-map button.
 #include "app/AppFixture.h"
 #include "kit/Controls.h"
-#include "kit/Graphics.h"
+#include "kit/rules/Graphics.h"
 #include "model/CanvasFixture.h"
 #include "nodeops/TreeHelpers.h"
 #include "views/GmapWin.h"

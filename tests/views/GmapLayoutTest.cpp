@@ -1,9 +1,9 @@
 // The goal map as the G-map button opens it: the tree laid out into the grid, the page count and
 // the scroll bars, the scrolling arithmetic, and a fresh window at every press.
 #include "GmapFixture.h"
-#include "support/TestPaths.h"
+#include "support/rules/TestPaths.h"
 
-#include "kit/Seams.h"
+#include "kit/rules/Seams.h"
 
 #include <QAction>
 #include <QMenu>

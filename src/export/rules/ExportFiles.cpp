@@ -1,0 +1,105 @@
+#include "export/rules/ExportFiles.h"
+
+#include "kit/rules/Files.h"
+#include "kit/rules/Seams.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+namespace exportfile {
+
+namespace {
+
+// The reasons the system gives for a file that another program holds.
+bool heldByAnotherProgram(const QString& reason)
+{
+    for (const int e : { EBUSY, ETXTBSY })
+        if (reason == QString::fromLocal8Bit(std::strerror(e))) return true;
+    return false;
+}
+
+QString sentence(const QString& reason)
+{
+    return reason.isEmpty() ? QString() : QStringLiteral(": ") + reason;
+}
+
+} // namespace
+
+QString LockedFileMessage(const QString& fileName)
+{
+    return fileName + QStringLiteral(" seems to be locked by other application.\n")
+        + QStringLiteral("Please release the file or choose a different file name.");
+}
+
+QString WriteFailureMessage(const QString& fileName, const QString& reason)
+{
+    if (heldByAnotherProgram(reason)) return LockedFileMessage(fileName);
+    return QStringLiteral("The file could not be saved as \"") + fileName + QLatin1Char('"')
+        + sentence(reason) + QStringLiteral(". The file on disk was not changed.");
+}
+
+QString ReadFailureMessage(const QString& fileName, const QString& reason)
+{
+    return QStringLiteral("The file \"") + fileName + QStringLiteral("\" could not be read")
+        + sentence(reason) + QLatin1Char('.');
+}
+
+QByteArray LinesAsText(const QStringList& lines)
+{
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() + 1;
+    QByteArray bytes;
+    bytes.reserve(size + size / 8);
+    for (const QString& line : lines) {
+        bytes += line.toUtf8();
+        bytes += '\n';
+    }
+    return bytes;
+}
+
+bool WriteExportFile(
+    const QString& fileType, const QString& defaultName, const QString& extension, const QStringList& lines)
+{
+    kit::FileDialogRequest request;
+    request.kind = kit::FileDialogRequest::Save;
+    request.defaultName = defaultName;
+    request.fileTypes = QStringList { fileType };
+    QString path = kit::fileDialog(request);
+    if (path.isEmpty()) return false;
+    const QString chosen = QFileInfo(path).fileName();
+    // The dialog adds the extension itself (and asks before replacing a file of that name); a name
+    // that still has no dot gets it here, before anything is written.
+    if (!chosen.contains(QLatin1Char('.'))) path += extension;
+
+    QString reason;
+    if (!kit::writeFileAtomically(path, LinesAsText(lines), &reason)) {
+        kit::alert(WriteFailureMessage(QFileInfo(path).fileName(), reason));
+        return false;
+    }
+    return true;
+}
+
+QString FileNameFromCaption(const QString& caption)
+{
+    QString name = caption;
+    return name.replace(QLatin1Char('/'), QLatin1Char('-'));
+}
+
+QString ReportTempFolder()
+{
+    if (kit::folders::runningInstalled()) return kit::folders::privateTempFolder();
+    const QString folder = kit::folders::applicationFolder() + QStringLiteral("/Tmp");
+    if (!QFileInfo(folder).isDir()) {
+        if (!QDir().mkpath(folder)) return QString();
+        QFile::setPermissions(
+            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    return QFileInfo(folder).isDir() ? folder : QString();
+}
+
+} // namespace exportfile

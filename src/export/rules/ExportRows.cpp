@@ -1,0 +1,125 @@
+#include "export/rules/ExportRows.h"
+
+#include "projectfile/rules/ProjectFormat.h"
+#include "util/rules/Module1.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace exportfile {
+
+namespace {
+
+bool xmlAllows(char32_t c)
+{
+    if (c < 0x20) return c == 0x9 || c == 0xA || c == 0xD;
+    if (c >= 0xD800 && c <= 0xDFFF) return false;
+    return c != 0xFFFE && c != 0xFFFF;
+}
+
+} // namespace
+
+int ReportRowLevel(const ReportRow& row)
+{
+    return std::clamp(row.level, 0, 7);
+}
+
+QString ReportProjectCaption(const ReportRow& row0)
+{
+    return row0.caption;
+}
+
+QString ReportTaskName(const ReportRow& row, MarkerRule rule)
+{
+    if (rule == MarkerRule::Data) return Module1::TrimBlanks(row.caption);
+    static const QString down = QStringLiteral("\u25BC");
+    static const QString dotDown = QStringLiteral("\u25CF\u25BC");
+    static const QString dot = QStringLiteral("\u25CF ");
+    const QString& name = row.name;
+    qsizetype drop = 0;
+    if (name.startsWith(down))
+        drop = 1;
+    else if (name.startsWith(dotDown))
+        drop = 2;
+    else if (name.startsWith(dot))
+        drop = 4;
+    else
+        drop = rule == MarkerRule::Text ? 2 : 0;
+    return name.mid(drop);
+}
+
+QString ReportDoneMark(int code)
+{
+    return code == 5 ? QStringLiteral("[X]") : QStringLiteral("[ ]");
+}
+
+QString ReportPercentText(const ReportRow& row)
+{
+    const QString cell = projectfile::leadingNumber(row.percent) == 100
+        ? QLatin1Char(' ') + row.percent.trimmed()
+        : row.percent.right(4);
+    return cell + QStringLiteral("% ");
+}
+
+bool IsUnsetDate(const QString& text)
+{
+    return text == report::kNoDate;
+}
+
+QString DateOrEmpty(const QString& text)
+{
+    return IsUnsetDate(text) ? QString() : text;
+}
+
+QString ReplaceLineEnds(const QString& text, const QString& by)
+{
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) return text;
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    QString s = text;
+    return s.replace(lineEnd, by);
+}
+
+QString WithoutXmlForbidden(const QString& text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    // Most texts hold none: they are handed back without a copy.
+    for (; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            ++i;
+            continue;
+        }
+        if (!xmlAllows(c)) break;
+    }
+    if (i == n) return text;
+    QString out;
+    out.reserve(n);
+    out.append(QStringView(text).first(i));
+    for (; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            out += text.at(i);
+            out += text.at(i + 1);
+            ++i;
+            continue;
+        }
+        if (xmlAllows(c)) out += text.at(i);
+    }
+    return out;
+}
+
+qsizetype CharacterCount(const QString& text)
+{
+    qsizetype n = text.size();
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate()) {
+            --n;
+            ++i;
+        }
+    }
+    return n;
+}
+
+} // namespace exportfile

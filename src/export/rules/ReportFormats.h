@@ -1,0 +1,49 @@
+#pragma once
+// The report exports as lists of lines, built from the report rows (DragCanvas::RepLine) and their
+// status codes (DragCanvas::RepLineCode): the HTML page, the fixed-column text report (also the
+// plain-text e-mail body), the CSV and XML reports and the project data file.
+//
+// Each line is written followed by a line end; `today` is the system's short date text of the day
+// of the export. Nothing here looks at a window or a file.
+#include "report/rules/ReportRow.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace exportfile {
+
+struct ReportInput {
+    const report::ReportRows& rows; // row 0 is the project
+    const std::vector<int>& codes; // one status code per row, 99 for a task with sub-tasks
+    QString today;
+};
+
+// The HTML status report. Notes rows are written when `showNotes` is set; the summary's finish
+// row links to `chartURL` when `withChartLink` is set.
+QStringList HtmlLines(const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL);
+
+// The five head lines, the column titles and one fixed-column line per task. The text report
+// keeps its columns by characters: a tab or a line end in a caption is written as a blank.
+QStringList TextLines(const ReportInput& in);
+QStringList CsvLines(const ReportInput& in);
+QStringList XmlLines(const ReportInput& in);
+
+// A task's dates as the project data file writes them (four-digit years), empty when unset. When
+// none are given for a row, the row's own date texts are written.
+struct RowDates {
+    QString due;
+    QString start;
+    QString finish;
+};
+// The project data file: the header, the project row and one row per task, seven quoted cells
+// each. Levels are written as they are, however deep. No cell holds a raw line end, so that every
+// row is one line: a line feed in a caption or a note is written as U+2028 (line separator) and a
+// carriage return as U+2029 (paragraph separator), which the reader turns back.
+QStringList ProjectDataLines(const report::ReportRows& rows, const std::vector<RowDates>& dates = {});
+
+// The project data file's header row.
+inline const QString kProjectDataHeader = QStringLiteral(
+    "\"Level\",\"Task Name\",\"Due Date\",\"Start Date\",\"Status\",\"Finish Date\",\"Notes\"");
+
+} // namespace exportfile

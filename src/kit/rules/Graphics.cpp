@@ -1,0 +1,293 @@
+#include "kit/rules/Graphics.h"
+
+#include "kit/rules/Picture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <optional>
+
+namespace kit {
+
+namespace {
+
+std::function<void(const TextDraw&)>& recorder()
+{
+    static std::function<void(const TextDraw&)> r;
+    return r;
+}
+
+} // namespace
+
+QFont formFont(const QString& name, int pixelSize, bool bold)
+{
+    QFont f(Graphics::familyFor(name));
+    if (pixelSize > 0) f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+int& ldpi()
+{
+    static int value = 0;
+    return value;
+}
+
+template <class Step>
+void Graphics::paint(bool antialias, Step&& step)
+{
+    if (!target_ || target_->isNull()) return;
+    QPainter p;
+    if (!p.begin(target_)) return;
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    if (antialias) p.setRenderHint(QPainter::Antialiasing, true);
+    p.translate(origin_);
+    if (clip_) p.setClipRect(*clip_);
+    step(p);
+    p.end();
+    changed();
+}
+
+Graphics::Graphics(QImage* target) : target_(target) {}
+
+int Graphics::Width() const { return target_ ? target_->width() : 0; }
+int Graphics::Height() const { return target_ ? target_->height() : 0; }
+
+QString Graphics::familyFor(const QString& name)
+{
+    if (name.isEmpty() || name.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0) {
+        return QGuiApplication::font().family();
+    }
+    if (name.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("Helvetica"), Qt::CaseInsensitive) == 0) {
+        return QStringLiteral("Liberation Sans");
+    }
+    return name;
+}
+
+QFont Graphics::font() const
+{
+    QFont f(familyFor(TextFont));
+    f.setPixelSize(TextSize > 0 ? TextSize : 12);
+    f.setBold(Bold);
+    f.setItalic(Italic);
+    f.setUnderline(Underline);
+    f.setKerning(false);
+    return f;
+}
+
+namespace {
+
+// Every character of a readable font is at least a pixel wide, so a text of more characters than a
+// surface has pixels left cannot show the rest. Measuring or drawing that rest costs time in
+// proportion to it (a caption pasted from a whole document), so a run is cut where no surface
+// reaches; 64 characters more leave room for joining marks.
+QString visiblePart(const QString& text, qsizetype pixels)
+{
+    const qsizetype keep = std::max<qsizetype>(pixels, 0) + 64;
+    if (text.size() <= keep) return text;
+    qsizetype cut = keep;
+    if (text.at(cut - 1).isHighSurrogate()) --cut;
+    return text.left(cut);
+}
+
+constexpr qsizetype kWidestSurface = 8192;
+
+} // namespace
+
+double Graphics::StringWidth(const QString& text) const
+{
+    // Any text cut here is wider than every surface, which is all its callers compare against.
+    return QFontMetricsF(font()).horizontalAdvance(visiblePart(text, kWidestSurface));
+}
+
+int Graphics::TextHeight() const
+{
+    return QFontMetrics(font()).height();
+}
+
+int Graphics::TextAscent() const
+{
+    return QFontMetrics(font()).ascent();
+}
+
+void Graphics::changed()
+{
+    if (onChange_) onChange_();
+}
+
+void Graphics::DrawString(const QString& text, double x, double y)
+{
+    if (recorder()) recorder()(TextDraw{text, x, y, TextFont, TextSize, Bold, ForeColor});
+    paint(false, [&](QPainter& p) {
+        p.setFont(font());
+        p.setPen(ForeColor);
+        p.drawText(QPointF(x, y), visiblePart(text, Width() - static_cast<qsizetype>(std::floor(x))));
+    });
+}
+
+void Graphics::DrawLine(double x1, double y1, double x2, double y2)
+{
+    paint(false, [&](QPainter& p) {
+        p.setPen(QPen(ForeColor, std::max(PenWidth, PenHeight)));
+        p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+    });
+}
+
+void Graphics::DrawRect(int x, int y, int w, int h)
+{
+    if (w <= 0 || h <= 0) return;
+    paint(false, [&](QPainter& p) {
+        const int pw = std::max(1, PenWidth);
+        for (int i = 0; i < pw && 2 * i < w && 2 * i < h; ++i) {
+            p.setPen(QPen(ForeColor, 1));
+            p.drawRect(x + i, y + i, w - 1 - 2 * i, h - 1 - 2 * i);
+        }
+    });
+}
+
+void Graphics::FillRect(int x, int y, int w, int h)
+{
+    if (w <= 0 || h <= 0) return;
+    paint(false, [&](QPainter& p) {
+        p.fillRect(x, y, w, h, ForeColor);
+    });
+}
+
+void Graphics::DrawRoundRect(int x, int y, int w, int h, int ovalWidth, int ovalHeight)
+{
+    if (w <= 0 || h <= 0) return;
+    paint(true, [&](QPainter& p) {
+        p.setPen(QPen(ForeColor, std::max(1, PenWidth)));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(x + 0.5, y + 0.5, w - 1, h - 1), ovalWidth / 2.0, ovalHeight / 2.0);
+    });
+}
+
+void Graphics::FillRoundRect(int x, int y, int w, int h, int ovalWidth, int ovalHeight)
+{
+    if (w <= 0 || h <= 0) return;
+    paint(true, [&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(ForeColor);
+        p.drawRoundedRect(QRectF(x, y, w, h), ovalWidth / 2.0, ovalHeight / 2.0);
+    });
+}
+
+void Graphics::DrawOval(int x, int y, int w, int h)
+{
+    if (w <= 0 || h <= 0) return;
+    paint(true, [&](QPainter& p) {
+        p.setPen(QPen(ForeColor, std::max(1, PenWidth)));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(x + 0.5, y + 0.5, w - 1, h - 1));
+    });
+}
+
+void Graphics::FillOval(int x, int y, int w, int h)
+{
+    if (w <= 0 || h <= 0) return;
+    paint(true, [&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(ForeColor);
+        p.drawEllipse(QRectF(x, y, w, h));
+    });
+}
+
+void Graphics::FillPolygon(const std::vector<QPointF>& points)
+{
+    if (points.size() < 3) return;
+    paint(true, [&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(ForeColor);
+        p.drawPolygon(points.data(), static_cast<int>(points.size()));
+    });
+}
+
+void Graphics::ClearRect(int x, int y, int w, int h)
+{
+    if (w <= 0 || h <= 0) return;
+    paint(false, [&](QPainter& p) {
+        if (target_->hasAlphaChannel()) {
+            p.setCompositionMode(QPainter::CompositionMode_Clear);
+            p.fillRect(x, y, w, h, Qt::transparent);
+        } else {
+            p.fillRect(x, y, w, h, Qt::white);
+        }
+    });
+}
+
+void Graphics::DrawPicture(const Picture& picture, int x, int y)
+{
+    if (picture.isNull()) return;
+    DrawImage(picture.composite(), x, y);
+}
+
+void Graphics::DrawPicture(const Picture& picture, int x, int y, int w, int h, int sx, int sy, int sw, int sh)
+{
+    if (picture.isNull()) return;
+    DrawImage(picture.composite(), x, y, w, h, sx, sy, sw, sh);
+}
+
+void Graphics::DrawImage(const QImage& image, int x, int y)
+{
+    if (image.isNull()) return;
+    paint(false, [&](QPainter& p) {
+        p.drawImage(x, y, image);
+    });
+}
+
+void Graphics::DrawImage(const QImage& image, int x, int y, int w, int h, int sx, int sy, int sw, int sh)
+{
+    if (image.isNull() || w <= 0 || h <= 0) return;
+    paint(false, [&](QPainter& p) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawImage(QRect(x, y, w, h), image, QRect(sx, sy, sw, sh));
+    });
+}
+
+QColor Graphics::Pixel(int x, int y) const
+{
+    x += origin_.x();
+    y += origin_.y();
+    if (!target_ || !target_->valid(x, y)) return QColor(0, 0, 0);
+    return QColor::fromRgba(target_->pixel(x, y));
+}
+
+void Graphics::SetPixel(int x, int y, const QColor& c)
+{
+    x += origin_.x();
+    y += origin_.y();
+    if (!target_ || !target_->valid(x, y)) return;
+    target_->setPixel(x, y, c.rgba());
+    changed();
+}
+
+void Graphics::SetClip(int x, int y, int w, int h)
+{
+    clip_ = QRect(x, y, std::max(0, w), std::max(0, h));
+}
+
+void Graphics::ClearClip()
+{
+    clip_.reset();
+}
+
+QRect Graphics::VisibleRect() const
+{
+    if (!target_) return QRect();
+    const QRect bounds = target_->rect().translated(-origin_);
+    return clip_ ? bounds.intersected(*clip_) : bounds;
+}
+
+void Graphics::setTextRecorder(std::function<void(const TextDraw&)> r)
+{
+    recorder() = std::move(r);
+}
+
+} // namespace kit

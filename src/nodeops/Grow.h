@@ -1,9 +1,0 @@
-#pragma once
-// One row of the goal map: the ring nodes of one depth of the tree, level after level.
-#include "model/DragPic.h"
-
-#include <vector>
-
-struct Grow {
-    std::vector<DragPicPtr> dp;
-};

@@ -1,0 +1,199 @@
+#include "report/rules/ReportRows.h"
+
+#include "kit/rules/Graphics.h"
+#include "model/rules/CanvasModel.h"
+#include "util/rules/MEnhancedDrawString.h"
+#include "util/rules/Module1.h"
+
+#include <QFontMetricsF>
+
+#include <functional>
+
+namespace report {
+
+QString RowMarker(int depth, bool hasSubTasks)
+{
+    if (depth == 0) return hasSubTasks ? QStringLiteral("\u25BC") : QStringLiteral("  ");
+    return hasSubTasks ? QStringLiteral("\u25CF\u25BC") : QStringLiteral("\u25CF   ");
+}
+
+QString DateTexts::operator()(const NodeDate& date)
+{
+    if (!date) return kNoDate;
+    const qint64 day = date->DayNumber();
+    const auto found = byDay_.constFind(day);
+    if (found != byDay_.constEnd()) return *found;
+    return byDay_.insert(day, Module1::GetDateShort(*date)).value();
+}
+
+ReportRow ReportLine(const DragPic& node, int depth, int ordinal)
+{
+    DateTexts dates;
+    return ReportLine(node, depth, ordinal, dates);
+}
+
+ReportRow ReportLine(const DragPic& node, int depth, int ordinal, DateTexts& dates)
+{
+    ReportRow row;
+    row.level = depth;
+    const QString marker = RowMarker(depth, node.hasSubLevel());
+    const QString number = QString::number(ordinal);
+    row.name.reserve(marker.size() + number.size() + 1 + node.Text.size());
+    row.name += marker;
+    row.name += number;
+    row.name += QLatin1Char(' ');
+    row.name += node.Text;
+    row.caption = node.Text;
+    row.due = dates(node.dateD);
+    row.start = dates(node.dateS);
+    row.percent = Module1::FormatN(node.PDone);
+    row.finish = dates(node.dateF);
+    row.note = node.Notes;
+    return row;
+}
+
+namespace {
+
+// Characters whose shaped advance is their own: Latin, Greek, Cyrillic and Armenian letters,
+// punctuation, arrows and the report's markers; not controls, combining marks or format characters.
+constexpr char16_t kTableEnd = 0x2C00;
+bool ownAdvance(char16_t c)
+{
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0x300 && c < 0x370)) return false;
+    if (c < 0x590) return true;
+    return c >= 0x2010 && c < kTableEnd && !(c >= 0x2028 && c < 0x2030) && !(c >= 0x205F && c < 0x2070);
+}
+
+} // namespace
+
+TextWidths::TextWidths(const QFont& font)
+    : metrics_(font)
+    , advances_(kTableEnd, -1.0)
+{
+}
+
+double TextWidths::operator()(const QString& text) const
+{
+    double width = 0;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (!ownAdvance(c)) return metrics_.horizontalAdvance(text);
+        double& advance = advances_[c];
+        if (advance < 0) advance = metrics_.horizontalAdvance(ch);
+        width += advance;
+    }
+    return width;
+}
+
+// A surface with no font set: the plain default font at its default size.
+NoteMeasure::NoteMeasure()
+    : widths_(kit::Graphics().font())
+{
+}
+
+int NoteMeasure::ExtraLines(const QString& note) const
+{
+    const QStringList lines = MEnhancedDrawString::ParagraphLineList(
+        QStringLiteral("* Note: ") + note, 350, 1, std::cref(widths_));
+    return static_cast<int>(lines.size() - 1);
+}
+
+} // namespace report
+
+void CanvasModel::SpInit()
+{
+    Sp.clear();
+    for (int i = 0; i <= 40; ++i)
+        Sp.append(QString(i, QLatin1Char(' ')));
+}
+
+void CanvasModel::FillReportS()
+{
+    RepLine.clear();
+    RepLineCode.clear();
+    RepLineFL.clear();
+    RepLineSel.clear();
+    RepLineNode.clear();
+    DueDates.clear();
+    FinishDates.clear();
+    StartDates.clear();
+    SelectedView = false;
+    RepLineTotal = 0;
+    ReportHasNotes = false;
+    NodeLevel = 0;
+    FillRepLineS(mSavedPics);
+}
+
+void CanvasModel::FillRepLineS(const LevelPtr& level)
+{
+    if (!level) return;
+    // The walk keeps its own stack of levels, so a very deep tree cannot exhaust the call stack.
+    struct Frame {
+        LevelPtr level;
+        size_t next = 0; // the element to handle next
+        int ordinal = 0;
+        bool enteredShown = false; // this level is the level shown and set SelectedView
+    };
+    const DragPic* shownCentre = (mPics && !mPics->empty()) ? mPics->front().get() : nullptr;
+    const report::NoteMeasure measure;
+    report::DateTexts dates;
+
+    const auto finishElement = [this](Frame& f) {
+        ++f.next;
+        ++f.ordinal;
+        if (f.enteredShown) {
+            SelectedView = false;
+            f.enteredShown = false;
+        }
+    };
+
+    std::vector<Frame> stack;
+    stack.push_back(Frame { level });
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        if (f.next >= f.level->size()) {
+            stack.pop_back();
+            if (!stack.empty()) {
+                --NodeLevel;
+                finishElement(stack.back());
+            }
+            continue;
+        }
+        const DragPicPtr node = (*f.level)[f.next];
+        if (!node || node->isLink) {
+            ++f.next; // a link takes no ordinal and leaves no trace
+            continue;
+        }
+        if (shownCentre && f.level->front().get() == shownCentre) {
+            SelectedView = true;
+            MapViewName = shownCentre->Text;
+            f.enteredShown = true;
+        }
+        if (!node->Notes.isEmpty()) {
+            ReportHasNotes = true;
+            RepLineTotal += measure.ExtraLines(node->Notes);
+        }
+        const bool hasSubTasks = node->hasSubLevel();
+        if (!hasSubTasks) {
+            if (node->dateD) DueDates.push_back(DateInfo { node->Text, node, &node->dateD });
+            if (node->dateF) FinishDates.push_back(DateInfo { node->Text, node, &node->dateF });
+            if (node->dateS) StartDates.push_back(DateInfo { node->Text, node, &node->dateS });
+        }
+        // A sub-level's centre stands for its owner, whose row is already written one level up.
+        if (f.ordinal != 0 || NodeLevel == 0) {
+            RepLine.append(report::ReportLine(*node, NodeLevel, f.ordinal, dates));
+            RepLineTotal += 1;
+            RepLineCode.push_back(hasSubTasks ? 99 : node->statuscode);
+            RepLineFL.push_back(node->Fernlock);
+            RepLineSel.push_back(SelectedView);
+            RepLineNode.push_back(node);
+        }
+        if (hasSubTasks) {
+            ++NodeLevel;
+            const LevelPtr sub = node->mPics;
+            stack.push_back(Frame { sub }); // f is not used after this
+            continue;
+        }
+        finishElement(f);
+    }
+}

@@ -1,0 +1,316 @@
+#include "report/rules/TextReport.h"
+
+#include "kit/rules/Graphics.h"
+#include "model/rules/CanvasModel.h"
+#include "pictures/rules/Pictures.h"
+#include "report/rules/ReportRows.h"
+#include "util/rules/MEnhancedDrawString.h"
+
+#include <QColor>
+#include <QRect>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace report {
+
+namespace {
+
+const QColor kBlack(0, 0, 0);
+const QColor kBand(0xD3, 0xD3, 0xD3);
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kGreen(0x00, 0xFF, 0x00);
+const QColor kYellow(0xED, 0xD8, 0x2A);
+
+const QString kFilled = QStringLiteral("\u25A0");
+const QString kHollowFive = QStringLiteral("\u25A1\u25A1\u25A1\u25A1\u25A1");
+const QString kTriangle = QStringLiteral("\u25BC");
+const QString kDot = QStringLiteral("\u25CF");
+
+// The number a text starts with, after leading blanks (0 when it starts with none).
+long long leadingNumber(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    long long value = 0;
+    for (; i < text.size() && text.at(i).isDigit() && value < 1000000000LL; ++i)
+        value = value * 10 + text.at(i).digitValue();
+    return negative ? -value : value;
+}
+
+// The band of a line position: 670 wide, 20 high, its text baseline 15 below its top.
+void fillBand(kit::Graphics& g, int position)
+{
+    const QColor keep = g.ForeColor;
+    g.ForeColor = kBand;
+    g.FillRect(5, 20 * position - 5, 670, 20);
+    g.ForeColor = keep;
+}
+
+// A row's indent from its level: 10 on the top level, 11 more per level below it and 2 more below
+// the top, at most 295.
+int indentOf(int level)
+{
+    long long d = static_cast<long long>(level) * 11;
+    d = d == 0 ? 10 : d + 2;
+    return static_cast<int>(std::min<long long>(d, 295));
+}
+
+// The note as the report draws it: the line end that closes the row goes with it.
+QString noteText(const ReportRow& row)
+{
+    return QStringLiteral("* Note: ") + row.note + QChar(13);
+}
+
+// The header and the column titles end above this line.
+constexpr int kHeaderBottom = 140;
+// Room around a row's reach for the glyphs' ascent and descent.
+constexpr int kReachMargin = 20;
+
+} // namespace
+
+int StatusSquareCount(const QString& percentText)
+{
+    const long long v = leadingNumber(percentText);
+    long long n = v / 20;
+    if (n == 0 && v > 0) n = 1;
+    return static_cast<int>(std::clamp<long long>(n, 0, 5));
+}
+
+void TextReport::InitSb()
+{
+    stg.clear();
+    for (int n = 0; n <= 5; ++n)
+        stg.append(kFilled.repeated(n));
+    stm = QStringList { "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC",
+        "" };
+}
+
+void TextReport::DrawStatusSquares(kit::Graphics& g, const QString& percentText, int x, int y)
+{
+    const int n = StatusSquareCount(percentText);
+    if (n >= 1) {
+        g.ForeColor = kRed;
+        g.DrawString(kFilled.repeated(5), x, y);
+        g.ForeColor = kGreen;
+        g.DrawString(stg.value(n, kFilled.repeated(n)), x, y);
+    } else {
+        g.ForeColor = kBlack;
+        g.DrawString(kHollowFive, x, y);
+    }
+    g.ForeColor = kBlack;
+}
+
+ReportSource ReportSource::of(const CanvasModel& canvas)
+{
+    return ReportSource { canvas.RepLine, canvas.RepLineCode, canvas.RepLineFL, canvas.RepLineSel,
+        canvas.MapViewName, canvas.ReportHasNotes, canvas.RepLineTotal };
+}
+
+TextReportLayout TextReport::FillrBuffer(
+    kit::Graphics& g, const CanvasModel& canvas, const ReportFocusFilter& filter, bool showNotes)
+{
+    return FillrBuffer(g, ReportSource::of(canvas), filter, showNotes);
+}
+
+TextReportLayout TextReport::FillrBuffer(
+    kit::Graphics& g, const ReportSource& source, const ReportFocusFilter& filter, bool showNotes)
+{
+    g.TextFont = QStringLiteral("Arial");
+    g.TextSize = 14;
+    g.Bold = false;
+    g.ForeColor = kBlack;
+    InitSb();
+    const QRect view = g.VisibleRect();
+
+    // Header, from the project row whatever the filter, and the column titles above the rows.
+    if (view.top() < kHeaderBottom) {
+        static const ReportRow none;
+        const ReportRow& head = source.rows.isEmpty() ? none : source.rows.front();
+        QString suffix;
+        if (filter.on)
+            suffix = filter.code == 0 ? QStringLiteral(" (Focus)")
+                                      : QStringLiteral(" (") + source.mapViewName + QStringLiteral(")");
+        g.Bold = true;
+        g.DrawString(QStringLiteral("Project Name: ") + head.caption + suffix, 15, 30);
+        g.Bold = false;
+        g.DrawString(QStringLiteral("Due Date:    ") + head.due, 15, 45);
+        g.DrawString(QStringLiteral("Start Date:   ") + head.start, 15, 60);
+        g.DrawString(QStringLiteral("Status:         ") + head.percent + QStringLiteral("%"), 15, 75);
+        DrawStatusSquares(g, head.percent, 150, 75);
+        g.DrawString(QStringLiteral("Finish Date: ") + head.finish, 15, 90);
+
+        fillBand(g, 6);
+        g.Bold = true;
+        g.DrawString(QStringLiteral("   Task Name") + QString(37, QLatin1Char(' '))
+                + QStringLiteral("Due Date") + QString(8, QLatin1Char(' ')) + QStringLiteral("Start Date")
+                + QString(10, QLatin1Char(' ')) + QStringLiteral("Status") + QString(11, QLatin1Char(' '))
+                + QStringLiteral("Finish Date"),
+            60, 130);
+        g.Bold = false;
+    }
+
+    const ReportRows& rows = source.rows;
+    if (measuredRows_.constData() != rows.constData()
+        || measures_.size() != static_cast<size_t>(rows.size())) {
+        measuredRows_ = rows;
+        measures_.assign(static_cast<size_t>(rows.size()), RowMeasure {});
+    }
+    g.Bold = true;
+    if (!boldWidths_) boldWidths_.emplace(g.font());
+    const int captionHeight = g.TextHeight();
+    g.Bold = false;
+    if (!plainWidths_) plainWidths_.emplace(g.font());
+    const int noteHeight = g.TextHeight();
+
+    int used = 0; // line positions used by rows so far
+    int drawn = 0; // rows drawn
+    int last = 0; // the last position used
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const auto at = static_cast<size_t>(i);
+        if (filter.on) {
+            const bool keep = filter.code == 0 ? (at < source.inFocusZone.size() && source.inFocusZone[at])
+                                               : (at < source.inLevelShown.size() && source.inLevelShown[at]);
+            if (!keep) continue;
+        }
+        const RowMeasure& m = Measure(rows, i, showNotes);
+        ++used;
+        ++drawn;
+        const int p = used + 6;
+        // A caption that does not fit before the due-date column takes a second position.
+        if (m.wraps) ++used;
+        // A note takes the next position, and more when it runs to several lines.
+        int q = 0;
+        if (showNotes && m.noteLast >= 0) {
+            ++used;
+            q = used + 6;
+            if (m.noteLast >= 2) used += static_cast<int>(m.noteLast * 0.8);
+        }
+        last = used + 6;
+
+        // The row's reach: its positions, and the lines of a long caption or note that run past them.
+        int bottom = 20 * last + 15;
+        if (m.wraps) bottom = std::max(bottom, 20 * p + 10 + (m.captionLast + 1) * captionHeight);
+        if (q > 0) bottom = std::max(bottom, 20 * q + 10 + (m.noteLast + 1) * noteHeight);
+        if (20 * p - 5 - kReachMargin > view.bottom() || bottom + kReachMargin < view.top()) continue;
+        const int code = at < source.codes.size() ? source.codes[at] : 0;
+        DrawRow(g, rows.at(i), code, drawn % 2 == 0, p, q, m, showNotes);
+    }
+
+    TextReportLayout layout;
+    layout.lastPosition = last;
+    const double m = std::trunc((20.0 * last + 10.0) / 20.0 + 5.0 - 20.0);
+    layout.scrollMaximum = std::max(0, static_cast<int>(m));
+    layout.longReport = last > 20;
+    return layout;
+}
+
+const TextReport::RowMeasure& TextReport::Measure(const ReportRows& rows, qsizetype row, bool withNote)
+{
+    RowMeasure& m = measures_[static_cast<size_t>(row)];
+    if (m.measured && (!withNote || m.noteLast != -2)) return m;
+    const ReportRow& text = rows.at(row);
+    if (!m.measured) {
+        const QString& caption = text.name;
+        const int d = indentOf(text.level);
+        const auto widthOf = std::cref(*boldWidths_);
+        m.wraps = d + widthOf(caption) >= 295;
+        if (m.wraps)
+            m.captionLast = static_cast<int>(
+                MEnhancedDrawString::ParagraphLineList(caption, 295 - d, d - 10, widthOf).size() - 1);
+        m.measured = true;
+    }
+    if (withNote && m.noteLast == -2) {
+        if (text.note.isEmpty()) {
+            m.noteLast = -1;
+        } else {
+            m.noteLast = static_cast<int>(
+                MEnhancedDrawString::ParagraphLineList(noteText(text), 350, 1, std::cref(*plainWidths_))
+                    .size()
+                - 1);
+        }
+    }
+    return m;
+}
+
+void TextReport::DrawRow(kit::Graphics& g, const ReportRow& row, int code, bool banded, int p, int q,
+    const RowMeasure& m, bool showNotes)
+{
+    if (banded) fillBand(g, p);
+
+    // Caption, indented by its level, with the blank mark of a task without sub-tasks.
+    g.Bold = true;
+    g.ForeColor = kBlack;
+    const QString& caption = row.name;
+    const int indent = indentOf(row.level);
+    bool mark = true;
+    int captionX = indent + 1;
+    int markX = indent + 13;
+    if (caption.startsWith(kTriangle) || caption.startsWith(kDot + kTriangle)) {
+        mark = false;
+    } else if (!caption.startsWith(kDot + QLatin1Char(' '))) {
+        markX = indent + 5;
+        captionX = indent + 8;
+    }
+    const int k = m.wraps ? m.captionLast : 0;
+    if (m.wraps && banded) fillBand(g, p + 1);
+    if (mark) g.DrawPicture(pictures::named(QStringLiteral("blankmark")), markX, 20 * p + 3);
+    if (!m.wraps)
+        g.DrawString(caption, captionX, 20 * p + 10);
+    else
+        MEnhancedDrawString::DrawStringP(g, caption, captionX, 20 * p + 10, 295 - indent, indent - 10, 0, 0);
+    g.Bold = false;
+
+    // Status mark and the due date's look.
+    const int statusX = indent > 10 ? indent + 13 : indent + 5;
+    const QString& due = row.due;
+    if (code == 2) {
+        g.Bold = true;
+        g.ForeColor = kYellow;
+        g.DrawPicture(pictures::named(QStringLiteral("yellowmark")), statusX, 20 * p + 3);
+        g.FillRect(due != kNoDate ? 300 : 400, 20 * p, 56, 10);
+        g.ForeColor = kBlack;
+    } else if (code == 1) {
+        g.Bold = true;
+        g.ForeColor = kRed;
+        g.DrawPicture(pictures::named(QStringLiteral("redmark")), statusX, 20 * p + 3);
+    } else if (code == 5) {
+        g.Bold = true;
+        g.ForeColor = kGreen;
+        g.DrawPicture(pictures::named(QStringLiteral("greenmark")), statusX, 20 * p + 3);
+        g.ForeColor = kBlack;
+        g.Bold = false;
+    }
+
+    // Columns.
+    const int baseline = 20 * p + 10;
+    g.DrawString(due, 300, baseline);
+    g.ForeColor = kBlack;
+    g.Bold = false;
+    g.DrawString(row.start, 400, baseline);
+    const QString& percent = row.percent;
+    g.DrawString(percent + QStringLiteral("%"), 500, baseline);
+    DrawStatusSquares(g, percent, 546, baseline);
+    if (StatusSquareCount(percent) >= 1) g.DrawString(row.finish, 600, baseline);
+
+    // Note, under the row; the band of a note of several lines covers all of them.
+    if (!showNotes || m.noteLast < 0) return;
+    if (banded) fillBand(g, p + k + 1);
+    const QString text = noteText(row);
+    MEnhancedDrawString::DrawStringP(g, text, 300, 20 * q + 10, 350, 1, 0, 0);
+    if (m.noteLast >= 2 && banded) {
+        const int e = static_cast<int>(m.noteLast * 0.8);
+        g.ForeColor = kBand;
+        g.FillRect(5, 20 * q + 15, 670, 20 * e);
+        g.ForeColor = kBlack;
+        MEnhancedDrawString::DrawStringP(g, text, 300, 20 * q + 10, 350, 1, 0, 0);
+    }
+}
+
+} // namespace report

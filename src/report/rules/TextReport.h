@@ -1,0 +1,97 @@
+#pragma once
+// The text status report painted into the report window's off-screen picture: the project header
+// with its status squares, the grey column titles, one line (or more) per row that passes the
+// focus filter with every second drawn row banded, and the notes when asked for.
+//
+// The painting draws over what the picture holds; the caller clears the picture before and shows
+// it afterwards, and applies the returned scroll range and scroll-bar need to its window.
+//
+// Only what reaches the surface is drawn: a window onto a long report sets the surface's origin
+// and gets the rows in view, with the pixels a picture of the whole report would hold there. The
+// layout still counts every row; the measures of the rows (wrapped captions, note lines) are kept
+// between paintings until the canvas builds its rows afresh, so that scrolling stays cheap.
+#include "report/rules/ReportRows.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class CanvasModel;
+namespace kit {
+class Graphics;
+}
+
+namespace report {
+
+// The number of green squares of a percent text: one per full 20 %, at least one for any progress,
+// at most five; 0 (five hollow squares) for no progress or a negative percent.
+int StatusSquareCount(const QString& percentText);
+
+// Which rows the text report shows: all, only those with a copy in the focus zone (code 0), or only
+// those in the level shown on the canvas (any other code).
+struct ReportFocusFilter {
+    bool on = false;
+    int code = 0;
+};
+
+// The rows a text report shows, with what its focus filter and its header need of them: a copy of
+// the canvas's rows as one fill built them, which later fills leave alone.
+struct ReportSource {
+    ReportRows rows;
+    std::vector<int> codes; // RepLineCode
+    std::vector<bool> inFocusZone; // RepLineFL
+    std::vector<bool> inLevelShown; // RepLineSel
+    QString mapViewName;
+    bool hasNotes = false;
+    int lineTotal = 0; // RepLineTotal
+
+    static ReportSource of(const CanvasModel& canvas);
+};
+
+struct TextReportLayout {
+    int lastPosition = 0; // the last line position used by rows (0 when no row was drawn)
+    int scrollMaximum = 0; // in 20-pixel steps
+    bool longReport = false; // more than 14 positions used by rows: the scroll bar is needed
+};
+
+class TextReport {
+public:
+    // Square strings: element n holds n filled squares (0 to 5).
+    QStringList stg;
+    // Month abbreviations for the chart's date axis: "JAN" to "DEC", then an empty element 12.
+    QStringList stm;
+
+    void InitSb();
+
+    // Paints the report rows into the picture's surface.
+    TextReportLayout FillrBuffer(
+        kit::Graphics& g, const ReportSource& source, const ReportFocusFilter& filter, bool showNotes);
+    // Paints the rows that FillReportS last built on the canvas.
+    TextReportLayout FillrBuffer(
+        kit::Graphics& g, const CanvasModel& canvas, const ReportFocusFilter& filter, bool showNotes);
+
+    // Draws the five status squares of a percent text with the current font.
+    void DrawStatusSquares(kit::Graphics& g, const QString& percentText, int x, int y);
+
+private:
+    // What the layout needs of a row, measured once.
+    struct RowMeasure {
+        bool measured = false;
+        bool wraps = false; // the caption takes two positions
+        int captionLast = 0; // the index of a wrapped caption's last line
+        int noteLast = -2; // the index of the note's last line; -1 without a note, -2 not measured
+    };
+    // Measures a row with the report's bold (captions) and plain (notes) fonts.
+    const RowMeasure& Measure(const ReportRows& rows, qsizetype row, bool withNote);
+    void DrawRow(kit::Graphics& g, const ReportRow& row, int code, bool banded, int p, int q,
+        const RowMeasure& m, bool showNotes);
+    // The rows the measures belong to: a shared copy, so that any rebuild of the canvas's rows
+    // leaves it behind and shows as a different list.
+    ReportRows measuredRows_;
+    std::vector<RowMeasure> measures_;
+    std::optional<TextWidths> boldWidths_;
+    std::optional<TextWidths> plainWidths_;
+};
+
+} // namespace report

@@ -1,0 +1,112 @@
+#pragma once
+// Project trees built field by field, the known example project and its file, and helpers to write,
+// read and compare project files: for the reader's and writer's tests (no window needed) and the
+// open and save commands' tests alike.
+#include "kit/rules/Date.h"
+#include "kit/rules/Files.h"
+#include "model/rules/DragPic.h"
+#include "support/rules/RulesSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace pftest {
+
+// Midnight of the day, in the seconds of a node's dates.
+inline double day(int y, int m, int d)
+{
+    return static_cast<double>(kit::Date::daysFromCivil(y, m, d)) * 86400.0;
+}
+
+inline DragPicPtr node(
+    const QString& caption, int x, int y, bool ring, const QString& word = QStringLiteral("grey"))
+{
+    auto n = std::make_shared<DragPic>();
+    n->Text = caption;
+    n->x = x;
+    n->y = y;
+    n->BelongToCluster = ring;
+    n->cposition = ring ? 0 : -1;
+    n->cangle = ring ? 0 : -1;
+    n->status = word;
+    return n;
+}
+
+// Gives the node a sub-level whose centre is its twin.
+inline DragPicPtr twinOf(const DragPicPtr& owner, int cx, int cy)
+{
+    auto c = node(owner->Text, cx, cy, true, owner->status);
+    c->cangle = -1;
+    c->dateD = owner->dateD;
+    c->dateS = owner->dateS;
+    c->dateF = owner->dateF;
+    c->PDone = owner->PDone;
+    c->Done = owner->Done;
+    c->ParentNode = owner;
+    owner->mPics->push_back(c);
+    owner->HasLink = true;
+    return c;
+}
+
+// A project whose last task on each level owns the next level, `depth` levels below the top.
+LevelPtr nestedProject(int depth);
+// The levels below the top, counted without following them recursively.
+int depthOf(const CanvasLevel& top);
+
+inline QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+inline bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return f.write(bytes) == bytes.size();
+}
+
+inline QStringList linesOf(const QString& path)
+{
+    return kit::splitLines(QString::fromUtf8(readBytes(path)));
+}
+
+// Every stored field of two trees, level by level; a failure names the path of the node.
+void expectSameTree(const CanvasLevel& a, const CanvasLevel& b, const QString& path = QStringLiteral("top"));
+
+// The project of the format's example: "Website" with "Design" (notes, a sub-level holding
+// "Sketch"), "Build" (in the focus zone) and a loose web link "Specs", on an 865 x 545 canvas.
+LevelPtr websiteProject();
+
+// The example file exactly as the writer produces it.
+QByteArray websiteFile();
+
+// The inputs the project reader's fuzzers kept, in name order.
+QStringList fuzzCorpus();
+
+// A test with a temporary folder for its files, on a fixed clock.
+class FileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+
+    void SetUp() override
+    {
+        qmtest::setNow(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    // Writes the bytes to a file of the folder and returns its path.
+    QString fixture(const QString& name, const QByteArray& bytes)
+    {
+        const QString p = path(name);
+        EXPECT_TRUE(writeBytes(p, bytes));
+        return p;
+    }
+};
+
+} // namespace pftest
