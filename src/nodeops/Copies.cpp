@@ -4,9 +4,9 @@
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "nodeops/NodeOpsShared.h"
+#include "nodeops/rules/SubTreeCopy.h"
 #include "status/rules/StatusWords.h"
 
-#include <vector>
 
 void DragCanvas::Clone()
 {
@@ -33,38 +33,7 @@ void DragCanvas::Clone()
 
 void DragCanvas::CloneSubtask(const DragPicPtr& copy, const DragPicPtr& source)
 {
-    // One level being copied: the node it goes into, the node it comes from, and the element at
-    // `next` with the node made for it, held while its own sub-level is being copied. The walk
-    // keeps its own stack of levels: a tree may be far deeper than the call stack.
-    struct Visit {
-        DragPicPtr copy;
-        DragPicPtr source;
-        size_t next = 0;
-        DragPicPtr from {};
-        DragPicPtr made {};
-    };
-    std::vector<Visit> stack;
-    stack.push_back(Visit { copy, source });
-    while (!stack.empty()) {
-        Visit& v = stack.back();
-        if (!v.made) {
-            // The source's level is read afresh on every pass.
-            if (v.next >= v.source->mPics->size()) {
-                stack.pop_back();
-                continue;
-            }
-            v.from = v.source->mPics->at(v.next);
-            v.made = std::make_shared<DragPic>();
-            if (v.next == 0) v.made->ParentNode = v.copy;
-            v.made->Text = v.from->Text;
-            if (v.from->hasSubLevel()) {
-                Visit below { v.made, v.from };
-                stack.push_back(std::move(below));
-                continue;
-            }
-        }
-        const DragPicPtr o = std::move(v.from);
-        const DragPicPtr n = std::move(v.made);
+    nodeops::copySubTree(copy, source, [](const DragPicPtr& n, const DragPicPtr& o, const DragPicPtr&, bool) {
         // The copies stand on levels not shown: like the nodes of a file just read, they hold no
         // picture; it is made from their fields when their level is shown.
         n->status = status::kWordGrey;
@@ -75,10 +44,7 @@ void DragCanvas::CloneSubtask(const DragPicPtr& copy, const DragPicPtr& source)
         n->cangle = o->cangle;
         n->cposition = o->cposition;
         n->BelongToClipBoard = o->BelongToClipBoard;
-        v.copy->mPics->push_back(n);
-        if (n->BelongToCluster && v.next != 0) n->CentralNode = v.copy->mPics->front();
-        ++v.next;
-    }
+    });
 }
 
 void DragCanvas::CloneLink()

@@ -4,9 +4,9 @@
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "nodeops/NodeOpsShared.h"
+#include "nodeops/rules/SubTreeCopy.h"
 #include "status/rules/StatusWords.h"
 
-#include <vector>
 
 namespace {
 
@@ -82,36 +82,7 @@ void DragCanvas::CloneRecurrent(int mode, int interval, int ncopies)
 
 void DragCanvas::CloneRSubtask(const DragPicPtr& copy, const DragPicPtr& source)
 {
-    // One level being copied: the node it goes into, the node it comes from, and the element at
-    // `next` with the node made for it, held while its own sub-level is being copied. The walk
-    // keeps its own stack of levels: a tree may be far deeper than the call stack.
-    struct Visit {
-        DragPicPtr copy;
-        DragPicPtr source;
-        size_t next = 0;
-        DragPicPtr from {};
-        DragPicPtr made {};
-    };
-    std::vector<Visit> stack;
-    stack.push_back(Visit { copy, source });
-    while (!stack.empty()) {
-        Visit& v = stack.back();
-        if (!v.made) {
-            if (v.next >= v.source->mPics->size()) {
-                stack.pop_back();
-                continue;
-            }
-            v.from = v.source->mPics->at(v.next);
-            v.made = std::make_shared<DragPic>();
-            v.made->Text = v.from->Text;
-            if (v.from->hasSubLevel()) {
-                Visit below { v.made, v.from };
-                stack.push_back(std::move(below));
-                continue;
-            }
-        }
-        const DragPicPtr s = std::move(v.from);
-        const DragPicPtr c = std::move(v.made);
+    nodeops::copySubTree(copy, source, [this](const DragPicPtr& c, const DragPicPtr& s, const DragPicPtr&, bool) {
         // The copies stand on levels not shown: they hold no picture until their level is shown.
         c->status = status::kWordGrey;
         c->statuscode = 4;
@@ -123,17 +94,10 @@ void DragCanvas::CloneRSubtask(const DragPicPtr& copy, const DragPicPtr& source)
         c->cposition = s->cposition;
         c->dateD = shifted(s->dateD.get(), rfmode, rndays, rcopynumber, false);
         c->dateS = shifted(s->dateS.get(), rfmode, rndays, rcopynumber, false);
-        // The links back up that the roll-up follows from inside a copied level.
-        if (v.next == 0)
-            c->ParentNode = v.copy;
-        else if (c->BelongToCluster && !v.copy->mPics->empty())
-            c->CentralNode = v.copy->mPics->front();
 
         const DragPicPtr selection = Highlit;
         Highlit = c;
         TextPicRefresh();
         Highlit = selection;
-        v.copy->mPics->push_back(c);
-        ++v.next;
-    }
+    });
 }
