@@ -23,7 +23,6 @@ namespace nodepic {
 
 namespace {
 
-
 bool isWord(const QString& word, const QString& name)
 {
     return word.compare(name, Qt::CaseInsensitive) == 0;

@@ -153,11 +153,8 @@ TEST_F(FileDialogFolder, TheLastFolderUsedIsKeptForTheNextRun)
         const char* start; // where its first dialog starts
     };
     const Case cases[] = {
-        { nullptr, "home/Documents" },
-        { "", "home/Documents" },
-        { "\n", "home/Documents" },
-        { "@/last\n", "last" },
-        { "@/last", "last" },
+        { nullptr, "home/Documents" }, { "", "home/Documents" }, { "\n", "home/Documents" },
+        { "@/last\n", "last" }, { "@/last", "last" },
         { "@/gone\n", "home/Documents" }, // a folder removed since
     };
     for (const Case& c : cases) {

@@ -244,9 +244,8 @@ const DeepCase kCases[] = {
             EXPECT_LE(map->cpic.Height(), GmapWin::kBandRows * GmapWin::kRow);
             EXPECT_TRUE(map->ScrollBar1->isEnabled());
             // The bottom of the chain scrolled into view is drawn, and so is its top again.
-            for (const auto& [value, shown] :
-                { std::pair { 100, t.bottom->Text }, { 50, QStringLiteral("level 50000") },
-                    { 0, QStringLiteral("level 1") } }) {
+            for (const auto& [value, shown] : { std::pair { 100, t.bottom->Text },
+                     { 50, QStringLiteral("level 50000") }, { 0, QStringLiteral("level 1") } }) {
                 SCOPED_TRACE(value);
                 qmtest::TextLog log;
                 map->ScrollBar1->setValue(value);

@@ -17,7 +17,6 @@ namespace report {
 
 namespace {
 
-
 const QString kFilled = QStringLiteral("\u25A0");
 const QString kHollowFive = QStringLiteral("\u25A1\u25A1\u25A1\u25A1\u25A1");
 const QString kTriangle = QStringLiteral("\u25BC");
