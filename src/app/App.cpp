@@ -46,6 +46,8 @@ void App::Event_Open()
     // The installed program keeps its settings in the user's configuration folder, made here
     // when missing; a program run from its own folder keeps them beside itself.
     if (pgf) (void)SettingsFolder();
+    // File dialogs start in the folder used last, in an earlier run too.
+    kit::keepLastFolderIn(SettingsFolder() + QStringLiteral("/folders.cfd"));
 
     DirectCall = true;
     if (isdpilarge()) ldpi = 1;

@@ -97,9 +97,16 @@ void Window1::DisableTbar(bool hide)
 namespace {
 
 // Takes the canvas down the recorded path, from the top level to the level that holds the
-// row's node, which ends as the selection.
+// row's node, which ends as the selection. No level is drawn on the way (a deep path would draw
+// the canvas once per level): the caller draws the level reached, once.
 void walkPath(DragCanvas* pad, std::vector<DragPicPtr>& nodelist)
 {
+    struct Quiet {
+        DragCanvas* pad;
+        bool was;
+        ~Quiet() { pad->NoDraw = was; }
+    } quiet { pad, pad->NoDraw };
+    pad->NoDraw = true;
     pad->NavHome();
     while (!nodelist.empty()) {
         pad->Highlit = nodelist.back();
@@ -176,10 +183,12 @@ void Window1::ModeSwitch(int mode)
         if (mode == 1 && old == 2) {
             NavClose2();
             walkPath(Pad1, nodelist);
+            Pad1->FullRedraw();
             LBreset2();
         } else if (mode == 2 && old == 1) {
             NavClose();
             walkPath(Pad1, nodelist);
+            Pad1->FullRedraw();
             LBreset();
         }
         if (mode == 1)

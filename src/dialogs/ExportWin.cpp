@@ -198,8 +198,13 @@ void ExportWin::ExportView()
     QBuffer out(&png);
     out.open(QIODevice::WriteOnly);
     QImageWriter writer(&out, "png");
-    const bool written = writer.write(MapViewPicture(*pad)) && kit::writeFileAtomically(path, png);
-    if (!written) kit::alert(QStringLiteral("Save Current View Failed!"));
+    QString reason;
+    if (!writer.write(MapViewPicture(*pad)))
+        reason = writer.errorString();
+    else if (kit::writeFileAtomically(path, png, &reason))
+        return;
+    // Told as the other exports tell it: the system's reason, or the file another program holds.
+    kit::alert(exportfile::WriteFailureMessage(QFileInfo(path).fileName(), reason));
 }
 
 void showExportChooser(const QString& title)

@@ -3,6 +3,7 @@
 #include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
 #include "model/rules/RingGeometry.h"
+#include "pictures/rules/Palette.h"
 #include "pictures/rules/Pictures.h"
 #include "status/rules/StatusWords.h"
 #include "util/rules/MEnhancedDrawString.h"
@@ -12,13 +13,7 @@
 
 namespace {
 
-const QColor kOuter(0xD8, 0xE9, 0xEC);
-const QColor kFrame(0xC0, 0xC0, 0xC0);
-const QColor kCaptionGrey(0x7A, 0x7A, 0x7A);
 const QColor kNumber(0x00, 0x00, 0x40);
-const QColor kWhite(255, 255, 255);
-const QColor kBlack(0, 0, 0);
-const QColor kStartFill(25, 255, 25);
 
 const QString kProjectName = QStringLiteral("MyProjectName");
 
@@ -54,13 +49,13 @@ void DragCanvas::Init()
         return;
     }
     kit::Graphics& g = centre.graphics();
-    g.ForeColor = kStartFill;
+    g.ForeColor = palette::kCardGreen;
     g.FillRect(0, 0, 110, 110);
     g.DrawPicture(pictures::named(QStringLiteral("deepblue")), 0, 0);
     g.TextFont = QStringLiteral("Arial");
     g.TextSize = 12;
     g.Bold = true;
-    g.ForeColor = kWhite;
+    g.ForeColor = palette::kWhite;
     MEnhancedDrawString::DrawString(g, kProjectName, 5, 57, 100, 2, 40);
 
     kit::Graphics& m = centre.mask().graphics();
@@ -127,33 +122,33 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
     // Background and frame.
     g.ClearRect(x, y, w, h);
     if (mRepaint || x < 10 || y < 10 || x > W - 150) {
-        g.ForeColor = kOuter;
+        g.ForeColor = palette::kPaleBlue;
         g.FillRect(0, 0, W, H);
-        g.ForeColor = kWhite;
+        g.ForeColor = palette::kWhite;
         g.FillRoundRect(0, 0, W, H, 16, 16);
-        g.ForeColor = kFrame;
+        g.ForeColor = palette::kSilver;
         g.DrawRoundRect(0, 0, W, H, 16, 16);
     } else {
-        g.ForeColor = kFrame;
+        g.ForeColor = palette::kSilver;
         g.DrawRoundRect(0, 0, W, H, 16, 16);
     }
     if (!FocusOn) {
-        g.ForeColor = kFrame;
+        g.ForeColor = palette::kSilver;
         g.DrawLine(W - 240, 50, W - 240, H - 50);
     }
 
     // The clipboard strip's caption.
-    g.ForeColor = kBlack;
+    g.ForeColor = palette::kBlack;
     if (!FocusOn) {
         g.TextFont = QStringLiteral("Arial");
         g.TextSize = 12;
         g.Bold = false;
-        g.ForeColor = kCaptionGrey;
+        g.ForeColor = palette::kDimGrey;
         g.DrawString(QStringLiteral("Clipboard Area"), W - 160, 30);
-        g.ForeColor = kFrame;
+        g.ForeColor = palette::kSilver;
         g.DrawRoundRect(W - 172, 15, 107, 21, 7, 7);
     }
-    g.ForeColor = kFrame;
+    g.ForeColor = palette::kSilver;
 
     // Nodes in drawing order: ring lines and numbers under each ring node, then its picture.
     const auto drawPicture = [&](const DragPicPtr& node) {
@@ -183,7 +178,7 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
             if (j != 0 && (MouseIsUp || (Highlit && node != Highlit)))
                 g.DrawString(QString::number(j), nx, ny);
             g.TextSize = 12;
-            g.ForeColor = kFrame;
+            g.ForeColor = palette::kSilver;
             ++j;
         }
         drawPicture(node);
@@ -195,7 +190,7 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
     // alone.
     if (TaskList.empty() && !mSavedPics->empty() && mSavedPics->at(0)->Done) {
         g.DrawPicture(pictures::named(QStringLiteral("donew")), cx - 49, cy - 110);
-        g.ForeColor = kBlack;
+        g.ForeColor = palette::kBlack;
         if (const kit::Date* f = mSavedPics->at(0)->dateF.get())
             g.DrawString(Module1::GetDate(*f), cx - 29, cy - 65);
     }
@@ -206,9 +201,9 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         g.TextFont = QStringLiteral("Arial");
         g.TextSize = 12;
         g.Bold = false;
-        g.ForeColor = kWhite;
+        g.ForeColor = palette::kWhite;
         g.DrawString(levelnameStr, cx - 282, cy + 228);
-        g.ForeColor = kCaptionGrey;
+        g.ForeColor = palette::kDimGrey;
         const bool wide = wideScreen();
         const QPoint p1 = wide ? QPoint(cx - 282, cy + 228) : QPoint(30, 410);
         const QPoint p2 = wide ? QPoint(cx - 282, cy + 243) : QPoint(30, 425);
@@ -233,7 +228,7 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         // The level path: the project, then each level entered, the level shown framed.
         LDw.clear();
         LDy.clear();
-        g.ForeColor = kBlack;
+        g.ForeColor = palette::kBlack;
         g.TextFont = QStringLiteral("Arial");
         g.TextSize = 12;
         g.Bold = true;
@@ -243,7 +238,9 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         LDw.push_back(static_cast<int>(lastWidth));
         LDy.push_back(30);
         const int d = static_cast<int>(TaskList.size());
-        for (int i = 0; i < d; ++i) {
+        // Only the labels that start within the canvas are drawn (and can be clicked): a deep
+        // path would otherwise draw and measure one label per level at every redraw.
+        for (int i = 0; i < d && 18 + 24 * i < H; ++i) {
             const DragPicPtr& node = TaskList[static_cast<size_t>(i)].Node;
             const QString caption = node ? node->Text : QString();
             g.DrawString(QStringLiteral("\u25BC"), 20, 42 + 24 * i);
@@ -252,7 +249,8 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
             LDw.push_back(static_cast<int>(lastWidth));
             LDy.push_back(54 + 24 * i);
         }
-        g.DrawRect(18, 18 + 24 * d, static_cast<int>(lastWidth + 4), 15);
+        // The frame round the level shown, when all the labels fit.
+        if (18 + 24 * d < H) g.DrawRect(18, 18 + 24 * d, static_cast<int>(lastWidth + 4), 15);
     }
     g.ClearClip();
 }

@@ -5,6 +5,7 @@
 #include "kit/rules/Date.h"
 #include "kit/rules/Graphics.h"
 #include "model/DragCanvas.h"
+#include "pictures/rules/Palette.h"
 #include "pictures/rules/Pictures.h"
 #include "status/Selection.h"
 #include "status/rules/StatusWords.h"
@@ -21,9 +22,6 @@
 namespace nodepic {
 
 namespace {
-
-const QColor kNoticeGrey(0x7A, 0x7A, 0x7A);
-const QColor kBlack(0, 0, 0);
 
 bool isWord(const QString& word, const QString& name)
 {
@@ -77,12 +75,12 @@ kit::Picture blankCard()
     kit::Picture p(110, 110);
     if (p.isNull()) return p;
     kit::Graphics& g = p.graphics();
-    g.ForeColor = QColor(25, 255, 25);
+    g.ForeColor = palette::kCardGreen;
     g.FillRect(0, 0, 110, 110);
     g.TextFont = kCaptionFont;
     g.TextSize = kCaptionSize;
     g.Bold = false;
-    g.ForeColor = kBlack;
+    g.ForeColor = palette::kBlack;
     kit::Graphics& m = p.mask().graphics();
     m.ClearRect(0, 0, 110, 110);
     m.DrawPicture(pictures::named(QStringLiteral("bmask")), 0, 0);
@@ -111,7 +109,7 @@ void drawNamedIntoMask(kit::Picture& picture, const QString& name)
 
 QColor textPen(const QString& word)
 {
-    return isWord(word, status::kWordRed) ? kBlack : kNoticeGrey;
+    return isWord(word, status::kWordRed) ? palette::kBlack : palette::kDimGrey;
 }
 
 void drawCaption(kit::Graphics& g, const QString& text)
@@ -163,7 +161,7 @@ void drawRefreshLayers(
     if (!image.isEmpty() && !imageDrawn) nodepic::drawNamed(picture, image);
     if (!subLevel && node.status.compare(status::kWordYellow, Qt::CaseInsensitive) == 0) {
         const QColor pen = g.ForeColor;
-        g.ForeColor = QColor(0x7A, 0x7A, 0x7A);
+        g.ForeColor = palette::kDimGrey;
         const std::int64_t today = kit::Date::now()->DayNumber();
         if (node.dateD && node.dateD->DayNumber() == today) {
             g.DrawString(QStringLiteral("Due Today!"), large ? 21 : 27, 35);
@@ -200,7 +198,7 @@ void drawJustReadLayers(
     kit::Graphics& g = picture.graphics();
     const QString image = status::statusImage(node.status, node.HasLink, node.isLink, Drawing::JustRead);
     if (!image.isEmpty() && !imageDrawn) nodepic::drawNamed(picture, image);
-    g.ForeColor = QColor(0, 0, 0);
+    g.ForeColor = palette::kBlack;
     nodepic::drawCaption(g, node.Text);
     const int code = status::pictureCode(node.status, node.HasLink, node.isLink, Drawing::JustRead)
                          .value_or(node.statuscode);
@@ -213,7 +211,7 @@ void drawJustReadLayers(
     }
     if (!node.Notes.isEmpty()) g.DrawPicture(marks.note, 80, 72);
     if (node.Fernlock) g.DrawPicture(marks.focus, 10, 30);
-    g.ForeColor = QColor(0, 0, 0);
+    g.ForeColor = palette::kBlack;
 }
 
 bool centreShowsDone(const DragPic& node)
@@ -254,7 +252,7 @@ kit::Picture rebuild(const DragPic& node, bool centre, bool selected, const Mark
         g.TextFont = QStringLiteral("Arial");
         g.TextSize = 12;
         g.Bold = true;
-        g.ForeColor = QColor(255, 255, 255);
+        g.ForeColor = palette::kWhite;
         nodepic::drawCaption(g, node.Text);
         return p;
     }
@@ -264,7 +262,7 @@ kit::Picture rebuild(const DragPic& node, bool centre, bool selected, const Mark
         return p;
     }
     drawRefreshLayers(p, node, marks, true);
-    g.ForeColor = node.isLink ? nodepic::kLinkPen : QColor(0, 0, 0);
+    g.ForeColor = node.isLink ? nodepic::kLinkPen : palette::kBlack;
     nodepic::drawCaption(g, node.Text);
     return p;
 }

@@ -2,6 +2,7 @@
 // The node picture: 110 x 110 with a mask, a status image chosen by the status word, the notice,
 // percent, dates and marks, and the caption word-wrapped into the box under them.
 #include "kit/rules/Picture.h"
+#include "pictures/rules/Palette.h"
 
 #include <QColor>
 #include <QString>
@@ -16,7 +17,7 @@ inline const QString kCaptionFont = QStringLiteral("Arial");
 constexpr int kCaptionSize = 10;
 
 // The pen of a link node's caption.
-inline const QColor kLinkPen = QColor(0, 0, 166);
+inline const QColor kLinkPen = palette::kDeepBlue;
 
 // A new node picture as its makers start it: 110 x 110, filled RGB(25, 255, 25), its mask cleared
 // and "bmask" drawn into it, the node font and a black pen.

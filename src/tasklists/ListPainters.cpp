@@ -2,6 +2,7 @@
 
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Picture.h"
+#include "pictures/rules/Palette.h"
 #include "pictures/rules/Pictures.h"
 #include "tasklists/TreeRows.h"
 
@@ -13,10 +14,8 @@ namespace {
 
 const QColor kSelected(251, 253, 206);
 const QColor kDateEdit(49, 106, 197);
-const QColor kDueToday(237, 216, 42);
 const QColor kHeaderText(70, 70, 70);
 const QColor kHeaderLine(153, 153, 153);
-const QColor kWeekend(192, 192, 192);
 const QColor kToday(255, 205, 72);
 
 const kit::Picture& picture(const char* name)
@@ -107,7 +106,7 @@ void paintTreeCellBackground(QPainter& g, QSize size, int column, const RowLook&
     if (column == StatusColumn) paintPercentBar(g, 30, 3, n->statuscode, n->PDone);
     if (column == ExpanderColumn) paintExpanderCell(g, row, 1);
     if (column == DueColumn && n->statuscode == 2 && n->dateD)
-        g.fillRect(0, 1, size.width() - 17, size.height() - 3, kDueToday);
+        g.fillRect(0, 1, size.width() - 17, size.height() - 3, palette::kYellow);
 }
 
 void paintGanttCellBackground(QPainter& g, QSize size, int column, const RowLook& row, const GanttBar* bar)
@@ -128,7 +127,7 @@ bool paintTreeCellText(QPainter& g, QSize size, int column, const RowLook& row)
 
 bool paintListCellText(QPainter& g, QSize, int column, const RowLook& row, int dueColumn)
 {
-    g.setPen(QColor(0, 0, 0));
+    g.setPen(palette::kBlack);
     const DragPic* n = row.node;
     auto bold = [&g] {
         QFont f = g.font();
@@ -143,13 +142,13 @@ bool paintListCellText(QPainter& g, QSize, int column, const RowLook& row, int d
     }
     if (column == dueColumn && n) {
         if (n->statuscode == 1) {
-            g.setPen(QColor(255, 0, 0));
+            g.setPen(palette::kRed);
             bold();
         } else if (n->statuscode == 2) {
             bold();
         }
     }
-    if (row.dateEdit) g.setPen(QColor(255, 255, 255));
+    if (row.dateEdit) g.setPen(palette::kWhite);
     return false;
 }
 
@@ -218,7 +217,7 @@ void paintGanttHeader(kit::Graphics& g, const GanttHeaderLook& look)
         const int x = t.dayX(day);
         const int weekday = (look.firstWeekday - 1 + day - 1) % 7 + 1;
         if (weekday == 1 || weekday == 7) {
-            g.ForeColor = kWeekend;
+            g.ForeColor = palette::kSilver;
             g.FillRect(x - 2, 11, weekday == 1 ? t.dayWidth - 4 : t.dayWidth, 8);
         }
         if (day == look.today) {

@@ -12,6 +12,7 @@
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
+#include "pictures/rules/Palette.h"
 #include "util/rules/MEnhancedDrawString.h"
 
 #include <QBuffer>
@@ -25,22 +26,19 @@
 
 namespace {
 
-const QColor kDeepBlue(0, 0, 166);
-const QColor kLeafFrame(192, 192, 192);
-
 QColor leafColour(int statuscode)
 {
     switch (statuscode) {
     case 1:
-        return QColor(255, 0, 0);
+        return palette::kRed;
     case 2:
-        return QColor(237, 216, 42);
+        return palette::kYellow;
     case 3:
-        return QColor(0, 255, 255);
+        return palette::kCyan;
     case 5:
-        return QColor(0, 255, 0);
+        return palette::kGreen;
     default:
-        return QColor(211, 211, 211);
+        return palette::kLightGrey;
     }
 }
 
@@ -63,7 +61,7 @@ void GmapWin::PutM(const DragPicPtr& pic, int x, int y)
 
 void GmapWin::BarDraw(kit::Graphics& g, const DragPic& pic, int x, int y)
 {
-    g.ForeColor = kDeepBlue;
+    g.ForeColor = palette::kDeepBlue;
     g.TextFont = QStringLiteral("Arial");
     if (pic.nsub == 1) {
         g.FillRect(x, y, 90, 50);
@@ -72,7 +70,7 @@ void GmapWin::BarDraw(kit::Graphics& g, const DragPic& pic, int x, int y)
     } else {
         g.ForeColor = leafColour(pic.statuscode);
         g.FillRect(x, y, 90, 50);
-        g.ForeColor = kLeafFrame;
+        g.ForeColor = palette::kSilver;
         g.DrawRect(x - 1, y - 1, 92, 52);
         g.ForeColor = Qt::black;
     }
@@ -81,7 +79,7 @@ void GmapWin::BarDraw(kit::Graphics& g, const DragPic& pic, int x, int y)
 
 void GmapWin::BarDraw3(kit::Graphics& g, const DragPic& pic, int x, int y)
 {
-    g.ForeColor = kDeepBlue;
+    g.ForeColor = palette::kDeepBlue;
     g.TextFont = QStringLiteral("Arial");
     g.FillRect(x, y, 190, 50);
     g.ForeColor = Qt::white;
@@ -91,7 +89,7 @@ void GmapWin::BarDraw3(kit::Graphics& g, const DragPic& pic, int x, int y)
 
 void GmapWin::BarDraw2(kit::Graphics& g, const DragPic&, int x, int y)
 {
-    g.ForeColor = kDeepBlue;
+    g.ForeColor = palette::kDeepBlue;
     g.TextFont = QStringLiteral("Arial");
     g.FillRect(x - 10, y, 100, 50);
     g.ForeColor = Qt::white;
@@ -101,10 +99,10 @@ void GmapWin::BarDraw2(kit::Graphics& g, const DragPic&, int x, int y)
 void GmapWin::DrawBuffer()
 {
     if (cpic.isNull()) return;
-    drawColumns(cpic.graphics(), pagenum, kPictureWidth);
+    drawColumns(cpic.graphics(), pagenum, kPictureWidth, bandrow, bandEnd());
 }
 
-void GmapWin::drawColumns(kit::Graphics& g, int page, int reach)
+void GmapWin::drawColumns(kit::Graphics& g, int page, int reach, int firstRow, int endRow)
 {
     // Only the page's own columns can reach the picture; the rest of the grid is not visited.
     const int first = std::max(0, page * 10);
@@ -113,11 +111,11 @@ void GmapWin::drawColumns(kit::Graphics& g, int page, int reach)
         const int off = kColumn * i - kPage * page;
         if (off < 0 || off > reach) continue;
         const int x = off + 10;
-        for (size_t j = 0; j < M.size(); ++j) {
-            const std::vector<DragPicPtr>& row = M[j];
+        for (int j = std::max(0, firstRow); j < std::min(endRow, static_cast<int>(M.size())); ++j) {
+            const std::vector<DragPicPtr>& row = M[static_cast<size_t>(j)];
             const DragPicPtr& c = row[static_cast<size_t>(i)];
             if (!c) continue;
-            const int y = kRow * static_cast<int>(j) + 15;
+            const int y = kRow * (j - firstRow) + 15;
             if (c->nsub <= 1) {
                 BarDraw(g, *c, x, y);
                 continue;
@@ -146,10 +144,11 @@ void GmapWin::DrawParent()
     // The bar must run on for two more columns of the grid; the bound is checked before the cell.
     if (o + 2 > last) return;
     if (o == 0 && -cleft < 10) return;
-    for (size_t r = 0; r < M.size(); ++r) {
-        const DragPicPtr& d = M[r][static_cast<size_t>(o)];
-        if (!d || d->nsub <= 1 || M[r][static_cast<size_t>(o + 2)] != d) continue;
-        BarDraw3(cpic.graphics(), *d, -cleft, kRow * static_cast<int>(r) + 15);
+    for (int r = bandrow; r < bandEnd(); ++r) {
+        const std::vector<DragPicPtr>& row = M[static_cast<size_t>(r)];
+        const DragPicPtr& d = row[static_cast<size_t>(o)];
+        if (!d || d->nsub <= 1 || row[static_cast<size_t>(o + 2)] != d) continue;
+        BarDraw3(cpic.graphics(), *d, -cleft, kRow * (r - bandrow) + 15);
     }
 }
 
@@ -217,7 +216,7 @@ bool GmapWin::Button1_MouseDown(int, int)
 kit::Picture GmapWin::MapPicture()
 {
     const int leaves = pad_ ? pad_->nleaves : 0;
-    const int height = cpic.isNull() ? 2 * kRow : cpic.Height();
+    const int height = M.empty() ? 2 * kRow : static_cast<int>(std::min<size_t>(M.size(), kSavedSide)) * kRow;
     if (leaves == 0) {
         kit::Graphics probe;
         probe.TextFont = QStringLiteral("Arial");
@@ -227,9 +226,13 @@ kit::Picture GmapWin::MapPicture()
         drawEmptyMessage(map.graphics());
         return map;
     }
-    kit::Picture map(leaves * kColumn + 10, height);
+    // A map too large for one picture is not made at all: the picture would take gigabytes.
+    const qint64 width = static_cast<qint64>(leaves) * kColumn + 10;
+    const qint64 rows = static_cast<qint64>(M.size());
+    if (width > kSavedSide || rows * kRow > kSavedSide || width * rows * kRow > kSavedPixels) return {};
+    kit::Picture map(static_cast<int>(width), height);
     map.graphics().TextSize = kTextSize;
-    drawColumns(map.graphics(), 0, leaves * kColumn);
+    drawColumns(map.graphics(), 0, leaves * kColumn, 0, static_cast<int>(M.size()));
     return map;
 }
 
@@ -250,7 +253,10 @@ void GmapWin::Button1_MouseUp(int x, int y)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QString error;
-    if (!MapPicture().image().save(&buffer, "PNG")) {
+    const kit::Picture map = MapPicture();
+    if (map.isNull()) {
+        error = QStringLiteral("the map is too large for one picture");
+    } else if (!map.image().save(&buffer, "PNG")) {
         error = QStringLiteral("the picture could not be made");
     } else if (kit::writeFileAtomically(file, bytes, &error)) {
         return;

@@ -8,6 +8,7 @@
 #include "kit/Controls.h"
 #include "kit/rules/Graphics.h"
 #include "model/DragCanvas.h"
+#include "pictures/rules/Palette.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,8 +23,6 @@ constexpr int kFormWidth = 885;
 constexpr int kFormHeight = 703;
 constexpr Qt::Edges kRight = Qt::TopEdge | Qt::RightEdge;
 constexpr Qt::Edges kBottom = Qt::LeftEdge | Qt::BottomEdge;
-const QColor kPanel(216, 233, 236);
-const QColor kPanelEdge(192, 192, 192);
 
 QLineEdit* hiddenField(QWidget* form, const char* name, QRect place)
 {
@@ -106,9 +105,9 @@ void GmapWin::buildForm()
     Rectangle1->onPaint = [this](kit::Graphics& g) {
         const int w = Rectangle1->Width();
         const int h = Rectangle1->Height();
-        g.ForeColor = kPanel;
+        g.ForeColor = palette::kPaleBlue;
         g.FillRect(0, 0, w, h);
-        g.ForeColor = kPanelEdge;
+        g.ForeColor = palette::kSilver;
         g.DrawLine(0, 0, w - 1, 0);
         g.DrawLine(0, 0, 0, h - 1);
     };
@@ -204,12 +203,13 @@ void GmapWin::Canvas1_Open()
     if (ph - 100 < Canvas1->Height()) ScrollBar1->setEnabled(false);
     if (pw - 550 < Width()) ScrollBar2->setEnabled(false);
 
-    cpic = kit::Picture(kPictureWidth, (R + 1) * kRow);
+    bandrow = 0;
+    cpic = kit::Picture(kPictureWidth, bandRows() * kRow);
     cpic.graphics().TextSize = kTextSize;
 
     pagetotal = std::max(1, static_cast<int>(std::ceil(P->nsub * kColumn / double(kPage))) - 1);
     pgt->setText(QString::number(pagetotal));
-    cpic.graphics().ForeColor = QColor(0, 0, 0);
+    cpic.graphics().ForeColor = palette::kBlack;
 
     // The project row: the project node over every leaf column.
     int x = 10;
@@ -268,23 +268,57 @@ QString GmapWin::emptyMessage() const
 
 void GmapWin::drawEmptyMessage(kit::Graphics& g)
 {
-    g.ForeColor = QColor(122, 122, 122);
+    g.ForeColor = palette::kDimGrey;
     g.TextFont = QStringLiteral("Arial");
     g.DrawString(emptyMessage(), 100, 100);
+}
+
+int GmapWin::bandRows() const
+{
+    // Rows enough for a canvas taller than the usual band, and never more than the grid has.
+    const int wanted = std::max(kBandRows, Canvas1->Height() / kRow + 2);
+    return std::max(1, std::min(static_cast<int>(M.size()), wanted));
+}
+
+int GmapWin::bandEnd() const
+{
+    return std::min(static_cast<int>(M.size()), bandrow + cpic.Height() / kRow);
+}
+
+void GmapWin::followView()
+{
+    if (cpic.isNull() || M.empty()) return;
+    const int rows = static_cast<int>(M.size());
+    const int top = std::clamp(-cdown / kRow, 0, rows - 1);
+    const int end = std::min(rows, (Canvas1->Height() - cdown) / kRow + 1);
+    const int height = bandRows();
+    if (top >= bandrow && end <= bandEnd() && cpic.Height() == height * kRow) return;
+    // The view in the middle of the new band, so that scrolling a little either way stays inside.
+    bandrow = std::clamp(top - (height - (end - top)) / 2, 0, rows - height);
+    if (cpic.Height() != height * kRow) {
+        cpic = kit::Picture(kPictureWidth, height * kRow);
+        cpic.graphics().TextSize = kTextSize;
+        cpic.graphics().ForeColor = palette::kBlack;
+    } else {
+        cpic.graphics().ClearRect(0, 0, cpic.Width(), cpic.Height());
+    }
+    DrawBuffer();
 }
 
 void GmapWin::Canvas1_Paint(kit::Graphics& g)
 {
     if (cpic.isNull()) return;
+    followView();
     DrawParent();
-    g.DrawPicture(cpic, cleft, cdown);
+    g.DrawPicture(cpic, cleft, cdown + bandrow * kRow);
 }
 
 void GmapWin::ScrollBar1_ValueChanged()
 {
-    const int nlevel = pad_ ? pad_->nlevel : 0;
-    const int over = std::max(0, (nlevel + 1) * kRow - Canvas1->Height());
+    const qint64 nlevel = pad_ ? pad_->nlevel : 0;
+    const qint64 over = std::max<qint64>(0, (nlevel + 1) * kRow - Canvas1->Height());
     cdown = static_cast<int>((-over * ScrollBar1->value()) / 100.0);
+    followView();
     Canvas1->Refresh();
 }
 

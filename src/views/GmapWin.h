@@ -3,7 +3,10 @@
 // depth of the tree (the project node on top), one 100-pixel column per leaf, and every node
 // spanning the columns of the leaves below it, so a parent's bar runs over exactly its children's
 // columns. The map is paged horizontally in pages of ten columns; the page shown is drawn into a
-// page picture that the canvas paints at the scroll offsets.
+// page picture that the canvas paints at the scroll offsets. The picture holds a band of the
+// grid's rows: the whole map when it is up to kBandRows rows deep, else the rows around the view,
+// drawn again as the view scrolls out of them (a deep chain would otherwise need a picture of
+// many gigabytes).
 //
 // A window lays out the rows that DragCanvas::GenGmap has just built, once, while it is made, and
 // keeps the nodes it laid out: later edits of the project move no box, and the G-map button makes
@@ -39,6 +42,11 @@ public:
     static constexpr int kPictureWidth = 4000;
     // The captions' text size: three lines of it fit inside a 50-pixel box.
     static constexpr int kTextSize = 13;
+    // The most rows the page picture holds while they fit the canvas (40 rows: 2400 pixels).
+    static constexpr int kBandRows = 40;
+    // The largest map the Save button writes as one picture: a side and the pixels in all.
+    static constexpr int kSavedSide = 32767;
+    static constexpr qint64 kSavedPixels = 100'000'000;
 
     // --- The form, in creation order ---------------------------------------------------------
     kit::Canvas* Canvas1 = nullptr;
@@ -57,8 +65,10 @@ public:
     kit::Canvas* Button1 = nullptr;
 
     // --- State --------------------------------------------------------------------------------
-    // The page picture: page `pagenum` of the grid from its pixel 0 onward.
+    // The page picture: page `pagenum` of the grid from its pixel 0 onward, grid rows `bandrow`
+    // onward from its top.
     kit::Picture cpic;
+    int bandrow = 0;
     // The grid, indexed [row][column]: the node whose box covers that column in that row. Row 0
     // is the project node across every leaf column; there is one spare row and two spare columns.
     // The cells hold the nodes themselves, so a node deleted meanwhile is still drawn safely.
@@ -95,7 +105,8 @@ public:
     void BarDraw(kit::Graphics& g, const DragPic& pic, int x, int y);
     void BarDraw3(kit::Graphics& g, const DragPic& pic, int x, int y);
     void BarDraw2(kit::Graphics& g, const DragPic& pic, int x, int y);
-    // The whole map in one picture, as the Save button writes it.
+    // The whole map in one picture, as the Save button writes it; a null picture for a map larger
+    // than kSavedSide pixels a side or kSavedPixels in all.
     kit::Picture MapPicture();
 
     void Button1_MouseEnter();
@@ -113,8 +124,14 @@ private:
     void buildForm();
     // Gives a column to every node whose sub-level holds no ring member (see the definition).
     void countEmptySubLevels();
-    // Draws the columns of `page` that lie within `reach` pixels of its first column.
-    void drawColumns(kit::Graphics& g, int page, int reach);
+    // Draws the columns of `page` that lie within `reach` pixels of its first column, grid rows
+    // `firstRow` to `endRow` - 1, the first at the surface's top.
+    void drawColumns(kit::Graphics& g, int page, int reach, int firstRow, int endRow);
+    // The grid rows the page picture holds: its height in rows, and the end of its band.
+    int bandRows() const;
+    int bandEnd() const;
+    // Moves the band onto the rows the canvas shows, when they lie outside it, and draws it.
+    void followView();
     void drawEmptyMessage(kit::Graphics& g);
     QString emptyMessage() const;
     DragPicPtr projectNode() const;

@@ -120,3 +120,54 @@ TEST_F(StartFolder, EachDialogStartsWhereThePersonsFilesAre)
         w.Pad1->projmod = false;
     }
 }
+
+TEST_F(StartFolder, TheNextRunStartsWhereTheLastFileWasPicked)
+{
+    // Started from its own folder the program keeps its settings there; installed, in the user's
+    // configuration folder.
+    const struct {
+        int installed;
+        const char* settings;
+    } places[] = { { 0, "program/folders.cfd" }, { 1, "home/.config/Quillmere/folders.cfd" } };
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("program")));
+    ASSERT_TRUE(QFile::copy(
+        projectfile::examplesFolder() + QStringLiteral("/Garden.qmx"), path("garden/Garden.qmx")));
+    kit::folders::setApplicationFolderOverride(path("program"));
+    kit::folders::setHomeOverride(path("home"));
+    QStringList starts;
+    QString picked;
+    // A run of the program from its start, which remembers nothing but what its settings hold.
+    const auto run = [&] {
+        qmtest::closeAllWindows();
+        qmtest::resetRulesSeams();
+        kit::seams().timersRun = false;
+        qmtest::setNow(QDateTime(QDate(2024, 3, 13), QTime(14, 0)));
+        kit::seams().alert = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
+        App::instance().Event_Open();
+        kit::seams().fileDialog = [&](const kit::FileDialogRequest& r) {
+            starts << r.folder;
+            return picked;
+        };
+        mainWindow();
+        starts.clear();
+    };
+    const auto open = [&](const char* file) {
+        picked = file ? path(file) : QString();
+        App::instance().RunMenuHandler(QStringLiteral("FileOpen"));
+        qmtest::processEvents();
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.settings);
+        kit::folders::setInstalledOverride(place.installed);
+        run();
+        open("garden/Garden.qmx");
+        EXPECT_EQ(starts, QStringList { path("home/Documents") });
+        EXPECT_TRUE(QFileInfo::exists(path(place.settings)));
+
+        // The next run, no project open yet, starts where the project was picked.
+        run();
+        open(nullptr);
+        EXPECT_EQ(starts, QStringList { path("garden") });
+        QFile::remove(path(place.settings));
+    }
+}

@@ -3,12 +3,17 @@
 #include "app/MenuBar1.h"
 #include "dialogs/DialogFixture.h"
 #include "dialogs/ExportWin.h"
+#include "export/rules/ExportFiles.h"
 
 #include <QAction>
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -212,15 +217,53 @@ TEST_F(ExportDialog, ViewPictureIsTheCanvasAroundTheRingCentre)
         EXPECT_EQ(differ, 0);
         EXPECT_EQ(outside > 0, size.width() < 700);
     }
+}
 
-    // A picture that cannot be written is told.
-    QString alerted;
-    kit::seams().alert = [&alerted](const QString& text) { alerted = text; };
-    menu("FileExport");
-    click(chooser()->RadioButton2);
-    answerSave(QStringLiteral("gone/view.png"));
-    cont();
-    EXPECT_EQ(alerted, QStringLiteral("Save Current View Failed!"));
+TEST_F(ExportDialog, AMapViewThatCannotBeWrittenSaysWhy)
+{
+    const auto saved = [](int error) {
+        return "The file could not be saved as \"view.png\": " + QString::fromLocal8Bit(std::strerror(error))
+            + ". The file on disk was not changed.";
+    };
+    const struct {
+        const char* what;
+        const char* name; // the name answered in the save dialog
+        std::optional<kit::FileStep> step; // the step the disk fails, with `error`
+        int error;
+        QString told; // empty: the system's own words for a missing folder
+    } cases[] = {
+        { "a folder that is not there", "gone/view.png", std::nullopt, 0, QString() },
+        { "a full disk", "view.png", kit::FileStep::Write, ENOSPC, saved(ENOSPC) },
+        { "a folder that may not be written", "view.png", kit::FileStep::Replace, EACCES, saved(EACCES) },
+        { "a file another program holds", "view.png", kit::FileStep::Replace, ETXTBSY,
+            exportfile::LockedFileMessage(QStringLiteral("view.png")) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile old(dir.filePath(QStringLiteral("view.png")));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("old picture");
+        old.close();
+        QStringList alerts;
+        kit::seams().alert = [&alerts](const QString& text) { alerts << text; };
+        kit::seams().fileFault
+            = [&c](const QString&, kit::FileStep step) { return c.step == step ? c.error : 0; };
+        menu("FileExport");
+        click(chooser()->RadioButton2);
+        answerSave(QString::fromLatin1(c.name));
+        cont();
+        kit::seams().fileFault = nullptr;
+
+        ASSERT_EQ(alerts.size(), 1);
+        if (!c.told.isEmpty()) {
+            EXPECT_EQ(alerts[0], c.told);
+        } else {
+            EXPECT_TRUE(alerts[0].startsWith("The file could not be saved as \"view.png\": "))
+                << alerts[0].toStdString();
+            EXPECT_TRUE(alerts[0].endsWith(". The file on disk was not changed.")) << alerts[0].toStdString();
+        }
+        EXPECT_EQ(read(QStringLiteral("view.png")), QByteArray("old picture"));
+    }
 }
 
 TEST_F(ExportDialog, ImportReplacesTheProjectFromTheFileMenuAndTheOpenMenu)

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -130,4 +133,57 @@ TEST_F(FileDialogFolder, APickedFolderIsTheLastUsedAndANamedStartIsKept)
     kit::fileDialog(request);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].folder, path("elsewhere"));
+}
+
+TEST_F(FileDialogFolder, TheLastFolderUsedIsKeptForTheNextRun)
+{
+    const HomeFolder home(path("home"), path("config"));
+    ASSERT_TRUE(QDir(path("home")).mkdir(QStringLiteral("Documents")));
+    const QString settings = path("config/folders.cfd");
+    // A new run of the program: nothing in memory, the settings file read at its start.
+    const auto nextRun = [&] {
+        const auto answering = kit::seams().fileDialog;
+        kit::resetSeams();
+        kit::seams().fileDialog = answering;
+        kit::keepLastFolderIn(settings);
+    };
+
+    struct Case {
+        const char* kept; // the settings file as the run finds it ("@" the test's folder); null: none
+        const char* start; // where its first dialog starts
+    };
+    const Case cases[] = {
+        { nullptr, "home/Documents" }, { "", "home/Documents" }, { "\n", "home/Documents" },
+        { "@/last\n", "last" }, { "@/last", "last" },
+        { "@/gone\n", "home/Documents" }, // a folder removed since
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kept ? c.kept : "(no file)");
+        QFile::remove(settings);
+        if (c.kept) {
+            QFile f(settings);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QFile::encodeName(QString::fromLatin1(c.kept).replace(QLatin1Char('@'), dir.path())));
+        }
+        nextRun();
+        EXPECT_EQ(startOf(kit::FileDialogRequest::Open), path(c.start));
+    }
+
+    // A file picked in one run: the next starts in its folder, its save dialogs too.
+    startOf(kit::FileDialogRequest::Save, path("elsewhere/plan.qmx"));
+    EXPECT_EQ(startOf(kit::FileDialogRequest::Open), path("elsewhere"));
+    nextRun();
+    EXPECT_EQ(startOf(kit::FileDialogRequest::Save), path("elsewhere"));
+
+    // The settings file cannot be written: nothing is said, and this run goes on from the folder
+    // picked; the next one finds the folder kept before.
+    QStringList alerts;
+    kit::seams().alert = [&alerts](const QString& text) { alerts << text; };
+    kit::seams().fileFault = [](const QString&, kit::FileStep) { return ENOSPC; };
+    startOf(kit::FileDialogRequest::Open, path("last/plan.qmx"));
+    kit::seams().fileFault = nullptr;
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_EQ(startOf(kit::FileDialogRequest::Open), path("last"));
+    nextRun();
+    EXPECT_EQ(startOf(kit::FileDialogRequest::Open), path("elsewhere"));
 }

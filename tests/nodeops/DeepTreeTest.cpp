@@ -1,7 +1,8 @@
 // The commands that walk the whole tree, each over the deepest tree the reader takes: a chain of
 // 100,000 levels, the one task of each level owning the next, opened from its file. A walk that
-// recursed once per level would run out of stack long before the bottom; each command's result
-// is checked at the bottom of the chain.
+// recursed once per level would run out of stack long before the bottom, and a drawing made once
+// per level (or as tall as the chain) would never end; each command's result is checked at the
+// bottom of the chain.
 #include "app/AppFixture.h"
 #include "dialogs/AdjustDates.h"
 #include "dialogs/CloneWin.h"
@@ -11,8 +12,10 @@
 #include "report/Report.h"
 #include "support/rules/ProjectTrees.h"
 #include "tasklists/TreeRows.h"
+#include "views/GmapWin.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -229,6 +232,76 @@ const DeepCase kCases[] = {
             EXPECT_EQ(t.pad->Gvector.back().dp, std::vector<DragPicPtr> { t.bottom });
             EXPECT_EQ(t.bottom->centralNode()->parentNode()->nsub, 1);
             t.pad->Gvector.clear();
+        } },
+    { "GoalMapWindow",
+        [](DeepTree& t) {
+            // The window's picture holds the rows in view, not the chain's six million pixels.
+            QTest::mouseClick(t.w->GmapButton, Qt::LeftButton, {}, QPoint(10, 10));
+            qmtest::processEvents();
+            GmapWin* map = GmapWin::existing();
+            ASSERT_NE(map, nullptr);
+            ASSERT_EQ(map->M.size(), static_cast<size_t>(kDepth + 2));
+            EXPECT_LE(map->cpic.Height(), GmapWin::kBandRows * GmapWin::kRow);
+            EXPECT_TRUE(map->ScrollBar1->isEnabled());
+            // The bottom of the chain scrolled into view is drawn, and so is its top again.
+            for (const auto& [value, shown] : { std::pair { 100, t.bottom->Text },
+                     { 50, QStringLiteral("level 50000") }, { 0, QStringLiteral("level 1") } }) {
+                SCOPED_TRACE(value);
+                qmtest::TextLog log;
+                map->ScrollBar1->setValue(value);
+                const QImage seen = qmtest::grab(map->Canvas1);
+                EXPECT_TRUE(log.has(shown));
+                EXPECT_LE(map->cpic.Height(), GmapWin::kBandRows * GmapWin::kRow);
+                if (value == 100) {
+                    // The bottom leaf's box, 5 pixels above the canvas's bottom edge.
+                    EXPECT_NE(seen.pixelColor(50, map->Canvas1->height() - 10), QColor(Qt::white));
+                }
+            }
+            // Saved as one picture, the map would take gigabytes: the person is told.
+            QStringList alerts;
+            kit::seams().alert = [&alerts](const QString& text) { alerts << text; };
+            QTemporaryDir dir;
+            kit::seams().fileDialog
+                = [&dir](const kit::FileDialogRequest& r) { return dir.filePath(r.defaultName); };
+            QTest::mouseClick(map->Button1, Qt::LeftButton, {}, QPoint(5, 5));
+            EXPECT_EQ(alerts,
+                QStringList { "The G-map could not be saved as \"Chain G-map.png\": the map is too large "
+                              "for one picture." });
+            EXPECT_TRUE(QDir(dir.path()).isEmpty());
+        } },
+    { "LevelPath",
+        [](DeepTree& t) {
+            // At the bottom the path shows the labels the canvas has room for, from the top down.
+            t.showBottomLevel();
+            qmtest::TextLog log;
+            t.pad->FullRedraw();
+            const size_t arrows = log.of(QStringLiteral("\u25BC")).size();
+            EXPECT_GT(arrows, 5u);
+            EXPECT_LE(arrows, static_cast<size_t>(t.pad->height() / 24 + 1));
+            EXPECT_EQ(t.pad->LDy.size(), arrows + 1);
+            ASSERT_EQ(log.of(QStringLiteral("level 3")).size(), 1u);
+            EXPECT_EQ(log.of(QStringLiteral("level 3"))[0].y, 54 + 24 * 2);
+            // A click on a label shown climbs to its level.
+            QTest::mouseClick(t.pad, Qt::LeftButton, {}, QPoint(25, t.pad->LDy[3] - 5));
+            qmtest::processEvents();
+            EXPECT_EQ(t.pad->TaskList.size(), 3u);
+            EXPECT_EQ(t.pad->mPics->front()->Text, QStringLiteral("level 3"));
+        } },
+    { "BackToTheMap",
+        [](DeepTree& t) {
+            // From the tree list back to the map: down the bottom row's path, drawn once.
+            t.showBottomLevel();
+            QTest::mouseClick(t.w->Mode2, Qt::LeftButton, {}, QPoint(13, 13));
+            qmtest::processEvents();
+            ASSERT_EQ(t.w->LB1->ListIndex(), kDepth - 1);
+            qmtest::TextLog log;
+            QTest::mouseClick(t.w->Mode1, Qt::LeftButton, {}, QPoint(13, 13));
+            qmtest::processEvents();
+            EXPECT_EQ(log.of(QStringLiteral("Clipboard Area")).size(), 1u) << "one drawing of the canvas";
+            EXPECT_TRUE(t.pad->isVisible());
+            EXPECT_EQ(t.pad->TaskList.size(), static_cast<size_t>(kDepth - 1));
+            EXPECT_EQ(t.pad->Highlit, t.bottom);
+            EXPECT_EQ(t.pad->mPics->back(), t.bottom);
         } },
     { "TreeList",
         [](DeepTree& t) { t.expectListDownTheChain(t.w->Mode2, *t.w->LB1, &Window1::BuildTaskList); } },

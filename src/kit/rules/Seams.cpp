@@ -3,6 +3,7 @@
 #include "kit/rules/Seams.h"
 
 #include "kit/rules/Date.h"
+#include "kit/rules/Files.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -103,6 +104,13 @@ QString& lastFolder()
     return folder;
 }
 
+// The settings file the last folder is kept in between runs; empty: none.
+QString& lastFolderFile()
+{
+    static QString file;
+    return file;
+}
+
 std::function<QString()>& projectFolder()
 {
     static std::function<QString()> folder;
@@ -129,6 +137,7 @@ void resetSeams()
 {
     seams() = makeReal();
     lastFolder().clear();
+    lastFolderFile().clear();
 }
 
 QString fileDialogFolder(FileDialogRequest::Kind kind)
@@ -150,7 +159,23 @@ void noteChosenFile(const QString& path, FileDialogRequest::Kind kind)
 {
     if (path.isEmpty()) return;
     const QFileInfo info(path);
-    lastFolder() = kind == FileDialogRequest::Folder ? info.absoluteFilePath() : info.absolutePath();
+    const QString folder = kind == FileDialogRequest::Folder ? info.absoluteFilePath() : info.absolutePath();
+    if (folder == lastFolder()) return;
+    lastFolder() = folder;
+    // A settings file that cannot be written costs only the start folder of the next run: nothing
+    // is said.
+    if (!lastFolderFile().isEmpty()) writeTextFileAtomically(lastFolderFile(), folder + QLatin1Char('\n'));
+}
+
+void keepLastFolderIn(const QString& path)
+{
+    lastFolderFile() = path;
+    if (path.isEmpty()) return;
+    QString text;
+    if (!readTextFile(path, text)) return;
+    const QStringList lines = splitLines(text);
+    // A folder since removed is skipped when a dialog starts, like any folder it cannot use.
+    if (!lines.isEmpty() && !lines.front().isEmpty()) lastFolder() = lines.front();
 }
 
 QLocale timeLocale()

@@ -109,7 +109,7 @@ struct Seams {
 
 Seams& seams();
 // Puts every seam back to the real implementation (the windows' on their next use), empties the
-// modal script and forgets the last folder used in a file dialog.
+// modal script and forgets the last folder used in a file dialog (and where it was kept).
 void resetSeams();
 
 // The user's time locale, named by the environment as the C library reads it: LC_ALL, else
@@ -145,6 +145,10 @@ void setProjectFolder(std::function<QString()> folder);
 // The folder a file chosen in a file dialog lies in (a chosen folder itself) becomes the last
 // folder used; resetSeams() forgets it.
 void noteChosenFile(const QString& path, FileDialogRequest::Kind kind);
+// Keeps the last folder used between runs in the settings file at `path`: the folder it names is
+// the last folder used from now on, and each new one is written to it. An empty path keeps the
+// last folder in memory only, as resetSeams() leaves it.
+void keepLastFolderIn(const QString& path);
 
 // Runs the next scripted modal answer for the window, if any (called by modal windows).
 void runModalScript(QWidget* window);

@@ -1,6 +1,7 @@
 #include "pictures/rules/HelpPictures.h"
 
 #include "kit/rules/Picture.h"
+#include "pictures/rules/Palette.h"
 #include "pictures/rules/Pictures.h"
 
 #include <QFont>
@@ -15,13 +16,14 @@ namespace {
 const QColor kNavy(0x1E, 0x36, 0x5C);
 const QColor kFrame(0x8A, 0x9B, 0xAE);
 const QColor kPanel(0xEE, 0xF2, 0xF6);
-const QColor kButton(0xD8, 0xE9, 0xEC);
 const QColor kBlue(0x2F, 0x7C, 0xD6);
 const QColor kGreen(0x2A, 0x9A, 0x55);
 const QColor kRed(0xCF, 0x35, 0x2C);
 const QColor kYellow(0xF2, 0xB5, 0x2E);
 const QColor kGrey(0xA8, 0xB0, 0xB8);
 const QColor kCallout(0x00, 0x55, 0xCC);
+// The dark blue of a project's centre card and its toolbar.
+const QColor kCentreBlue(0x1E, 0x36, 0x8C);
 
 QFont sans(int pixelSize, bool bold = false)
 {
@@ -55,7 +57,7 @@ template <class Glyph> kit::Picture button(Glyph&& glyph)
 {
     kit::Picture pic = drawn(36, 36, [&](QPainter& p) {
         p.setPen(QPen(kFrame, 1));
-        p.setBrush(kButton);
+        p.setBrush(palette::kPaleBlue);
         p.drawRoundedRect(QRectF(1.5, 1.5, 33, 33), 6, 6);
         glyph(p);
     });
@@ -177,7 +179,7 @@ kit::Picture overview()
         p.setPen(QPen(kNavy, 2));
         p.drawLine(QPointF(140, 330), QPointF(250, 300));
         p.drawLine(QPointF(140, 330), QPointF(300, 360));
-        p.setBrush(QColor(0x1E, 0x36, 0x8C));
+        p.setBrush(kCentreBlue);
         p.drawEllipse(QPointF(140, 330), 42, 42);
         p.setPen(Qt::white);
         p.setFont(sans(12, true));
@@ -229,7 +231,7 @@ kit::Picture propertiesDialog()
         // Clear All, OK and the cancel button.
         const auto push = [&p](const QRectF& r, const QString& text) {
             p.setPen(QPen(kFrame, 1));
-            p.setBrush(kButton);
+            p.setBrush(palette::kPaleBlue);
             p.drawRoundedRect(r, 5, 5);
             p.setPen(kNavy);
             p.setFont(sans(11));
@@ -260,7 +262,7 @@ kit::Picture cancelButton()
 {
     return drawn(70, 24, [](QPainter& p) {
         p.setPen(QPen(kFrame, 1));
-        p.setBrush(kButton);
+        p.setBrush(palette::kPaleBlue);
         p.drawRoundedRect(QRectF(0.5, 0.5, 69, 23), 5, 5);
         p.setPen(QPen(kRed, 3, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(27, 5), QPointF(43, 19));
@@ -409,7 +411,7 @@ void drawMap(QPainter& p)
     const QPointF around[] = { { 9, 9 }, { 27, 9 }, { 27, 27 }, { 9, 27 } };
     for (const QPointF& a : around)
         p.drawLine(centre, a);
-    p.setBrush(QColor(0x1E, 0x36, 0x8C));
+    p.setBrush(kCentreBlue);
     p.drawEllipse(centre, 5, 5);
     p.setBrush(kBlue);
     for (const QPointF& a : around)
@@ -432,7 +434,7 @@ void drawGantt(QPainter& p)
 {
     p.setPen(Qt::NoPen);
     const QRectF bars[] = { { 8, 9, 14, 4 }, { 13, 15, 15, 4 }, { 10, 21, 10, 4 }, { 18, 27, 11, 4 } };
-    const QColor colours[] = { QColor(0x1E, 0x36, 0x8C), kBlue, kYellow, kGrey };
+    const QColor colours[] = { kCentreBlue, kBlue, kYellow, kGrey };
     for (int i = 0; i < 4; ++i) {
         p.setBrush(colours[i]);
         p.drawRect(bars[i]);

@@ -2,6 +2,7 @@
 
 #include "kit/rules/Graphics.h"
 #include "model/rules/CanvasModel.h"
+#include "pictures/rules/Palette.h"
 #include "pictures/rules/Pictures.h"
 #include "report/rules/ReportRows.h"
 #include "util/rules/MEnhancedDrawString.h"
@@ -15,12 +16,6 @@
 namespace report {
 
 namespace {
-
-const QColor kBlack(0, 0, 0);
-const QColor kBand(0xD3, 0xD3, 0xD3);
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kGreen(0x00, 0xFF, 0x00);
-const QColor kYellow(0xED, 0xD8, 0x2A);
 
 const QString kFilled = QStringLiteral("\u25A0");
 const QString kHollowFive = QStringLiteral("\u25A1\u25A1\u25A1\u25A1\u25A1");
@@ -48,7 +43,7 @@ long long leadingNumber(QStringView text)
 void fillBand(kit::Graphics& g, int position)
 {
     const QColor keep = g.ForeColor;
-    g.ForeColor = kBand;
+    g.ForeColor = palette::kLightGrey;
     g.FillRect(5, 20 * position - 5, 670, 20);
     g.ForeColor = keep;
 }
@@ -96,15 +91,15 @@ void TextReport::DrawStatusSquares(kit::Graphics& g, const QString& percentText,
 {
     const int n = StatusSquareCount(percentText);
     if (n >= 1) {
-        g.ForeColor = kRed;
+        g.ForeColor = palette::kRed;
         g.DrawString(kFilled.repeated(5), x, y);
-        g.ForeColor = kGreen;
+        g.ForeColor = palette::kGreen;
         g.DrawString(stg.value(n, kFilled.repeated(n)), x, y);
     } else {
-        g.ForeColor = kBlack;
+        g.ForeColor = palette::kBlack;
         g.DrawString(kHollowFive, x, y);
     }
-    g.ForeColor = kBlack;
+    g.ForeColor = palette::kBlack;
 }
 
 ReportSource ReportSource::of(const CanvasModel& canvas)
@@ -125,7 +120,7 @@ TextReportLayout TextReport::FillrBuffer(
     g.TextFont = QStringLiteral("Arial");
     g.TextSize = 14;
     g.Bold = false;
-    g.ForeColor = kBlack;
+    g.ForeColor = palette::kBlack;
     InitSb();
     const QRect view = g.VisibleRect();
 
@@ -246,7 +241,7 @@ void TextReport::DrawRow(kit::Graphics& g, const ReportRow& row, int code, bool 
 
     // Caption, indented by its level, with the blank mark of a task without sub-tasks.
     g.Bold = true;
-    g.ForeColor = kBlack;
+    g.ForeColor = palette::kBlack;
     const QString& caption = row.name;
     const int indent = indentOf(row.level);
     bool mark = true;
@@ -272,26 +267,26 @@ void TextReport::DrawRow(kit::Graphics& g, const ReportRow& row, int code, bool 
     const QString& due = row.due;
     if (code == 2) {
         g.Bold = true;
-        g.ForeColor = kYellow;
+        g.ForeColor = palette::kYellow;
         g.DrawPicture(pictures::named(QStringLiteral("yellowmark")), statusX, 20 * p + 3);
         g.FillRect(due != kNoDate ? 300 : 400, 20 * p, 56, 10);
-        g.ForeColor = kBlack;
+        g.ForeColor = palette::kBlack;
     } else if (code == 1) {
         g.Bold = true;
-        g.ForeColor = kRed;
+        g.ForeColor = palette::kRed;
         g.DrawPicture(pictures::named(QStringLiteral("redmark")), statusX, 20 * p + 3);
     } else if (code == 5) {
         g.Bold = true;
-        g.ForeColor = kGreen;
+        g.ForeColor = palette::kGreen;
         g.DrawPicture(pictures::named(QStringLiteral("greenmark")), statusX, 20 * p + 3);
-        g.ForeColor = kBlack;
+        g.ForeColor = palette::kBlack;
         g.Bold = false;
     }
 
     // Columns.
     const int baseline = 20 * p + 10;
     g.DrawString(due, 300, baseline);
-    g.ForeColor = kBlack;
+    g.ForeColor = palette::kBlack;
     g.Bold = false;
     g.DrawString(row.start, 400, baseline);
     const QString& percent = row.percent;
@@ -306,9 +301,9 @@ void TextReport::DrawRow(kit::Graphics& g, const ReportRow& row, int code, bool 
     MEnhancedDrawString::DrawStringP(g, text, 300, 20 * q + 10, 350, 1, 0, 0);
     if (m.noteLast >= 2 && banded) {
         const int e = static_cast<int>(m.noteLast * 0.8);
-        g.ForeColor = kBand;
+        g.ForeColor = palette::kLightGrey;
         g.FillRect(5, 20 * q + 15, 670, 20 * e);
-        g.ForeColor = kBlack;
+        g.ForeColor = palette::kBlack;
         MEnhancedDrawString::DrawStringP(g, text, 300, 20 * q + 10, 350, 1, 0, 0);
     }
 }
