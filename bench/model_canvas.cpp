@@ -1,7 +1,7 @@
 // The map view's hot paths: holding a large tree, redrawing a crowded level, and hit-testing it.
 #include "kit/rules/Date.h"
 #include "model/DragCanvas.h"
-#include "status/NodePictures.h"
+#include "status/StatusPicture.h"
 #include "support/CanvasSupport.h"
 #include "support/ReportTree.h"
 

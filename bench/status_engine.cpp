@@ -2,7 +2,7 @@
 // level shown, and after opening with drawing off) and a roll-up from the deepest level.
 #include "kit/rules/Date.h"
 #include "model/DragCanvas.h"
-#include "status/NodePictures.h"
+#include "status/StatusPicture.h"
 #include "support/CanvasSupport.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,8 @@
 // A node's caption lives twice, as text and as pixels in its picture: re-rendering the selected
 // node's picture after a change, and closing the in-place caption editor.
 #include "model/DragCanvas.h"
-#include "status/NodePictures.h"
+#include "status/StatusPicture.h"
+#include "status/rules/StatusEngine.h"
 
 #include <QLineEdit>
 
@@ -9,7 +10,13 @@ void DragCanvas::TextPicRefresh()
 {
     const DragPicPtr node = Highlit;
     if (!node) return;
-    StatusRefresh();
+    status::takeWordCode(*this, *node);
+    DrawRefresh(node);
+}
+
+void DragCanvas::DrawRefresh(const DragPicPtr& node)
+{
+    if (!IsLevelCentre(node)) DrawStatusLayers(node);
     kit::Picture* picture = PictureToDraw(node);
     if (IsLevelCentre(node)) {
         UpdateWindowTitle();

@@ -59,7 +59,6 @@ public:
     bool MouseIsUp = false; // ring numbers are drawn on every ring node
     QString levelnameStr; // the centre caption last written in the information block
     bool UpdatingTask = false; // a sub-level is being made: start-up leaves the title alone
-    bool JustCompleted = false; // the last roll-up completed the project
     bool OpeningFile = false; // a project file is being read: drawing does nothing
     DragPicPtr FreshTask; // the new node whose first caption is being typed
     kit::Picture pnote; // the note mark, 13 x 16
@@ -73,7 +72,6 @@ public:
     bool ZoneOut = false; // bookkeeping of leaving the focus zone
     bool BackFromFocus = false;
     kit::Canvas* StatusFlagButton = nullptr; // the main window's status face
-    bool WarningFlag = false; // the last roll-up met a red node
     bool AdviceM = false; // the advice about crowded rings was shown in this run
 
     // --- Project state (set by src/model and src/projectfile) ----------------------------
@@ -124,7 +122,7 @@ public:
     void RotRight();
     void RotLeft();
 
-    // --- Node pictures (src/status/NodePictures.cpp) -------------------------------------
+    // --- Node status pictures (src/status/StatusPicture.cpp) ------------------------------
     void SetStatus(const QString& word);
     void StatusRefresh();
     // Draws a node just read into the picture made for it. A null picture is fine: the node's
@@ -149,11 +147,14 @@ public:
     void DismissEfield();
     void TextPicRefresh();
 
-    // --- Status and date engine (src/status) ---------------------------------------------
-    // Roll-ups along the level path (RollUp.cpp; UpdateUpLinks2 in FocusRollUp.cpp).
+    // --- Status and date engine (src/status/CanvasStatus.cpp) ------------------------------
+    // Each hands the node it works on to the status engine (src/status/rules/StatusEngine.h) and
+    // draws what the engine reports changed.
     // Rolls the status, dates and percent of each level on the path from the level shown up to the
     // project node, then sets WarningFlag, the status face and JustCompleted.
     void UpdateUpLinks();
+    // The same roll-up after an edit of the node given (the selection, for UpdateUpLinks).
+    void RollUpFrom(const DragPicPtr& node);
     // The same roll-up while the focus zone is shown: from the level of the selected tree node up
     // through its CentralNode and ParentNode links.
     void UpdateUpLinks2();
@@ -167,15 +168,15 @@ public:
     void CheckParentUpdate();
     // Makes the selected node a leaf again by dropping its sub-level, redraws it and rolls up.
     void RemoveLink();
-    // The whole-tree recompute after opening a project and at the change of day (TreeRecompute.cpp).
+    // The whole-tree recompute after opening a project and at the change of day.
     void UpdateTree();
     // One level of the whole-tree recompute and, depth first, every sub-level below its ring.
     void UpdateCluster(const LevelPtr& level, const DragPicPtr& owner);
-    // The leaf date rule on one node (through the selection, which is put back). Always false.
+    // The leaf date rule on one node; the selection stays. Always false.
     bool UpdateNodeStatus(const DragPicPtr& node);
-    // The edit date rule on one node, then its focus-zone copy. Always false (EditRule.cpp).
+    // The edit date rule on one node, then its focus-zone copy. Always false.
     bool XnodeUpdate(const DragPicPtr& node);
-    // Date shifts (DateShift.cpp).
+    // Date shifts.
     // Moves a date in place by n days skipping weekends (unit 0), days (1), weeks (2) or months (3).
     void AdjustDate(kit::Date* date, int n, int unit);
     // Shifts the due dates (which 1), start dates (2) or both (3) of the node or of the tasks
@@ -183,7 +184,7 @@ public:
     void AdjustTreeDate(const LevelPtr& level, const DragPicPtr& node, int n, int unit, int which);
     // The date shift over one level and, depth first, its sub-levels; the owner takes the centre.
     void AdjustClusterDate(const LevelPtr& level, const DragPicPtr& owner, int n, int unit, int which);
-    // Shows the status face for WarningFlag on the status button (RollUp.cpp).
+    // Shows the status face for WarningFlag on the status button.
     void ShowStatusFace();
 
     // --- Level navigation (src/model/Navigation.cpp) --------------------------------------
@@ -256,6 +257,9 @@ public:
     void RefreshBack();
     void RemovefromFernlock();
     void W2UpdateFernlock();
+    // The node's focus-zone copy (or, while the zone is shown, the copy's task) takes the node's
+    // values, is drawn and rolls up; the selection stays.
+    void W2UpdateFernlock(const DragPicPtr& node);
     void CBpicsremoveFL();
     // The zone model's copy-to-task exchange (the node itself when it is no copy), and emptying
     // the zone down to its root, for the parts of the canvas that reach the zone only through it.
@@ -339,6 +343,18 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // What the status engine reports, answered by drawing (src/status/CanvasStatus.cpp).
+    class StatusChanges;
+    // The drawing of SetStatus on any node: the status layers (none on the level centre, which gets
+    // its card by its done flag), the caption, and a repaint unless drawing is off.
+    void DrawWord(const DragPicPtr& node);
+    // The drawing of TextPicRefresh on any node: the status layers (on the level centre its card by
+    // its percent, and the window title), the caption, and a repaint.
+    void DrawRefresh(const DragPicPtr& node);
+    // The status layers of a node of the level shown; a node of another level lets go of its picture.
+    void DrawStatusLayers(const DragPicPtr& node);
+    // Lets go of a node's card picture (a node of a level not shown needs no pixels).
+    void DropPicture(const DragPicPtr& node);
     // The whole level into the buffer, without showing it yet.
     void RedrawBuffer();
     // The level shown at the last full redraw, to let go of its pictures once another is shown.

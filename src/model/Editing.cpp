@@ -4,7 +4,7 @@
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "model/MaskLook.h"
-#include "status/NodePictures.h"
+#include "status/StatusPicture.h"
 #include "status/rules/StatusWords.h"
 
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 
 #include "kit/rules/Seams.h"
 #include "pictures/rules/Pictures.h"
-#include "status/NodePictures.h"
+#include "status/StatusPicture.h"
 
 #include <algorithm>
 

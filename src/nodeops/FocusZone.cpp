@@ -5,6 +5,7 @@
 #include "model/DragCanvas.h"
 #include "nodeops/FernlockSpace.h"
 #include "pictures/rules/Pictures.h"
+#include "status/rules/StatusEngine.h"
 
 namespace {
 
@@ -113,22 +114,27 @@ void DragCanvas::RemovefromFernlock()
 
 void DragCanvas::W2UpdateFernlock()
 {
-    const DragPicPtr kept = Highlit;
-    if (!kept || !HS) return;
+    W2UpdateFernlock(Highlit);
+}
+
+void DragCanvas::W2UpdateFernlock(const DragPicPtr& node)
+{
+    if (!node || !HS) return;
     DragPicPtr other;
     if (FocusOn) {
-        other = HS->UpdateDP(kept);
-    } else if (kept->Fernlock) {
-        other = HS->UpdateFL(kept);
+        other = HS->UpdateDP(node);
+    } else if (node->Fernlock) {
+        other = HS->UpdateFL(node);
     } else {
         return;
     }
-    Highlit = other;
-    RefreshBack();
-    UpdateUpLinks();
+    if (other) {
+        status::takeWordCode(*this, *other);
+        DrawRefresh(other);
+    }
+    RollUpFrom(other);
     RefreshInfo();
     projmod = true;
-    Highlit = kept;
 }
 
 void DragCanvas::CBpicsremoveFL()

@@ -3,7 +3,7 @@
 #include "kit/rules/Seams.h"
 
 #include "pictures/rules/Pictures.h"
-#include "status/NodePictures.h"
+#include "status/StatusPicture.h"
 #include "status/rules/StatusWords.h"
 
 namespace nodeops {

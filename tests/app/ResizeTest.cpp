@@ -2,7 +2,7 @@
 // loose nodes, the list headers, and the day timer.
 #include "AppFixture.h"
 
-#include "status/NodePictures.h"
+#include "status/StatusPicture.h"
 
 #include <QGroupBox>
 #include <QLabel>

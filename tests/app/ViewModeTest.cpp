@@ -2,7 +2,7 @@
 // and the walk that takes the canvas to the node of the list row that was selected.
 #include "AppFixture.h"
 
-#include "status/NodePictures.h"
+#include "status/StatusPicture.h"
 
 #include <QFrame>
 #include "kit/ListBox.h"

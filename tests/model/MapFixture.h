@@ -7,7 +7,7 @@
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 #include "pictures/rules/Pictures.h"
-#include "status/NodePictures.h"
+#include "status/StatusPicture.h"
 #include "support/CanvasSupport.h"
 #include "support/TestSupport.h"
 

@@ -3,7 +3,7 @@
 #include "kit/rules/Date.h"
 #include "model/CanvasFixture.h"
 #include "model/DragCanvas.h"
-#include "status/NodePictures.h"
+#include "status/StatusPicture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

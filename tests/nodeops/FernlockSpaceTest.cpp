@@ -3,7 +3,7 @@
 #include "nodeops/FernlockSpace.h"
 #include "kit/rules/Date.h"
 #include "pictures/rules/Pictures.h"
-#include "status/NodePictures.h"
+#include "status/StatusPicture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

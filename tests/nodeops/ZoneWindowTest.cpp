@@ -5,7 +5,7 @@
 #include "model/DragCanvas.h"
 #include "nodeops/FernlockSpace.h"
 #include "pictures/rules/Pictures.h"
-#include "status/NodePictures.h"
+#include "status/StatusPicture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

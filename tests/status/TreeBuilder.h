@@ -1,12 +1,12 @@
 #pragma once
-// Trees for the status engine's tests, built through the canvas: the model's tree helpers
+// Trees for the status drawing tests, built through the canvas: the model's tree helpers
 // (support/ModelTree.h) on a canvas with its project node and its status face.
 #include "kit/Canvas.h"
 #include "model/DragCanvas.h"
 #include "pictures/rules/Pictures.h"
 #include "support/CanvasSupport.h"
-#include "support/rules/ModelTree.h"
 #include "support/TestSupport.h"
+#include "support/rules/ModelTree.h"
 
 #include <memory>
 

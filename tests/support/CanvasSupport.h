@@ -3,7 +3,7 @@
 // person choosing from pop-up menus: for the tests and the benchmarks alike (no test framework).
 #include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
-#include "status/NodePictures.h"
+#include "status/StatusPicture.h"
 #include "support/rules/Trees.h"
 
 #include <QAction>

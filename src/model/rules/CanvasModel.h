@@ -21,6 +21,10 @@ public:
     std::vector<Task> TaskList; // the levels above the one shown, top level first
     std::vector<DragPicPtr> HighlitStack; // the selections of the levels above
 
+    // --- What the status engine found last (src/status/rules/StatusEngine.h) ----------------
+    bool WarningFlag = false; // the last roll-up met a red node
+    bool JustCompleted = false; // the last roll-up completed the project
+
     // --- Status words (src/status/StatusWords.cpp) ---------------------------------------
     static int encStatus(const QString& word);
     static bool ValidStatus(const QString& word);

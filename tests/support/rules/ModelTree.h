@@ -2,7 +2,8 @@
 // Trees for the tests of the rules, built on the model alone (no window): nodes appended to a level
 // with their word and code, sub-levels headed by a twin of their owner, and going down into a
 // sub-level as the navigation does. The clock is fixed at Wednesday 13 March 2024, 14:00; days are
-// counted from that day. The status engine's tests build the same trees on a canvas (TreeBuilder.h).
+// counted from that day. The status engine's tests use them on the model (StatusSink.h), and its
+// drawing tests on a canvas (tests/status/TreeBuilder.h).
 #include "kit/rules/Date.h"
 #include "model/rules/CanvasModel.h"
 #include "status/rules/StatusWords.h"

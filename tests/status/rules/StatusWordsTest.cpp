@@ -1,5 +1,5 @@
 #include "status/rules/StatusWords.h"
-#include "model/DragCanvas.h"
+#include "model/rules/CanvasModel.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +22,15 @@ TEST(StatusWords, FileWordsMapToCodesWithoutRegardToCase)
         { "", 5 },
     };
     for (const auto& [word, code] : cases)
-        EXPECT_EQ(DragCanvas::encStatus(QString::fromLatin1(word)), code) << word;
+        EXPECT_EQ(CanvasModel::encStatus(QString::fromLatin1(word)), code) << word;
 }
 
 TEST(StatusWords, ValidWordsAreTheEightFileWordsUntrimmed)
 {
     for (const char* w : { "GREY", "DeepBlue", "green", "RED", "blue", "Yellow", "other", "LINK" })
-        EXPECT_TRUE(DragCanvas::ValidStatus(QString::fromLatin1(w))) << w;
+        EXPECT_TRUE(CanvasModel::ValidStatus(QString::fromLatin1(w))) << w;
     for (const char* w : { "", "gray", "purple", " grey", "grey ", "deep blue" })
-        EXPECT_FALSE(DragCanvas::ValidStatus(QString::fromLatin1(w))) << '"' << w << '"';
+        EXPECT_FALSE(CanvasModel::ValidStatus(QString::fromLatin1(w))) << '"' << w << '"';
 }
 
 TEST(StatusWords, RollUpWordFollowsTheWorstCode)

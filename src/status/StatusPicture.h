@@ -1,6 +1,6 @@
 #pragma once
-// The node picture: 110 x 110 with a mask, a status image chosen by the status word, the notice,
-// percent, dates and marks, and the caption word-wrapped into the box under them.
+// A node's status picture: 110 x 110 with a mask, a status image chosen by the status word, the
+// notice, percent, dates and marks, and the caption word-wrapped into the box under them.
 #include "kit/rules/Picture.h"
 #include "pictures/rules/Palette.h"
 
@@ -36,9 +36,5 @@ bool largeFontScreen();
 // The caption into the caption box (x 5, first line 57, width 100, centred, limit 40), with the
 // large-font form on a large-font screen.
 void drawCaption(kit::Graphics& g, const QString& text);
-
-// What a status refresh does to a node whose level is not shown: its code follows its word, and
-// the picture it may still hold is let go (it is made from the fields when the level is shown).
-void restatusUnshown(DragPic& node);
 
 } // namespace nodepic

@@ -1,6 +1,6 @@
-// The roll-up while the focus zone is shown: from the level of the tree node a zone copy stands for,
-// up through the tree's own links.
-#include "status/TreeBuilder.h"
+// The roll-up while the focus zone is shown, on the model: from the level of the tree node a zone
+// copy stands for, up through the tree's own links.
+#include "support/rules/StatusSink.h"
 
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
@@ -8,7 +8,7 @@ using namespace statustest;
 
 namespace {
 
-class FocusRollUp : public StatusTest {
+class FocusRollUp : public EngineTest {
 protected:
     DragPicPtr root;
 
@@ -18,10 +18,10 @@ protected:
         root = std::make_shared<DragPic>();
         root->Text = QStringLiteral("Fernlock Zone");
         root->BelongToCluster = true;
-        canvas->TaskList.push_back(Task { canvas->mPics, project() });
-        canvas->mPics = std::make_shared<CanvasLevel>(CanvasLevel { root });
-        canvas->FocusOn = true;
+        model.TaskList.push_back(Task { model.mPics, project() });
+        model.mPics = std::make_shared<CanvasLevel>(CanvasLevel { root });
     }
+    void rollUpFrom(const DragPicPtr& node) { status::focusRollUp(model, node, sink); }
 };
 
 } // namespace
@@ -40,8 +40,8 @@ TEST_F(FocusRollUp, ClimbsFromTheCopiedNodesLevelToTheProjectNode)
     add(sLevel, "s1", { "red", 0, -3 });
     showZone();
 
-    canvas->Highlit = t;
-    canvas->UpdateUpLinks();
+    model.Highlit = t;
+    rollUpFrom(t);
 
     struct Expect {
         DragPicPtr node;
@@ -62,9 +62,11 @@ TEST_F(FocusRollUp, ClimbsFromTheCopiedNodesLevelToTheProjectNode)
         EXPECT_EQ(daysOf(e.node->dateD), e.due);
     }
     EXPECT_EQ(sLevel->front()->status, "deepblue");
-    EXPECT_EQ(canvas->Highlit, t);
-    EXPECT_TRUE(happy());
-    EXPECT_FALSE(canvas->JustCompleted);
+    EXPECT_EQ(model.Highlit, t);
+    EXPECT_EQ(sink.warnings, std::vector<bool> { false });
+    EXPECT_FALSE(model.JustCompleted);
+    // The zone's root is no centre of the climb.
+    EXPECT_EQ(sink.centres, (std::vector<DragPicPtr> { a1Level->front(), aLevel->front(), project() }));
 }
 
 TEST_F(FocusRollUp, AnOpenTopLevelTaskWithoutDueLeavesTheProjectWithoutOne)
@@ -81,18 +83,15 @@ TEST_F(FocusRollUp, AnOpenTopLevelTaskWithoutDueLeavesTheProjectWithoutOne)
     const DragPicPtr l1 = add(looseLevel, "l1", { "blue", 0, 7 });
     showZone();
 
-    canvas->Highlit = A;
-    canvas->UpdateUpLinks2();
+    rollUpFrom(A);
     EXPECT_EQ(project()->dateD, nullptr);
 
-    canvas->Highlit = x1;
-    canvas->UpdateUpLinks2();
+    rollUpFrom(x1);
     EXPECT_EQ(daysOf(level->front()->dateD), 5);
     EXPECT_EQ(daysOf(X->dateD), 5);
     EXPECT_EQ(project()->dateD, nullptr);
 
-    canvas->Highlit = l1;
-    canvas->UpdateUpLinks2();
+    rollUpFrom(l1);
     EXPECT_EQ(daysOf(looseLevel->front()->dateD), 7);
     EXPECT_EQ(daysOf(L->dateD), 7) << "carried up through the loose node";
     EXPECT_EQ(project()->dateD, nullptr);
@@ -100,21 +99,21 @@ TEST_F(FocusRollUp, AnOpenTopLevelTaskWithoutDueLeavesTheProjectWithoutOne)
 
 TEST_F(FocusRollUp, NoPathUpChangesNothing)
 {
-    const DragPicPtr A = add(top(), "A", { "green", 100, {}, {}, -1, true });
+    add(top(), "A", { "green", 100, {}, {}, -1, true });
     const DragPicPtr off = add(top(), "off", { "red", 0, -2, {}, {}, false, false });
     off->CentralNode.reset();
     showZone();
-    canvas->WarningFlag = false;
-    canvas->JustCompleted = true;
+    model.WarningFlag = false;
+    model.JustCompleted = true;
     for (const DragPicPtr& selected : { off, DragPicPtr(), root }) {
-        canvas->Highlit = selected;
-        canvas->UpdateUpLinks();
+        rollUpFrom(selected);
         EXPECT_EQ(project()->status, "deepblue");
-        EXPECT_FALSE(canvas->WarningFlag);
-        EXPECT_TRUE(happy());
-        EXPECT_TRUE(canvas->JustCompleted);
-        EXPECT_EQ(canvas->Highlit, selected);
+        EXPECT_FALSE(model.WarningFlag);
+        EXPECT_TRUE(model.JustCompleted);
     }
+    EXPECT_TRUE(sink.nodes.empty());
+    EXPECT_TRUE(sink.centres.empty());
+    EXPECT_TRUE(sink.warnings.empty());
 }
 
 TEST_F(FocusRollUp, CompletionAndTheWarningAtTheTop)
@@ -122,19 +121,18 @@ TEST_F(FocusRollUp, CompletionAndTheWarningAtTheTop)
     const DragPicPtr A = add(top(), "A", { "green", 100, {}, {}, -1, true });
     add(top(), "late", { "red", 0, -2, {}, {}, false, false });
     showZone();
-    canvas->Highlit = A;
-    canvas->UpdateUpLinks();
+    rollUpFrom(A);
     EXPECT_TRUE(project()->Done);
     EXPECT_EQ(project()->statuscode, 5);
-    EXPECT_TRUE(canvas->JustCompleted);
-    EXPECT_TRUE(canvas->WarningFlag);
-    EXPECT_TRUE(angry());
+    EXPECT_TRUE(model.JustCompleted);
+    EXPECT_TRUE(model.WarningFlag);
+    EXPECT_EQ(sink.warnings, std::vector<bool> { true });
 
     A->status = QStringLiteral("blue");
     A->statuscode = 3;
     A->Done = false;
     A->PDone = 40;
-    canvas->UpdateUpLinks();
+    rollUpFrom(A);
     EXPECT_FALSE(project()->Done);
-    EXPECT_FALSE(canvas->JustCompleted);
+    EXPECT_FALSE(model.JustCompleted);
 }

@@ -1,31 +1,31 @@
-// The edit rule applied to one node through the canvas.
-#include "status/TreeBuilder.h"
+// The edit rule applied to one node, on the model.
+#include "support/rules/StatusSink.h"
 
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 using namespace statustest;
+using Why = status::ChangeSink::Why;
 
 namespace {
 
-class EditRule : public StatusTest { };
+class EditRule : public EngineTest { };
 
 } // namespace
 
-TEST_F(EditRule, GivesTheWordThroughTheSelectionAndPutsItBack)
+TEST_F(EditRule, GivesTheWordAndCodeAndLeavesTheSelection)
 {
     const DragPicPtr other = add(top(), "other");
     const DragPicPtr t = add(top(), "t", { "grey", 9, 6, -3 });
-    canvas->Highlit = other;
-    canvas->EditingText = true;
-    canvas->JustCompleted = true;
-    EXPECT_FALSE(canvas->XnodeUpdate(t));
+    model.Highlit = other;
+    model.JustCompleted = true;
+    status::applyEditRule(model, t, now(), sink);
     EXPECT_EQ(t->status, "yellow"); // elapsed share 40
     EXPECT_EQ(t->statuscode, 2);
-    EXPECT_EQ(canvas->Highlit, other);
-    EXPECT_FALSE(canvas->EditingText);
-    EXPECT_FALSE(canvas->JustCompleted);
-    EXPECT_FALSE(t->image.isNull());
-    EXPECT_FALSE(canvas->XnodeUpdate(nullptr));
+    EXPECT_EQ(model.Highlit, other);
+    EXPECT_FALSE(model.JustCompleted);
+    EXPECT_EQ(sink.changed(Why::Edit), QStringList { "t" });
+    status::applyEditRule(model, nullptr, now(), sink);
+    EXPECT_EQ(sink.nodes.size(), 1u);
 }
 
 TEST_F(EditRule, DoneNodesAndNodesWithASubLevelKeepTheirWord)
@@ -48,7 +48,9 @@ TEST_F(EditRule, DoneNodesAndNodesWithASubLevelKeepTheirWord)
         SCOPED_TRACE(c.what);
         const DragPicPtr n = add(top(), "n", c.fields);
         if (c.subLevel) sub(n);
-        canvas->XnodeUpdate(n);
+        // The code is taken again from the word, whatever the node held.
+        n->statuscode = 0;
+        status::applyEditRule(model, n, now(), sink);
         EXPECT_EQ(n->status, QString::fromLatin1(c.word));
         EXPECT_EQ(n->statuscode, c.code);
     }

@@ -1,4 +1,4 @@
-#include "status/NodePictures.h"
+#include "status/StatusPicture.h"
 #include "app/App.h"
 #include "kit/rules/Date.h"
 #include "kit/rules/Graphics.h"
@@ -57,7 +57,7 @@ bool regionDiffers(const QImage& a, const QImage& b, QRect r)
     return false;
 }
 
-class NodePictures : public CanvasTest {
+class StatusPicture : public CanvasTest {
 protected:
     void SetUp() override
     {
@@ -72,7 +72,7 @@ protected:
 
 } // namespace
 
-TEST_F(NodePictures, LayersByWordDatesAndPercent)
+TEST_F(StatusPicture, LayersByWordDatesAndPercent)
 {
     struct Case {
         const char* what;
@@ -136,7 +136,7 @@ TEST_F(NodePictures, LayersByWordDatesAndPercent)
     }
 }
 
-TEST_F(NodePictures, AWordWithoutImageKeepsImageAndCode)
+TEST_F(StatusPicture, AWordWithoutImageKeepsImageAndCode)
 {
     const DragPicPtr node = add(QStringLiteral("cap"), 600, 100, false, QStringLiteral("yellow"));
     node->Text = QStringLiteral("new caption");
@@ -149,7 +149,7 @@ TEST_F(NodePictures, AWordWithoutImageKeepsImageAndCode)
     ASSERT_EQ(log.all.size(), 1u); // the caption, over the old one
 }
 
-TEST_F(NodePictures, ANodeJustReadShowsLessUntilItIsRedrawn)
+TEST_F(StatusPicture, ANodeJustReadShowsLessUntilItIsRedrawn)
 {
     const DragPicPtr node = add(QStringLiteral("cap"), 600, 100, false);
     node->status = QStringLiteral("red");
@@ -180,7 +180,7 @@ TEST_F(NodePictures, ANodeJustReadShowsLessUntilItIsRedrawn)
     EXPECT_EQ(log.texts, (std::vector<Text> { { "05/14/24", { 32, 95 }, grey } }));
 }
 
-TEST_F(NodePictures, NoteAndFocusMarks)
+TEST_F(StatusPicture, NoteAndFocusMarks)
 {
     const auto look = [&](bool notes, bool focus, bool done) {
         const DragPicPtr node = add(QStringLiteral("cap"), 600, 100, false);
@@ -201,7 +201,7 @@ TEST_F(NodePictures, NoteAndFocusMarks)
     EXPECT_FALSE(regionDiffers(plain, focused, note));
 }
 
-TEST_F(NodePictures, TheLevelCentreKeepsItsCodeAndShowsItsCard)
+TEST_F(StatusPicture, TheLevelCentreKeepsItsCodeAndShowsItsCard)
 {
     const DragPicPtr centre = canvas->mPics->front();
     centre->Text = QStringLiteral("House");
@@ -229,7 +229,7 @@ TEST_F(NodePictures, TheLevelCentreKeepsItsCodeAndShowsItsCard)
     EXPECT_EQ(openMask, nodepic::make().mask().image());
 }
 
-TEST_F(NodePictures, WithNoDrawThePictureChangesButNotTheCanvas)
+TEST_F(StatusPicture, WithNoDrawThePictureChangesButNotTheCanvas)
 {
     const DragPicPtr node = add(QStringLiteral("cap"), 480, 300, true, QStringLiteral("grey"));
     canvas->NoDraw = false;
@@ -245,7 +245,7 @@ TEST_F(NodePictures, WithNoDrawThePictureChangesButNotTheCanvas)
     EXPECT_NE(canvas->mBuffer.image(), shown);
 }
 
-TEST_F(NodePictures, WithoutASelectionNothingChanges)
+TEST_F(StatusPicture, WithoutASelectionNothingChanges)
 {
     const DragPicPtr node = add(QStringLiteral("cap"), 600, 100, false, QStringLiteral("grey"));
     canvas->Highlit = nullptr;
@@ -255,7 +255,7 @@ TEST_F(NodePictures, WithoutASelectionNothingChanges)
 
 // Nodes of a level that is not shown hold no pixels; when their level is shown they get the
 // picture the same drawings would have given them there.
-TEST_F(NodePictures, PicturesOfOtherLevelsAreMadeWhenShown)
+TEST_F(StatusPicture, PicturesOfOtherLevelsAreMadeWhenShown)
 {
     struct Case {
         const char* what;
@@ -328,7 +328,7 @@ TEST_F(NodePictures, PicturesOfOtherLevelsAreMadeWhenShown)
 
 // Captions are measured through a kept table of widths; the lines must break and sit exactly where
 // the plain surface puts them, for both caption fonts, both screen sizes, and again from the table.
-TEST_F(NodePictures, CaptionsWrapAsThePlainSurface)
+TEST_F(StatusPicture, CaptionsWrapAsThePlainSurface)
 {
     const QStringList captions = { QStringLiteral("Paint"),
         QStringLiteral("Order the timber for the shed roof"), QStringLiteral("Order the timber"),

@@ -1,31 +1,38 @@
-// The whole-tree recompute: the leaf date rule on every ring node, codes lowered up the tree, the
-// owners given their centres, and the status face.
-#include "status/TreeBuilder.h"
+// The whole-tree recompute on the model: the leaf date rule on every ring node, codes lowered up the
+// tree, the owners given their centres, the warning flag, and what is reported.
+#include "support/rules/StatusSink.h"
 
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 using namespace statustest;
+using Why = status::ChangeSink::Why;
 
 namespace {
 
-class TreeRecompute : public StatusTest { };
+class TreeRecompute : public EngineTest {
+protected:
+    void recompute() { status::recomputeTree(model, now(), sink); }
+};
 
 } // namespace
 
-TEST_F(TreeRecompute, LeafRuleGoesThroughTheSelectionAndKeepsWhatItDoesNotJudge)
+TEST_F(TreeRecompute, TheLeafRuleKeepsWhatItDoesNotJudgeAndLeavesTheSelection)
 {
     const DragPicPtr other = add(top(), "other", { "grey" });
     const DragPicPtr late = add(top(), "late", { "blue", 0, -1 });
     const DragPicPtr later = add(top(), "later", { "blue", 0, {}, 1 });
-    canvas->Highlit = other;
-    EXPECT_FALSE(canvas->UpdateNodeStatus(late));
-    EXPECT_FALSE(canvas->UpdateNodeStatus(later));
-    EXPECT_EQ(canvas->Highlit, other);
+    model.Highlit = other;
+    status::applyLeafRule(model, late, now(), sink);
+    status::applyLeafRule(model, later, now(), sink);
+    status::applyLeafRule(model, nullptr, now(), sink);
+    EXPECT_EQ(model.Highlit, other);
     EXPECT_EQ(late->status, "red");
     EXPECT_EQ(late->statuscode, 1);
-    // A start on a later day without a due date: word and code stay.
+    // A start on a later day without a due date: word and code stay, and nothing is reported.
     EXPECT_EQ(later->status, "blue");
     EXPECT_EQ(later->statuscode, 3);
+    EXPECT_EQ(sink.changed(Why::Word), QStringList { "late" });
+    EXPECT_EQ(sink.nodes.size(), 1u);
 }
 
 TEST_F(TreeRecompute, ARedTaskDeepDownReddensEveryCentreAndOwnerAbove)
@@ -40,7 +47,7 @@ TEST_F(TreeRecompute, ARedTaskDeepDownReddensEveryCentreAndOwnerAbove)
     project()->status = QStringLiteral("blue");
     project()->statuscode = 3;
 
-    canvas->UpdateTree();
+    recompute();
 
     EXPECT_EQ(c->status, "red");
     for (const DragPicPtr& n : { a1Level->front(), a1, aLevel->front(), A, project() }) {
@@ -50,11 +57,15 @@ TEST_F(TreeRecompute, ARedTaskDeepDownReddensEveryCentreAndOwnerAbove)
     // The owners take their centres' date objects.
     EXPECT_EQ(a1->dateD, a1Level->front()->dateD);
     EXPECT_EQ(A->dateD, aLevel->front()->dateD);
-    EXPECT_TRUE(canvas->WarningFlag);
-    EXPECT_TRUE(angry());
+    EXPECT_TRUE(model.WarningFlag);
+    EXPECT_EQ(sink.warnings, std::vector<bool> { true });
     // The walk keeps the tree's links.
     EXPECT_EQ(c->centralNode(), a1Level->front());
     EXPECT_EQ(a1Level->front()->parentNode(), a1);
+    // Every node the rule judged is reported in the walk's order (the done task and the project
+    // node are not judged), then each owner as it takes its lowered centre.
+    EXPECT_EQ(sink.changed(Why::Word), (QStringList { "A", "A", "a1", "a1", "c", "B" }));
+    EXPECT_EQ(sink.changed(Why::Values), (QStringList { "a1", "A" }));
 }
 
 TEST_F(TreeRecompute, LooseSubTreesAndTheProjectNodesOwnDatesAreLeftOut)
@@ -74,9 +85,9 @@ TEST_F(TreeRecompute, LooseSubTreesAndTheProjectNodesOwnDatesAreLeftOut)
     project()->status = QStringLiteral("blue");
     project()->statuscode = 3;
     project()->dateD = day(-3);
-    faceButton.setBackdrop(pictures::named(QStringLiteral("AngryFace")).composite());
+    model.WarningFlag = true;
 
-    canvas->UpdateTree();
+    recompute();
 
     EXPECT_EQ(hidden->status, "blue");
     EXPECT_EQ(loose->status, "blue");
@@ -87,27 +98,38 @@ TEST_F(TreeRecompute, LooseSubTreesAndTheProjectNodesOwnDatesAreLeftOut)
     EXPECT_EQ(link->statuscode, 10);
     EXPECT_EQ(project()->status, "yellow");
     EXPECT_EQ(project()->statuscode, 2);
-    EXPECT_FALSE(canvas->WarningFlag);
-    EXPECT_TRUE(happy());
+    EXPECT_FALSE(model.WarningFlag);
+    EXPECT_EQ(sink.warnings, std::vector<bool> { false });
 }
 
-TEST_F(TreeRecompute, NothingIsRepaintedWhileDrawingIsOff)
+TEST_F(TreeRecompute, TheCentreOfTheLevelShownKeepsItsCodeWhenTheRuleGivesItAWord)
 {
-    const DragPicPtr t = add(top(), "t", { "blue", 0, -1 });
-    canvas->RedrawCluster();
-    canvas->FullRedraw();
-    const QImage before = canvas->mBuffer.image().copy();
-    canvas->NoDraw = true;
-    canvas->UpdateTree();
-    EXPECT_EQ(t->status, "red");
-    EXPECT_EQ(canvas->mBuffer.image(), before);
-
-    // With drawing on, the node's new picture reaches the buffer.
-    canvas->NoDraw = false;
-    t->dateD = day(0);
-    canvas->UpdateTree();
-    EXPECT_EQ(t->status, "yellow");
-    EXPECT_NE(canvas->mBuffer.image(), before);
+    // The same tree, once with the top level shown and once with A's level shown: A's centre is
+    // overdue by its own dates but holds the green code of an earlier roll-up over a blue ring.
+    struct Case {
+        const char* what;
+        bool showA;
+        int centreCode;
+        const char* centreWord;
+    };
+    const Case cases[] = {
+        { "centre of a level not shown: its word's code, not lowered", false, 1, "red" },
+        { "centre of the level shown: its code lowered to its ring's", true, 3, "blue" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model = CanvasModel();
+        SetUp();
+        const DragPicPtr A = add(top(), "A", { "blue", 0, -1 });
+        const LevelPtr level = sub(A);
+        level->front()->dateD = A->dateD;
+        level->front()->statuscode = 5;
+        add(level, "a1", { "blue", 50, 9, -1 });
+        if (c.showA) goDown(A);
+        recompute();
+        EXPECT_EQ(level->front()->statuscode, c.centreCode);
+        EXPECT_EQ(level->front()->status, QString::fromLatin1(c.centreWord));
+    }
 }
 
 TEST_F(TreeRecompute, ATreeFarDeeperThanTheCallStackIsWalkedAndLetGo)
@@ -127,12 +149,13 @@ TEST_F(TreeRecompute, ATreeFarDeeperThanTheCallStackIsWalkedAndLetGo)
     project()->status = QStringLiteral("blue");
     project()->statuscode = 3;
 
-    canvas->UpdateTree();
+    status::NoChanges quiet;
+    status::recomputeTree(model, now(), quiet);
 
     EXPECT_EQ(bottom.lock()->status, "red");
     EXPECT_EQ(first->status, "red");
     EXPECT_EQ(project()->statuscode, 1);
-    EXPECT_TRUE(canvas->WarningFlag);
+    EXPECT_TRUE(model.WarningFlag);
 
     // Nothing else holds the chain: letting go of its first node frees every level below.
     top()->pop_back();

@@ -1,14 +1,21 @@
-// Shifting dates: one date by working days, days, weeks and months, and a walk over a sub-tree that
-// moves tasks' dates and recomputes their statuses and centres.
-#include "status/TreeBuilder.h"
+// Shifting dates on the model: one date by working days, days, weeks and months, and a walk over a
+// sub-tree that moves tasks' dates, judges them again and sums their levels up.
+#include "support/rules/StatusSink.h"
 
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 using namespace statustest;
+using Why = status::ChangeSink::Why;
 
 namespace {
 
-class DateShift : public StatusTest { };
+class DateShift : public EngineTest {
+protected:
+    bool shift(const DragPicPtr& node, int n, int unit, int which)
+    {
+        return status::shiftDates(model, node, n, unit, which, now(), sink);
+    }
+};
 
 } // namespace
 
@@ -50,12 +57,12 @@ TEST_F(DateShift, OneDateByUnit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const kit::DatePtr d = kit::Date::make(c.from.year(), c.from.month(), c.from.day(), 10, 30);
-        canvas->AdjustDate(d.get(), c.n, c.unit);
+        status::adjustDate(d.get(), c.n, c.unit);
         EXPECT_EQ(d->toQDate(), c.to);
         EXPECT_EQ(d->Hour(), 10);
         EXPECT_EQ(d->Minute(), 30);
     }
-    canvas->AdjustDate(nullptr, 1, 1);
+    status::adjustDate(nullptr, 1, 1);
 }
 
 TEST_F(DateShift, ASubTreeMovesItsOpenRingTasksAndTheCentreAndTwinFollow)
@@ -67,8 +74,8 @@ TEST_F(DateShift, ASubTreeMovesItsOpenRingTasksAndTheCentreAndTwinFollow)
     const DragPicPtr loose = add(level, "L", { "grey", 0, 5, {}, {}, false, false });
     // The task's due date is also held by its zone copy.
     const kit::DatePtr copyDue = t1->dateD;
-    canvas->Highlit = X;
-    canvas->AdjustTreeDate(X->mPics, X, 1, 2, 1);
+    model.Highlit = X;
+    EXPECT_TRUE(shift(X, 1, 2, 1));
 
     EXPECT_EQ(daysOf(t1->dateD), 14);
     EXPECT_EQ(daysOf(copyDue), 14);
@@ -85,9 +92,13 @@ TEST_F(DateShift, ASubTreeMovesItsOpenRingTasksAndTheCentreAndTwinFollow)
     // The twin takes the centre's objects and values.
     EXPECT_EQ(X->dateD, centre->dateD);
     EXPECT_EQ(X->statuscode, 2);
-    EXPECT_EQ(canvas->Highlit, X);
-    EXPECT_FALSE(canvas->WarningFlag);
-    EXPECT_TRUE(happy());
+    EXPECT_EQ(model.Highlit, X);
+    EXPECT_FALSE(model.WarningFlag);
+    EXPECT_EQ(sink.warnings, std::vector<bool> { false });
+    // Each ring task is judged by the edit rule (the done one keeps its word), then the twin takes
+    // its centre.
+    EXPECT_EQ(sink.changed(Why::Edit), (QStringList { "T1", "T2" }));
+    EXPECT_EQ(sink.changed(Why::Values), QStringList { "X" });
 }
 
 TEST_F(DateShift, WhichDatesMove)
@@ -100,7 +111,7 @@ TEST_F(DateShift, WhichDatesMove)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.which);
         const DragPicPtr t = add(top(), "t", { "red", 10, 2, -4 });
-        canvas->AdjustTreeDate(t->mPics, t, 1, 1, c.which);
+        shift(t, 1, 1, c.which);
         EXPECT_EQ(daysOf(t->dateD), c.due);
         EXPECT_EQ(daysOf(t->dateS), c.start);
         // Moved or not, the edit rule judges it again.
@@ -120,8 +131,8 @@ TEST_F(DateShift, StatusesOfTheWalkedTreeWithoutMovingAnything)
     const kit::DatePtr yDue = yLevel->front()->dateD;
     add(yLevel, "y1", { "green", 100, {}, {}, -1, true });
     goDown(X);
-    canvas->Highlit = level->front();
-    canvas->AdjustTreeDate(level, level->front(), 5, 1, 0);
+    model.Highlit = level->front();
+    shift(level->front(), 5, 1, 0);
 
     EXPECT_EQ(daysOf(done1->dateD), -9);
     // A sub-level whose ring nodes are all done is green, centre and twin alike; without a due
@@ -135,20 +146,21 @@ TEST_F(DateShift, StatusesOfTheWalkedTreeWithoutMovingAnything)
     EXPECT_EQ(daysOf(level->front()->dateD), 30);
 }
 
-TEST_F(DateShift, AnOverdueTaskAngersTheFaceAndTheLooseSelectionMoves)
+TEST_F(DateShift, AnOverdueTaskSetsTheWarningAndTheLooseSelectionMoves)
 {
     const DragPicPtr loose = add(top(), "loose", { "grey", 0, -10, {}, {}, false, false });
-    canvas->AdjustTreeDate(loose->mPics, loose, 3, 1, 1);
+    shift(loose, 3, 1, 1);
     EXPECT_EQ(daysOf(loose->dateD), -7);
     EXPECT_EQ(loose->status, "red");
+    EXPECT_EQ(sink.changed(Why::Edit), QStringList { "loose" });
 
     // In a walk an open red task sets the warning.
     const DragPicPtr X = add(top(), "X", { "blue" });
     add(sub(X), "late", { "blue", 0, -10 });
-    canvas->AdjustTreeDate(X->mPics, X, 1, 1, 1);
+    shift(X, 1, 1, 1);
     EXPECT_EQ(X->statuscode, 1);
-    EXPECT_TRUE(canvas->WarningFlag);
-    EXPECT_TRUE(angry());
+    EXPECT_TRUE(model.WarningFlag);
+    EXPECT_EQ(sink.warnings, (std::vector<bool> { false, true }));
 }
 
 TEST_F(DateShift, NothingSelectedOrTheZoneRootShiftsNothing)
@@ -160,14 +172,15 @@ TEST_F(DateShift, NothingSelectedOrTheZoneRootShiftsNothing)
     auto zone = std::make_shared<CanvasLevel>(CanvasLevel { root });
     const DragPicPtr copy = add(zone, "A", { "blue" });
     copy->dateD = A->dateD;
-    canvas->TaskList.push_back(Task { canvas->mPics, project() });
-    canvas->mPics = zone;
-    canvas->FocusOn = true;
-    canvas->WarningFlag = true;
+    model.TaskList.push_back(Task { model.mPics, project() });
+    model.mPics = zone;
+    model.WarningFlag = true;
 
-    canvas->AdjustTreeDate(nullptr, nullptr, 7, 1, 3);
-    canvas->AdjustTreeDate(root->mPics, root, 7, 1, 3);
+    EXPECT_FALSE(shift(nullptr, 7, 1, 3));
+    EXPECT_FALSE(shift(root, 7, 1, 3));
     EXPECT_EQ(daysOf(A->dateD), 4);
-    EXPECT_TRUE(canvas->WarningFlag);
+    EXPECT_TRUE(model.WarningFlag);
     EXPECT_EQ(root->status, "");
+    EXPECT_TRUE(sink.nodes.empty());
+    EXPECT_TRUE(sink.warnings.empty());
 }

@@ -1,13 +1,14 @@
-// Node pictures: the status layers drawn by a node's status word, the caption, and the picture of a
-// node made afresh from its fields when its level is shown.
-#include "status/NodePictures.h"
+// A node's status picture: the status layers drawn by its status word, the caption, and the picture
+// of a node made afresh from its fields when its level is shown. The words and codes are the status
+// engine's (status/rules/StatusEngine.h); this only draws them.
+#include "status/StatusPicture.h"
 
 #include "kit/rules/Date.h"
 #include "kit/rules/Graphics.h"
 #include "model/DragCanvas.h"
 #include "pictures/rules/Palette.h"
 #include "pictures/rules/Pictures.h"
-#include "status/Selection.h"
+#include "status/rules/StatusEngine.h"
 #include "status/rules/StatusWords.h"
 #include "util/rules/MEnhancedDrawString.h"
 #include "util/rules/Module1.h"
@@ -278,7 +279,7 @@ bool isNodeCard(const kit::Picture& p)
 void DragCanvas::EnsurePicture(const DragPicPtr& node)
 {
     if (!node || !node->image.isNull()) return;
-    const bool selected = node == status::SelectedFor::shownSelection(*this);
+    const bool selected = node == Highlit;
     node->image = rebuild(*node, IsLevelCentre(node), selected, Marks { pnote, pfocus });
 }
 
@@ -315,40 +316,36 @@ void DragCanvas::DrawCentreCard(const DragPicPtr& centre, bool done)
     }
 }
 
-namespace {
-
-// The code a refresh of the node's status layers gives it.
-void takeRefreshCode(DragPic& node)
+void DragCanvas::DropPicture(const DragPicPtr& node)
 {
-    if (auto code = status::pictureCode(node.status, node.hasSubLevel(), node.isLink, Drawing::Refresh))
-        node.statuscode = *code;
-    node.look = DragPic::Look::Full;
+    if (node && isNodeCard(node->image)) node->image = kit::Picture();
 }
 
-} // namespace
-
-void nodepic::restatusUnshown(DragPic& node)
+void DragCanvas::DrawStatusLayers(const DragPicPtr& node)
 {
-    takeRefreshCode(node);
-    if (isNodeCard(node.image)) node.image = kit::Picture();
+    if (kit::Picture* p = PictureToDraw(node)) drawRefreshLayers(*p, *node, Marks { pnote, pfocus });
 }
 
 void DragCanvas::StatusRefresh()
 {
     const DragPicPtr node = Highlit;
     if (!node || IsLevelCentre(node)) return;
-    takeRefreshCode(*node);
-    if (kit::Picture* p = PictureToDraw(node)) drawRefreshLayers(*p, *node, Marks { pnote, pfocus });
+    status::takeWordCode(*this, *node);
+    DrawStatusLayers(node);
 }
 
 void DragCanvas::SetStatus(const QString& word)
 {
     const DragPicPtr node = Highlit;
     if (!node) return;
-    node->status = word;
-    StatusRefresh();
-    // A node of another level has no picture to draw into and nothing on the canvas to repaint:
-    // the whole-tree recompute passes here for every node of the tree.
+    status::giveWord(*this, *node, word);
+    DrawWord(node);
+}
+
+void DragCanvas::DrawWord(const DragPicPtr& node)
+{
+    if (!IsLevelCentre(node)) DrawStatusLayers(node);
+    // A node of another level has no picture to draw into and nothing on the canvas to repaint.
     if (!IsShown(node)) return;
     if (IsLevelCentre(node)) {
         DrawCentreCard(node, node->Done);
@@ -365,9 +362,7 @@ void DragCanvas::SetStatus(const QString& word)
 void DragCanvas::InitStatus(const DragPicPtr& node, const kit::Picture& picture)
 {
     if (!node) return;
-    if (auto code = status::pictureCode(node->status, node->HasLink, node->isLink, Drawing::JustRead))
-        node->statuscode = *code;
-    node->look = DragPic::Look::JustRead;
+    status::takeReadCode(*node);
     if (!IsShown(node)) {
         // Nodes of levels not shown hold no pixels; the picture is made when the level is shown.
         node->image = kit::Picture();

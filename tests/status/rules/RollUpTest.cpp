@@ -1,27 +1,17 @@
-// The roll-up after an edit: levels on the path summarised into their centres and copied to their
-// twins, the status face, the warning and completion flags, and the operations around it.
-#include "app/Window1.h"
-#include "status/NodePictures.h"
-#include "status/TreeBuilder.h"
+// The roll-up after an edit, on the model: levels on the path summarised into their centres and
+// passed to their twins, the warning and completion flags, what is reported, and a centre taken
+// into its twin.
+#include "status/rules/DateRules.h"
+#include "support/rules/StatusSink.h"
 
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 using namespace statustest;
+using Why = status::ChangeSink::Why;
 
 namespace {
 
-// The top band of a card, where no text goes: it tells the status image apart.
-bool showsImage(const kit::Picture& p, const QString& name)
-{
-    if (p.isNull()) return false;
-    const QImage& want = pictures::named(name).image();
-    for (int x = 10; x < 100; ++x) {
-        if (p.image().pixel(x, 8) != want.pixel(x, 8)) return false;
-    }
-    return true;
-}
-
-class RollUp : public StatusTest {
+class RollUp : public EngineTest {
 protected:
     // Project -> A -> a1, with a sibling B and a sibling S whose sub-level is off the path.
     DragPicPtr A, B, S, R, a1, a2, b1, b2, sRed;
@@ -41,6 +31,8 @@ protected:
         const LevelPtr sLevel = sub(S);
         sRed = add(sLevel, "s1", { "red", 0, -3 });
     }
+
+    void rollUp() { status::rollUp(model, model.Highlit, sink); }
 };
 
 } // namespace
@@ -53,7 +45,7 @@ TEST_F(RollUp, FromTheDeepestLevelToTheProjectNode)
     const kit::DatePtr sharedDue = a1->dateD;
     goDown(A);
     goDown(a1);
-    canvas->UpdateUpLinks();
+    rollUp();
 
     const DragPicPtr b0 = a1->mPics->front();
     const DragPicPtr a0 = A->mPics->front();
@@ -89,10 +81,15 @@ TEST_F(RollUp, FromTheDeepestLevelToTheProjectNode)
     // A level off the path keeps what it had.
     EXPECT_EQ(S->mPics->front()->status, "deepblue");
     EXPECT_EQ(S->statuscode, 3);
-    // The red loose top-level node makes the face angry, though it does not count for the project.
-    EXPECT_TRUE(canvas->WarningFlag);
-    EXPECT_TRUE(angry());
-    EXPECT_FALSE(canvas->JustCompleted);
+    // The red loose top-level node sets the warning, though it does not count for the project.
+    EXPECT_TRUE(model.WarningFlag);
+    EXPECT_EQ(sink.warnings, std::vector<bool> { true });
+    EXPECT_FALSE(model.JustCompleted);
+    // Reported bottom up: each twin as it takes its centre's values, each centre once summed up;
+    // nothing off the path.
+    EXPECT_EQ(sink.changed(Why::Values), (QStringList { "a1", "A" }));
+    EXPECT_EQ(sink.nodes.size(), 2u);
+    EXPECT_EQ(sink.centres, (std::vector<DragPicPtr> { b0, a0, project() }));
 }
 
 TEST_F(RollUp, AGreyLevelWithProgressShowsBlueAndItsTwinCountsAsBlue)
@@ -103,17 +100,17 @@ TEST_F(RollUp, AGreyLevelWithProgressShowsBlueAndItsTwinCountsAsBlue)
     add(level, "g2", { "green" });
     add(level, "g3", { "grey" });
     goDown(A);
-    canvas->UpdateUpLinks();
+    rollUp();
     const DragPicPtr centre = level->front();
     EXPECT_EQ(centre->statuscode, 4);
     EXPECT_EQ(centre->status, "blue");
     EXPECT_EQ(centre->PDone, 66);
-    // The twin's redraw takes its code from the word, and the level above counts that.
+    // The twin takes its code from the word, and the level above counts that.
     EXPECT_EQ(A->status, "blue");
     EXPECT_EQ(A->statuscode, 3);
     EXPECT_EQ(project()->statuscode, 3);
     EXPECT_EQ(project()->status, "blue");
-    EXPECT_TRUE(happy());
+    EXPECT_EQ(sink.warnings, std::vector<bool> { false });
 }
 
 TEST_F(RollUp, AnEditedSubLevelCentreGoesUpUnchanged)
@@ -127,16 +124,16 @@ TEST_F(RollUp, AnEditedSubLevelCentreGoesUpUnchanged)
     centre->statuscode = 1;
     centre->PDone = 80;
     centre->dateD = day(-1);
-    canvas->Highlit = centre;
-    canvas->UpdateUpLinks();
+    model.Highlit = centre;
+    rollUp();
     EXPECT_EQ(centre->PDone, 80);
     EXPECT_EQ(A->statuscode, 1);
     EXPECT_EQ(A->PDone, 80);
     EXPECT_EQ(daysOf(A->dateD), -1);
     EXPECT_EQ(project()->statuscode, 1);
     EXPECT_EQ(project()->PDone, 80);
-    EXPECT_TRUE(angry());
-    EXPECT_EQ(canvas->Highlit, centre);
+    EXPECT_EQ(sink.warnings, std::vector<bool> { true });
+    EXPECT_EQ(model.Highlit, centre);
 }
 
 TEST_F(RollUp, TheSelectedProjectNodeKeepsItsValuesButTheFlagsAreSetAgain)
@@ -145,16 +142,17 @@ TEST_F(RollUp, TheSelectedProjectNodeKeepsItsValuesButTheFlagsAreSetAgain)
     add(top(), "R", { "red", 0, -1, {}, {}, false, false });
     project()->PDone = 33;
     project()->status = QStringLiteral("deepblue");
-    canvas->Highlit = project();
-    canvas->WarningFlag = false;
-    canvas->JustCompleted = true;
-    canvas->UpdateUpLinks();
+    model.Highlit = project();
+    model.WarningFlag = false;
+    model.JustCompleted = true;
+    rollUp();
     EXPECT_EQ(project()->PDone, 33);
     EXPECT_EQ(project()->status, "deepblue");
     EXPECT_EQ(project()->dateD, nullptr);
-    EXPECT_TRUE(canvas->WarningFlag);
-    EXPECT_TRUE(angry());
-    EXPECT_FALSE(canvas->JustCompleted);
+    EXPECT_TRUE(model.WarningFlag);
+    EXPECT_EQ(sink.warnings, std::vector<bool> { true });
+    EXPECT_FALSE(model.JustCompleted);
+    EXPECT_TRUE(sink.nodes.empty());
 }
 
 TEST_F(RollUp, CompletingTheProjectAndTakingItBack)
@@ -162,60 +160,62 @@ TEST_F(RollUp, CompletingTheProjectAndTakingItBack)
     const DragPicPtr a = add(top(), "A", { "green", 100, {}, {}, -2, true });
     add(top(), "B", { "green", 100, {}, {}, -1, true });
     add(top(), "link", { "grey", 0, {}, {}, {}, false, true, true });
-    canvas->UpdateUpLinks();
+    rollUp();
     EXPECT_TRUE(project()->Done);
     EXPECT_EQ(project()->PDone, 100);
     EXPECT_EQ(daysOf(project()->dateF), -1);
-    EXPECT_TRUE(canvas->JustCompleted);
+    EXPECT_TRUE(model.JustCompleted);
+    // A centre at 100 % shows the done card.
+    EXPECT_EQ(project()->centreCard, DragPic::CentreCard::Done);
 
-    canvas->UpdateUpLinks();
-    EXPECT_FALSE(canvas->JustCompleted) << "already done before this roll-up";
+    rollUp();
+    EXPECT_FALSE(model.JustCompleted) << "already done before this roll-up";
 
     a->status = QStringLiteral("yellow");
     a->statuscode = 2;
     a->Done = false;
     a->PDone = 50;
-    canvas->UpdateUpLinks();
+    rollUp();
     EXPECT_FALSE(project()->Done);
     EXPECT_EQ(project()->PDone, 75);
-    EXPECT_FALSE(canvas->JustCompleted);
+    EXPECT_FALSE(model.JustCompleted);
+    EXPECT_EQ(project()->centreCard, DragPic::CentreCard::Open);
 }
 
-TEST_F(RollUp, ARedLooseNodeBelowTheTopLevelLeavesTheFaceHappy)
+TEST_F(RollUp, ARedLooseNodeBelowTheTopLevelSetsNoWarning)
 {
     A = add(top(), "A", { "blue" });
     const LevelPtr level = sub(A);
     add(level, "late", { "red", 0, -4, {}, {}, false, false });
     add(level, "fine", { "blue", 50, 9 });
     goDown(A);
-    faceButton.setBackdrop(pictures::named(QStringLiteral("AngryFace")).composite());
-    canvas->UpdateUpLinks();
+    model.WarningFlag = true;
+    rollUp();
     EXPECT_EQ(A->statuscode, 3);
-    EXPECT_FALSE(canvas->WarningFlag);
-    EXPECT_TRUE(happy());
+    EXPECT_FALSE(model.WarningFlag);
+    EXPECT_EQ(sink.warnings, std::vector<bool> { false });
 }
 
-TEST_F(RollUp, CentreCardGoesByThePercent)
+TEST_F(RollUp, TheTwinOfTheLevelShownKeepsTheCodeTheRollUpGaveIt)
 {
-    // A level centre at 100 % that is not done shows the done card; at 99 % the open card.
-    for (const int pct : { 100, 99 }) {
-        SCOPED_TRACE(pct);
-        const DragPicPtr centre = canvas->mPics->front();
-        centre->PDone = pct;
-        centre->Done = false;
-        canvas->UpdateZnode(centre);
-        EXPECT_TRUE(showsImage(centre->image, pct == 100 ? "deepblueOK" : "deepblue"));
-    }
-    // The open card's mask is the plain one, whatever look the centre had.
-    canvas->Highlit = canvas->mPics->front();
-    canvas->mPics->front()->image.mask().graphics().DrawPicture(
-        pictures::named(QStringLiteral("highlitmask")), 0, 0);
-    canvas->UpdateZnode(canvas->mPics->front());
-    EXPECT_EQ(canvas->mPics->front()->image.mask().image(), nodepic::make().mask().image());
-    canvas->UpdateZnode(nullptr);
+    // The project node heads the level shown: a pass to it (a focus roll-up passes the project to
+    // itself) leaves the code the summary gave, whatever the word says.
+    add(top(), "g", { "green" });
+    add(top(), "t", { "grey" });
+    status::FoundDates found;
+    status::summariseLevel(*top(), found);
+    ASSERT_EQ(project()->status, "blue");
+    ASSERT_EQ(project()->statuscode, 4);
+    status::passToTwin(model, project(), project(), sink);
+    EXPECT_EQ(project()->statuscode, 4);
+    // Off the level shown, the same word gives its own code.
+    const DragPicPtr other = add(top(), "other", { "grey" });
+    other->status = QStringLiteral("blue");
+    status::takeWordCode(model, *other);
+    EXPECT_EQ(other->statuscode, 3);
 }
 
-TEST_F(RollUp, CheckParentUpdateSharesTheCentresObjectsWithItsTwin)
+TEST_F(RollUp, ACentreTakenIntoItsTwinSharesItsObjects)
 {
     A = add(top(), "A", { "blue", 10, 3 });
     const LevelPtr level = sub(A);
@@ -226,8 +226,7 @@ TEST_F(RollUp, CheckParentUpdateSharesTheCentresObjectsWithItsTwin)
     centre->PDone = 25;
     centre->status = QStringLiteral("yellow");
     centre->statuscode = 2;
-    canvas->Highlit = centre;
-    canvas->CheckParentUpdate();
+    status::takeIntoTwin(model, centre, sink);
     EXPECT_EQ(A->Text, "Renamed");
     EXPECT_EQ(A->dateD, centre->dateD);
     EXPECT_EQ(A->dateS, nullptr);
@@ -235,15 +234,17 @@ TEST_F(RollUp, CheckParentUpdateSharesTheCentresObjectsWithItsTwin)
     EXPECT_EQ(A->statuscode, 2);
     centre->dateD->SetDay(centre->dateD->Day() + 1);
     EXPECT_EQ(daysOf(A->dateD), 9);
-    EXPECT_EQ(canvas->Highlit, centre);
+    EXPECT_EQ(sink.changed(Why::Values), QStringList { "Renamed" });
 
-    // A selection other than the centre changes nothing.
-    canvas->Highlit = add(level, "t", { "red" });
-    canvas->CheckParentUpdate();
+    // A node other than the centre of the level shown changes nothing.
+    const DragPicPtr t = add(level, "t", { "red" });
+    status::takeIntoTwin(model, t, sink);
+    status::takeIntoTwin(model, nullptr, sink);
     EXPECT_EQ(A->statuscode, 2);
+    EXPECT_EQ(sink.nodes.size(), 1u);
 }
 
-TEST_F(RollUp, CheckParentUpdateLeavesTheNodeTheZoneWasEnteredFrom)
+TEST_F(RollUp, ACentreTakenIntoItsTwinLeavesTheNodeTheZoneWasEnteredFrom)
 {
     A = add(top(), "A", { "blue", 10, 3 });
     // The focus zone is shown below the top level: its root heads no sub-level of A.
@@ -251,72 +252,10 @@ TEST_F(RollUp, CheckParentUpdateLeavesTheNodeTheZoneWasEnteredFrom)
     root->Text = QStringLiteral("Fernlock Zone");
     root->BelongToCluster = true;
     auto zone = std::make_shared<CanvasLevel>(CanvasLevel { root });
-    canvas->TaskList.push_back(Task { canvas->mPics, A });
-    canvas->mPics = zone;
-    canvas->FocusOn = true;
-    canvas->Highlit = root;
-    canvas->CheckParentUpdate();
+    model.TaskList.push_back(Task { model.mPics, A });
+    model.mPics = zone;
+    status::takeIntoTwin(model, root, sink);
     EXPECT_EQ(A->Text, "A");
     EXPECT_EQ(daysOf(A->dateD), 3);
-}
-
-TEST_F(RollUp, RemoveLinkMakesALeafAndRollsUp)
-{
-    A = add(top(), "A", { "yellow", 20, 0 });
-    add(top(), "B", { "blue", 60, 4 });
-    sub(A);
-    canvas->Highlit = A;
-    canvas->RemoveLink();
-    EXPECT_FALSE(A->hasSubLevel());
-    EXPECT_TRUE(showsImage(A->image, "yellow"));
-    EXPECT_EQ(A->statuscode, 2);
-    EXPECT_EQ(A->PDone, 20);
-    EXPECT_EQ(project()->statuscode, 2);
-    EXPECT_EQ(project()->PDone, 40);
-    EXPECT_EQ(daysOf(project()->dateD), 4);
-}
-
-TEST(RollUpScene, ADoneSubLevelInTheMainWindow)
-{
-    setClock(0, 14);
-    Window1& w = Window1::instance();
-    DragCanvas& c = *w.Pad1;
-    c.StatusFlagButton = w.Button18;
-    const DragPicPtr project = c.mPics->front();
-    project->Text = QStringLiteral("Kitchen");
-    const auto addNode = [&c](const LevelPtr& level, const QString& caption) {
-        auto n = std::make_shared<DragPic>();
-        n->Text = caption;
-        n->BelongToCluster = true;
-        n->CentralNode = level->front();
-        level->push_back(n);
-        return n;
-    };
-    const DragPicPtr cupboards = addNode(c.mPics, QStringLiteral("Fit the cupboards"));
-    cupboards->status = QStringLiteral("blue");
-    const DragPicPtr tiles = addNode(c.mPics, QStringLiteral("Order tiles"));
-    tiles->status = QStringLiteral("red");
-    tiles->statuscode = 1;
-    tiles->dateD = day(-2);
-    const DragPicPtr centre = qmtest::addLevelCentre(cupboards);
-    for (const char* caption : { "Measure", "Buy units", "Hang doors" }) {
-        const DragPicPtr n = addNode(cupboards->mPics, QString::fromLatin1(caption));
-        n->status = QStringLiteral("green");
-        n->statuscode = 5;
-        n->Done = true;
-        n->PDone = 100;
-        n->dateF = day(-1);
-    }
-    c.TaskList.push_back(Task { c.mPics, cupboards });
-    c.mPics = cupboards->mPics;
-    c.RedrawCluster();
-    c.UpdateUpLinks();
-    c.FullRedraw();
-    const QImage shot = qmtest::grab(&w);
-    EXPECT_TRUE(showsImage(centre->image, "deepblueOK"));
-    EXPECT_TRUE(cupboards->Done);
-    EXPECT_EQ(project->statuscode, 1);
-    EXPECT_EQ(project->PDone, 50);
-    EXPECT_EQ(w.Button18->Backdrop(), pictures::named(QStringLiteral("AngryFace")).composite());
-    EXPECT_FALSE(shot.isNull());
+    EXPECT_TRUE(sink.nodes.empty());
 }

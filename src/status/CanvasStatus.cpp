@@ -1,0 +1,177 @@
+// The canvas's side of the status engine: its status members hand the engine the node they work on,
+// and the canvas answers what the engine reports. A node of the level shown is drawn for its new
+// status and repainted; a node of another level lets go of its picture, which is made from its
+// fields when its level is shown. The status face shows the warning.
+#include "model/DragCanvas.h"
+#include "pictures/rules/Pictures.h"
+#include "status/StatusPicture.h"
+#include "status/rules/StatusEngine.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+double nowSeconds()
+{
+    return kit::Date().TotalSeconds();
+}
+
+} // namespace
+
+class DragCanvas::StatusChanges final : public status::ChangeSink {
+public:
+    explicit StatusChanges(DragCanvas& canvas)
+        : canvas_(canvas)
+    {
+        // The engine changes no level's array: the nodes shown are taken once for the whole call.
+        for (const DragPicPtr& node : *canvas.mPics)
+            shown_.push_back(node.get());
+        std::sort(shown_.begin(), shown_.end());
+    }
+
+    void nodeChanged(const DragPicPtr& node, Why why) override
+    {
+        if (!std::binary_search(shown_.begin(), shown_.end(), node.get())) {
+            canvas_.DropPicture(node);
+        } else if (why == Why::Word) {
+            canvas_.DrawWord(node);
+        } else {
+            canvas_.DrawRefresh(node);
+        }
+        if (why != Why::Edit) return;
+        canvas_.EditingText = false;
+        if (node->Done) canvas_.RefreshInfo();
+        // A task and its focus-zone copy show the same: the other one follows and rolls up.
+        canvas_.W2UpdateFernlock(node);
+    }
+
+    void centreChanged(const DragPicPtr& centre) override { canvas_.UpdateZnode(centre); }
+
+    void warningChanged(bool) override { canvas_.ShowStatusFace(); }
+
+private:
+    DragCanvas& canvas_;
+    std::vector<const DragPic*> shown_;
+};
+
+// --- Roll-ups ------------------------------------------------------------------------------
+
+void DragCanvas::UpdateUpLinks()
+{
+    RollUpFrom(Highlit);
+}
+
+void DragCanvas::RollUpFrom(const DragPicPtr& node)
+{
+    StatusChanges changes(*this);
+    if (FocusOn) {
+        // The zone shows copies: the edit is carried to the tree node first, whose levels roll up.
+        if (node) status::focusRollUp(*this, FernlockUpdateDP(node), changes);
+        return;
+    }
+    status::rollUp(*this, node, changes);
+}
+
+void DragCanvas::UpdateUpLinks2()
+{
+    StatusChanges changes(*this);
+    status::focusRollUp(*this, Highlit, changes);
+}
+
+void DragCanvas::UpdatePnode(const DragPicPtr& centre, const DragPicPtr& twin)
+{
+    StatusChanges changes(*this);
+    status::passToTwin(*this, centre, twin, changes);
+}
+
+void DragCanvas::CheckParentUpdate()
+{
+    StatusChanges changes(*this);
+    status::takeIntoTwin(*this, Highlit, changes);
+}
+
+void DragCanvas::ShowStatusFace()
+{
+    if (!StatusFlagButton) return;
+    const QString face = WarningFlag ? QStringLiteral("AngryFace") : QStringLiteral("HappyFace");
+    StatusFlagButton->setBackdrop(pictures::named(face).composite());
+}
+
+void DragCanvas::UpdateZnode(const DragPicPtr& centre)
+{
+    if (!centre) return;
+    // The card goes by the percent, not by the done flag.
+    const bool full = centre->PDone >= 100;
+    centre->centreCard = full ? DragPic::CentreCard::Done : DragPic::CentreCard::Open;
+    if (kit::Picture* p = PictureToDraw(centre)) {
+        nodepic::drawNamed(*p, full ? QStringLiteral("deepblueOK") : QStringLiteral("deepblue"));
+        nodepic::drawNamedIntoMask(*p, full ? QStringLiteral("bmaskdb") : QStringLiteral("bmask"));
+        kit::Graphics& g = p->graphics();
+        g.TextFont = QStringLiteral("Arial");
+        g.TextSize = 12;
+        g.Bold = true;
+        g.ForeColor = QColor(255, 255, 255);
+        nodepic::drawCaption(g, centre->Text);
+        RefreshPic(centre);
+    }
+    RefreshInfo();
+}
+
+void DragCanvas::RemoveLink()
+{
+    const DragPicPtr node = Highlit;
+    if (!node) return;
+    node->mPics->clear();
+    StatusRefresh();
+    TextPicRefresh();
+    UpdateUpLinks();
+}
+
+// --- The whole-tree recompute ------------------------------------------------------------------
+
+bool DragCanvas::UpdateNodeStatus(const DragPicPtr& node)
+{
+    StatusChanges changes(*this);
+    status::applyLeafRule(*this, node, nowSeconds(), changes);
+    return false;
+}
+
+void DragCanvas::UpdateCluster(const LevelPtr& level, const DragPicPtr& owner)
+{
+    StatusChanges changes(*this);
+    status::recomputeLevel(*this, level, owner, nowSeconds(), changes);
+}
+
+void DragCanvas::UpdateTree()
+{
+    StatusChanges changes(*this);
+    status::recomputeTree(*this, nowSeconds(), changes);
+}
+
+// --- The edit rule and date shifts ---------------------------------------------------------------
+
+bool DragCanvas::XnodeUpdate(const DragPicPtr& node)
+{
+    StatusChanges changes(*this);
+    status::applyEditRule(*this, node, nowSeconds(), changes);
+    return false;
+}
+
+void DragCanvas::AdjustDate(kit::Date* date, int n, int unit)
+{
+    status::adjustDate(date, n, unit);
+}
+
+void DragCanvas::AdjustTreeDate(const LevelPtr& level, const DragPicPtr& node, int n, int unit, int which)
+{
+    (void)level;
+    StatusChanges changes(*this);
+    if (status::shiftDates(*this, node, n, unit, which, nowSeconds(), changes)) RefreshInfo();
+}
+
+void DragCanvas::AdjustClusterDate(const LevelPtr& level, const DragPicPtr& owner, int n, int unit, int which)
+{
+    StatusChanges changes(*this);
+    status::shiftLevel(*this, level, owner, n, unit, which, nowSeconds(), changes);
+}
