@@ -84,6 +84,16 @@ public:
     QString PFilenameLong; // the project file's absolute path
     QString mstring; // a text the project reader hands to the message window
 
+    // --- The edit step (src/model/Editing.cpp) ---------------------------------------------
+    // Every command that changes the project ends with this one step, so that none forgets a part
+    // of it: the project is marked modified (projmod) and the window's title refreshed; with
+    // Edit::RollUp the change of the selection is first carried up the tree (UpdateUpLinks).
+    enum class Edit {
+        Mark, // nothing to carry up: a caption, notes, a node added or put aside
+        RollUp, // the selection's status, dates or place changed
+    };
+    void ProjectEdited(Edit edit);
+
     // --- Start-up and drawing (src/model/CanvasDrawing.cpp) ------------------------------
     void Init();
     void DrawCluster(const std::vector<kit::Picture>& pictures, int count);

@@ -125,9 +125,8 @@ void DragCanvas::W2UpdateFernlock()
     }
     Highlit = other;
     RefreshBack();
-    UpdateUpLinks();
+    ProjectEdited(Edit::RollUp);
     RefreshInfo();
-    projmod = true;
     Highlit = kept;
 }
 
