@@ -27,6 +27,12 @@ QString today()
 
 } // namespace
 
+bool DragCanvas::SaveExport(
+    const QString& fileType, const QString& defaultName, const QString& extension, const QStringList& lines)
+{
+    return onSaveExportRequested && onSaveExportRequested(fileType, defaultName, extension, lines);
+}
+
 bool DragCanvas::GenHTML(bool toTempFile, bool toEmailText, bool withChartLink, const QString& chartURL)
 {
     const bool withNotes = ShowHTMLNotes;
@@ -65,19 +71,18 @@ QStringList DragCanvas::GenTXTemail()
 
 void DragCanvas::GenTXT()
 {
-    exportfile::WriteExportFile(
-        QStringLiteral("text"), QStringLiteral("Report.txt"), QStringLiteral(".txt"), GenTXTemail());
+    SaveExport(QStringLiteral("text"), QStringLiteral("Report.txt"), QStringLiteral(".txt"), GenTXTemail());
 }
 
 void DragCanvas::GenCSV()
 {
-    exportfile::WriteExportFile(QStringLiteral("CSV"), QStringLiteral("Report.csv"), QStringLiteral(".csv"),
+    SaveExport(QStringLiteral("CSV"), QStringLiteral("Report.csv"), QStringLiteral(".csv"),
         exportfile::CsvLines(exportfile::ReportInput { RepLine, RepLineCode, today() }));
 }
 
 void DragCanvas::GenXML()
 {
-    exportfile::WriteExportFile(QStringLiteral("XML"), QStringLiteral("Report.xml"), QStringLiteral(".xml"),
+    SaveExport(QStringLiteral("XML"), QStringLiteral("Report.xml"), QStringLiteral(".xml"),
         exportfile::XmlLines(exportfile::ReportInput { RepLine, RepLineCode, today() }));
 }
 
@@ -100,16 +105,14 @@ void DragCanvas::GenRData()
         }
     }
     const QString caption = mSavedPics->empty() ? QString() : mSavedPics->front()->Text;
-    exportfile::WriteExportFile(QStringLiteral("CSV"),
-        exportfile::FileNameFromCaption(caption) + QStringLiteral(".csv"), QStringLiteral(".csv"),
-        exportfile::ProjectDataLines(RepLine, dates));
+    SaveExport(QStringLiteral("CSV"), exportfile::FileNameFromCaption(caption) + QStringLiteral(".csv"),
+        QStringLiteral(".csv"), exportfile::ProjectDataLines(RepLine, dates));
 }
 
 void DragCanvas::OpenXProjectFile(const QString& file)
 {
     readerr = false;
     readerrnum = 0;
-    paintskip = false;
     if (file.isEmpty()) return;
     const QFileInfo info(file);
     QByteArray bytes;
