@@ -8,7 +8,6 @@
 #include "kit/rules/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
-#include "projectfile/ProjectFiles.h"
 #include "util/rules/Module1.h"
 
 #include <QFile>
@@ -144,37 +143,14 @@ void DragCanvas::OpenXProjectFile(const QString& file)
         return;
     }
 
-    // The old project goes as the open command lets it go; the clipboard-area nodes stay.
-    NoDraw = true;
-    if (FocusOn) {
-        NavHome();
-        FocusOn = false;
-    }
-    CBpicsExtract2();
-    DismissEfield();
-    ResetCircular();
-    projectfile::emptyFocusZone(*this);
-    mSavedPics = read.top;
-    mPics = mSavedPics;
-    if (onProjectReplaced) onProjectReplaced();
-    TaskList.clear();
-    HighlitStack.clear();
-    mDragging.reset();
-    Highlit.reset();
-    CBpicsAdd();
-
-    // Not a project file: a plain save asks where to write it.
+    // Not a project file: a plain save asks where to write it. The old project goes as the open
+    // command lets it go; the clipboard-area nodes stay.
     PFileName.clear();
     PFilenameLong.clear();
     PFilenameCSV = info.fileName();
     FTPproject = false;
     projmod = false;
-
-    UpdateTree();
-    NoDraw = false;
-    RedrawCluster();
-    FullRedraw();
-    UpdateWindowTitle();
+    ReplaceProject(read.top);
 
     // Dates written in another order than the system's are not guessed at: the user hears which.
     if (read.unreadDates > 0) {

@@ -12,11 +12,13 @@
 #include "model/rules/DragPic.h"
 #include "nodeops/rules/Grow.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class FernlockSpace;
@@ -302,6 +304,30 @@ public:
     void ProjNavRefresh(const QString& file);
     // Replaces the project by the one in the file chosen in the navigator.
     void ProjNavOpenProject(const QString& file);
+
+    // --- Replacing the project (src/projectfile/ReplaceProject.cpp) -------------------------
+    // Every command that shows another project (open, launch, download, import) goes through
+    // these steps, with the level's drawing suspended (DrawingSuspended) until the last:
+    //   LetGoOfProject; read the new tree; BindProject; ShowBoundProject.
+    // ReplaceProject runs all of them for a tree already read.
+    //
+    // Lets go of the project shown: the focus zone is left and emptied, the caption editor closes,
+    // the nodes of the clipboard area are taken aside when `carryClipboard` (BindProject puts them
+    // on the new project), and the tree, the level path and the selection are emptied, so that the
+    // old tree can go before a new one is read.
+    void LetGoOfProject(bool carryClipboard);
+    // Binds a tree just read as the project, at its top level: its loose nodes are moved by
+    // `shift` when one is given (the canvas's growth since the file was written), the clipboard
+    // nodes taken aside join it, and the window hears of the new project (onProjectReplaced).
+    void BindProject(LevelPtr top, bool carryClipboard, std::optional<QPoint> shift = std::nullopt);
+    // Shows the project just bound: every node's status is recomputed without drawing, then the
+    // level is laid out and drawn afresh and the title refreshed. The caller's suspension of
+    // drawing must have ended.
+    void ShowBoundProject();
+    // Replaces the project shown by a tree already read (an import, a map from another program):
+    // all the steps above, the clipboard nodes carried over. The file names, FTPproject and
+    // projmod are the caller's to set first: the title drawn at the end shows them.
+    void ReplaceProject(LevelPtr top);
 
     // --- Project files (src/projectfile: SaveModes.cpp, ProjectWriter.cpp, ProjectReader.cpp,
     //     OpenCommands.cpp) ----------------------------------------------------------------
