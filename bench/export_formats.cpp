@@ -1,6 +1,7 @@
 // The exports of a 100,000-node project: each report format built and written, the project data
 // file written, and read back as a new project.
 #include "export/ProjectData.h"
+#include "export/rules/ExportFiles.h"
 #include "export/rules/ReportFormats.h"
 #include "kit/rules/Date.h"
 #include "kit/rules/Files.h"
@@ -32,6 +33,8 @@ struct Project {
     explicit Project(int nodes)
     {
         c.resize(865, 585);
+        // Saved where the file dialog says, as the main window has its canvas do.
+        c.onSaveExportRequested = exportfile::WriteExportFile;
         c.Init();
         int made = 0;
         fill(c.mSavedPics, 0, nodes, made);

@@ -39,7 +39,7 @@ void buildProject(int count)
 // The report in its calendar view, as the calendar button leaves it.
 Report& calendarView()
 {
-    Report& r = Report::Reopen();
+    Report& r = Report::Reopen(*Window1::instance().Pad1);
     r.ToggleCalendar(true);
     return r;
 }
@@ -92,7 +92,7 @@ void BM_EnterView(benchmark::State& state)
     buildProject(kTasks);
     for (auto _ : state) {
         state.PauseTiming();
-        Report& r = Report::Reopen();
+        Report& r = Report::Reopen(*Window1::instance().Pad1);
         state.ResumeTiming();
         r.ToggleCalendar(true);
         paintCalendar(r);

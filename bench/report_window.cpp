@@ -44,7 +44,7 @@ void BM_OpenTextView(benchmark::State& state)
 {
     buildProject(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        Report& r = Report::Reopen();
+        Report& r = Report::Reopen(*Window1::instance().Pad1);
         paintArea(r);
         state.PauseTiming();
         r.Close();
@@ -78,7 +78,7 @@ BENCHMARK(BM_OpeningParts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Itera
 void BM_ScrollStep(benchmark::State& state)
 {
     buildProject(static_cast<int>(state.range(0)));
-    Report& r = Report::Reopen();
+    Report& r = Report::Reopen(*Window1::instance().Pad1);
     const int half = r.ScrollBar1->maximum() / 2;
     r.ScrollBar1->setValue(half);
     int step = 1;
@@ -108,7 +108,7 @@ void BM_WindowMemory(benchmark::State& state)
     double held = 0;
     for (auto _ : state) {
         const size_t before = heapInUse();
-        Report& r = Report::Reopen();
+        Report& r = Report::Reopen(*Window1::instance().Pad1);
         r.ScrollBar1->setValue(r.ScrollBar1->maximum());
         paintArea(r);
         held = static_cast<double>(heapInUse()) - static_cast<double>(before);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 
 namespace {
 
@@ -118,7 +119,11 @@ bool App::_FileImport_Action()
 
 bool App::_FileExport_Action()
 {
-    showExportChooser(QStringLiteral("Quillmere Export"));
+    Window1& main = Window1::instance();
+    showExportChooser(*main.Pad1, QStringLiteral("Quillmere Export"), main.ExportSelection,
+        [window = QPointer<Window1>(&main)](int choice) {
+            if (window) window->ExportSelection = choice;
+        });
     return false;
 }
 

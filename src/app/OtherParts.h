@@ -4,11 +4,17 @@
 // own window.
 #include <QString>
 
+#include <functional>
+
+class DragCanvas;
+
 // The splash window, with its title.
 void showSplashWindow(const QString& title);
 // The help centre, with its title.
 void showHelpCentre(const QString& title);
 // The about box, switched to its technical-support text.
 void showAboutSupport();
-// The export chooser, with its title.
-void showExportChooser(const QString& title);
+// The export chooser over the canvas, with its title; it offers the view export chosen last time
+// (lastChoice) and tells onChoice each one chosen (see ExportWin::instance).
+void showExportChooser(
+    DragCanvas& canvas, const QString& title, int lastChoice, std::function<void(int)> onChoice);

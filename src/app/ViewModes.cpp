@@ -6,6 +6,7 @@
 #include "kit/ListBox.h"
 #include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
+#include "model/DrawingSuspended.h"
 #include "pictures/rules/Pictures.h"
 
 #include <QApplication>
@@ -125,12 +126,9 @@ void Window1::ModeSwitch(int mode)
         // Leave the view shown.
         if (old == 0) {
             if (Pad1->FocusOn) {
-                Pad1->paintskip = true;
-                Pad1->NoDraw = true;
+                DrawingSuspended leaving(*Pad1, DrawingSuspended::Level | DrawingSuspended::Paint);
                 FernLockOff();
                 Pad1->NavUp();
-                Pad1->paintskip = false;
-                Pad1->NoDraw = false;
             }
             // After leaving focus mode, which shows the button again.
             ActionButton->hide();

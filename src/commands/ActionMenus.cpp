@@ -28,10 +28,10 @@ void Window1::ContextualMenu5_Action(const QString& item)
 {
     if (item == QLatin1String("Single Copy")) {
         Pad1->Clone();
-        Pad1->projmod = true;
+        Pad1->ProjectEdited(DragCanvas::Edit::Mark);
     } else if (item == QLatin1String("Recurrent")) {
         Pad1->CloneDialog();
-        Pad1->projmod = true;
+        Pad1->ProjectEdited(DragCanvas::Edit::Mark);
     }
 }
 
@@ -94,8 +94,7 @@ void Window1::ContextualMenu10_Action(const QString& item)
         dialog.showModal();
         Pad1->AdjustTreeDate(target->mPics, target, (*v)[1], (*v)[2], (*v)[3]);
         Pad1->CheckParentUpdate();
-        Pad1->UpdateUpLinks();
+        Pad1->ProjectEdited(DragCanvas::Edit::RollUp);
         Pad1->RefreshInfo();
-        Pad1->projmod = true;
     }
 }

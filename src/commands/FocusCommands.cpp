@@ -7,6 +7,7 @@
 #include "kit/Canvas.h"
 #include "kit/Controls.h"
 #include "model/DragCanvas.h"
+#include "model/DrawingSuspended.h"
 #include "nodeops/FernlockSpace.h"
 #include "pictures/rules/Pictures.h"
 #include "views/BrainStormWin.h"
@@ -109,11 +110,10 @@ void Window1::GoToFocus()
 {
     CloseCaptionEditor(true);
     // The zone is shown on the map, never under a list.
-    Pad1->paintskip = true;
-    Pad1->NoDraw = true;
-    ModeCheck();
-    Pad1->paintskip = false;
-    Pad1->NoDraw = false;
+    {
+        DrawingSuspended toTheMap(*Pad1, DrawingSuspended::Level | DrawingSuspended::Paint);
+        ModeCheck();
+    }
     if (Pad1->FocusOn) {
         FernLockOff();
         Pad1->NavUp();

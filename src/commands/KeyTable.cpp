@@ -116,7 +116,7 @@ bool Window1::Event_KeyDown(QKeyEvent* event)
             FocusRemoveDone();
         } else {
             pad->Clone();
-            pad->projmod = true;
+            pad->ProjectEdited(DragCanvas::Edit::Mark);
         }
         return false;
     case Qt::Key_7:

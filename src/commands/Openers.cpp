@@ -31,7 +31,10 @@ bool Window1::Button18_MouseDown(int, int)
 void Window1::KDreport()
 {
     CloseCaptionEditor(true);
-    Report::Reopen();
+    Report& report = Report::Reopen(*Pad1);
+    // The flag follows the window: set while it is open, cleared by its close.
+    ReportOpen = !report.isClosed();
+    connect(&report, &kit::Window::closed, this, [this] { ReportOpen = false; });
 }
 
 void Window1::GmapButton_MouseUp(int, int)
@@ -41,7 +44,10 @@ void Window1::GmapButton_MouseUp(int, int)
     Pad1->GenGmap();
     // A fresh window lays out the rows just built; an open one shows an older tree.
     if (GmapWin* open = GmapWin::existing()) open->Close();
-    GmapWin::instance();
+    GmapWin& map = kit::implicitInstance<GmapWin>(Pad1);
+    // The flag follows the window: set while it is open, cleared by its close.
+    GmapWinOpen = !map.isClosed();
+    connect(&map, &kit::Window::closed, this, [this] { GmapWinOpen = false; });
 }
 
 void Window1::BrainStormButton_MouseUp(int, int)
@@ -60,6 +66,17 @@ void Window1::BrainStormButton_MouseUp(int, int)
         return;
     }
     BrainStormWin& brainstorm = BrainStormWin::instance();
+    // The caption editor is not the pad's while the brainstorm window types tasks.
+    Pad1->TEfield = nullptr;
+    brainstorm.onTaskTyped = [this](const QString& caption) {
+        // A caption typed into the editor goes to its own node first, before the selection moves
+        // to the new task.
+        CloseCaptionEditor(true);
+        Pad1->TEfield = nullptr;
+        Pad1->AddQuickTask(caption);
+        Pad1->TextPicRefresh();
+    };
+    connect(&brainstorm, &kit::Window::closed, this, [this] { BrainstormOn = false; });
     brainstorm.SetTop(Top() + 200);
     brainstorm.SetLeft(Left() + Width() - 304);
     brainstorm.show();

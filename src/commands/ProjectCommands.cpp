@@ -11,6 +11,7 @@
 #include "model/DragCanvas.h"
 
 #include <QMenu>
+#include <QPointer>
 
 using kit::setPicture;
 
@@ -90,7 +91,10 @@ void Window1::ContextualMenu1_Action(const QString& item)
     } else if (item == QLatin1String("Save As")) {
         Pad1->SaveProject(2);
     } else if (item == QLatin1String("Export")) {
-        showExportChooser(QStringLiteral("Quillmere Export"));
+        showExportChooser(*Pad1, QStringLiteral("Quillmere Export"), ExportSelection,
+            [window = QPointer<Window1>(this)](int choice) {
+                if (window) window->ExportSelection = choice;
+            });
     } else if (item == QLatin1String("Make Template")) {
         if (MsgWin::instance().showmodal(44) == 2) Pad1->SaveProject(3);
     } else if (item == QLatin1String("Save Remote")) {

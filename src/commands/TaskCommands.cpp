@@ -158,17 +158,16 @@ void Window1::KDOK()
     if (pad->FocusOn && pad->HS) {
         pad->Highlit = pad->HS->UpdateDP(node);
         pad->RefreshBack();
-        pad->UpdateUpLinks();
+        pad->ProjectEdited(DragCanvas::Edit::RollUp);
         pad->Highlit = node;
     } else if (node->Fernlock && pad->HS) {
         pad->Highlit = pad->HS->UpdateFL(node);
         pad->RefreshBack();
         pad->Highlit = node;
-        pad->UpdateUpLinks();
+        pad->ProjectEdited(DragCanvas::Edit::RollUp);
     } else {
-        pad->UpdateUpLinks();
+        pad->ProjectEdited(DragCanvas::Edit::RollUp);
     }
     pad->RefreshInfo();
     if (pad->JustCompleted) showMessage(4);
-    pad->projmod = true;
 }

@@ -7,6 +7,7 @@
 #include "dialogs/CloneWin.h"
 #include "dialogs/Elink.h"
 #include "dialogs/Window2.h"
+#include "export/rules/ExportFiles.h"
 #include "kit/Canvas.h"
 #include "kit/Controls.h"
 #include "kit/rules/Graphics.h"
@@ -87,6 +88,7 @@ void Window1::WireCommands()
     Pad1->onLinkPropertiesRequested
         = [this] { Elink::instance(Pad1).SetTitle(QStringLiteral("Link Properties")); };
     Pad1->onEditorClosed = [this] { setFocus(); };
+    Pad1->onSaveExportRequested = exportfile::WriteExportFile;
     // Another project is shown: its Gantt chart starts at the current month.
     Pad1->onProjectReplaced = [this] { GCreset(); };
 

@@ -15,12 +15,12 @@ class QRadioButton;
 class CloneWin : public kit::Window, public kit::ImplicitInstance<CloneWin> {
     Q_OBJECT
 public:
-    // The dialog over a canvas (the main window's when none is given).
+    // The dialog over a canvas.
     explicit CloneWin(DragCanvas* canvas);
     ~CloneWin() override;
 
     // The open dialog, or a new one with the opening choices, shown without blocking the caller.
-    static CloneWin& instance(DragCanvas* canvas = nullptr);
+    static CloneWin& instance(DragCanvas* canvas);
 
     // The recurrence: 0 every `frequencyvalue` days, 1 every month.
     int frequencymode = 0;

@@ -1,6 +1,5 @@
 #include "dialogs/DialogParts.h"
 
-#include "app/Window1.h"
 
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Seams.h"
@@ -108,13 +107,6 @@ void answerWhenScripted(kit::Window& window)
     QTimer::singleShot(0, &window, [self] {
         if (self && !self->isClosed()) kit::runModalScript(self);
     });
-}
-
-DragCanvas* canvasOrMain(DragCanvas* canvas)
-{
-    if (canvas) return canvas;
-    Window1* main = Window1::existing();
-    return main ? main->Pad1 : nullptr;
 }
 
 void placeIn(QWidget* group, QWidget* control, const QRect& formGeometry)

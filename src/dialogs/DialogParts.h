@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "kit/Geometry.h"
 #include "kit/Window.h"
@@ -52,18 +53,17 @@ void fillOneToThirty(QComboBox* popup);
 // once the event loop runs (a dialog nobody scripted simply stays up).
 void answerWhenScripted(kit::Window& window);
 
-// The given canvas, else the main window's.
-DragCanvas* canvasOrMain(DragCanvas* canvas);
-
-// The implicit instance of a dialog over a canvas: the open one, else a fresh one made over the given
-// canvas (or the main window's), opened without blocking and ready for a scripted answer.
+// The implicit instance of a dialog over a canvas: the open one, else a fresh one made over the
+// canvas its opener hands it, given the rest of what it needs by `ready` before it opens, opened
+// without blocking and ready for a scripted answer.
 template <class T>
-T& canvasDialog(DragCanvas* canvas)
+T& canvasDialog(DragCanvas* canvas, const std::function<void(T&)>& ready = {})
 {
     if (T* open = kit::existingInstance<T>()) return *open;
-    auto* dialog = new T(canvasOrMain(canvas));
+    auto* dialog = new T(canvas);
     dialog->setAttribute(Qt::WA_DeleteOnClose, true);
     kit::implicitInstanceSlot<T>() = dialog;
+    if (ready) ready(*dialog);
     dialog->open();
     answerWhenScripted(*dialog);
     return *dialog;

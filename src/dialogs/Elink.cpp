@@ -254,7 +254,7 @@ void Elink::ContextualMenu1_Action(const QString& item)
 void Elink::OK_Action()
 {
     // Pressing OK counts as a change even when the link is refused.
-    if (pad_) pad_->projmod = true;
+    if (pad_) pad_->ProjectEdited(DragCanvas::Edit::Mark);
     if (!Bye()) Close();
 }
 

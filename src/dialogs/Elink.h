@@ -19,12 +19,12 @@ class QRadioButton;
 class Elink : public kit::Window, public kit::ImplicitInstance<Elink> {
     Q_OBJECT
 public:
-    // The dialog over a canvas (the main window's when none is given).
+    // The dialog over a canvas.
     explicit Elink(DragCanvas* canvas);
     ~Elink() override;
 
     // The open dialog, or a new one made, filled from the canvas's selection and shown.
-    static Elink& instance(DragCanvas* canvas = nullptr);
+    static Elink& instance(DragCanvas* canvas);
 
     // The edit field the contextual menu acts on: 2 the name field, 1 the link field, 0 none.
     int cefield = 0;

@@ -1,7 +1,6 @@
 #include "dialogs/ExportWin.h"
 
 #include "app/OtherParts.h"
-#include "app/Window1.h"
 #include "dialogs/DialogParts.h"
 #include "export/rules/ExportFiles.h"
 #include "kit/rules/Graphics.h"
@@ -68,20 +67,22 @@ ExportWin::ExportWin(DragCanvas* canvas)
 
 ExportWin::~ExportWin() = default;
 
-ExportWin& ExportWin::instance(DragCanvas* canvas)
+ExportWin& ExportWin::instance(DragCanvas* canvas, int lastChoice, std::function<void(int)> onChoice)
 {
-    return dialogs::canvasDialog<ExportWin>(canvas);
+    return dialogs::canvasDialog<ExportWin>(canvas, [&](ExportWin& chooser) {
+        chooser.lastChoice_ = lastChoice;
+        chooser.onChoice_ = std::move(onChoice);
+    });
 }
 
 void ExportWin::Event_Open()
 {
     // The view export chosen last time is offered again, once.
-    Window1* main = Window1::existing();
-    if (main && main->ExportSelection == 2)
+    if (lastChoice_ == 2)
         RadioButton2->setChecked(true);
     else
         RadioButton1->setChecked(true);
-    if (main) main->ExportSelection = 1;
+    if (onChoice_) onChoice_(1);
     dialogs::moveLeft(PushButton1, PushButton1->x() - 27);
     dialogs::setWidth(PushButton1, PushButton1->width() + 20);
 }
@@ -89,17 +90,13 @@ void ExportWin::Event_Open()
 void ExportWin::RadioButton1_Action()
 {
     Choice = 1;
-    if (!pdata) {
-        if (Window1* main = Window1::existing()) main->ExportSelection = 1;
-    }
+    if (!pdata && onChoice_) onChoice_(1);
 }
 
 void ExportWin::RadioButton2_Action()
 {
     Choice = 2;
-    if (!pdata) {
-        if (Window1* main = Window1::existing()) main->ExportSelection = 2;
-    }
+    if (!pdata && onChoice_) onChoice_(2);
 }
 
 void ExportWin::RadioButton3_Action()
@@ -207,7 +204,8 @@ void ExportWin::ExportView()
     kit::alert(exportfile::WriteFailureMessage(QFileInfo(path).fileName(), reason));
 }
 
-void showExportChooser(const QString& title)
+void showExportChooser(
+    DragCanvas& canvas, const QString& title, int lastChoice, std::function<void(int)> onChoice)
 {
-    ExportWin::instance().SetTitle(title);
+    ExportWin::instance(&canvas, lastChoice, std::move(onChoice)).SetTitle(title);
 }

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPointer>
 
+#include <functional>
+
 class DragCanvas;
 class QGroupBox;
 class QPushButton;
@@ -17,8 +19,12 @@ public:
     explicit ExportWin(DragCanvas* canvas);
     ~ExportWin() override;
 
-    // The open chooser, or a new one in its first step, shown without blocking the caller.
-    static ExportWin& instance(DragCanvas* canvas = nullptr);
+    // The open chooser, or a new one over the canvas in its first step, shown without blocking the
+    // caller. A new one offers the view export `lastChoice` names (2: the map view picture; any
+    // other: the report) and tells `onChoice` each export its first step chooses (1 the report,
+    // 2 the picture), so that its opener can offer it again.
+    static ExportWin& instance(
+        DragCanvas* canvas, int lastChoice = 1, std::function<void(int)> onChoice = {});
 
     bool pdata = false; // the second step (the report's format) is shown
     int Choice = 1; // the report format: 1 text, 2 CSV, 3 XML
@@ -54,4 +60,6 @@ private:
     void ExportView();
 
     QPointer<DragCanvas> pad_;
+    int lastChoice_ = 1;
+    std::function<void(int)> onChoice_;
 };

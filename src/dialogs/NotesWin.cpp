@@ -1,12 +1,8 @@
 #include "dialogs/NotesWin.h"
 
-#include "app/Window1.h"
 #include "dialogs/DialogParts.h"
 #include "kit/rules/Graphics.h"
-#include "kit/ListBox.h"
 #include "kit/rules/Seams.h"
-#include "model/DragCanvas.h"
-#include "tasklists/TreeRows.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -62,18 +58,11 @@ void NotesWin::InstanceOpened(NotesWin& editor)
 
 void NotesWin::Bye()
 {
-    Window1* main = Window1::existing();
-    if (main && TargetPic) {
-        DragCanvas& pad = *main->Pad1;
-        const DragPicPtr kept = pad.Highlit;
-        pad.Highlit = TargetPic;
+    if (TargetPic) {
         const QString notes = NotesField->toPlainText();
         const bool changed = notes != TargetPic->Notes;
         TargetPic->Notes = notes;
-        main->LB1->SetCell(TargetCellRow, tasklists::NotesColumn, notes);
-        pad.TextPicRefresh();
-        pad.Highlit = kept;
-        if (changed) pad.projmod = true;
+        if (onNotesWritten) onNotesWritten(changed);
     }
     Close();
 }

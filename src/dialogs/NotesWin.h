@@ -1,10 +1,13 @@
 #pragma once
 // The notes editor: the notes of one goal or task in a window of their own. The tree list opens it
-// from a row's Notes cell and gives it the node (TargetPic), the row (TargetCellRow), the title and
-// the notes. OK (or Return at the window, Alt+Return in the field) writes the notes into the node
-// and the row's Notes cell; the close box leaves both as they were.
+// from a row's Notes cell and gives it the node (TargetPic), the row (TargetCellRow), the title, the
+// notes and what to do once they are written (onNotesWritten). OK (or Return at the window,
+// Alt+Return in the field) writes the notes into the node, and the opener then shows them (the
+// row's Notes cell, the node's picture); the close box leaves both as they were.
 #include "kit/Window.h"
 #include "model/rules/DragPic.h"
+
+#include <functional>
 
 class QMenu;
 class QPlainTextEdit;
@@ -25,6 +28,8 @@ public:
 
     DragPicPtr TargetPic;
     int TargetCellRow = -1;
+    // Called after OK wrote the notes into TargetPic; `changed` when they differ from before.
+    std::function<void(bool changed)> onNotesWritten;
 
     QPlainTextEdit* NotesField = nullptr;
     QWidget* Rectangle1 = nullptr;

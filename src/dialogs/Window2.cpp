@@ -630,7 +630,7 @@ bool Window2::eventFilter(QObject* watched, QEvent* event)
 
 void Window2::OKButton_Action()
 {
-    if (DragCanvas* canvas = pad()) canvas->projmod = true;
+    if (DragCanvas* canvas = pad()) canvas->ProjectEdited(DragCanvas::Edit::Mark);
     okPressed_ = true;
     if (!Bye()) Close();
 }
@@ -738,7 +738,7 @@ bool Window2::Bye()
         // A link node keeps its link look; its word is not a task's.
         if (node->isLink) canvas->SetStatus(oldWord);
         canvas->CheckParentUpdate();
-        canvas->UpdateUpLinks();
+        canvas->ProjectEdited(DragCanvas::Edit::RollUp);
         canvas->RefreshInfo();
         if (canvas->JustCompleted) {
             MsgWin& box = MsgWin::instance();
@@ -756,9 +756,8 @@ bool Window2::Bye()
     if (node->hasSubLevel() || node->isLink) canvas->SetStatus(oldWord);
     if (!canvas->FocusOn) {
         canvas->CheckParentUpdate();
-        canvas->UpdateUpLinks();
+        canvas->ProjectEdited(DragCanvas::Edit::RollUp);
         canvas->RefreshInfo();
-        canvas->projmod = true;
     }
     return false;
 }

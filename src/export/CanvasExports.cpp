@@ -8,7 +8,6 @@
 #include "kit/rules/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
-#include "projectfile/ProjectFiles.h"
 #include "util/rules/Module1.h"
 
 #include <QFile>
@@ -26,6 +25,12 @@ QString today()
 }
 
 } // namespace
+
+bool DragCanvas::SaveExport(
+    const QString& fileType, const QString& defaultName, const QString& extension, const QStringList& lines)
+{
+    return onSaveExportRequested && onSaveExportRequested(fileType, defaultName, extension, lines);
+}
 
 bool DragCanvas::GenHTML(bool toTempFile, bool toEmailText, bool withChartLink, const QString& chartURL)
 {
@@ -65,19 +70,18 @@ QStringList DragCanvas::GenTXTemail()
 
 void DragCanvas::GenTXT()
 {
-    exportfile::WriteExportFile(
-        QStringLiteral("text"), QStringLiteral("Report.txt"), QStringLiteral(".txt"), GenTXTemail());
+    SaveExport(QStringLiteral("text"), QStringLiteral("Report.txt"), QStringLiteral(".txt"), GenTXTemail());
 }
 
 void DragCanvas::GenCSV()
 {
-    exportfile::WriteExportFile(QStringLiteral("CSV"), QStringLiteral("Report.csv"), QStringLiteral(".csv"),
+    SaveExport(QStringLiteral("CSV"), QStringLiteral("Report.csv"), QStringLiteral(".csv"),
         exportfile::CsvLines(exportfile::ReportInput { RepLine, RepLineCode, today() }));
 }
 
 void DragCanvas::GenXML()
 {
-    exportfile::WriteExportFile(QStringLiteral("XML"), QStringLiteral("Report.xml"), QStringLiteral(".xml"),
+    SaveExport(QStringLiteral("XML"), QStringLiteral("Report.xml"), QStringLiteral(".xml"),
         exportfile::XmlLines(exportfile::ReportInput { RepLine, RepLineCode, today() }));
 }
 
@@ -100,16 +104,14 @@ void DragCanvas::GenRData()
         }
     }
     const QString caption = mSavedPics->empty() ? QString() : mSavedPics->front()->Text;
-    exportfile::WriteExportFile(QStringLiteral("CSV"),
-        exportfile::FileNameFromCaption(caption) + QStringLiteral(".csv"), QStringLiteral(".csv"),
-        exportfile::ProjectDataLines(RepLine, dates));
+    SaveExport(QStringLiteral("CSV"), exportfile::FileNameFromCaption(caption) + QStringLiteral(".csv"),
+        QStringLiteral(".csv"), exportfile::ProjectDataLines(RepLine, dates));
 }
 
 void DragCanvas::OpenXProjectFile(const QString& file)
 {
     readerr = false;
     readerrnum = 0;
-    paintskip = false;
     if (file.isEmpty()) return;
     const QFileInfo info(file);
     QByteArray bytes;
@@ -141,37 +143,14 @@ void DragCanvas::OpenXProjectFile(const QString& file)
         return;
     }
 
-    // The old project goes as the open command lets it go; the clipboard-area nodes stay.
-    NoDraw = true;
-    if (FocusOn) {
-        NavHome();
-        FocusOn = false;
-    }
-    CBpicsExtract2();
-    DismissEfield();
-    ResetCircular();
-    projectfile::emptyFocusZone(*this);
-    mSavedPics = read.top;
-    mPics = mSavedPics;
-    if (onProjectReplaced) onProjectReplaced();
-    TaskList.clear();
-    HighlitStack.clear();
-    mDragging.reset();
-    Highlit.reset();
-    CBpicsAdd();
-
-    // Not a project file: a plain save asks where to write it.
+    // Not a project file: a plain save asks where to write it. The old project goes as the open
+    // command lets it go; the clipboard-area nodes stay.
     PFileName.clear();
     PFilenameLong.clear();
     PFilenameCSV = info.fileName();
     FTPproject = false;
     projmod = false;
-
-    UpdateTree();
-    NoDraw = false;
-    RedrawCluster();
-    FullRedraw();
-    UpdateWindowTitle();
+    ReplaceProject(read.top);
 
     // Dates written in another order than the system's are not guessed at: the user hears which.
     if (read.unreadDates > 0) {

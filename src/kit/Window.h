@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <utility>
+
 class QMenuBar;
 
 namespace kit {
@@ -84,7 +86,8 @@ Window* mainWindow();
 void setMainWindow(Window* window);
 
 // The implicit instance of a window class: created (and opened) on first use, the same object
-// while it stays open, and a fresh one after it was closed.
+// while it stays open, and a fresh one after it was closed. A window that is handed what it works
+// on (a canvas) takes it as constructor arguments, used only when a fresh instance is made.
 template <class T>
 QPointer<T>& implicitInstanceSlot()
 {
@@ -99,11 +102,11 @@ T* existingInstance()
     return (w && !w->isClosed()) ? w : nullptr;
 }
 
-template <class T>
-T& implicitInstance()
+template <class T, class... Args>
+T& implicitInstance(Args&&... args)
 {
     if (T* w = existingInstance<T>()) return *w;
-    T* w = new T();
+    T* w = new T(std::forward<Args>(args)...);
     w->setAttribute(Qt::WA_DeleteOnClose, true);
     implicitInstanceSlot<T>() = w;
     w->open();

@@ -27,20 +27,21 @@ void removeSelected(DragCanvas& c, bool onRing)
         c.mPics->erase(c.mPics->begin() + static_cast<std::ptrdiff_t>(n));
         break;
     }
-    if (c.mPics->size() > 1 && onRing) {
+    // Taken off a ring with others left on it: the level's summary changes and goes up.
+    const bool rollUp = c.mPics->size() > 1 && onRing;
+    if (rollUp) {
         c.Highlit = c.mPics->back();
         masklook::select(c, c.Highlit);
         c.JustCompleted = false;
-        c.UpdateUpLinks();
-        if (c.JustCompleted) {
-            MsgWin& box = MsgWin::instance();
-            box.SetCode(4);
-            box.Target = nullptr;
-        }
+    }
+    c.ProjectEdited(rollUp ? DragCanvas::Edit::RollUp : DragCanvas::Edit::Mark);
+    if (rollUp && c.JustCompleted) {
+        MsgWin& box = MsgWin::instance();
+        box.SetCode(4);
+        box.Target = nullptr;
     }
     c.RedrawCluster();
     c.FullRedraw();
-    c.projmod = true;
 }
 
 } // namespace

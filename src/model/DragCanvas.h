@@ -12,11 +12,13 @@
 #include "model/rules/DragPic.h"
 #include "nodeops/rules/Grow.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class FernlockSpace;
@@ -35,6 +37,11 @@ public:
     std::function<void()> onLinkPropertiesRequested; // the link properties dialog for the selection
     std::function<void()> onProjectReplaced; // another project is shown (opened or imported)
     std::function<void()> onEditorClosed; // the caption editor closed: the window takes the keys
+    // An export's lines to be saved in a file the user chooses: the kind of file, the name offered
+    // and the extension a bare name gets; true when the file was written.
+    std::function<bool(const QString& fileType, const QString& defaultName, const QString& extension,
+        const QStringList& lines)>
+        onSaveExportRequested;
 
     // --- The tree and the level shown (src/model) -----------------------------------------
     DragPicPtr mDragging; // the node taken by the last press
@@ -81,6 +88,17 @@ public:
     QString PFileName; // the project file's name
     QString PFilenameLong; // the project file's absolute path
     QString mstring; // a text the project reader hands to the message window
+
+    // --- The edit step (src/model/Editing.cpp) ---------------------------------------------
+    // Every command that changes the project ends with this one step, so that none forgets a part
+    // of it: the project is marked modified (projmod) and the window's title refreshed; with
+    // Edit::RollUp the change of the selection (or of `changed`, when given) is first carried up
+    // the tree.
+    enum class Edit {
+        Mark, // nothing to carry up: a caption, notes, a node added or put aside
+        RollUp, // the selection's status, dates or place changed
+    };
+    void ProjectEdited(Edit edit, const DragPicPtr& changed = nullptr);
 
     // --- Start-up and drawing (src/model/CanvasDrawing.cpp) ------------------------------
     void Init();
@@ -292,6 +310,30 @@ public:
     // Replaces the project by the one in the file chosen in the navigator.
     void ProjNavOpenProject(const QString& file);
 
+    // --- Replacing the project (src/projectfile/ReplaceProject.cpp) -------------------------
+    // Every command that shows another project (open, launch, download, import) goes through
+    // these steps, with the level's drawing suspended (DrawingSuspended) until the last:
+    //   LetGoOfProject; read the new tree; BindProject; ShowBoundProject.
+    // ReplaceProject runs all of them for a tree already read.
+    //
+    // Lets go of the project shown: the focus zone is left and emptied, the caption editor closes,
+    // the nodes of the clipboard area are taken aside when `carryClipboard` (BindProject puts them
+    // on the new project), and the tree, the level path and the selection are emptied, so that the
+    // old tree can go before a new one is read.
+    void LetGoOfProject(bool carryClipboard);
+    // Binds a tree just read as the project, at its top level: its loose nodes are moved by
+    // `shift` when one is given (the canvas's growth since the file was written), the clipboard
+    // nodes taken aside join it, and the window hears of the new project (onProjectReplaced).
+    void BindProject(LevelPtr top, bool carryClipboard, std::optional<QPoint> shift = std::nullopt);
+    // Shows the project just bound: every node's status is recomputed without drawing, then the
+    // level is laid out and drawn afresh and the title refreshed. The caller's suspension of
+    // drawing must have ended.
+    void ShowBoundProject();
+    // Replaces the project shown by a tree already read (an import, a map from another program):
+    // all the steps above, the clipboard nodes carried over. The file names, FTPproject and
+    // projmod are the caller's to set first: the title drawn at the end shows them.
+    void ReplaceProject(LevelPtr top);
+
     // --- Project files (src/projectfile: SaveModes.cpp, ProjectWriter.cpp, ProjectReader.cpp,
     //     OpenCommands.cpp) ----------------------------------------------------------------
     // Saves the project: 1 to its own file, 2 under a chosen name, 3 as a template, 4 as the
@@ -317,7 +359,8 @@ public:
     bool mSkipLinks = false; // ... and was told to leave link nodes out
 
     // --- Report exports and CSV exchange (src/export) --------------------------------------
-    // The exports write the rows FillReportS built last; each asks for its file itself.
+    // The exports write the rows FillReportS built last. GenTXT, GenCSV, GenXML and GenRData hand
+    // their lines to the window (onSaveExportRequested), which asks for the file and writes it.
     // The HTML status report: "report.html" in the report folder (toTempFile), or the page without
     // its closing lines in GEmailText (toEmailText, which wins). True when the page was delivered.
     // ShowHTMLNotes is cleared on every path.
@@ -329,6 +372,9 @@ public:
     void GenXML();
     // The whole project as a project data file.
     void GenRData();
+    // Lines handed to onSaveExportRequested; false when no file was written (or nobody asks).
+    bool SaveExport(const QString& fileType, const QString& defaultName, const QString& extension,
+        const QStringList& lines);
     // Replaces the project by the one in a project data file; a refused file leaves it as it was.
     void OpenXProjectFile(const QString& file);
     bool ShowHTMLNotes = false; // the next HTML page carries the tasks' notes

@@ -29,6 +29,13 @@ void moveInMainWindow(QWidget* widget, QWidget* canvas, int left, int top)
 
 } // namespace
 
+void DragCanvas::ProjectEdited(Edit edit, const DragPicPtr& changed)
+{
+    projmod = true;
+    if (edit == Edit::RollUp) RollUpFrom(changed ? changed : Highlit);
+    UpdateWindowTitle();
+}
+
 void DragCanvas::AddTask()
 {
     const int W = Width();
@@ -71,7 +78,7 @@ void DragCanvas::AddTask()
         EditingText = true;
     }
     FreshTask = node;
-    projmod = true;
+    ProjectEdited(Edit::Mark);
 }
 
 void DragCanvas::AddSubTask()
@@ -136,9 +143,8 @@ void DragCanvas::AddSubTask()
     if (!mPics->empty()) mPics->front()->ParentNode = node;
     CBpicsAdd();
     FullRedraw();
-    UpdateWindowTitle();
     UpdatingTask = false;
-    projmod = true;
+    ProjectEdited(Edit::Mark);
     Highlit = nullptr;
 }
 

@@ -235,10 +235,9 @@ void DragCanvas::Event_MouseUp(int x, int y)
     const DragPicPtr node = mDragging;
     if (node) {
         if (node->BelongToCluster != mDraggingState || (PicHasMoved && node->BelongToCluster)) {
-            projmod = true;
             RedrawCluster();
             RepaintRect(0, 0, W - 240, H);
-            UpdateUpLinks();
+            ProjectEdited(Edit::RollUp);
         }
         // A loose node is kept off the border of the clipboard strip: inside the strip, or with its
         // picture ending at the border. Ring nodes keep the places the layout gave them.

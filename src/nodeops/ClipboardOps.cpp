@@ -99,7 +99,7 @@ void DragCanvas::CBclear()
         mPics->erase(mPics->begin() + static_cast<std::ptrdiff_t>(i));
     }
     mClipBoard.clear();
-    if (any) projmod = true;
+    if (any) ProjectEdited(Edit::Mark);
     FullRedraw();
 }
 

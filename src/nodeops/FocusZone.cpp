@@ -132,9 +132,8 @@ void DragCanvas::W2UpdateFernlock(const DragPicPtr& node)
         status::takeWordCode(*this, *other);
         DrawRefresh(other);
     }
-    RollUpFrom(other);
+    ProjectEdited(other ? Edit::RollUp : Edit::Mark, other);
     RefreshInfo();
-    projmod = true;
 }
 
 void DragCanvas::CBpicsremoveFL()

@@ -28,7 +28,6 @@ void DragCanvas::AddQuickTask(const QString& caption)
     node->Text = caption;
     mDragging = node;
     DockCluster();
-    projmod = true;
 }
 
 void DragCanvas::DockCluster()
@@ -45,7 +44,7 @@ void DragCanvas::DockCluster()
     SortCluster();
     RedrawCluster();
     RepaintRect(0, 0, Width() - 240, Height());
-    UpdateUpLinks();
+    ProjectEdited(Edit::RollUp);
 
     const int w = Width();
     if (w - 240 < node->x && node->x < w - 185)

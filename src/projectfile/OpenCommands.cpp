@@ -1,15 +1,19 @@
 // Replacing the project shown by one read from a file: chosen in the open dialog or among the
 // examples (OpenProject), handed over at launch (OpenDirect), or just downloaded (OpenRProject).
-// All three empty the canvas, read the file, show its top level and turn the read's outcome into a
-// message. The reader returns a new tree; only a usable one is bound to the canvas.
+// All three let go of the project shown, read the file, bind its tree and show its top level
+// (DragCanvas::LetGoOfProject and the steps after it), and turn the read's outcome into a message.
+// The reader returns a new tree; only a usable one is bound to the canvas.
 #include "kit/rules/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
+#include "model/DrawingSuspended.h"
 #include "projectfile/ProjectFiles.h"
 #include "projectfile/rules/ProjectFormat.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace {
 
@@ -32,9 +36,12 @@ QString chooseProjectFile(bool examples)
 
 void open(DragCanvas& c, From from, bool examples, QString file)
 {
-    const bool quiet = from != From::Launch; // drawing suppressed while the project is replaced
+    // A launch draws as it goes; the other opens draw nothing of the level until the new project is
+    // shown, on whichever path they end.
+    const bool quiet = from != From::Launch;
+    std::optional<DrawingSuspended> quietly;
+    if (quiet) quietly.emplace(c, DrawingSuspended::Level);
 
-    if (quiet) c.NoDraw = true;
     // A launch document may arrive while a project is shown: it too leaves the focus zone and lets
     // go of the old tree, so that no member of the old zone stays in the new one.
     if (c.FocusOn) {
@@ -45,44 +52,29 @@ void open(DragCanvas& c, From from, bool examples, QString file)
     c.readerrnum = 0;
 
     if (from == From::Dialog) {
-        c.OpeningFile = true;
+        DrawingSuspended choosing(c, DrawingSuspended::ChoosingFile);
         file = chooseProjectFile(examples);
         c.Refresh();
-        c.OpeningFile = false;
     }
-    if (file.isEmpty()) {
-        if (quiet) c.NoDraw = false;
-        return;
-    }
+    if (file.isEmpty()) return;
     const QFileInfo info(file);
 
-    if (quiet) c.CBpicsExtract2();
-    c.DismissEfield();
-    c.ResetCircular();
-    emptyFocusZone(c);
-
+    // The clipboard-area nodes travel on to the opened project, except at a launch.
+    c.LetGoOfProject(quiet);
     c.PFilenameCSV.clear();
-    c.mPics = newLevel();
-    c.mSavedPics = c.mPics;
-    c.TaskList.clear();
-    c.HighlitStack.clear();
-    c.mDragging.reset();
-    c.Highlit.reset();
-
     c.OpenProjectFile(info.absoluteFilePath());
-    // Another project is shown (a fresh one for a damaged file).
-    if (c.onProjectReplaced) c.onProjectReplaced();
 
     if (c.readerr && c.readerrnum == kReadDamaged) {
         // Nothing of the file is shown, and it does not become the project's file; no node of it
-        // joined the focus zone, so starting afresh has nothing of it to take down.
+        // joined the focus zone, so starting afresh has nothing of it to take down. A fresh project
+        // is shown.
+        if (c.onProjectReplaced) c.onProjectReplaced();
         c.Reset();
         c.PFileName.clear();
         c.PFilenameLong.clear();
         MsgWin& box = MsgWin::instance();
         box.SetTitle(QStringLiteral("Read Error"));
         box.SetCode(from == From::Download ? 48 : 12);
-        if (quiet) c.NoDraw = false;
         return;
     }
 
@@ -91,33 +83,16 @@ void open(DragCanvas& c, From from, bool examples, QString file)
         // project has no file yet, and it has changes that no file holds.
         c.PFileName.clear();
         c.PFilenameLong.clear();
-        c.projmod = true;
+        c.ProjectEdited(DragCanvas::Edit::Mark);
     } else {
         c.PFileName = info.fileName();
         c.PFilenameLong = info.absoluteFilePath();
         if (from != From::Launch) c.projmod = false;
     }
 
-    c.mPics = c.mSavedPics;
-    c.Updatexy(c.Width() - c.oldw, c.Height() - c.oldh);
-    if (quiet) c.CBpicsAdd();
-    c.TaskList.clear();
-
-    // The whole canvas is drawn afresh below: the recompute repaints nothing of it on the way, on a
-    // launch either.
-    const bool drawing = !c.NoDraw;
-    c.NoDraw = true;
-    c.UpdateTree();
-    if (quiet) {
-        c.NoDraw = false;
-        c.paintskip = false;
-    } else {
-        c.NoDraw = !drawing;
-    }
-
-    c.RedrawCluster();
-    c.FullRedraw();
-    c.UpdateWindowTitle();
+    c.BindProject(c.mSavedPics, quiet, QPoint(c.Width() - c.oldw, c.Height() - c.oldh));
+    quietly.reset();
+    c.ShowBoundProject();
 
     if (c.readerr && c.readerrnum == kReadNewer) {
         MsgWin& box = MsgWin::instance();

@@ -8,9 +8,9 @@
 // what the report area shows and paints the rows in view into it at every change of the scroll
 // position, the notes or the focus filter.
 //
-// "Get Status" and its key reach the window through Report::Reopen: an open report window closes
-// and a fresh one opens, at the top of the text view with the focus filter off, over report rows
-// built afresh. The text view keeps the rows it opened with: the canvas builds its rows again for
+// "Get Status" and its key reach the window through Report::Reopen, which hands it the canvas it
+// reports on: an open report window closes and a fresh one opens, at the top of the text view
+// with the focus filter off, over report rows built afresh. The text view keeps the rows it opened with: the canvas builds its rows again for
 // an export while the window is open.
 #include "kit/rules/Date.h"
 #include "kit/rules/Picture.h"
@@ -40,12 +40,12 @@ class Graphics;
 class Report : public kit::Window, public kit::ImplicitInstance<Report> {
     Q_OBJECT
 public:
-    Report();
+    explicit Report(DragCanvas& pad);
     ~Report() override;
 
-    // Closes an open report window, opens a fresh one titled "Status Report" and has the canvas
-    // build the chart series afresh.
-    static Report& Reopen();
+    // Closes an open report window, opens a fresh one titled "Status Report" over the canvas and
+    // has the canvas build the chart series afresh.
+    static Report& Reopen(DragCanvas& pad);
 
     // The form's size; the long-report layout is this much wider for the scroll bar.
     static constexpr int kFormWidth = 700;

@@ -2,7 +2,6 @@
 // settings and handlers, and the controls' open events.
 #include "report/Report.h"
 
-#include "app/Window1.h"
 #include "calendar/CustomScrollBar.h"
 #include "calendar/FSScrollingCalendar.h"
 #include "kit/Canvas.h"
@@ -91,8 +90,9 @@ Bar* scrollBar(QWidget* form, const char* name, const QRect& at, int maximum)
 
 } // namespace
 
-Report::Report()
+Report::Report(DragCanvas& pad)
     : kit::Window(kit::Window::Document)
+    , pad_(&pad)
 {
     setObjectName(QStringLiteral("Report"));
     // A close box; neither a minimize nor a maximize box, and no resizing by the user.
@@ -109,7 +109,6 @@ Report::Report()
     const QRect screen = kit::availableGeometry();
     move(screen.center() - rect().center());
 
-    pad_ = Window1::instance().Pad1;
     buildForm();
     openControls();
 }

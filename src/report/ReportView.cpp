@@ -2,7 +2,6 @@
 // wheel and "Show Notes".
 #include "report/Report.h"
 
-#include "app/Window1.h"
 #include "calendar/CustomScrollBar.h"
 #include "kit/Canvas.h"
 #include "kit/rules/Graphics.h"
@@ -29,15 +28,14 @@ void frameOutline(kit::Graphics& g, int width, int height)
 
 } // namespace
 
-Report& Report::Reopen()
+Report& Report::Reopen(DragCanvas& pad)
 {
     if (Report* open = existing()) open->Close();
-    Report& report = instance();
+    Report& report = kit::implicitInstance<Report>(pad);
     // While the window was built, the calendar's kind of date gave it a calendar title.
     report.SetTitle(QStringLiteral("Status Report"));
-    DragCanvas* pad = Window1::instance().Pad1;
-    pad->FillReport();
-    pad->FillProgress();
+    pad.FillReport();
+    pad.FillProgress();
     return report;
 }
 
@@ -68,12 +66,10 @@ void Report::Event_Open()
     rtop = 5;
     FillrBuffer();
     Canvas1->Refresh();
-    Window1::instance().ReportOpen = true;
 }
 
 void Report::Event_Close()
 {
-    if (Window1* main = Window1::existing()) main->ReportOpen = false;
     rBuffer = kit::Picture();
     sBuffer = kit::Picture();
     text = report::TextReport();
@@ -81,7 +77,7 @@ void Report::Event_Close()
     pendingDetails_.reset();
     // Hidden first, so that the main window takes the keyboard at once.
     hide();
-    if (Window1* main = Window1::existing()) {
+    if (kit::Window* main = kit::mainWindow()) {
         main->activateWindow();
         main->setFocus();
     }

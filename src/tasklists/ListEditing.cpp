@@ -105,9 +105,8 @@ void rollUp(Window1& w, void (Window1::*goToRow)())
 {
     (w.*goToRow)();
     w.Pad1->CheckParentUpdate();
-    w.Pad1->UpdateUpLinks();
+    w.Pad1->ProjectEdited(DragCanvas::Edit::RollUp);
     w.Pad1->RefreshInfo();
-    w.Pad1->projmod = true;
 }
 
 void commitCaption(Window1& w, kit::ListBox& list, int row)
@@ -136,7 +135,7 @@ void commitCaption(Window1& w, kit::ListBox& list, int row)
         EditedNode edited(*w.Pad1, n);
         w.Pad1->TextPicRefresh();
     }
-    if (changed) w.Pad1->projmod = true;
+    if (changed) w.Pad1->ProjectEdited(DragCanvas::Edit::Mark);
 }
 
 void limitCaptionEditor(kit::ListBox& list, int row)

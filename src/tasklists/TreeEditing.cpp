@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 #include <cmath>
 #include <exception>
@@ -124,6 +125,16 @@ bool Window1::LB1_CellClick(int row, int column, int, int)
             notes.SetTitle(QStringLiteral("Notes - ") + n->Text);
             notes.TargetCellRow = row;
             if (!n->Notes.isEmpty()) notes.NotesField->setPlainText(n->Notes);
+            notes.onNotesWritten = [window = QPointer<Window1>(this), n, row](bool changed) {
+                if (!window) return;
+                DragCanvas& pad = *window->Pad1;
+                window->LB1->SetCell(row, NotesColumn, n->Notes);
+                const DragPicPtr kept = pad.Highlit;
+                pad.Highlit = n;
+                pad.TextPicRefresh();
+                pad.Highlit = kept;
+                if (changed) pad.ProjectEdited(DragCanvas::Edit::Mark);
+            };
             return false;
         }
         case StatusColumn:

@@ -1,8 +1,6 @@
 #include "views/BrainStormWin.h"
 
-#include "app/Window1.h"
 #include "kit/rules/Graphics.h"
-#include "model/DragCanvas.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -111,30 +109,16 @@ void BrainStormWin::EditField1_TextChange()
     // Return must not add the line again.
     const bool newLine = NewLine;
     NewLine = false;
-    if (newLine) {
-        if (Window1* main = Window1::existing()) {
-            // A caption typed into the main window's editor goes to its own node first, before the
-            // selection moves to the new task.
-            main->CloseCaptionEditor(true);
-            DragCanvas* pad = main->Pad1;
-            pad->TEfield = nullptr;
-            pad->AddQuickTask(captionOf(LineBuffer, kCaptionLimit));
-            pad->TextPicRefresh();
-            ccount = 0;
-        }
+    if (newLine && onTaskTyped) {
+        onTaskTyped(captionOf(LineBuffer, kCaptionLimit));
+        ccount = 0;
     }
     LineBuffer.clear();
 }
 
 void BrainStormWin::Event_Open()
 {
-    if (Window1* main = Window1::existing()) main->Pad1->TEfield = nullptr;
     SetHeight(kOpenHeight);
-}
-
-void BrainStormWin::Event_Close()
-{
-    if (Window1* main = Window1::existing()) main->BrainstormOn = false;
 }
 
 bool BrainStormWin::eventFilter(QObject* watched, QEvent* event)

@@ -1,10 +1,13 @@
 #pragma once
 // The brainstorm quick-entry window: a small floating scratch pad in which every line ended with
 // the Return key becomes a grey task on the ring of the level the main window shows at that
-// moment. The text stays in the pad; the tasks live in the project from the Return on.
+// moment. The text stays in the pad; the tasks live in the project from the Return on. The opener
+// adds the task (onTaskTyped): the window knows neither the main window nor its canvas.
 #include "kit/Window.h"
 
 #include <QString>
+
+#include <functional>
 
 class QKeyEvent;
 class QLineEdit;
@@ -42,10 +45,11 @@ public:
     QString LineBuffer;
     // The last key press in the entry field was the Return key.
     bool NewLine = false;
+    // A line ended with Return: its caption, cut to kCaptionLimit, becomes a task.
+    std::function<void(const QString& caption)> onTaskTyped;
 
 protected:
     void Event_Open() override;
-    void Event_Close() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

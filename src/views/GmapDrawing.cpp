@@ -4,7 +4,6 @@
 #include "views/GmapWin.h"
 
 #include "app/FileTypes.h"
-#include "app/Window1.h"
 #include "kit/Anchors.h"
 #include "kit/Canvas.h"
 #include "kit/Controls.h"
@@ -184,16 +183,10 @@ void GmapWin::Event_Resized()
     ScrollBar2->resize(std::max(0, W - 16), ScrollBar2->height());
 }
 
-void GmapWin::Event_Open()
-{
-    if (Window1* main = Window1::existing()) main->GmapWinOpen = true;
-}
-
 void GmapWin::Event_Close()
 {
     cpic = kit::Picture();
     M.clear();
-    if (Window1* main = Window1::existing()) main->GmapWinOpen = false;
 }
 
 void GmapWin::Button1_MouseEnter()

@@ -2,7 +2,6 @@
 // scrolling and paging of the page picture.
 #include "views/GmapWin.h"
 
-#include "app/Window1.h"
 #include "kit/Anchors.h"
 #include "kit/Canvas.h"
 #include "kit/Controls.h"
@@ -60,8 +59,9 @@ QScrollBar* scrollBar(QWidget* form, const char* name, Qt::Orientation orientati
 
 } // namespace
 
-GmapWin::GmapWin()
+GmapWin::GmapWin(DragCanvas* pad)
     : kit::Window(kit::Window::Document)
+    , pad_(pad)
 {
     setObjectName(QStringLiteral("GmapWin"));
     SetTitle(QStringLiteral("G-map"));
@@ -75,7 +75,6 @@ GmapWin::GmapWin()
     form()->setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
 
-    if (Window1* main = Window1::existing()) pad_ = main->Pad1;
     anchors_ = new kit::Anchors(form());
     fitted_ = QSize(Width(), Height());
     buildForm();

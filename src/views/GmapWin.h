@@ -30,8 +30,8 @@ class Graphics;
 class GmapWin : public kit::Window, public kit::ImplicitInstance<GmapWin> {
     Q_OBJECT
 public:
-    // Makes the form and lays out the rows of the main window's canvas.
-    GmapWin();
+    // Makes the form and lays out the rows of the canvas its opener hands it.
+    explicit GmapWin(DragCanvas* pad);
     ~GmapWin() override;
 
     // Geometry of the grid, in pixels.
@@ -115,7 +115,6 @@ public:
     void Button1_MouseUp(int x, int y);
 
 protected:
-    void Event_Open() override;
     void Event_Close() override;
     bool Event_KeyDown(QKeyEvent* event) override;
     void Event_Resized() override;

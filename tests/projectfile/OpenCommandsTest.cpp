@@ -326,3 +326,68 @@ TEST_F(OpenCommands, AFailedReadLeavesNoTrace)
         dismissMessage();
     }
 }
+
+// Drawing is suspended while a project is replaced and comes back as it was on every way the
+// command ends: a cancelled dialog, a damaged or refused file, a file read. A flag set before the
+// command (the view being switched around it) stays set.
+TEST_F(OpenCommands, DrawingComesBackAsItWasOnEveryWayOut)
+{
+    QByteArray cut = websiteFile();
+    cut.chop(30);
+    const QString damaged = fixture(QStringLiteral("Cut.qmx"), cut);
+    const QString whole = fixture(QStringLiteral("Website.qmx"), websiteFile());
+    const QString refused = fixture(QStringLiteral("Empty.csv"), QByteArray());
+    enum How { Dialog, Launch, Download, Import };
+    const struct {
+        const char* what;
+        How how;
+        QString file; // what the dialog answers or the command is handed
+        bool replaced;
+    } commands[] = {
+        { "the open dialog cancelled", Dialog, QString(), false },
+        { "a damaged file chosen", Dialog, damaged, false },
+        { "a damaged file at launch", Launch, damaged, false },
+        { "a damaged file downloaded", Download, damaged, false },
+        { "a file chosen", Dialog, whole, true },
+        { "a file at launch", Launch, whole, true },
+        { "a data file refused", Import, refused, false },
+    };
+    const struct {
+        bool noDraw;
+        bool paintskip;
+    } starts[] = { { false, false }, { true, true } };
+    for (const auto& c : commands) {
+        for (const auto& s : starts) {
+            SCOPED_TRACE(testing::Message() << c.what << (s.noDraw ? ", drawing suspended before" : ""));
+            make(865, 545);
+            canvas->mSavedPics->at(0)->Text = QStringLiteral("Mine");
+            canvas->NoDraw = s.noDraw;
+            canvas->paintskip = s.paintskip;
+            bool askedWhileSuspended = false;
+            kit::seams().fileDialog = [&](const kit::FileDialogRequest&) {
+                askedWhileSuspended = canvas->NoDraw && canvas->OpeningFile;
+                return c.file;
+            };
+            switch (c.how) {
+            case Dialog:
+                canvas->OpenProject(false);
+                EXPECT_TRUE(askedWhileSuspended);
+                break;
+            case Launch:
+                canvas->OpenDirect(c.file);
+                break;
+            case Download:
+                canvas->OpenRProject(c.file);
+                break;
+            case Import:
+                canvas->OpenXProjectFile(c.file);
+                break;
+            }
+            EXPECT_EQ(canvas->NoDraw, s.noDraw);
+            EXPECT_EQ(canvas->paintskip, s.paintskip);
+            EXPECT_FALSE(canvas->OpeningFile);
+            EXPECT_EQ(canvas->mSavedPics->at(0)->Text == QStringLiteral("Website"), c.replaced);
+            dismissMessage();
+        }
+    }
+}

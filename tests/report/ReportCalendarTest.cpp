@@ -362,7 +362,7 @@ TEST_F(ReportCalendarTest, CalendarButtonShowsTodayAndFollowsThePointer)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString() + (c.over ? " over" : ""));
         qmtest::setNow(QDateTime(c.today, QTime(10, 0)));
-        Report& r = Report::Reopen();
+        Report& r = Report::Reopen(*pad());
         qmtest::processEvents();
         if (c.over) {
             QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), r.Canvas2->mapToGlobal(QPointF(5, 5)));

@@ -9,6 +9,7 @@
 #include "nodeops/TreeHelpers.h"
 #include "report/Report.h"
 #include "report/rules/ReportRows.h"
+#include "support/CanvasSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -411,7 +412,7 @@ TEST_F(ReportWindowTest, FocusFilterStates)
         App::instance().ldpi = ldpi;
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "ldpi " << ldpi << " from " << c.from << " by " << c.act);
-            Report& r = Report::Reopen();
+            Report& r = Report::Reopen(*pad());
             EXPECT_EQ(r.StaticText1->x(), ldpi ? 272 : 275);
             EXPECT_EQ(r.StaticText1->width(), ldpi ? 65 : 55);
             if (c.from == Zone) r.FernLockButton();
@@ -498,13 +499,33 @@ TEST_F(ReportWindowTest, ZoneFilterWithoutTasksAndLooks)
     qmtest::grab(&r, "zone");
 
     (*top())[5]->Fernlock = false;
-    Report& empty = Report::Reopen();
+    Report& empty = Report::Reopen(*pad());
     TextLog log;
     empty.FernLockButton();
     EXPECT_EQ(log.header(), "Project Name: Launch (Focus)");
     EXPECT_FALSE(log.has(QStringLiteral("  1 Task 1")));
     EXPECT_EQ(empty.ScrollBar1->maximum(), 0);
     EXPECT_FALSE(empty.ScrollBar1->isVisible());
+}
+
+// The window reports on the canvas it is handed, which need not be a main window's: none is made
+// for it, and its close leaves no main window behind either.
+TEST(ReportOverACanvas, ReportsTheCanvasItIsHandedAndMakesNoMainWindow)
+{
+    ASSERT_EQ(Window1::existing(), nullptr);
+    const auto canvas = qmtest::canvasLikeMainWindow(865, 545);
+    canvas->mSavedPics->front()->Text = QStringLiteral("Harbour");
+    qmtest::addDrawnNode(*canvas, QStringLiteral("Dredge"), 100, 100, true);
+    TextLog log;
+    Report& r = Report::Reopen(*canvas);
+    qmtest::processEvents();
+    EXPECT_EQ(log.header(), "Project Name: Harbour");
+    EXPECT_TRUE(log.has(QStringLiteral("  1 Dredge")));
+    EXPECT_EQ(canvas->RepLine.size(), 2);
+    r.Close();
+    qmtest::processEvents();
+    EXPECT_EQ(Report::existing(), nullptr);
+    EXPECT_EQ(Window1::existing(), nullptr);
 }
 
 } // namespace

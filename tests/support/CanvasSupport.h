@@ -1,6 +1,7 @@
 #pragma once
 // The canvas as the main window sets up its own, nodes made the way the commands make them, and a
 // person choosing from pop-up menus: for the tests and the benchmarks alike (no test framework).
+#include "export/rules/ExportFiles.h"
 #include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
 #include "status/StatusPicture.h"
@@ -16,12 +17,13 @@
 namespace qmtest {
 
 // Sets the canvas up as the main window sets up its own: its size, the mask value of a hit, a press
-// bringing the node to the front, and the project node.
+// bringing the node to the front, exports saved where the file dialog says, and the project node.
 inline DragCanvas& setUpLikeMainWindow(DragCanvas& c, int w, int h)
 {
     c.resize(w, h);
     c.maskHitValue = 128;
     c.bringToFrontOnClick = true;
+    c.onSaveExportRequested = exportfile::WriteExportFile;
     c.Init();
     return c;
 }
