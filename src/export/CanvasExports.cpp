@@ -32,9 +32,10 @@ bool DragCanvas::GenHTML(bool toTempFile, bool toEmailText, bool withChartLink, 
     const bool withNotes = ShowHTMLNotes;
     // Notes are asked for one page at a time: the next page (an upload, an e-mail) has none.
     ShowHTMLNotes = false;
-    const QStringList lines = exportfile::HtmlLines(exportfile::ReportInput { RepLine, RepLineCode, today() },
-        withNotes && !toEmailText, withChartLink, chartURL);
+    const exportfile::ReportInput input { RepLine, RepLineCode, today() };
     if (toEmailText) {
+        // The page without its closing lines, which the mail program adds.
+        const QStringList lines = exportfile::HtmlLines(input, false, withChartLink, chartURL);
         GEmailText.clear();
         qsizetype size = 0;
         for (qsizetype i = 0; i + 2 < lines.size(); ++i)
@@ -50,8 +51,8 @@ bool DragCanvas::GenHTML(bool toTempFile, bool toEmailText, bool withChartLink, 
     const QString folder = exportfile::ReportTempFolder();
     if (folder.isEmpty()) return false;
     QString reason;
-    if (!kit::writeFileAtomically(
-            folder + QStringLiteral("/report.html"), exportfile::LinesAsText(lines), &reason)) {
+    if (!kit::writeFileAtomically(folder + QStringLiteral("/report.html"),
+            exportfile::HtmlBytes(input, withNotes, withChartLink, chartURL), &reason)) {
         kit::alert(exportfile::WriteFailureMessage(QStringLiteral("report.html"), reason));
         return false;
     }
@@ -65,20 +66,20 @@ QStringList DragCanvas::GenTXTemail()
 
 void DragCanvas::GenTXT()
 {
-    exportfile::WriteExportFile(
-        QStringLiteral("text"), QStringLiteral("Report.txt"), QStringLiteral(".txt"), GenTXTemail());
+    exportfile::WriteExportBytes(QStringLiteral("text"), QStringLiteral("Report.txt"), QStringLiteral(".txt"),
+        exportfile::TextBytes(exportfile::ReportInput { RepLine, RepLineCode, today() }));
 }
 
 void DragCanvas::GenCSV()
 {
-    exportfile::WriteExportFile(QStringLiteral("CSV"), QStringLiteral("Report.csv"), QStringLiteral(".csv"),
-        exportfile::CsvLines(exportfile::ReportInput { RepLine, RepLineCode, today() }));
+    exportfile::WriteExportBytes(QStringLiteral("CSV"), QStringLiteral("Report.csv"), QStringLiteral(".csv"),
+        exportfile::CsvBytes(exportfile::ReportInput { RepLine, RepLineCode, today() }));
 }
 
 void DragCanvas::GenXML()
 {
-    exportfile::WriteExportFile(QStringLiteral("XML"), QStringLiteral("Report.xml"), QStringLiteral(".xml"),
-        exportfile::XmlLines(exportfile::ReportInput { RepLine, RepLineCode, today() }));
+    exportfile::WriteExportBytes(QStringLiteral("XML"), QStringLiteral("Report.xml"), QStringLiteral(".xml"),
+        exportfile::XmlBytes(exportfile::ReportInput { RepLine, RepLineCode, today() }));
 }
 
 void DragCanvas::GenRData()
@@ -100,9 +101,9 @@ void DragCanvas::GenRData()
         }
     }
     const QString caption = mSavedPics->empty() ? QString() : mSavedPics->front()->Text;
-    exportfile::WriteExportFile(QStringLiteral("CSV"),
+    exportfile::WriteExportBytes(QStringLiteral("CSV"),
         exportfile::FileNameFromCaption(caption) + QStringLiteral(".csv"), QStringLiteral(".csv"),
-        exportfile::ProjectDataLines(RepLine, dates));
+        exportfile::ProjectDataBytes(RepLine, dates));
 }
 
 void DragCanvas::OpenXProjectFile(const QString& file)

@@ -65,6 +65,12 @@ QByteArray LinesAsText(const QStringList& lines)
 bool WriteExportFile(
     const QString& fileType, const QString& defaultName, const QString& extension, const QStringList& lines)
 {
+    return WriteExportBytes(fileType, defaultName, extension, LinesAsText(lines));
+}
+
+bool WriteExportBytes(
+    const QString& fileType, const QString& defaultName, const QString& extension, const QByteArray& bytes)
+{
     kit::FileDialogRequest request;
     request.kind = kit::FileDialogRequest::Save;
     request.defaultName = defaultName;
@@ -77,7 +83,7 @@ bool WriteExportFile(
     if (!chosen.contains(QLatin1Char('.'))) path += extension;
 
     QString reason;
-    if (!kit::writeFileAtomically(path, LinesAsText(lines), &reason)) {
+    if (!kit::writeFileAtomically(path, bytes, &reason)) {
         kit::alert(WriteFailureMessage(QFileInfo(path).fileName(), reason));
         return false;
     }

@@ -26,6 +26,10 @@ QByteArray LinesAsText(const QStringList& lines);
 bool WriteExportFile(
     const QString& fileType, const QString& defaultName, const QString& extension, const QStringList& lines);
 
+// The same for a file whose bytes are made already.
+bool WriteExportBytes(
+    const QString& fileType, const QString& defaultName, const QString& extension, const QByteArray& bytes);
+
 // A file name made from a caption: a "/" would name a folder, so it becomes "-".
 QString FileNameFromCaption(const QString& caption);
 

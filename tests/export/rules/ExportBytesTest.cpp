@@ -110,19 +110,23 @@ std::string digest(const QByteArray& bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(16).toStdString();
 }
 
-using Format = std::function<QByteArray(const Built&)>;
-
-const struct {
+// A format's file as its bytes and as its list of lines.
+struct Format {
     const char* name;
-    Format bytes;
-} kFormats[] = {
-    { "html", [](const Built& b) { return LinesAsText(HtmlLines(b.input(), false, false, QString())); } },
-    { "html-notes-chart",
-        [](const Built& b) { return LinesAsText(HtmlLines(b.input(), true, true, QStringLiteral("a&b.png"))); } },
-    { "text", [](const Built& b) { return LinesAsText(TextLines(b.input())); } },
-    { "csv", [](const Built& b) { return LinesAsText(CsvLines(b.input())); } },
-    { "xml", [](const Built& b) { return LinesAsText(XmlLines(b.input())); } },
-    { "data", [](const Built& b) { return LinesAsText(ProjectDataLines(b.model.RepLine)); } },
+    std::function<QByteArray(const Built&)> bytes;
+    std::function<QStringList(const Built&)> lines;
+};
+
+const Format kFormats[] = {
+    { "html", [](const Built& b) { return HtmlBytes(b.input(), false, false, QString()); },
+        [](const Built& b) { return HtmlLines(b.input(), false, false, QString()); } },
+    { "html-notes-chart", [](const Built& b) { return HtmlBytes(b.input(), true, true, QStringLiteral("a&b.png")); },
+        [](const Built& b) { return HtmlLines(b.input(), true, true, QStringLiteral("a&b.png")); } },
+    { "text", [](const Built& b) { return TextBytes(b.input()); }, [](const Built& b) { return TextLines(b.input()); } },
+    { "csv", [](const Built& b) { return CsvBytes(b.input()); }, [](const Built& b) { return CsvLines(b.input()); } },
+    { "xml", [](const Built& b) { return XmlBytes(b.input()); }, [](const Built& b) { return XmlLines(b.input()); } },
+    { "data", [](const Built& b) { return ProjectDataBytes(b.model.RepLine); },
+        [](const Built& b) { return ProjectDataLines(b.model.RepLine); } },
 };
 
 TEST(ExportBytes, EveryFormatKeepsItsBytesOnTheExamplesAndALargeTree)
@@ -158,7 +162,10 @@ TEST(ExportBytes, EveryFormatKeepsItsBytesOnTheExamplesAndALargeTree)
         }
         for (size_t k = 0; k < std::size(kFormats); ++k) {
             SCOPED_TRACE(std::string(c.tree) + " / " + kFormats[k].name);
-            EXPECT_EQ(digest(kFormats[k].bytes(built)), c.digests[k]);
+            const QByteArray bytes = kFormats[k].bytes(built);
+            EXPECT_EQ(digest(bytes), c.digests[k]);
+            // The lines are the file's, so that an e-mail body made of them reads as the file does.
+            EXPECT_TRUE(LinesAsText(kFormats[k].lines(built)) == bytes);
         }
     }
 }
