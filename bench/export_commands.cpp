@@ -174,7 +174,7 @@ void BM_ImportDataFileOneLevel(benchmark::State& state)
     state.counters["top_level"] = static_cast<double>(target.mSavedPics->size());
 }
 BENCHMARK(BM_ImportDataFileOneLevel)
-    ->Arg(25000)
+    ->Arg(5000)->Arg(25000)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
