@@ -34,7 +34,7 @@ struct Project {
     {
         c.resize(865, 585);
         // Saved where the file dialog says, as the main window has its canvas do.
-        c.onSaveExportRequested = exportfile::WriteExportFile;
+        c.onSaveExportRequested = exportfile::WriteExportBytes;
         c.Init();
         int made = 0;
         fill(c.mSavedPics, 0, nodes, made);

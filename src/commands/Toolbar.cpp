@@ -88,7 +88,7 @@ void Window1::WireCommands()
     Pad1->onLinkPropertiesRequested
         = [this] { Elink::instance(Pad1).SetTitle(QStringLiteral("Link Properties")); };
     Pad1->onEditorClosed = [this] { setFocus(); };
-    Pad1->onSaveExportRequested = exportfile::WriteExportFile;
+    Pad1->onSaveExportRequested = exportfile::WriteExportBytes;
     // Another project is shown: its Gantt chart starts at the current month.
     Pad1->onProjectReplaced = [this] { GCreset(); };
 

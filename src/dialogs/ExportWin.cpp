@@ -109,7 +109,7 @@ void ExportWin::PushButton1_Action()
     QPointer<ExportWin> self(this);
     if (pdata) {
         if (pad_) {
-            pad_->FillReportS();
+            pad_->FillReportS(true);
             if (Choice == 1)
                 pad_->GenTXT();
             else if (Choice == 2)
@@ -137,7 +137,7 @@ void ExportWin::PushButton1_Action()
     }
     if (RadioButton4->isChecked()) {
         if (pad_) {
-            pad_->FillReportS();
+            pad_->FillReportS(true);
             pad_->GenRData();
         }
         if (self) Close();

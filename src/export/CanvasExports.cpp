@@ -27,9 +27,9 @@ QString today()
 } // namespace
 
 bool DragCanvas::SaveExport(
-    const QString& fileType, const QString& defaultName, const QString& extension, const QStringList& lines)
+    const QString& fileType, const QString& defaultName, const QString& extension, const QByteArray& bytes)
 {
-    return onSaveExportRequested && onSaveExportRequested(fileType, defaultName, extension, lines);
+    return onSaveExportRequested && onSaveExportRequested(fileType, defaultName, extension, bytes);
 }
 
 bool DragCanvas::GenHTML(bool toTempFile, bool toEmailText, bool withChartLink, const QString& chartURL)
@@ -37,9 +37,10 @@ bool DragCanvas::GenHTML(bool toTempFile, bool toEmailText, bool withChartLink, 
     const bool withNotes = ShowHTMLNotes;
     // Notes are asked for one page at a time: the next page (an upload, an e-mail) has none.
     ShowHTMLNotes = false;
-    const QStringList lines = exportfile::HtmlLines(exportfile::ReportInput { RepLine, RepLineCode, today() },
-        withNotes && !toEmailText, withChartLink, chartURL);
+    const exportfile::ReportInput input { RepLine, RepLineCode, today() };
     if (toEmailText) {
+        // The page without its closing lines, which the mail program adds.
+        const QStringList lines = exportfile::HtmlLines(input, false, withChartLink, chartURL);
         GEmailText.clear();
         qsizetype size = 0;
         for (qsizetype i = 0; i + 2 < lines.size(); ++i)
@@ -55,8 +56,8 @@ bool DragCanvas::GenHTML(bool toTempFile, bool toEmailText, bool withChartLink, 
     const QString folder = exportfile::ReportTempFolder();
     if (folder.isEmpty()) return false;
     QString reason;
-    if (!kit::writeFileAtomically(
-            folder + QStringLiteral("/report.html"), exportfile::LinesAsText(lines), &reason)) {
+    if (!kit::writeFileAtomically(folder + QStringLiteral("/report.html"),
+            exportfile::HtmlBytes(input, withNotes, withChartLink, chartURL), &reason)) {
         kit::alert(exportfile::WriteFailureMessage(QStringLiteral("report.html"), reason));
         return false;
     }
@@ -70,19 +71,20 @@ QStringList DragCanvas::GenTXTemail()
 
 void DragCanvas::GenTXT()
 {
-    SaveExport(QStringLiteral("text"), QStringLiteral("Report.txt"), QStringLiteral(".txt"), GenTXTemail());
+    SaveExport(QStringLiteral("text"), QStringLiteral("Report.txt"), QStringLiteral(".txt"),
+        exportfile::TextBytes(exportfile::ReportInput { RepLine, RepLineCode, today() }));
 }
 
 void DragCanvas::GenCSV()
 {
     SaveExport(QStringLiteral("CSV"), QStringLiteral("Report.csv"), QStringLiteral(".csv"),
-        exportfile::CsvLines(exportfile::ReportInput { RepLine, RepLineCode, today() }));
+        exportfile::CsvBytes(exportfile::ReportInput { RepLine, RepLineCode, today() }));
 }
 
 void DragCanvas::GenXML()
 {
     SaveExport(QStringLiteral("XML"), QStringLiteral("Report.xml"), QStringLiteral(".xml"),
-        exportfile::XmlLines(exportfile::ReportInput { RepLine, RepLineCode, today() }));
+        exportfile::XmlBytes(exportfile::ReportInput { RepLine, RepLineCode, today() }));
 }
 
 void DragCanvas::GenRData()
@@ -104,8 +106,9 @@ void DragCanvas::GenRData()
         }
     }
     const QString caption = mSavedPics->empty() ? QString() : mSavedPics->front()->Text;
-    SaveExport(QStringLiteral("CSV"), exportfile::FileNameFromCaption(caption) + QStringLiteral(".csv"),
-        QStringLiteral(".csv"), exportfile::ProjectDataLines(RepLine, dates));
+    SaveExport(QStringLiteral("CSV"),
+        exportfile::FileNameFromCaption(caption) + QStringLiteral(".csv"), QStringLiteral(".csv"),
+        exportfile::ProjectDataBytes(RepLine, dates));
 }
 
 void DragCanvas::OpenXProjectFile(const QString& file)

@@ -40,9 +40,9 @@ TEST_F(CanvasExports, EachExportHandsItsLinesToTheWindow)
         QStringList asked;
         QStringList handed;
         canvas->onSaveExportRequested = [&](const QString& type, const QString& name,
-                                            const QString& extension, const QStringList& lines) {
+                                            const QString& extension, const QByteArray& bytes) {
             asked << type << name << extension;
-            handed = lines;
+            handed = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
             return true;
         };
         e.run(*canvas);

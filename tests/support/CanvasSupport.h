@@ -23,7 +23,7 @@ inline DragCanvas& setUpLikeMainWindow(DragCanvas& c, int w, int h)
     c.resize(w, h);
     c.maskHitValue = 128;
     c.bringToFrontOnClick = true;
-    c.onSaveExportRequested = exportfile::WriteExportFile;
+    c.onSaveExportRequested = exportfile::WriteExportBytes;
     c.Init();
     return c;
 }

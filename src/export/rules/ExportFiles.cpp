@@ -62,8 +62,8 @@ QByteArray LinesAsText(const QStringList& lines)
     return bytes;
 }
 
-bool WriteExportFile(
-    const QString& fileType, const QString& defaultName, const QString& extension, const QStringList& lines)
+bool WriteExportBytes(
+    const QString& fileType, const QString& defaultName, const QString& extension, const QByteArray& bytes)
 {
     kit::FileDialogRequest request;
     request.kind = kit::FileDialogRequest::Save;
@@ -77,7 +77,7 @@ bool WriteExportFile(
     if (!chosen.contains(QLatin1Char('.'))) path += extension;
 
     QString reason;
-    if (!kit::writeFileAtomically(path, LinesAsText(lines), &reason)) {
+    if (!kit::writeFileAtomically(path, bytes, &reason)) {
         kit::alert(WriteFailureMessage(QFileInfo(path).fileName(), reason));
         return false;
     }

@@ -33,6 +33,21 @@ QString ReportProjectCaption(const ReportRow& row0)
 QString ReportTaskName(const ReportRow& row, MarkerRule rule)
 {
     if (rule == MarkerRule::Data) return Module1::TrimBlanks(row.caption);
+    const QStringView name = ReportTaskNameView(row, rule);
+    return name.size() == row.name.size() ? row.name : name.toString();
+}
+
+QStringView ReportTaskNameView(const ReportRow& row, MarkerRule rule)
+{
+    if (rule == MarkerRule::Data) {
+        // The caption without its leading and trailing blanks (Module1::TrimBlanks).
+        QStringView caption(row.caption);
+        while (!caption.isEmpty() && caption.front() == QLatin1Char(' '))
+            caption = caption.sliced(1);
+        while (!caption.isEmpty() && caption.back() == QLatin1Char(' '))
+            caption.chop(1);
+        return caption;
+    }
     static const QString down = QStringLiteral("\u25BC");
     static const QString dotDown = QStringLiteral("\u25CF\u25BC");
     static const QString dot = QStringLiteral("\u25CF ");
@@ -46,7 +61,7 @@ QString ReportTaskName(const ReportRow& row, MarkerRule rule)
         drop = 4;
     else
         drop = rule == MarkerRule::Text ? 2 : 0;
-    return name.mid(drop);
+    return QStringView(name).mid(std::min(drop, name.size()));
 }
 
 QString ReportDoneMark(int code)

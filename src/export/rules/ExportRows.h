@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <vector>
 
 namespace exportfile {
@@ -29,6 +30,8 @@ enum class MarkerRule {
     Data, // the project data file: the caption alone, without its leading and trailing blanks
 };
 QString ReportTaskName(const ReportRow& row, MarkerRule rule);
+// The same, as a view into the row.
+QStringView ReportTaskNameView(const ReportRow& row, MarkerRule rule);
 
 // "[X]" for a done task (code 5), "[ ]" for any other code (99, a task with sub-tasks, included).
 QString ReportDoneMark(int code);

@@ -1,12 +1,15 @@
-// Lines are made of many pieces: the pieces are gathered first and copied once.
+// The head lines are made of many pieces: the pieces are gathered first and copied once.
 #define QT_USE_QSTRINGBUILDER
 #include "export/rules/ReportFormats.h"
 
+#include "export/rules/ExportBuffer.h"
 #include "export/rules/ExportRows.h"
 #include "projectfile/rules/ProjectFormat.h"
 #include "report/rules/TextReport.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace exportfile {
 
@@ -39,15 +42,17 @@ QString oneLine(const QString& s)
 
 // The project line and the four head lines of the text and CSV reports; the caption is padded by
 // its characters, so that a character beyond the BMP does not shift "Updated on".
-void appendHead(QStringList& lines, const ReportRow& row0, const QString& caption, const QString& today)
+void writeHead(ExportBuffer& out, const ReportRow& row0, const QString& caption, const QString& today)
 {
     const QString project = QStringLiteral("Project Name: ") + caption;
     const qsizetype pad = std::clamp<qsizetype>(59 - CharacterCount(project), 0, 40);
-    lines << project + blanks(pad) + QStringLiteral("Updated on ") + today;
-    lines << QStringLiteral("Due Date: ") + row0.due;
-    lines << QStringLiteral("Start Date: ") + row0.start;
-    lines << QStringLiteral("Status: ") + row0.percent + QStringLiteral("% ");
-    lines << QStringLiteral("Finish Date:") + row0.finish;
+    for (const QString& line : { project + blanks(pad) + QStringLiteral("Updated on ") + today,
+             QStringLiteral("Due Date: ") + row0.due, QStringLiteral("Start Date: ") + row0.start,
+             QStringLiteral("Status: ") + row0.percent + QStringLiteral("% "),
+             QStringLiteral("Finish Date:") + row0.finish }) {
+        out.text(line);
+        out.endLine();
+    }
 }
 
 // The text escaped for HTML and XML, without the characters neither can hold (a bell or a
@@ -74,241 +79,341 @@ QString htmlText(const QString& text)
     return out;
 }
 
-QString htmlAttribute(const QString& s)
-{
-    return htmlText(s).replace(QLatin1Char('"'), QLatin1String("&quot;"));
-}
-
-const QString kFilledSquare = QStringLiteral("&#9632;");
-const QString kHollowSquares = QStringLiteral("&#9633;&#9633;&#9633;&#9633;&#9633;");
-
-QString statusSquares(int n)
-{
-    QString s = QStringLiteral("<span class=\"g\">") + kFilledSquare.repeated(n) + QStringLiteral("</span>");
-    if (n < 5)
-        s += QStringLiteral("<span class=\"r\">") + kFilledSquare.repeated(5 - n) + QStringLiteral("</span>");
-    return s;
-}
-
-QString htmlMark(int code)
-{
-    switch (code) {
-    case 1:
-        return QStringLiteral("<span class=\"r\">&#9632</span>");
-    case 2:
-        return QStringLiteral("<span class=\"y\">&#9632</span>");
-    case 5:
-        return QStringLiteral("<span class=\"g\">&#9632</span>");
-    default:
-        return QStringLiteral("&#9633; ");
-    }
-}
-
-QString htmlNameCell(const QString& f2, int level, int code)
-{
-    const QString indent = level == 0 ? QString() : QStringLiteral("&nbsp;").repeated(3 * level - 2);
-    const auto bold = [level](const QString& x) -> QString {
-        return level == 0 ? QStringLiteral("<b>") + x + QStringLiteral("</b>") : x;
-    };
-    QString cell = QStringLiteral("<td>") + indent;
-    if (f2.startsWith(QStringLiteral("\u25BC")))
-        cell += QStringLiteral("&#9660; ") + bold(htmlText(f2.mid(1)));
-    else if (f2.startsWith(QStringLiteral("\u25CF\u25BC")))
-        cell += QStringLiteral("&#9679;&#9660; ") + bold(htmlText(f2.mid(2)));
-    else if (f2.startsWith(QStringLiteral("\u25CF ")))
-        cell += QStringLiteral("&#9679;&nbsp;") + htmlMark(code) + bold(htmlText(f2.mid(1)));
-    else
-        cell += QStringLiteral("&nbsp;") + htmlMark(code) + bold(htmlText(f2));
-    return cell + QStringLiteral("</td>");
-}
-
 QString xmlText(const QString& s)
 {
     return htmlText(s);
 }
 
-QString csvCell(QString s)
+// A line of ASCII text.
+void line(ExportBuffer& out, const char* text)
 {
-    return QLatin1Char('"') + s.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    out.ascii(text, static_cast<qsizetype>(std::strlen(text)));
+    out.endLine();
 }
 
-// A caption or note of the project data file on one line: its line feeds and carriage returns
-// become the line and paragraph separators, which the reader turns back.
-QString dataText(const QString& s)
+void repeat(ExportBuffer& out, const char* text, int n)
 {
-    if (!s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r'))) return s;
-    QString out = s;
-    for (QChar& c : out) {
-        if (c == QLatin1Char('\n'))
-            c = QChar(0x2028);
-        else if (c == QLatin1Char('\r'))
-            c = QChar(0x2029);
+    const auto size = static_cast<qsizetype>(std::strlen(text));
+    for (int k = 0; k < n; ++k)
+        out.ascii(text, size);
+}
+
+void statusSquares(ExportBuffer& out, int n)
+{
+    out.ascii("<span class=\"g\">");
+    repeat(out, "&#9632;", n);
+    out.ascii("</span>");
+    if (n < 5) {
+        out.ascii("<span class=\"r\">");
+        repeat(out, "&#9632;", 5 - n);
+        out.ascii("</span>");
     }
-    return out;
 }
 
-// The fraction done of a percent text, always with a full stop.
-QString fraction(const QString& percent)
+const char kHollowSquares[] = "&#9633;&#9633;&#9633;&#9633;&#9633;";
+
+void htmlMark(ExportBuffer& out, int code)
 {
-    return QString::number(projectfile::leadingNumber(percent) / 100.0, 'f', 3);
+    switch (code) {
+    case 1:
+        out.ascii("<span class=\"r\">&#9632</span>");
+        break;
+    case 2:
+        out.ascii("<span class=\"y\">&#9632</span>");
+        break;
+    case 5:
+        out.ascii("<span class=\"g\">&#9632</span>");
+        break;
+    default:
+        out.ascii("&#9633; ");
+    }
+}
+
+void htmlNameCell(ExportBuffer& out, const QString& f2, int level, int code)
+{
+    out.ascii("<td>");
+    if (level != 0) repeat(out, "&nbsp;", 3 * level - 2);
+    const auto bold = [&](QStringView x) {
+        if (level == 0) out.ascii("<b>");
+        out.markup(x);
+        if (level == 0) out.ascii("</b>");
+    };
+    const QStringView name(f2);
+    if (f2.startsWith(QStringLiteral("\u25BC"))) {
+        out.ascii("&#9660; ");
+        bold(name.sliced(1));
+    } else if (f2.startsWith(QStringLiteral("\u25CF\u25BC"))) {
+        out.ascii("&#9679;&#9660; ");
+        bold(name.sliced(2));
+    } else if (f2.startsWith(QStringLiteral("\u25CF "))) {
+        out.ascii("&#9679;&nbsp;");
+        htmlMark(out, code);
+        bold(name.sliced(1));
+    } else {
+        out.ascii("&nbsp;");
+        htmlMark(out, code);
+        bold(name);
+    }
+    out.ascii("</td>");
+}
+
+// The percent cell of the text, CSV and XML reports (ReportPercentText): a full percent whole after
+// one blank, any other in its last four characters; then "% ".
+void percentCell(ExportBuffer& out, const ReportRow& row, bool markup)
+{
+    QStringView cell = QStringView(row.percent).right(4);
+    if (projectfile::leadingNumber(row.percent) == 100) {
+        out.ascii(' ');
+        cell = QStringView(row.percent).trimmed();
+    }
+    if (markup)
+        out.markup(cell);
+    else
+        out.text(cell);
+    out.ascii("% ");
+}
+
+QStringView dateOrEmpty(const QString& text)
+{
+    return IsUnsetDate(text) ? QStringView() : QStringView(text);
+}
+
+// The fraction done of a percent text, always with a full stop and three decimals.
+void fraction(ExportBuffer& out, const QString& percent)
+{
+    const double v = projectfile::leadingNumber(percent);
+    // Whole percents (all the program writes) are written digit by digit; anything else as the
+    // number formatting gives it.
+    if (v == std::trunc(v) && std::abs(v) < 1e9 && !(v == 0 && std::signbit(v))) {
+        const auto n = static_cast<long long>(v);
+        const unsigned long long a = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : n;
+        if (n < 0) out.ascii('-');
+        out.number(static_cast<long long>(a / 100));
+        const char decimals[4] = { static_cast<char>('0' + a % 100 / 10), static_cast<char>('0' + a % 10), '0',
+            '\0' };
+        out.ascii('.');
+        out.ascii(decimals, 3);
+        return;
+    }
+    out.text(QString::number(v / 100.0, 'f', 3));
 }
 
 } // namespace
 
-QStringList HtmlLines(const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL)
+
+namespace {
+
+void writeHtml(ExportBuffer& out, const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL)
 {
     const ReportRow& row0 = rowAt(in.rows, 0);
-    const QString caption = htmlText(ReportProjectCaption(row0));
+    const QString& caption = ReportProjectCaption(row0);
     const int squares0 = report::StatusSquareCount(row0.percent);
-    QStringList lines;
-    lines.reserve(in.rows.size() * (showNotes ? 2 : 1) + 48);
-    lines << QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
-                            "\"http://www.w3.org/TR/html4/loose.dtd\">")
-          << QStringLiteral("<!-- Quillmere status report -->") << QStringLiteral("<html>")
-          << QStringLiteral("<head>") << QStringLiteral("<title>") + caption + QStringLiteral("</title>")
-          << QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">")
-          << QStringLiteral("<style type=\"text/css\">") << QStringLiteral("body {font-family: Arial;}")
-          << QStringLiteral("span.g {color: #00FF00;}") << QStringLiteral("span.r {color: #FF0000;}")
-          << QStringLiteral("span.y {color: #FFFF00;}")
-          << QStringLiteral("span.by {background-color: #FFFF00;}")
-          << QStringLiteral("span.gry {color: #cccccc;}")
-          << QStringLiteral("tr.odd td {background-color: #dddddd;}")
-          << QStringLiteral("tr.odd th {background-color: #dddddd;}")
-          << QStringLiteral("span.wmk {position: absolute;right: 20px;color: #cccccc;}")
-          << QStringLiteral(" ") << QStringLiteral("</style>") << QStringLiteral("</head>")
-          << QStringLiteral("<body>")
-          << QStringLiteral("<b>Project Name: ") + caption
-            + QStringLiteral("</b><span class=\"wmk\">Updated on ") + htmlText(in.today)
-            + QStringLiteral("</span><br>")
-          << QStringLiteral("<table border=0 cellspacing=0>") << QStringLiteral("<colgroup>")
-          << QStringLiteral("<col>") << QStringLiteral("<col>") << QStringLiteral("<col>")
-          << QStringLiteral("<col width=\"100\">") << QStringLiteral("<col>")
-          << QStringLiteral("<tr><td>Due Date:</td><td>") + htmlText(row0.due)
-            + QStringLiteral(
-                "</td><td></td><td></td><td><span class=\"g\">&#9632;</span>Completed, <span "
-                "class=\"r\">&#9632;</span>Overdue, <span class=\"y\">&#9632;</span>Due Today or "
-                "Running Behind</span></td><tr>")
-          << QStringLiteral("<tr><td>Start Date:</td><td>") + htmlText(row0.start)
-            + QStringLiteral("</td><td></td><td></td><td>&#9633;Not Due Yet</td><tr>")
-          << QStringLiteral("<tr><td>Status:</td><td>") + htmlText(row0.percent)
-            + QStringLiteral("%  </td><td>") + (squares0 >= 1 ? statusSquares(squares0) : kHollowSquares)
-            + QStringLiteral("</td><tr>");
-    QString finish = QStringLiteral("<tr><td>Finish Date:</td><td>") + htmlText(row0.finish);
-    if (withChartLink)
-        finish += QStringLiteral("</td><td></td><td></td><td><a href=\"") + htmlAttribute(chartURL)
-            + QStringLiteral("\">View Progress Chart</a>");
-    lines << finish + QStringLiteral("</td><tr>");
-    lines << QStringLiteral("</table>") << QStringLiteral("<br><br>")
-          << QStringLiteral("<table border=0 cellspacing=0>") << QStringLiteral("<tbody>")
-          << QStringLiteral("<colgroup>") << QStringLiteral("<col width=\"300\">")
-          << QStringLiteral("<col width=\"100\" align=\"center\">")
-          << QStringLiteral("<col width=\"100\" align=\"center\">")
-          << QStringLiteral("<col width=\"110\" align=\"right\">")
-          << QStringLiteral("<col width=\"100\" align=\"center\">")
-          << QStringLiteral(
-                 "<tr class=\"odd\"><th>Task Name</th><th>Due Date</th><th>Start Date</th><th>Status</"
-                 "th><th>Finish Date</th></tr>");
+    line(out,
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+        "\"http://www.w3.org/TR/html4/loose.dtd\">");
+    line(out, "<!-- Quillmere status report -->");
+    line(out, "<html>");
+    line(out, "<head>");
+    out.ascii("<title>");
+    out.markup(caption);
+    out.ascii("</title>");
+    out.endLine();
+    for (const char* text : { "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">",
+             "<style type=\"text/css\">", "body {font-family: Arial;}", "span.g {color: #00FF00;}",
+             "span.r {color: #FF0000;}", "span.y {color: #FFFF00;}", "span.by {background-color: #FFFF00;}",
+             "span.gry {color: #cccccc;}", "tr.odd td {background-color: #dddddd;}",
+             "tr.odd th {background-color: #dddddd;}",
+             "span.wmk {position: absolute;right: 20px;color: #cccccc;}", " ", "</style>", "</head>",
+             "<body>" })
+        line(out, text);
+    out.ascii("<b>Project Name: ");
+    out.markup(caption);
+    out.ascii("</b><span class=\"wmk\">Updated on ");
+    out.markup(in.today);
+    out.ascii("</span><br>");
+    out.endLine();
+    for (const char* text : { "<table border=0 cellspacing=0>", "<colgroup>", "<col>", "<col>", "<col>",
+             "<col width=\"100\">", "<col>" })
+        line(out, text);
+    out.ascii("<tr><td>Due Date:</td><td>");
+    out.markup(row0.due);
+    out.ascii("</td><td></td><td></td><td><span class=\"g\">&#9632;</span>Completed, <span "
+              "class=\"r\">&#9632;</span>Overdue, <span class=\"y\">&#9632;</span>Due Today or "
+              "Running Behind</span></td><tr>");
+    out.endLine();
+    out.ascii("<tr><td>Start Date:</td><td>");
+    out.markup(row0.start);
+    out.ascii("</td><td></td><td></td><td>&#9633;Not Due Yet</td><tr>");
+    out.endLine();
+    out.ascii("<tr><td>Status:</td><td>");
+    out.markup(row0.percent);
+    out.ascii("%  </td><td>");
+    if (squares0 >= 1)
+        statusSquares(out, squares0);
+    else
+        out.ascii(kHollowSquares);
+    out.ascii("</td><tr>");
+    out.endLine();
+    out.ascii("<tr><td>Finish Date:</td><td>");
+    out.markup(row0.finish);
+    if (withChartLink) {
+        out.ascii("</td><td></td><td></td><td><a href=\"");
+        out.markup(chartURL, ExportBuffer::Markup::Attribute);
+        out.ascii("\">View Progress Chart</a>");
+    }
+    out.ascii("</td><tr>");
+    out.endLine();
+    for (const char* text : { "</table>", "<br><br>", "<table border=0 cellspacing=0>", "<tbody>", "<colgroup>",
+             "<col width=\"300\">", "<col width=\"100\" align=\"center\">", "<col width=\"100\" align=\"center\">",
+             "<col width=\"110\" align=\"right\">", "<col width=\"100\" align=\"center\">",
+             "<tr class=\"odd\"><th>Task Name</th><th>Due Date</th><th>Start Date</th><th>Status</"
+             "th><th>Finish Date</th></tr>" })
+        line(out, text);
 
     for (qsizetype i = 1; i < in.rows.size(); ++i) {
         const ReportRow& r = in.rows.at(i);
         const int level = ReportRowLevel(r);
         const int code = codeOf(in, i);
-        const QString open = i % 2 == 0 ? QStringLiteral("<tr class=\"odd\">") : QStringLiteral("<tr>");
+        const bool odd = i % 2 == 0;
         const bool dueUnset = IsUnsetDate(r.due);
-        QString line;
-        line.reserve(480 + 2 * (r.name.size() + r.due.size() + r.start.size() + r.finish.size()));
-        line += open;
-        line += htmlNameCell(r.name, level, code);
+        if (odd)
+            out.ascii("<tr class=\"odd\">");
+        else
+            out.ascii("<tr>");
+        htmlNameCell(out, r.name, level, code);
         if (code == 1)
-            line += QStringLiteral("<td align=\"center\"><span class=\"r\">") + htmlText(r.due)
-                + QStringLiteral("</span></td>");
+            out.ascii("<td align=\"center\"><span class=\"r\">");
         else if (code == 2 && !dueUnset)
-            line += QStringLiteral("<td align=\"center\"><span class=\"by\">") + htmlText(r.due)
-                + QStringLiteral("</span></td>");
+            out.ascii("<td align=\"center\"><span class=\"by\">");
         else
-            line += QStringLiteral("<td align=\"center\">") + htmlText(r.due) + QStringLiteral("</td>");
-        if (code == 2 && dueUnset)
-            line += QStringLiteral("<td align=\"center\"><span class=\"by\">") + htmlText(r.start)
-                + QStringLiteral("</span></td>");
+            out.ascii("<td align=\"center\">");
+        out.markup(r.due);
+        if (code == 1 || (code == 2 && !dueUnset))
+            out.ascii("</span></td>");
         else
-            line += QStringLiteral("<td align=\"center\">") + htmlText(r.start) + QStringLiteral("</td>");
-        line += QStringLiteral("<td align=\"right\">") + htmlText(r.percent) + QStringLiteral("% ");
+            out.ascii("</td>");
+        if (code == 2 && dueUnset) {
+            out.ascii("<td align=\"center\"><span class=\"by\">");
+            out.markup(r.start);
+            out.ascii("</span></td>");
+        } else {
+            out.ascii("<td align=\"center\">");
+            out.markup(r.start);
+            out.ascii("</td>");
+        }
+        out.ascii("<td align=\"right\">");
+        out.markup(r.percent);
+        out.ascii("% ");
         const int n = report::StatusSquareCount(r.percent);
-        if (n >= 1)
-            line += statusSquares(n) + QStringLiteral("</td><td align=\"center\">") + htmlText(r.finish)
-                + QStringLiteral("</td>");
+        if (n >= 1) {
+            statusSquares(out, n);
+            out.ascii("</td><td align=\"center\">");
+            out.markup(r.finish);
+            out.ascii("</td>");
+        } else {
+            out.ascii("<span>");
+            out.ascii(kHollowSquares);
+            out.ascii("</span></td><td align=\"center\">--</td>");
+        }
+        out.ascii("</tr>");
+        out.endLine();
+        if (showNotes && !r.note.isEmpty()) {
+            if (odd)
+                out.ascii("<tr class=\"odd\">");
+            else
+                out.ascii("<tr>");
+            out.ascii("<td></td><td  align=\"left\" colspan=\"4\">* Note: ");
+            out.markup(r.note, ExportBuffer::Markup::Breaks);
+            out.ascii("</td></tr>");
+            out.endLine();
+        }
+    }
+    for (const char* text : { "</tbody>", "</table>", "</body>", "</html>" })
+        line(out, text);
+}
+
+// A report's expected size: a few hundred bytes a row.
+qsizetype expectedSize(const ReportRows& rows, qsizetype perRow)
+{
+    return (rows.size() + 16) * perRow;
+}
+
+void writeText(ExportBuffer& out, const ReportInput& in)
+{
+    const ReportRow& row0 = rowAt(in.rows, 0);
+    writeHead(out, row0, oneLine(ReportProjectCaption(row0)), in.today);
+    line(out, "           Task Name                    Due Date   Start Date Status Finish Date");
+    const auto date8 = [&out](const QString& d) {
+        if (IsUnsetDate(d))
+            out.ascii("   --   ");
         else
-            line += QStringLiteral("<span>") + kHollowSquares
-                + QStringLiteral("</span></td><td align=\"center\">--</td>");
-        line += QStringLiteral("</tr>");
-        lines << line;
-        if (showNotes && !r.note.isEmpty())
-            lines << open + QStringLiteral("<td></td><td  align=\"left\" colspan=\"4\">* Note: ")
-                    + ReplaceLineEnds(htmlText(r.note), QStringLiteral("<br>"))
-                    + QStringLiteral("</td></tr>");
-    }
-    lines << QStringLiteral("</tbody>") << QStringLiteral("</table>") << QStringLiteral("</body>")
-          << QStringLiteral("</html>");
-    return lines;
-}
-
-QStringList TextLines(const ReportInput& in)
-{
-    const ReportRow& row0 = rowAt(in.rows, 0);
-    QStringList lines;
-    lines.reserve(in.rows.size() + 6);
-    appendHead(lines, row0, oneLine(ReportProjectCaption(row0)), in.today);
-    lines << QStringLiteral(
-        "           Task Name                    Due Date   Start Date Status Finish Date");
-    const auto date8
-        = [](const QString& d) -> QString { return IsUnsetDate(d) ? QStringLiteral("   --   ") : d; };
+            out.text(d);
+    };
     for (qsizetype i = 1; i < in.rows.size(); ++i) {
         const ReportRow& r = in.rows.at(i);
-        QString line = blanks(2 * ReportRowLevel(r)) + ReportDoneMark(codeOf(in, i))
-            + oneLine(ReportTaskName(r, MarkerRule::Text));
-        line += blanks(40 - CharacterCount(line));
-        line += date8(r.due) + blanks(3) + date8(r.start) + blanks(2) + ReportPercentText(r) + blanks(2)
-            + (IsUnsetDate(r.finish) ? QStringLiteral("  --   ") : r.finish) + QLatin1Char(' ');
-        lines << line;
+        const int level = ReportRowLevel(r);
+        out.blanks(2 * level);
+        out.ascii(codeOf(in, i) == 5 ? "[X]" : "[ ]", 3);
+        const qsizetype name = out.oneLine(ReportTaskNameView(r, MarkerRule::Text));
+        out.blanks(40 - (2 * level + 3 + name));
+        date8(r.due);
+        out.blanks(3);
+        date8(r.start);
+        out.blanks(2);
+        percentCell(out, r, false);
+        out.blanks(2);
+        if (IsUnsetDate(r.finish))
+            out.ascii("  --   ");
+        else
+            out.text(r.finish);
+        out.ascii(' ');
+        out.endLine();
     }
-    return lines;
 }
 
-QStringList CsvLines(const ReportInput& in)
+void writeCsv(ExportBuffer& out, const ReportInput& in)
 {
     const ReportRow& row0 = rowAt(in.rows, 0);
-    QStringList lines;
-    lines.reserve(in.rows.size() + 6);
-    appendHead(lines, row0, ReplaceLineEnds(ReportProjectCaption(row0), QStringLiteral(" ")), in.today);
-    lines << QStringLiteral(
-        "           Task Name                    ,Due Date   ,Start Date ,Status ,Finish Date");
+    writeHead(out, row0, ReplaceLineEnds(ReportProjectCaption(row0), QStringLiteral(" ")), in.today);
+    line(out, "           Task Name                    ,Due Date   ,Start Date ,Status ,Finish Date");
     for (qsizetype i = 1; i < in.rows.size(); ++i) {
         const ReportRow& r = in.rows.at(i);
-        const QString name = QLatin1Char('.') + blanks(2 * ReportRowLevel(r)) + ReportDoneMark(codeOf(in, i))
-            + ReportTaskName(r, MarkerRule::CsvXml);
-        lines << csvCell(name) + QLatin1Char(',') + DateOrEmpty(r.due) + QLatin1Char(',')
-                + DateOrEmpty(r.start) + QLatin1Char(',') + ReportPercentText(r) + QLatin1Char(',')
-                + DateOrEmpty(r.finish) + QLatin1Char(' ');
+        out.ascii("\".");
+        out.blanks(2 * ReportRowLevel(r));
+        out.ascii(codeOf(in, i) == 5 ? "[X]" : "[ ]", 3);
+        out.quotedInside(ReportTaskNameView(r, MarkerRule::CsvXml));
+        out.ascii("\",");
+        out.text(dateOrEmpty(r.due));
+        out.ascii(',');
+        out.text(dateOrEmpty(r.start));
+        out.ascii(',');
+        percentCell(out, r, false);
+        out.ascii(',');
+        out.text(dateOrEmpty(r.finish));
+        out.ascii(' ');
+        out.endLine();
     }
-    return lines;
 }
 
-QStringList XmlLines(const ReportInput& in)
+void writeXml(ExportBuffer& out, const ReportInput& in)
 {
     const ReportRow& row0 = rowAt(in.rows, 0);
-    QStringList lines;
-    lines.reserve(in.rows.size() * 3 + 45);
-    const auto cell
-        = [](int k, const QString& text, const QString& indent = QStringLiteral("  ")) -> QString {
+    const auto cell = [](int k, const QString& text, const QString& indent = QStringLiteral("  ")) -> QString {
         const QString tag = QStringLiteral("col") + QString::number(k);
         return indent + QLatin1Char('<') + tag + QLatin1Char('>') + text + QStringLiteral("</") + tag
             + QLatin1Char('>');
     };
-    const auto summary = [&](const QString& label, const QString& value, const QString& last = QString()) {
-        lines << QStringLiteral(" <row>") << cell(0, label) << cell(1, value) << cell(2, QString())
-              << cell(3, QString()) << cell(4, last) << QStringLiteral(" </row>");
+    const auto headLine = [&out](const QString& text) {
+        out.text(text);
+        out.endLine();
     };
-    lines << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") << QStringLiteral("<document>");
+    const auto summary = [&](const QString& label, const QString& value, const QString& last = QString()) {
+        for (const QString& text : { QStringLiteral(" <row>"), cell(0, label), cell(1, value), cell(2, QString()),
+                 cell(3, QString()), cell(4, last), QStringLiteral(" </row>") })
+            headLine(text);
+    };
+    line(out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    line(out, "<document>");
     summary(QStringLiteral("Project Name: ") + xmlText(ReportProjectCaption(row0)), QString(),
         QStringLiteral("Updated on ") + xmlText(in.today));
     summary(QStringLiteral("Due Date: "), xmlText(row0.due));
@@ -316,48 +421,139 @@ QStringList XmlLines(const ReportInput& in)
     summary(QStringLiteral("Status: "), xmlText(row0.percent) + QStringLiteral("% "));
     summary(QStringLiteral("Finish Date: "), xmlText(row0.finish));
     const QString three = QStringLiteral("   ");
-    lines << QStringLiteral(" <row>") << cell(0, QStringLiteral("Task Name"), three)
-          << cell(1, QStringLiteral("Due Date"), three) << cell(2, QStringLiteral("Start Date"), three)
-          << cell(3, QStringLiteral("Status"), three) << cell(4, QStringLiteral("Finish Date"), three)
-          << QStringLiteral(" </row>");
+    for (const QString& text : { QStringLiteral(" <row>"), cell(0, QStringLiteral("Task Name"), three),
+             cell(1, QStringLiteral("Due Date"), three), cell(2, QStringLiteral("Start Date"), three),
+             cell(3, QStringLiteral("Status"), three), cell(4, QStringLiteral("Finish Date"), three),
+             QStringLiteral(" </row>") })
+        headLine(text);
     for (qsizetype i = 1; i < in.rows.size(); ++i) {
         const ReportRow& r = in.rows.at(i);
-        const QString name = QStringLiteral("\".") + blanks(2 * ReportRowLevel(r))
-            + ReportDoneMark(codeOf(in, i)) + ReportTaskName(r, MarkerRule::CsvXml) + QLatin1Char('"');
-        const QStringList cells { cell(0, xmlText(name)), cell(1, xmlText(DateOrEmpty(r.due))),
-            cell(2, xmlText(DateOrEmpty(r.start))), cell(3, xmlText(ReportPercentText(r))),
-            cell(4, xmlText(DateOrEmpty(r.finish))) + QLatin1Char(' ') };
-        lines << QStringLiteral(" <row>") << cells.join(QLatin1Char('\n')) << QStringLiteral(" </row>");
+        line(out, " <row>");
+        // The five cells are one line of the list, each on a line of its own in the file.
+        out.ascii("  <col0>\".");
+        out.blanks(2 * ReportRowLevel(r));
+        out.ascii(codeOf(in, i) == 5 ? "[X]" : "[ ]", 3);
+        out.markup(ReportTaskNameView(r, MarkerRule::CsvXml));
+        out.ascii("\"</col0>\n  <col1>");
+        out.markup(dateOrEmpty(r.due));
+        out.ascii("</col1>\n  <col2>");
+        out.markup(dateOrEmpty(r.start));
+        out.ascii("</col2>\n  <col3>");
+        percentCell(out, r, true);
+        out.ascii("</col3>\n  <col4>");
+        out.markup(dateOrEmpty(r.finish));
+        out.ascii("</col4> ");
+        out.endLine();
+        line(out, " </row>");
     }
-    lines << QStringLiteral("</document>");
-    return lines;
+    line(out, "</document>");
+}
+
+void writeProjectData(ExportBuffer& out, const ReportRows& rows, const std::vector<RowDates>& dates)
+{
+    const bool ownDates = !rows.isEmpty() && static_cast<qsizetype>(dates.size()) == rows.size();
+    out.text(kProjectDataHeader);
+    out.endLine();
+    const auto writeRow = [&](qsizetype i, const ReportRow& r, QStringView caption, bool project) {
+        out.ascii('"');
+        if (project)
+            out.ascii("-1");
+        else
+            out.number(std::max(r.level, 0));
+        out.ascii("\",");
+        out.quoted(caption, true);
+        const auto date = [&](const QString& own, const QString& text) {
+            out.ascii(',');
+            out.quoted(ownDates ? QStringView(own) : dateOrEmpty(text));
+        };
+        const RowDates* d = ownDates ? &dates[static_cast<size_t>(i)] : nullptr;
+        static const QString none;
+        date(d ? d->due : none, r.due);
+        date(d ? d->start : none, r.start);
+        out.ascii(",\"");
+        fraction(out, r.percent);
+        out.ascii('"');
+        date(d ? d->finish : none, r.finish);
+        out.ascii(',');
+        out.quoted(r.note, true);
+        out.endLine();
+    };
+    const ReportRow& row0 = rowAt(rows, 0);
+    writeRow(0, row0, ReportProjectCaption(row0), true);
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        writeRow(i, rows.at(i), ReportTaskNameView(rows.at(i), MarkerRule::Data), false);
+}
+
+} // namespace
+
+QByteArray HtmlBytes(const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL)
+{
+    ExportBuffer out(expectedSize(in.rows, showNotes ? 400 : 360));
+    writeHtml(out, in, showNotes, withChartLink, chartURL);
+    return out.takeBytes();
+}
+
+QStringList HtmlLines(const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL)
+{
+    ExportBuffer out(expectedSize(in.rows, showNotes ? 400 : 360));
+    writeHtml(out, in, showNotes, withChartLink, chartURL);
+    return out.lines();
+}
+
+QByteArray TextBytes(const ReportInput& in)
+{
+    ExportBuffer out(expectedSize(in.rows, 90));
+    writeText(out, in);
+    return out.takeBytes();
+}
+
+QStringList TextLines(const ReportInput& in)
+{
+    ExportBuffer out(expectedSize(in.rows, 90));
+    writeText(out, in);
+    return out.lines();
+}
+
+QByteArray CsvBytes(const ReportInput& in)
+{
+    ExportBuffer out(expectedSize(in.rows, 80));
+    writeCsv(out, in);
+    return out.takeBytes();
+}
+
+QStringList CsvLines(const ReportInput& in)
+{
+    ExportBuffer out(expectedSize(in.rows, 80));
+    writeCsv(out, in);
+    return out.lines();
+}
+
+QByteArray XmlBytes(const ReportInput& in)
+{
+    ExportBuffer out(expectedSize(in.rows, 160));
+    writeXml(out, in);
+    return out.takeBytes();
+}
+
+QStringList XmlLines(const ReportInput& in)
+{
+    ExportBuffer out(expectedSize(in.rows, 160));
+    writeXml(out, in);
+    return out.lines();
+}
+
+QByteArray ProjectDataBytes(const ReportRows& rows, const std::vector<RowDates>& dates)
+{
+    ExportBuffer out(expectedSize(rows, 120));
+    writeProjectData(out, rows, dates);
+    return out.takeBytes();
 }
 
 QStringList ProjectDataLines(const ReportRows& rows, const std::vector<RowDates>& dates)
 {
-    const bool ownDates = !rows.isEmpty() && static_cast<qsizetype>(dates.size()) == rows.size();
-    const auto datesOf = [&](qsizetype i, const ReportRow& r) {
-        if (ownDates) return dates[static_cast<size_t>(i)];
-        return RowDates { DateOrEmpty(r.due), DateOrEmpty(r.start), DateOrEmpty(r.finish) };
-    };
-    QStringList lines;
-    lines.reserve(rows.size() + 1);
-    lines << kProjectDataHeader;
-    const ReportRow& row0 = rowAt(rows, 0);
-    const RowDates d0 = datesOf(0, row0);
-    const QChar comma(',');
-    lines << csvCell(QStringLiteral("-1")) + comma + csvCell(dataText(ReportProjectCaption(row0))) + comma
-            + csvCell(d0.due) + comma + csvCell(d0.start) + comma + csvCell(fraction(row0.percent)) + comma
-            + csvCell(d0.finish) + comma + csvCell(dataText(row0.note));
-    for (qsizetype i = 1; i < rows.size(); ++i) {
-        const ReportRow& r = rows.at(i);
-        const RowDates d = datesOf(i, r);
-        lines << csvCell(QString::number(std::max(r.level, 0))) + comma
-                + csvCell(dataText(ReportTaskName(r, MarkerRule::Data))) + comma + csvCell(d.due) + comma
-                + csvCell(d.start) + comma + csvCell(fraction(r.percent)) + comma + csvCell(d.finish) + comma
-                + csvCell(dataText(r.note));
-    }
-    return lines;
+    ExportBuffer out(expectedSize(rows, 120));
+    writeProjectData(out, rows, dates);
+    return out.lines();
 }
 
 } // namespace exportfile

@@ -1,12 +1,14 @@
 #pragma once
-// The report exports as lists of lines, built from the report rows (DragCanvas::RepLine) and their
-// status codes (DragCanvas::RepLineCode): the HTML page, the fixed-column text report (also the
-// plain-text e-mail body), the CSV and XML reports and the project data file.
+// The report exports, built from the report rows (DragCanvas::RepLine) and their status codes
+// (DragCanvas::RepLineCode): the HTML page, the fixed-column text report (also the plain-text
+// e-mail body), the CSV and XML reports and the project data file.
 //
-// Each line is written followed by a line end; `today` is the system's short date text of the day
-// of the export. Nothing here looks at a window or a file.
+// Each format gives the file's bytes (UTF-8, every line followed by a line end), written from the
+// rows' fields in one pass, or the same file as a list of lines. `today` is the system's short date
+// text of the day of the export. Nothing here looks at a window or a file.
 #include "report/rules/ReportRow.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -21,12 +23,17 @@ struct ReportInput {
 
 // The HTML status report. Notes rows are written when `showNotes` is set; the summary's finish
 // row links to `chartURL` when `withChartLink` is set.
+QByteArray HtmlBytes(const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL);
 QStringList HtmlLines(const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL);
 
 // The five head lines, the column titles and one fixed-column line per task. The text report
 // keeps its columns by characters: a tab or a line end in a caption is written as a blank.
+QByteArray TextBytes(const ReportInput& in);
 QStringList TextLines(const ReportInput& in);
+QByteArray CsvBytes(const ReportInput& in);
 QStringList CsvLines(const ReportInput& in);
+// Each row's five cells are one line of the list, the cells on lines of their own in the file.
+QByteArray XmlBytes(const ReportInput& in);
 QStringList XmlLines(const ReportInput& in);
 
 // A task's dates as the project data file writes them (four-digit years), empty when unset. When
@@ -40,6 +47,7 @@ struct RowDates {
 // each. Levels are written as they are, however deep. No cell holds a raw line end, so that every
 // row is one line: a line feed in a caption or a note is written as U+2028 (line separator) and a
 // carriage return as U+2029 (paragraph separator), which the reader turns back.
+QByteArray ProjectDataBytes(const report::ReportRows& rows, const std::vector<RowDates>& dates = {});
 QStringList ProjectDataLines(const report::ReportRows& rows, const std::vector<RowDates>& dates = {});
 
 // The project data file's header row.

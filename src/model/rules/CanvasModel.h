@@ -34,11 +34,12 @@ public:
     void SpInit();
     QStringList Sp;
     // The report rows in outline order, row 0 the project; the companion arrays run parallel.
-    // All are rebuilt in full by FillReportS and only refilled in place.
-    void FillReportS();
+    // All are rebuilt in full by FillReportS and only refilled in place. Rows for a file (the
+    // exports) leave the notes' wrapped lines unmeasured: RepLineTotal then counts the rows alone.
+    void FillReportS(bool forFile = false);
     // Appends the rows and date entries of one level and of every level beneath it, at the depth
     // held in NodeLevel.
-    void FillRepLineS(const LevelPtr& level);
+    void FillRepLineS(const LevelPtr& level, bool measureNotes = true);
     report::ReportRows RepLine;
     std::vector<int> RepLineCode; // status code, 99 for a task with sub-tasks
     std::vector<std::weak_ptr<DragPic>> RepLineNode; // the node of each report row

@@ -27,3 +27,6 @@ struct ReportRow {
 using ReportRows = QList<ReportRow>;
 
 } // namespace report
+
+// Texts and numbers alone: a growing list of a million rows moves them as bytes.
+Q_DECLARE_TYPEINFO(report::ReportRow, Q_RELOCATABLE_TYPE);

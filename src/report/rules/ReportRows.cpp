@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 
 #include <functional>
+#include <optional>
 
 namespace report {
 
@@ -24,6 +25,15 @@ QString DateTexts::operator()(const NodeDate& date)
     const auto found = byDay_.constFind(day);
     if (found != byDay_.constEnd()) return *found;
     return byDay_.insert(day, Module1::GetDateShort(*date)).value();
+}
+
+QString DateTexts::percent(int value)
+{
+    if (value < 0 || value > 100) return Module1::FormatN(value);
+    if (percents_.empty()) percents_.resize(101);
+    QString& text = percents_[static_cast<size_t>(value)];
+    if (text.isNull()) text = Module1::FormatN(value);
+    return text;
 }
 
 ReportRow ReportLine(const DragPic& node, int depth, int ordinal)
@@ -46,7 +56,7 @@ ReportRow ReportLine(const DragPic& node, int depth, int ordinal, DateTexts& dat
     row.caption = node.Text;
     row.due = dates(node.dateD);
     row.start = dates(node.dateS);
-    row.percent = Module1::FormatN(node.PDone);
+    row.percent = dates.percent(node.PDone);
     row.finish = dates(node.dateF);
     row.note = node.Notes;
     return row;
@@ -107,7 +117,7 @@ void CanvasModel::SpInit()
         Sp.append(QString(i, QLatin1Char(' ')));
 }
 
-void CanvasModel::FillReportS()
+void CanvasModel::FillReportS(bool forFile)
 {
     RepLine.clear();
     RepLineCode.clear();
@@ -121,10 +131,10 @@ void CanvasModel::FillReportS()
     RepLineTotal = 0;
     ReportHasNotes = false;
     NodeLevel = 0;
-    FillRepLineS(mSavedPics);
+    FillRepLineS(mSavedPics, !forFile);
 }
 
-void CanvasModel::FillRepLineS(const LevelPtr& level)
+void CanvasModel::FillRepLineS(const LevelPtr& level, bool measureNotes)
 {
     if (!level) return;
     // The walk keeps its own stack of levels, so a very deep tree cannot exhaust the call stack.
@@ -135,7 +145,8 @@ void CanvasModel::FillRepLineS(const LevelPtr& level)
         bool enteredShown = false; // this level is the level shown and set SelectedView
     };
     const DragPic* shownCentre = (mPics && !mPics->empty()) ? mPics->front().get() : nullptr;
-    const report::NoteMeasure measure;
+    std::optional<report::NoteMeasure> measure;
+    if (measureNotes) measure.emplace();
     report::DateTexts dates;
 
     const auto finishElement = [this](Frame& f) {
@@ -171,7 +182,7 @@ void CanvasModel::FillRepLineS(const LevelPtr& level)
         }
         if (!node->Notes.isEmpty()) {
             ReportHasNotes = true;
-            RepLineTotal += measure.ExtraLines(node->Notes);
+            if (measure) RepLineTotal += measure->ExtraLines(node->Notes);
         }
         const bool hasSubTasks = node->hasSubLevel();
         if (!hasSubTasks) {

@@ -18,13 +18,16 @@ namespace report {
 QString RowMarker(int depth, bool hasSubTasks);
 
 // The short date texts (kNoDate for an absent date) of one fill: tasks share few distinct days,
-// so each day's text is made once.
+// so each day's text is made once. The same for the percent texts (Module1::FormatN), of which
+// there are about a hundred.
 class DateTexts {
 public:
     QString operator()(const NodeDate& date);
+    QString percent(int value);
 
 private:
     QHash<qint64, QString> byDay_;
+    std::vector<QString> percents_; // by value 0 to 100; made on first use
 };
 
 // The row of a node at the depth with its ordinal among its level's tasks.

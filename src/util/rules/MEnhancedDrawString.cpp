@@ -12,11 +12,12 @@ constexpr qsizetype kAllLines = std::numeric_limits<qsizetype>::max();
 // A line up to this long is measured whole first, as most lines fit.
 constexpr qsizetype kShortLine = 256;
 
-// Cuts the text into lines (at line ends, or at carriage returns only for paragraphs) and breaks
-// every line wider than the breaking width, the rest going on as the next line; after the first
-// break the breaking width becomes widthAfterBreak. Stops after maxLines lines: a caller that draws
-// the first lines of a long text measures and copies only those, never the rest of the text.
-QStringList wrap(const QString& text, bool paragraphs, int width, int widthAfterBreak,
+// Cuts the text into lines at its line ends (CR LF, CR or LF: notes and captions typed on any
+// system) and breaks every line wider than the breaking width, the rest going on as the next line;
+// after the first break the breaking width becomes widthAfterBreak. Stops after maxLines lines: a
+// caller that draws the first lines of a long text measures and copies only those, never the rest
+// of the text.
+QStringList wrap(const QString& text, int width, int widthAfterBreak,
     const MEnhancedDrawString::WidthOf& widthOf, qsizetype maxLines, int* finalWidth)
 {
     int limit = width;
@@ -24,8 +25,7 @@ QStringList wrap(const QString& text, bool paragraphs, int width, int widthAfter
     const auto fits = [&](qsizetype from, qsizetype length) {
         return std::trunc(widthOf(text.mid(from, length))) <= limit;
     };
-    const auto isLineEnd
-        = [&](QChar c) { return c == QLatin1Char('\r') || (!paragraphs && c == QLatin1Char('\n')); };
+    const auto isLineEnd = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
     // The length of the line from `from` up to its line end or the end of the text, looking at no
     // more than `cap` characters (a longer line gives cap).
     const auto lengthWithin = [&](qsizetype from, qsizetype cap) {
@@ -70,7 +70,7 @@ QStringList wrap(const QString& text, bool paragraphs, int width, int widthAfter
             lines.append(text.mid(pos, whole));
             pos += whole;
             if (pos >= text.size()) break;
-            if (text.at(pos) == QLatin1Char('\r') && !paragraphs && pos + 1 < text.size()
+            if (text.at(pos) == QLatin1Char('\r') && pos + 1 < text.size()
                 && text.at(pos + 1) == QLatin1Char('\n'))
                 ++pos;
             ++pos;
@@ -114,14 +114,14 @@ qsizetype drawableLines(int limit, long long step, long long reach)
 
 QStringList MEnhancedDrawString::LineList(const QString& text, int width, const WidthOf& widthOf)
 {
-    return wrap(text, false, width, width, widthOf, kAllLines, nullptr);
+    return wrap(text, width, width, widthOf, kAllLines, nullptr);
 }
 
 QStringList MEnhancedDrawString::ParagraphLineList(
     const QString& text, int width, int indent, const WidthOf& widthOf, int* finalWidth)
 {
     indent = std::max(indent, 0);
-    return wrap(text, true, width, width + indent, widthOf, kAllLines, finalWidth);
+    return wrap(text, width, width + indent, widthOf, kAllLines, finalWidth);
 }
 
 int MEnhancedDrawString::Render(const Surface& s, Form form, const QString& text, int x, int y, int width,
@@ -144,10 +144,10 @@ int MEnhancedDrawString::Render(const Surface& s, Form form, const QString& text
     if (form == Form::Paragraph) {
         indent = std::max(indent, 0);
         if (indent > 0 && (align == 2 || align == 3)) wanted = kAllLines;
-        lines = wrap(text, true, width, width + indent, s.widthOf, wanted, &boxWidth);
+        lines = wrap(text, width, width + indent, s.widthOf, wanted, &boxWidth);
     } else {
         indent = 0;
-        lines = wrap(text, false, width, width, s.widthOf, wanted, nullptr);
+        lines = wrap(text, width, width, s.widthOf, wanted, nullptr);
     }
 
     long long first = y;

@@ -19,7 +19,7 @@ public:
     // Lines two pixels closer; a text of three or more lines starts 7 pixels higher.
     static void DrawStringFix(
         kit::Graphics& g, const QString& text, int x, int y, int width, int align, int limit);
-    // Paragraphs at carriage returns; every line after the first stands `indent` further left.
+    // Paragraphs at line ends; every line after the first stands `indent` further left.
     static void DrawStringP(
         kit::Graphics& g, const QString& text, int x, int y, int width, int indent, int align, int limit);
     // As DrawStringP, and returns the number of lines minus 1, whatever the limit left undrawn.
@@ -44,9 +44,9 @@ public:
     // The line list of DrawString and DrawStringFix: the text cut at CR LF, CR and LF alike
     // (captions come from files of other platforms), then broken to the width.
     static QStringList LineList(const QString& text, int width, const WidthOf& widthOf);
-    // The line list of the paragraph forms: cut at CR only; after the first break, lines are broken
-    // to width + indent (a negative indent counts as 0). The breaking width in force at the end goes
-    // to *finalWidth when given.
+    // The line list of the paragraph forms: cut at line ends as LineList cuts; after the first
+    // break, lines are broken to width + indent (a negative indent counts as 0). The breaking width
+    // in force at the end goes to *finalWidth when given.
     static QStringList ParagraphLineList(
         const QString& text, int width, int indent, const WidthOf& widthOf, int* finalWidth = nullptr);
 };

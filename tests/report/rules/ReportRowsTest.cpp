@@ -182,6 +182,9 @@ TEST_F(ReportRowsTest, NotesAddTheirExtraLinesAndAreWrittenUnchanged)
         { QStringLiteral("one line"), 0 },
         { QStringLiteral("first") + CR + "second" + CR + "third", 2 },
         { QStringLiteral("ends with a line end") + CR, 1 },
+        // Notes as people type them: line feeds, and a CR LF as one line end.
+        { QStringLiteral("first\nsecond\r\nthird"), 2 },
+        { QStringLiteral("typed\n"), 1 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.note.toStdString());
@@ -191,6 +194,13 @@ TEST_F(ReportRowsTest, NotesAddTheirExtraLinesAndAreWrittenUnchanged)
         EXPECT_EQ(canvas->RepLineTotal, 2 + c.extra);
         EXPECT_EQ(canvas->ReportHasNotes, !c.note.isEmpty());
         EXPECT_EQ(canvas->RepLine[1].note, c.note);
+
+        // Rows for a file are the same rows; their notes are not measured.
+        const report::ReportRows shown = canvas->RepLine;
+        canvas->FillReportS(true);
+        EXPECT_EQ(canvas->RepLine, shown);
+        EXPECT_EQ(canvas->RepLineTotal, 2);
+        EXPECT_EQ(canvas->ReportHasNotes, !c.note.isEmpty());
     }
 }
 

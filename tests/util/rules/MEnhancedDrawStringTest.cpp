@@ -117,9 +117,10 @@ TEST(MEnhancedDrawString, CutsAtEveryKindOfLineEnd)
     EXPECT_EQ(lines(QStringLiteral("Project planning tool\rX")),
         (QStringList { QStringLiteral("Project "), QStringLiteral("planning tool"), QStringLiteral("X") }));
 
-    // Paragraph forms cut at carriage returns only.
-    EXPECT_EQ(MEnhancedDrawString::ParagraphLineList(QStringLiteral("A\r\nB\rC"), 100, 0, sevenPx),
-        (QStringList { QStringLiteral("A"), QStringLiteral("\nB"), QStringLiteral("C") }));
+    // Paragraph forms cut at the same line ends: a note typed with line feeds shows its lines.
+    EXPECT_EQ(MEnhancedDrawString::ParagraphLineList(QStringLiteral("A\r\nB\rC\nD\n\nE\n"), 100, 0, sevenPx),
+        (QStringList { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QString(),
+            QStringLiteral("E"), QString() }));
 }
 
 TEST(MEnhancedDrawString, LongLinesAreNotMeasuredPrefixByPrefix)

@@ -1,0 +1,240 @@
+#include "export/rules/ExportBuffer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace exportfile {
+
+namespace {
+
+// The most bytes one UTF-16 unit can take in any form written here ("&quot;").
+constexpr qsizetype kMostPerUnit = 6;
+
+bool pairAt(QStringView s, qsizetype i)
+{
+    return QChar::isHighSurrogate(s[i].unicode()) && i + 1 < s.size()
+        && QChar::isLowSurrogate(s[i + 1].unicode());
+}
+
+// The characters XML 1.0 cannot hold in any form, for one unit that is not half of a pair: the
+// controls other than tab, line feed and carriage return, a lone surrogate, U+FFFE and U+FFFF.
+bool xmlForbidden(char16_t c)
+{
+    if (c < 0x20) return c != 0x9 && c != 0xA && c != 0xD;
+    return QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF;
+}
+
+} // namespace
+
+ExportBuffer::ExportBuffer(qsizetype expected)
+{
+    bytes_.resize(std::max<qsizetype>(expected, 4096));
+    at_ = bytes_.data();
+    end_ = at_ + bytes_.size();
+}
+
+void ExportBuffer::reserveMore(qsizetype n)
+{
+    const qsizetype used = at_ - bytes_.data();
+    bytes_.resize(std::max(bytes_.size() * 2, used + n + 4096));
+    at_ = bytes_.data() + used;
+    end_ = bytes_.data() + bytes_.size();
+}
+
+void ExportBuffer::ascii(const char* text, qsizetype size)
+{
+    char* out = room(size);
+    std::memcpy(out, text, static_cast<size_t>(size));
+    at_ = out + size;
+}
+
+void ExportBuffer::ascii(char c)
+{
+    *room(1) = c;
+    ++at_;
+}
+
+void ExportBuffer::blanks(qsizetype n)
+{
+    if (n <= 0) return;
+    char* out = room(n);
+    std::memset(out, ' ', static_cast<size_t>(n));
+    at_ = out + n;
+}
+
+void ExportBuffer::number(long long value)
+{
+    char digits[24];
+    int k = 0;
+    unsigned long long v = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : value;
+    do {
+        digits[k++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    char* out = room(k + 1);
+    if (value < 0) *out++ = '-';
+    while (k > 0)
+        *out++ = digits[--k];
+    at_ = out;
+}
+
+// Writes the unit at i (and its pair's second half, moving i onto it) in UTF-8.
+void ExportBuffer::utf8Unit(char*& out, QStringView s, qsizetype& i)
+{
+    const char16_t c = s[i].unicode();
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (!QChar::isSurrogate(c)) {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (pairAt(s, i)) {
+        const char32_t u = QChar::surrogateToUcs4(c, s[i + 1].unicode());
+        *out++ = static_cast<char>(0xF0 | (u >> 18));
+        *out++ = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (u & 0x3F));
+        ++i;
+    } else {
+        // Rare: whatever Qt writes for it, so that the bytes stay those of QString::toUtf8.
+        const QByteArray odd = s.sliced(i, 1).toUtf8();
+        std::memcpy(out, odd.constData(), static_cast<size_t>(std::min<qsizetype>(odd.size(), 3)));
+        out += std::min<qsizetype>(odd.size(), 3);
+    }
+}
+
+void ExportBuffer::text(QStringView s)
+{
+    char* out = room(3 * s.size());
+    for (qsizetype i = 0; i < s.size(); ++i)
+        utf8Unit(out, s, i);
+    at_ = out;
+}
+
+qsizetype ExportBuffer::oneLine(QStringView s)
+{
+    char* out = room(3 * s.size());
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        ++characters;
+        if (c == '\r' || c == '\n' || c == '\t') {
+            if (c == '\r' && i + 1 < s.size() && s[i + 1] == QLatin1Char('\n')) ++i;
+            *out++ = ' ';
+            continue;
+        }
+        utf8Unit(out, s, i);
+    }
+    at_ = out;
+    return characters;
+}
+
+void ExportBuffer::quoted(QStringView s, bool separators)
+{
+    ascii('"');
+    quotedInside(s, separators);
+    ascii('"');
+}
+
+void ExportBuffer::quotedInside(QStringView s, bool separators)
+{
+    char* out = room(3 * s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c == '"') {
+            *out++ = '"';
+            *out++ = '"';
+        } else if (separators && c == '\n') {
+            *out++ = '\xE2', *out++ = '\x80', *out++ = '\xA8'; // U+2028
+        } else if (separators && c == '\r') {
+            *out++ = '\xE2', *out++ = '\x80', *out++ = '\xA9'; // U+2029
+        } else {
+            utf8Unit(out, s, i);
+        }
+    }
+    at_ = out;
+}
+
+void ExportBuffer::markup(QStringView s, Markup kind)
+{
+    char* out = room(kMostPerUnit * s.size());
+    bool afterReturn = false; // a line feed right after a carriage return ends no second line
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (pairAt(s, i)) {
+            afterReturn = false;
+            utf8Unit(out, s, i);
+            continue;
+        }
+        if (xmlForbidden(c)) continue; // left out, so a CR and an LF around it still make one line end
+        if (kind == Markup::Breaks && (c == '\r' || c == '\n')) {
+            if (c == '\n' && afterReturn) {
+                afterReturn = false;
+                continue;
+            }
+            afterReturn = c == '\r';
+            std::memcpy(out, "<br>", 4);
+            out += 4;
+            continue;
+        }
+        afterReturn = false;
+        switch (c) {
+        case '&':
+            std::memcpy(out, "&amp;", 5);
+            out += 5;
+            break;
+        case '<':
+            std::memcpy(out, "&lt;", 4);
+            out += 4;
+            break;
+        case '>':
+            std::memcpy(out, "&gt;", 4);
+            out += 4;
+            break;
+        case '"':
+            if (kind == Markup::Attribute) {
+                std::memcpy(out, "&quot;", 6);
+                out += 6;
+            } else {
+                *out++ = '"';
+            }
+            break;
+        default:
+            utf8Unit(out, s, i);
+        }
+    }
+    at_ = out;
+}
+
+void ExportBuffer::endLine()
+{
+    lineEnds_.push_back(at_ - bytes_.constData());
+    ascii('\n');
+}
+
+QByteArray ExportBuffer::takeBytes()
+{
+    bytes_.resize(at_ - bytes_.constData());
+    QByteArray out = std::move(bytes_);
+    bytes_ = QByteArray();
+    at_ = end_ = nullptr;
+    lineEnds_.clear();
+    return out;
+}
+
+QStringList ExportBuffer::lines() const
+{
+    QStringList out;
+    out.reserve(static_cast<qsizetype>(lineEnds_.size()));
+    qsizetype from = 0;
+    for (const qsizetype end : lineEnds_) {
+        out.append(QString::fromUtf8(bytes_.constData() + from, end - from));
+        from = end + 1;
+    }
+    return out;
+}
+
+} // namespace exportfile

@@ -1,0 +1,69 @@
+#pragma once
+// The bytes of an export file, written straight from the rows' fields into one growing buffer in
+// UTF-8: no line is made as a string of its own. The line ends are remembered, so that the same
+// writing also gives the file's lines where a caller wants them (an e-mail body, the tests).
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <vector>
+
+namespace exportfile {
+
+class ExportBuffer {
+public:
+    explicit ExportBuffer(qsizetype expected = 0);
+
+    // ASCII text as it is.
+    template <qsizetype N> void ascii(const char (&text)[N]) { ascii(text, N - 1); }
+    void ascii(const char* text, qsizetype size);
+    void ascii(char c);
+    void blanks(qsizetype n);
+    // A whole number in decimal digits.
+    void number(long long value);
+
+    // The text in UTF-8 (an unpaired surrogate as QString::toUtf8 writes it).
+    void text(QStringView s);
+    // The text with every line end (CR LF, CR or LF) and tab written as a blank, as the fixed-column
+    // text report keeps a caption on its line. Returns the characters written (a character beyond
+    // the BMP counts once).
+    qsizetype oneLine(QStringView s);
+    // The text inside double quotes, a quote in it doubled; with `separators`, a line feed written
+    // as U+2028 and a carriage return as U+2029 (the project data file's cells).
+    void quoted(QStringView s, bool separators = false);
+    // The same without the quotes around it, for a cell written in parts.
+    void quotedInside(QStringView s, bool separators = false);
+
+    // Markup text (HTML and XML): the characters XML cannot hold are left out, & < > escaped.
+    enum class Markup {
+        Text,
+        Attribute, // also " escaped
+        Breaks, // also every line end (CR LF, CR or LF) written as <br>
+    };
+    void markup(QStringView s, Markup kind = Markup::Text);
+
+    // The end of a line.
+    void endLine();
+
+    // The file's bytes; the buffer is empty afterwards.
+    QByteArray takeBytes();
+    // The lines written, each without its line end.
+    QStringList lines() const;
+
+private:
+    void reserveMore(qsizetype n);
+    char* room(qsizetype n)
+    {
+        if (end_ - at_ < n) reserveMore(n);
+        return at_;
+    }
+    void utf8Unit(char*& out, QStringView s, qsizetype& i);
+
+    QByteArray bytes_;
+    char* at_ = nullptr; // the next byte to write
+    char* end_ = nullptr; // the end of the room bytes_ holds
+    std::vector<qsizetype> lineEnds_;
+};
+
+} // namespace exportfile
