@@ -2,6 +2,7 @@
 // back into a tree, and what maps of other programs and broken files give.
 #include "exchange/rules/FreeMindMap.h"
 #include "model/rules/CanvasModel.h"
+#include "support/rules/RulesSupport.h"
 #include "support/rules/TestPaths.h"
 #include "support/rules/Trees.h"
 

@@ -2,6 +2,7 @@
 // the whole tree after an import.
 #include "exchange/rules/OutlookRows.h"
 #include "status/rules/StatusWords.h"
+#include "support/rules/RulesSupport.h"
 #include "support/rules/Trees.h"
 
 #include <gtest/gtest.h>
