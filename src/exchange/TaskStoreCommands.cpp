@@ -109,6 +109,7 @@ void OutlookImport(DragCanvas& canvas, const std::vector<DragPicPtr>& TaskX)
         return;
     }
     bool changed = false;
+    bool stopped = false;
     try {
         if (!hasFolder(*store, caption)) {
             kit::alert(QStringLiteral("Cannot find ") + caption
@@ -123,7 +124,11 @@ void OutlookImport(DragCanvas& canvas, const std::vector<DragPicPtr>& TaskX)
             DragPicPtr node = byCaption.value(item.Subject);
             if (!node) {
                 node = AddQuickTask2(canvas, item.Subject, cby);
-                if (!node) break;
+                if (!node) {
+                    // As after a failure of the store: what was taken over stays, nothing is rolled up.
+                    stopped = true;
+                    break;
+                }
             }
             changed = true;
             takeDate(node->dateS, item.StartDate);
@@ -153,6 +158,7 @@ void OutlookImport(DragCanvas& canvas, const std::vector<DragPicPtr>& TaskX)
         kit::alert(e.text());
         return;
     }
+    if (stopped) return;
     UpdateTreeOutlook(canvas);
     canvas.RedrawCluster();
     canvas.FullRedraw();

@@ -336,3 +336,24 @@ TEST_F(ExchangeCommandsTest, ASecondExportUpdatesTheSameItems)
     EXPECT_EQ(folder->item(3).Subject, "Bob's list");
     EXPECT_EQ(folder->item(3).PercentComplete, 60);
 }
+
+TEST_F(ExchangeCommandsTest, AnItemReachesTheLaterOfTwoTasksOfItsCaption)
+{
+    showWebsite();
+    const DragPicPtr review = topTask(1)->mPics->at(2);
+    const DragPicPtr build = topTask(2);
+    build->Text = "Review";
+    choose("Export to Outlook");
+    // The two rows of one caption made one item, the later row's values last.
+    std::unique_ptr<kit::TaskFolder> folder = exchange::openTaskStore()->Folder("Website");
+    ASSERT_EQ(folder->count(), 2);
+    kit::TaskItem item = folder->item(2);
+    EXPECT_EQ(item.PercentComplete, 5);
+    item.PercentComplete = 70;
+    folder->save(item);
+
+    choose("Import from Outlook");
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join("|").toStdString();
+    EXPECT_EQ(build->PDone, 70);
+    EXPECT_EQ(review->PDone, 50);
+}
