@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
+
 #include <vector>
 
 namespace {
@@ -67,6 +69,14 @@ BENCHMARK(BM_ReadMap)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_WriteMap(benchmark::State& state)
 {
+    // The report rows measure notes in the report's font, which needs a GUI application.
+    if (!QGuiApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "exchange_map_rules";
+        static char* argv[] = { name, nullptr };
+        static QGuiApplication app(argc, argv);
+    }
     CanvasModel model;
     model.mSavedPics = benchsupport::generateProject(state.range(0));
     model.mPics = model.mSavedPics;

@@ -183,14 +183,14 @@ QString textOf(const pugi::xml_node& n)
     return QString::fromUtf8(n.attribute("TEXT").as_string());
 }
 
-// Our own export writes a top-level task as its ordinal, a blank and its caption; a map of
-// another program has no ordinal there, and its text is kept whole.
-QString topLevelCaption(const QString& text)
+// Our own export writes a top-level task as its ordinal, a blank and its caption, the ordinals
+// counting 1, 2, 3 ... down the top level. A map of another program has no ordinal there: a text
+// whose first word is not the node's number on the top level ("2024 budget" as the first node) is
+// kept whole.
+QString topLevelCaption(const QString& text, int ordinal)
 {
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
-    if (blank <= 0) return text;
-    for (qsizetype i = 0; i < blank; ++i)
-        if (!text.at(i).isDigit() || text.at(i).unicode() > '9') return text;
+    if (blank <= 0 || QStringView(text).first(blank) != QString::number(ordinal)) return text;
     const QString rest = Module1::TrimBlanks(text.mid(blank));
     return rest.isEmpty() ? text : rest;
 }
@@ -269,11 +269,12 @@ std::vector<Row> rowsOf(const pugi::xml_node& root, double& modifiedMs)
     modifiedMs = leadingNumber(root.attribute("MODIFIED").value());
 
     int depth = 0; // "node" elements entered below the root node
+    int topLevel = 0; // top-level nodes met
     pugi::xml_node n = root.first_child();
     while (n) {
         const bool isNode = named(n, "node");
         if (isNode) {
-            rows.push_back(Row { depth, depth == 0 ? topLevelCaption(textOf(n)) : textOf(n), false, false });
+            rows.push_back(Row { depth, depth == 0 ? topLevelCaption(textOf(n), ++topLevel) : textOf(n), false, false });
         } else if (named(n, "icon")) {
             Row& last = rows.back();
             last.done = true;

@@ -216,10 +216,11 @@ TEST(FreeMindMapTest, ReadingMaps)
             "<node TEXT=\"Book flights\"><node TEXT=\"Compare prices\"/><node TEXT=\"Pay\"><icon BUILTIN=\"flag\"/></node>"
             "</node><node TEXT=\"Visa\"/></node></map>",
             "Trip*: Book flights[Compare prices,Pay*],Visa" },
-        { "the ordinal of our own top-level texts goes; deeper texts stay whole",
-            "<map><node TEXT=\"P\"><node TEXT=\"12 Apples and pears\"><node TEXT=\"3 Peel\"/></node>"
-            "<node TEXT=\"1.2 Plums\"/><node TEXT=\"7\"/><node TEXT=\"8   \"/><node TEXT=\"Pie crust\"/></node></map>",
-            "P: Apples and pears[3 Peel],1.2 Plums,7,8   ,Pie crust" },
+        { "the ordinal of our own top-level texts goes; other numbers and deeper texts stay whole",
+            "<map><node TEXT=\"P\"><node TEXT=\"1 Apples and pears\"><node TEXT=\"3 Peel\"/></node>"
+            "<node TEXT=\"1.2 Plums\"/><node TEXT=\"3\"/><node TEXT=\"4   \"/><node TEXT=\"5 Pie crust\"/>"
+            "<node TEXT=\"2024 budget\"/><node TEXT=\"07 Figs\"/></node></map>",
+            "P: Apples and pears[3 Peel],1.2 Plums,3,4   ,Pie crust,2024 budget,07 Figs" },
         { "names in any case", "<MAP><NODE TEXT=\"r\"><Node TEXT=\"a\"><ICON/></Node></NODE></MAP>", "r: a*" },
         { "a root whose only child is an icon", "<map><node TEXT=\"r\"><icon/></node></map>", "r*: " },
         { "a node inside another element stays at its node depth",
