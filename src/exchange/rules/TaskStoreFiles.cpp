@@ -185,7 +185,10 @@ std::optional<kit::TaskDate> dateOf(const QString& line)
     if (!rest.isEmpty()) return std::nullopt;
     QString zone = parameter(line, QStringLiteral("TZID"));
     if (zone.startsWith(QLatin1Char('/'))) zone.remove(0, 1);
-    const QTimeZone tz(zone.toUtf8());
+    // Only zones the system knows are looked up: a lookup of any other name is remembered by Qt,
+    // and a file may hold many.
+    const QByteArray zoneId = zone.toUtf8();
+    const QTimeZone tz = QTimeZone::isTimeZoneIdAvailable(zoneId) ? QTimeZone(zoneId) : QTimeZone();
     // A zone the system does not know (a name only the file's own VTIMEZONE defines) is read as
     // local time: the day and hour stay as written.
     if (!zone.isEmpty() && tz.isValid()) return kit::TaskDate { QDateTime(day, time, tz).toLocalTime(), false };
