@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTimeZone>
 #include <QUrl>
@@ -165,6 +167,22 @@ int digits(QStringView s, qsizetype from, qsizetype count, bool& ok)
     return v;
 }
 
+// The zone of that name, invalid for a name the system does not know. Only known zones are looked
+// up (Qt remembers a lookup of any other name, and a file may hold many), each once: a lookup reads
+// the zone's rules from disk.
+QTimeZone zoneNamed(const QByteArray& id)
+{
+    static const QSet<QByteArray> known = [] {
+        const QList<QByteArray> ids = QTimeZone::availableTimeZoneIds();
+        return QSet<QByteArray>(ids.begin(), ids.end());
+    }();
+    static QHash<QByteArray, QTimeZone> zones;
+    if (!known.contains(id)) return QTimeZone();
+    auto it = zones.find(id);
+    if (it == zones.end()) it = zones.insert(id, QTimeZone(id));
+    return *it;
+}
+
 // A DATE or DATE-TIME value: a day, a UTC moment ("Z"), a moment in the named time zone, or a
 // floating local time. The result is on the local clock.
 std::optional<kit::TaskDate> dateOf(const QString& line)
@@ -185,10 +203,7 @@ std::optional<kit::TaskDate> dateOf(const QString& line)
     if (!rest.isEmpty()) return std::nullopt;
     QString zone = parameter(line, QStringLiteral("TZID"));
     if (zone.startsWith(QLatin1Char('/'))) zone.remove(0, 1);
-    // Only zones the system knows are looked up: a lookup of any other name is remembered by Qt,
-    // and a file may hold many.
-    const QByteArray zoneId = zone.toUtf8();
-    const QTimeZone tz = QTimeZone::isTimeZoneIdAvailable(zoneId) ? QTimeZone(zoneId) : QTimeZone();
+    const QTimeZone tz = zoneNamed(zone.toUtf8());
     // A zone the system does not know (a name only the file's own VTIMEZONE defines) is read as
     // local time: the day and hour stay as written.
     if (!zone.isEmpty() && tz.isValid()) return kit::TaskDate { QDateTime(day, time, tz).toLocalTime(), false };
