@@ -2,6 +2,7 @@
 #include "app/Window1.h"
 #include "commands/PendingWindows.h"
 #include "dialogs/AdjustDates.h"
+#include "exchange/Exchange.h"
 #include "kit/Canvas.h"
 #include "kit/Controls.h"
 #include "model/DragCanvas.h"
@@ -48,6 +49,9 @@ void Window1::ContextualMenu7_Open()
     ContextualMenu7->addAction(QStringLiteral("Import from Freemind"));
     ContextualMenu7->addSeparator();
     ContextualMenu7->addAction(QStringLiteral("Export to Freemind"));
+    ContextualMenu7->addSeparator();
+    ContextualMenu7->addAction(QStringLiteral("Export to Outlook"));
+    ContextualMenu7->addAction(QStringLiteral("Import from Outlook"));
 }
 
 void Window1::ContextualMenu7_Action(const QString& item)
@@ -56,9 +60,18 @@ void Window1::ContextualMenu7_Action(const QString& item)
         // A map read in replaces the project, as an import does.
         if (!AskToSaveChanges()) return;
         ImportFile();
-        commands::pendingWindows().importMindMap();
+        exchange::importMindMap(*Pad1);
     } else if (item == QLatin1String("Export to Freemind")) {
-        commands::pendingWindows().exportMindMap();
+        exchange::exportMindMap(*Pad1);
+    } else if (item == QLatin1String("Export to Outlook")) {
+        exchange::exportTasks(*Pad1);
+    } else if (item == QLatin1String("Import from Outlook")) {
+        // New tasks join the level shown: a level of the tree, not the focus zone.
+        if (Pad1->FocusOn) {
+            FernLockOff();
+            Pad1->NavHome();
+        }
+        exchange::importTasks(*Pad1);
     }
 }
 

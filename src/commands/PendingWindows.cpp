@@ -13,8 +13,6 @@ void fill(PendingWindows& w)
     w.tutorialBack = [] { };
     w.tutorialClose = [] { };
     w.showTutorial = [] { };
-    w.importMindMap = [] { };
-    w.exportMindMap = [] { };
 }
 
 } // namespace

@@ -20,9 +20,6 @@ struct PendingWindows {
     std::function<void()> tutorialClose;
     // The guided tutorial window shown (created on its first page when none is open).
     std::function<void()> showTutorial;
-    // The mind-map exchange.
-    std::function<void()> importMindMap;
-    std::function<void()> exportMindMap;
 };
 
 // The program's one set; every entry does nothing until its window is built.

@@ -77,7 +77,7 @@ TEST_F(CommandsTest, EveryToolbarButtonRunsItsCommandOnTheRelease)
         { w.Button19, "linkB", QString() },
         { w.Button17, "HelpB", QString() },
         { w.GmapButton, "gmapB", QString() },
-        { w.SyncButton, "SyncB", "Import from Freemind,Export to Freemind" },
+        { w.SyncButton, "SyncB", "Import from Freemind,Export to Freemind,Export to Outlook,Import from Outlook" },
         { w.ActionButton, "megB", "Move loose items to Clipboard,Clear Clipboard,Adjust Multiple Dates" },
         { w.Button13, "DelB", QString() },
         { w.Button11, "PlusB", QString() },

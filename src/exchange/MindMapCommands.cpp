@@ -1,0 +1,161 @@
+// The mind-map commands: the report rows written as a map, and a map read into a new project that
+// replaces the one shown only once it was read.
+#include "exchange/Exchange.h"
+
+#include "exchange/rules/FreeMindMap.h"
+#include "export/rules/ExportFiles.h"
+#include "kit/rules/Date.h"
+#include "kit/rules/Files.h"
+#include "kit/rules/Seams.h"
+#include "model/DragCanvas.h"
+#include "projectfile/ProjectFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTimeZone>
+#include <QUrl>
+
+#include <cerrno>
+#include <cstring>
+
+namespace exchange {
+
+namespace {
+
+const QString kMapType = QStringLiteral("FreeMind Map");
+
+// The local wall-clock time read as if it were UTC, to the whole second: the time stamps of a map
+// count the local clock's milliseconds since 1970.
+std::int64_t localClockMs()
+{
+    const QDateTime now = kit::now();
+    const QTime t = now.time();
+    return QDateTime(now.date(), QTime(t.hour(), t.minute(), t.second()), QTimeZone::utc()).toMSecsSinceEpoch();
+}
+
+} // namespace
+
+void exportMindMap(DragCanvas& canvas)
+{
+    canvas.FillReportS();
+    GenFMData(canvas);
+}
+
+void GenFMData(DragCanvas& canvas)
+{
+    const std::int64_t startMs = localClockMs();
+    const qint64 startMicro = kit::microseconds();
+    const QStringList lines = FreeMindMapLines(MapExportInput {
+        canvas.RepLine,
+        static_cast<int>(canvas.mSavedPics->size()),
+        startMs,
+        [startMicro] { return (kit::microseconds() - startMicro + 500) / 1000; },
+        [] { return QRandomGenerator::global()->bounded(kMaxMapId + 1u); },
+    });
+    if (lines.isEmpty()) return;
+
+    kit::FileDialogRequest request;
+    request.kind = kit::FileDialogRequest::Save;
+    request.defaultName = exportfile::FileNameFromCaption(MapProjectCaption(canvas.RepLine)) + QStringLiteral(".mm");
+    request.fileTypes = QStringList { kMapType };
+    QString path = kit::fileDialog(request);
+    if (path.isEmpty()) return;
+    // The name is final before anything is written: the program that opens maps gets the file
+    // under the name it keeps.
+    if (!QFileInfo(path).fileName().contains(QLatin1Char('.'))) path += QStringLiteral(".mm");
+
+    QString reason;
+    if (!kit::writeFileAtomically(path, exchange::MapFileBytes(lines), &reason)) {
+        kit::alert(exportfile::WriteFailureMessage(QFileInfo(path).fileName(), reason));
+        return;
+    }
+    if (!kit::openUrl(QUrl::fromLocalFile(path)))
+        kit::alert(QStringLiteral("Project exported, but the Freemind application could not be opened."));
+}
+
+void importMindMap(DragCanvas& canvas)
+{
+    kit::FileDialogRequest request;
+    request.kind = kit::FileDialogRequest::Open;
+    request.fileTypes = QStringList { kMapType };
+    const QString file = kit::fileDialog(request);
+    if (!file.isEmpty()) OpenFMProjectFile(canvas, file);
+}
+
+void OpenFMProjectFile(DragCanvas& canvas, const QString& file)
+{
+    canvas.readerr = false;
+    canvas.readerrnum = 0;
+    if (file.isEmpty()) return;
+    const QFileInfo info(file);
+    QByteArray bytes;
+    QString reason;
+    if (info.isDir()) {
+        reason = QString::fromLocal8Bit(std::strerror(EISDIR));
+    } else {
+        QFile in(file);
+        if (in.open(QIODevice::ReadOnly)) bytes = in.readAll();
+        if (in.error() != QFileDevice::NoError) reason = in.errorString();
+    }
+    if (!reason.isEmpty()) {
+        canvas.readerr = true;
+        canvas.readerrnum = 1;
+        kit::alert(exportfile::ReadFailureMessage(info.fileName(), reason));
+        return;
+    }
+    const MapRead read = ReadFreeMindMap(bytes, kit::Date().TotalSeconds());
+    bytes = QByteArray();
+    if (read.refused != MapRead::Accepted) {
+        // The project shown stays as it was.
+        canvas.readerr = true;
+        if (read.refused == MapRead::NoNode) {
+            canvas.readerrnum = 2;
+            kit::alert(QStringLiteral("The map \"") + info.fileName()
+                + QStringLiteral("\" holds no node to import. The project was not changed."));
+        } else {
+            kit::alert(QStringLiteral("The file \"") + info.fileName()
+                + QStringLiteral("\" is not a mind map: ") + read.problem
+                + QStringLiteral(" (at byte %1). The project was not changed.").arg(read.problemOffset));
+        }
+        return;
+    }
+    showImportedProject(canvas, read.top, info.fileName());
+}
+
+void showImportedProject(DragCanvas& canvas, const LevelPtr& top, const QString& fileName)
+{
+    // The old project goes as the open command lets it go; the clipboard-area nodes stay.
+    canvas.NoDraw = true;
+    if (canvas.FocusOn) {
+        canvas.NavHome();
+        canvas.FocusOn = false;
+    }
+    canvas.CBpicsExtract2();
+    canvas.DismissEfield();
+    canvas.ResetCircular();
+    projectfile::emptyFocusZone(canvas);
+    canvas.mSavedPics = top;
+    canvas.mPics = canvas.mSavedPics;
+    if (canvas.onProjectReplaced) canvas.onProjectReplaced();
+    canvas.TaskList.clear();
+    canvas.HighlitStack.clear();
+    canvas.mDragging.reset();
+    canvas.Highlit.reset();
+    canvas.CBpicsAdd();
+
+    // Not a project file: a plain save asks where to write it.
+    canvas.PFileName.clear();
+    canvas.PFilenameLong.clear();
+    canvas.PFilenameCSV = fileName;
+    canvas.FTPproject = false;
+    canvas.projmod = false;
+
+    canvas.UpdateTree();
+    canvas.NoDraw = false;
+    canvas.RedrawCluster();
+    canvas.FullRedraw();
+    canvas.UpdateWindowTitle();
+}
+
+} // namespace exchange

@@ -1,0 +1,209 @@
+// The task-store commands: the project's tasks sent to the store folder named after the project,
+// and the folder's items taken back into the tree.
+#include "exchange/Exchange.h"
+
+#include "exchange/rules/TaskStoreFiles.h"
+#include "kit/rules/Date.h"
+#include "kit/rules/Seams.h"
+#include "model/DragCanvas.h"
+#include "nodeops/NodeOpsShared.h"
+#include "status/rules/DateRules.h"
+#include "status/Selection.h"
+#include "status/rules/StatusWords.h"
+
+#include <QHash>
+
+namespace exchange {
+
+namespace {
+
+const QString kNotInstalled = QStringLiteral("You need to have Microsoft Outlook installed on your computer.");
+
+// Whether the store has a folder of exactly that name; every folder is looked at, as the count
+// may change while they are.
+bool hasFolder(kit::TaskStore& store, const QString& name)
+{
+    bool found = false;
+    for (int k = 1; k <= store.FoldersCount(); ++k)
+        if (store.FolderName(k) == name) found = true;
+    return found;
+}
+
+QString findFilter(const QString& subject)
+{
+    QString doubled = subject;
+    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QStringLiteral("[Subject] = '") + doubled + QLatin1Char('\'');
+}
+
+// A date of the store into a node's date: a date before the store's "none" is written as it comes,
+// time of day included, into the node's own date object; none, or one past it, removes the date.
+void takeDate(NodeDate& field, const std::optional<kit::TaskDate>& date)
+{
+    const double seconds = date ? kit::Date::fromQDateTime(date->at)->TotalSeconds() : kStoreNoDate;
+    if (seconds < kStoreNoDate)
+        status::setDateValue(field, seconds);
+    else
+        field = nullptr;
+}
+
+} // namespace
+
+void exportTasks(DragCanvas& canvas)
+{
+    OutlookExport(OutlookTaskRows(canvas.mSavedPics));
+}
+
+void OutlookExport(const std::vector<OutlookTaskLine>& rows)
+{
+    if (rows.empty()) {
+        kit::alert(QStringLiteral("Project is empty, no data transferred"));
+        return;
+    }
+    const std::unique_ptr<kit::TaskStore> store = openTaskStore();
+    if (!store) {
+        kit::alert(kNotInstalled);
+        return;
+    }
+    const QString caption = rows.front().subject;
+    try {
+        const std::unique_ptr<kit::TaskFolder> folder
+            = hasFolder(*store, caption) ? store->Folder(caption) : store->AddFolder(caption);
+        for (size_t j = 1; j < rows.size(); ++j) {
+            const OutlookTaskLine& row = rows[j];
+            std::optional<kit::TaskItem> found = folder->Find(findFilter(row.subject));
+            kit::TaskItem item = found ? *found : folder->Add();
+            item.Subject = row.subject;
+            // Dates go as days; a task without one leaves the item's date as it was.
+            if (row.start) item.StartDate = kit::TaskDate::day(*row.start);
+            if (row.finish) item.DateCompleted = kit::TaskDate::day(*row.finish);
+            if (row.due) item.DueDate = kit::TaskDate::day(*row.due);
+            item.PercentComplete = row.percent;
+            item.Body = row.body;
+            folder->save(item);
+        }
+    } catch (const kit::TaskStoreError& e) {
+        kit::alert(e.text());
+    }
+}
+
+void importTasks(DragCanvas& canvas)
+{
+    OutlookImport(canvas, TaskMatrix(canvas.mSavedPics));
+}
+
+void OutlookImport(DragCanvas& canvas, const std::vector<DragPicPtr>& TaskX)
+{
+    if (canvas.mSavedPics->empty()) return;
+    const QString caption = canvas.mSavedPics->front()->Text;
+    int cby = 0;
+    // The later of two tasks of the same caption is the one an item reaches.
+    QHash<QString, DragPicPtr> byCaption;
+    byCaption.reserve(static_cast<qsizetype>(TaskX.size()));
+    for (const DragPicPtr& node : TaskX)
+        byCaption.insert(node->Text, node);
+
+    const std::unique_ptr<kit::TaskStore> store = openTaskStore();
+    if (!store) {
+        kit::alert(kNotInstalled);
+        return;
+    }
+    bool changed = false;
+    bool stopped = false;
+    try {
+        if (!hasFolder(*store, caption)) {
+            kit::alert(QStringLiteral("Cannot find ") + caption
+                + QStringLiteral(" folder in Outlook. Please export data first, or create a ") + caption
+                + QStringLiteral(" folder in Outlook."));
+            return;
+        }
+        const std::unique_ptr<kit::TaskFolder> folder = store->Folder(caption);
+        const int n = folder->count();
+        for (int i = 1; i <= n; ++i) {
+            const kit::TaskItem item = folder->item(i);
+            DragPicPtr node = byCaption.value(item.Subject);
+            if (!node) {
+                node = AddQuickTask2(canvas, item.Subject, cby);
+                if (!node) {
+                    // As after a failure of the store: what was taken over stays, nothing is rolled up.
+                    stopped = true;
+                    break;
+                }
+            }
+            changed = true;
+            takeDate(node->dateS, item.StartDate);
+            takeDate(node->dateD, item.DueDate);
+            takeDate(node->dateF, item.DateCompleted);
+            node->PDone = item.PercentComplete;
+            if (node->PDone == 100) {
+                node->Done = true;
+                node->status = status::kWordGreen;
+            } else {
+                node->Done = false;
+                if (node->PDone > 0 && !node->dateS) node->dateS = kit::Date::now();
+            }
+            if (!item.Body.isEmpty()) node->Notes = item.Body;
+            canvas.XnodeUpdate(node);
+        }
+        if (changed) {
+            canvas.projmod = true;
+            canvas.UpdateWindowTitle();
+        }
+    } catch (const kit::TaskStoreError& e) {
+        // What was taken over before the failure stays, and the project knows it changed.
+        if (changed) {
+            canvas.projmod = true;
+            canvas.UpdateWindowTitle();
+        }
+        kit::alert(e.text());
+        return;
+    }
+    if (stopped) return;
+    UpdateTreeOutlook(canvas);
+    canvas.RedrawCluster();
+    canvas.FullRedraw();
+}
+
+DragPicPtr AddQuickTask2(DragCanvas& canvas, const QString& caption, int& cby)
+{
+    const int x = static_cast<int>((canvas.Width() - 30) * 0.9);
+    const int y = static_cast<int>(canvas.Height() * 0.2) + cby;
+    cby += 5;
+    const kit::Picture picture = nodeops::newCard(QStringLiteral("grey"), true);
+    if (picture.isNull()) {
+        kit::alert(nodeops::outOfMemoryText());
+        return nullptr;
+    }
+    canvas.AddPicture(picture, x, y, false);
+    const DragPicPtr node = canvas.mPics->back();
+    node->status = status::kWordGrey;
+    node->statuscode = status::kGrey;
+    node->Text = caption;
+    if (canvas.Highlit && canvas.Highlit != node) {
+        nodeops::setSelectedLook(canvas, canvas.Highlit, false);
+        canvas.RefreshPic(canvas.Highlit);
+    }
+    canvas.Highlit = node;
+    canvas.TextPicRefresh();
+    return node;
+}
+
+void UpdateTreeOutlook(DragCanvas& canvas)
+{
+    // Only the level shown has pictures: its centre's card, and a node of it that owns a level.
+    const LevelPtr shown = canvas.mPics;
+    canvas.WarningFlag = exchange::UpdateTreeOutlook(
+        canvas.mSavedPics, [&canvas, &shown](const DragPicPtr& centre, const DragPicPtr& owner) {
+            if (owner && canvas.IsShown(owner)) {
+                status::SelectedFor sel(canvas, owner);
+                canvas.TextPicRefresh();
+            }
+            if (!shown->empty() && shown->front() == centre) {
+                status::SelectedFor sel(canvas, centre);
+                canvas.UpdateZnode(centre);
+            }
+        });
+    canvas.ShowStatusFace();
+}
+
+} // namespace exchange

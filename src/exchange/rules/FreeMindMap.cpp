@@ -1,0 +1,396 @@
+#include "exchange/rules/FreeMindMap.h"
+
+#include "status/rules/StatusWords.h"
+#include "util/rules/Module1.h"
+
+#include <QSet>
+#include <QStringView>
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+#include <vector>
+
+namespace exchange {
+
+namespace {
+
+const QString kIcon = QStringLiteral("<icon BUILTIN=\"button_ok\" />");
+
+// The five entity forms, '&' first so that the others are not escaped again. Characters XML 1.0
+// cannot hold are left out, and tabs and line breaks are written as references, which a parser
+// gives back as they were (a literal one would read as a blank).
+QString escaped(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 16);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': out += QLatin1String("&amp;"); break;
+        case '>': out += QLatin1String("&gt;"); break;
+        case '<': out += QLatin1String("&lt;"); break;
+        case '"': out += QLatin1String("&quot;"); break;
+        case '\'': out += QLatin1String("&apos;"); break;
+        case '\t': out += QLatin1String("&#9;"); break;
+        case '\n': out += QLatin1String("&#10;"); break;
+        case '\r': out += QLatin1String("&#13;"); break;
+        default:
+            if (c.unicode() >= 0x20 && c.unicode() != 0xFFFE && c.unicode() != 0xFFFF) out += c;
+        }
+    }
+    return out;
+}
+
+// The text of a task row's node: the ordinal stays on the top level (the import takes it off
+// again), deeper nodes carry the caption alone.
+QString taskText(const report::ReportRow& row, int level)
+{
+    QString text = escaped(row.name);
+    if (level <= 33) {
+        if (text.startsWith(QStringLiteral("▼")))
+            text.remove(0, 1);
+        else if (text.startsWith(QStringLiteral("●▼")))
+            text.remove(0, 2);
+        else if (text.startsWith(QStringLiteral("● ")))
+            text.remove(0, 4);
+    }
+    text = Module1::TrimBlanks(text);
+    if (level > 0) text = Module1::RemoveTag(text);
+    return text;
+}
+
+QString tail(bool open, bool done)
+{
+    if (open) return done ? QStringLiteral(">") + kIcon : QStringLiteral(">");
+    return done ? QStringLiteral(">") + kIcon + QStringLiteral("</node>") : QStringLiteral("/>");
+}
+
+QString closings(int count)
+{
+    return count > 0 ? QStringLiteral("</node>").repeated(count) : QString();
+}
+
+} // namespace
+
+QString mapComment()
+{
+    return QStringLiteral("<!-- To view this file, download free mind mapping software FreeMind from "
+                          "https://freemind.sourceforge.io/ -->");
+}
+
+QString MapProjectCaption(const report::ReportRows& rows)
+{
+    return rows.isEmpty() ? QString() : rows.front().name.mid(4);
+}
+
+QStringList FreeMindMapLines(const MapExportInput& in)
+{
+    const report::ReportRows& rows = in.rows;
+    QStringList lines;
+    if (rows.isEmpty()) return lines;
+    lines.reserve(rows.size() + 4);
+    std::int64_t counter = in.startMs;
+    const int rightCount = std::max(0, in.topLevelElements) / 2;
+
+    lines << QStringLiteral("<map version=\"0.8.0\">") << mapComment();
+
+    counter += in.elapsedMs ? in.elapsedMs() : 0;
+    const auto stamp = [](std::int64_t v) { return QString::number(v); };
+    {
+        const report::ReportRow& project = rows.front();
+        QString line = QStringLiteral("<node CREATED=\"") + stamp(counter) + QStringLiteral("\" ID=\"Freemind_Link_")
+            + QString::number(in.drawId()) + QStringLiteral("\" MODIFIED=\"") + stamp(counter + 1)
+            + QStringLiteral("\" TEXT=\"") + escaped(MapProjectCaption(rows)) + QLatin1Char('"');
+        counter += 1;
+        line += tail(rows.size() > 1, project.percent == QLatin1String("100"));
+        lines << line;
+    }
+
+    QSet<std::uint32_t> used;
+    used.reserve(rows.size());
+    int placed = 0;
+    QString waiting; // the line begun for the row before, finished once the next row's level is known
+    int waitingLevel = 0;
+    bool waitingDone = false;
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const report::ReportRow& row = rows.at(i);
+        const int level = std::max(0, row.level);
+        const bool done = row.percent == QLatin1String("100");
+        if (i > 1) {
+            if (level > waitingLevel)
+                waiting += tail(true, waitingDone);
+            else
+                waiting += tail(false, waitingDone) + closings(waitingLevel - level);
+            lines << waiting;
+        }
+        std::uint32_t id = in.drawId();
+        for (int redraws = 0; used.contains(id) && redraws < 10; ++redraws)
+            id = in.drawId();
+        used.insert(id);
+
+        waiting = QStringLiteral("<node CREATED=\"") + stamp(counter + 1) + QStringLiteral("\" ID=\"Freemind_Link_")
+            + QString::number(id) + QStringLiteral("\" MODIFIED=\"") + stamp(counter + 2) + QLatin1Char('"');
+        counter += 2;
+        if (level == 0) {
+            waiting += placed < rightCount ? QStringLiteral(" POSITION=\"right\"") : QStringLiteral(" POSITION=\"left\"");
+            ++placed;
+        }
+        waiting += QStringLiteral(" TEXT=\"") + taskText(row, level) + QLatin1Char('"');
+        waitingLevel = level;
+        waitingDone = done;
+    }
+    if (rows.size() > 1) {
+        lines << waiting + tail(false, waitingDone) + closings(waitingLevel);
+        lines << QStringLiteral("</node>");
+    }
+    lines << QStringLiteral("</map>");
+    return lines;
+}
+
+QByteArray MapFileBytes(const QStringList& lines)
+{
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() + 1;
+    QString text;
+    text.reserve(size);
+    for (const QString& line : lines) {
+        text += line;
+        text += QLatin1Char('\n');
+    }
+    return text.toUtf8();
+}
+
+namespace {
+
+// One node of the map in document order.
+struct Row {
+    int level = 0; // -1 for the project row
+    QString caption;
+    bool done = false;
+    bool dated = false; // done by an icon of the root node: due and start on the day of its change
+};
+
+bool named(const pugi::xml_node& n, const char* name)
+{
+    return n.type() == pugi::node_element && strcasecmp(n.name(), name) == 0;
+}
+
+QString textOf(const pugi::xml_node& n)
+{
+    return QString::fromUtf8(n.attribute("TEXT").as_string());
+}
+
+// Our own export writes a top-level task as its ordinal, a blank and its caption, the ordinals
+// counting 1, 2, 3 ... down the top level. A map of another program has no ordinal there: a text
+// whose first word is not the node's number on the top level ("2024 budget" as the first node) is
+// kept whole.
+QString topLevelCaption(const QString& text, int ordinal)
+{
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    if (blank <= 0 || QStringView(text).first(blank) != QString::number(ordinal)) return text;
+    const QString rest = Module1::TrimBlanks(text.mid(blank));
+    return rest.isEmpty() ? text : rest;
+}
+
+// The leading number of a text, as a number of milliseconds (0 when it starts with none).
+double leadingNumber(const char* text)
+{
+    double value = 0;
+    bool any = false;
+    for (const char* p = text; *p >= '0' && *p <= '9'; ++p) {
+        value = value * 10 + (*p - '0');
+        any = true;
+    }
+    return any ? value : 0;
+}
+
+// Bytes 0x80 to 0x9F of Windows-1252; the rest of its bytes are the Latin-1 characters.
+constexpr char16_t kWindows1252[32] = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D,
+    0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178 };
+
+QByteArray singleByteAsUtf8(QByteArrayView bytes, bool windows1252)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        *out++ = QChar(windows1252 && u >= 0x80 && u < 0xA0 ? kWindows1252[u - 0x80] : char16_t(u));
+    }
+    return text.toUtf8();
+}
+
+bool hasWideByteOrderMark(QByteArrayView b)
+{
+    return b.startsWith("\xFF\xFE") || b.startsWith("\xFE\xFF") || b.startsWith(QByteArrayView("\0\0\xFE\xFF", 4));
+}
+
+// The encoding the declaration names, lower case; empty without one.
+QByteArray declaredEncoding(QByteArrayView bytes)
+{
+    if (!bytes.startsWith("<?xml")) return {};
+    const qsizetype end = bytes.indexOf("?>");
+    const QByteArray decl = bytes.first(end < 0 ? std::min<qsizetype>(bytes.size(), 200) : end).toByteArray();
+    const qsizetype at = decl.indexOf("encoding");
+    if (at < 0) return {};
+    qsizetype q = at + 8;
+    while (q < decl.size() && (decl.at(q) == ' ' || decl.at(q) == '=' || decl.at(q) == '\t'))
+        ++q;
+    if (q >= decl.size() || (decl.at(q) != '"' && decl.at(q) != '\'')) return {};
+    const char quote = decl.at(q);
+    const qsizetype close = decl.indexOf(quote, q + 1);
+    if (close < 0) return {};
+    return decl.mid(q + 1, close - q - 1).toLower();
+}
+
+pugi::xml_parse_result load(pugi::xml_document& doc, QByteArrayView bytes)
+{
+    const unsigned options = pugi::parse_default | pugi::parse_comments;
+    if (!hasWideByteOrderMark(bytes) && !bytes.startsWith("\xEF\xBB\xBF") && !bytes.isValidUtf8()) {
+        const QByteArray declared = declaredEncoding(bytes);
+        const bool latin1 = declared == "iso-8859-1" || declared == "latin1" || declared == "latin-1";
+        const QByteArray utf8 = singleByteAsUtf8(bytes, !latin1);
+        return doc.load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()), options, pugi::encoding_utf8);
+    }
+    return doc.load_buffer(bytes.data(), static_cast<size_t>(bytes.size()), options, pugi::encoding_auto);
+}
+
+// The rows of the map in document order. The walk keeps no stack of its own: it moves through
+// the tree by parent and sibling links, so a map of any depth is read without deep calls. A node's
+// level counts the "node" elements around it below the root node, so a level never grows by more
+// than one from one row to the next, whatever elements stand between.
+std::vector<Row> rowsOf(const pugi::xml_node& root, double& modifiedMs)
+{
+    std::vector<Row> rows;
+    rows.push_back(Row { -1, textOf(root), false, false });
+    modifiedMs = leadingNumber(root.attribute("MODIFIED").value());
+
+    int depth = 0; // "node" elements entered below the root node
+    int topLevel = 0; // top-level nodes met
+    pugi::xml_node n = root.first_child();
+    while (n) {
+        const bool isNode = named(n, "node");
+        if (isNode) {
+            rows.push_back(Row { depth, depth == 0 ? topLevelCaption(textOf(n), ++topLevel) : textOf(n), false, false });
+        } else if (named(n, "icon")) {
+            Row& last = rows.back();
+            last.done = true;
+            if (n.parent() == root) last.dated = true;
+        }
+        if (n.type() == pugi::node_element && n.first_child()) {
+            if (isNode) ++depth;
+            n = n.first_child();
+            continue;
+        }
+        while (n && n != root && !n.next_sibling()) {
+            n = n.parent();
+            if (n != root && named(n, "node")) --depth;
+        }
+        if (!n || n == root) break;
+        n = n.next_sibling();
+    }
+    return rows;
+}
+
+DragPicPtr nodeOf(const Row& row, double importSeconds)
+{
+    auto node = std::make_shared<DragPic>();
+    node->BelongToCluster = true;
+    node->Text = row.caption;
+    node->x = -100;
+    node->y = -100;
+    if (row.done) {
+        node->Done = true;
+        node->PDone = 100;
+        node->status = status::kWordGreen;
+        node->dateF = kit::Date::make(importSeconds);
+    } else {
+        node->status = status::kWordGrey;
+    }
+    return node;
+}
+
+// A level centre: the deep-blue card, done or open by its done flag.
+void makeCentre(DragPic& node)
+{
+    node.cangle = -1;
+    node.centreCard = node.Done ? DragPic::CentreCard::Done : DragPic::CentreCard::Open;
+}
+
+void setCode(DragPic& node)
+{
+    if (auto code = status::pictureCode(node.status, node.HasLink, false, status::Drawing::JustRead))
+        node.statuscode = *code;
+}
+
+} // namespace
+
+MapRead ReadFreeMindMap(QByteArrayView bytes, double importSeconds)
+{
+    MapRead result;
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = load(doc, bytes);
+    if (!parsed) {
+        result.refused = MapRead::NotXml;
+        result.problem = QString::fromUtf8(parsed.description());
+        result.problemOffset = parsed.offset;
+        return result;
+    }
+    const pugi::xml_node element = doc.document_element();
+    pugi::xml_node root = element.first_child();
+    if (root.type() == pugi::node_comment) root = root.next_sibling();
+    if (!root || !root.first_child()) {
+        result.refused = MapRead::NoNode;
+        return result;
+    }
+
+    double modifiedMs = 0;
+    const std::vector<Row> rows = rowsOf(root, modifiedMs);
+    doc.reset(); // the rows hold all that is needed; the document's memory goes before the tree grows
+
+    // The day the root node was last changed, in the seconds of a node's dates (local midnight).
+    const double epoch1970 = static_cast<double>(kit::Date::daysFromCivil(1970, 1, 1)) * 86400.0;
+    const double changed = epoch1970 + modifiedMs / 1000.0;
+    const double changedDay = std::floor(changed / 86400.0) * 86400.0;
+
+    result.top = newLevel();
+    std::vector<LevelPtr> open { result.top }; // the levels from the top down to the current one
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        const int level = std::max(0, row.level);
+        while (static_cast<int>(open.size()) - 1 > level)
+            open.pop_back();
+        const DragPicPtr node = nodeOf(row, importSeconds);
+        if (row.dated) {
+            node->dateD = kit::Date::make(changedDay);
+            node->dateS = kit::Date::make(changedDay);
+        }
+        if (i == 0) {
+            makeCentre(*node);
+            open.back()->push_back(node);
+            continue;
+        }
+        const bool hasTasks = i + 1 < rows.size() && rows[i + 1].level > row.level;
+        node->HasLink = hasTasks;
+        node->look = DragPic::Look::JustRead;
+        setCode(*node);
+        open.back()->push_back(node);
+        if (hasTasks) {
+            auto twin = std::make_shared<DragPic>();
+            takeTaskValues(*twin, *node);
+            twin->BelongToCluster = true;
+            twin->HasLink = true;
+            makeCentre(*twin);
+            setCode(*twin);
+            node->mPics->push_back(twin);
+            open.push_back(node->mPics);
+        }
+    }
+    result.nodes = static_cast<int>(rows.size());
+    return result;
+}
+
+} // namespace exchange

@@ -1,0 +1,359 @@
+// The Software Integration menu's four exchange commands, driven as a person drives them: a click
+// on the button, an item chosen, a file named in the dialog; real files, a real task store.
+#include "app/AppFixture.h"
+
+#include "exchange/Exchange.h"
+#include "exchange/rules/TaskStoreFiles.h"
+#include "messages/MsgWin.h"
+#include "support/CanvasSupport.h"
+#include "support/rules/ProjectTrees.h"
+#include "support/rules/TestPaths.h"
+#include "support/rules/Trees.h"
+
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+namespace {
+
+class ExchangeCommandsTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        exchange::setTaskStoreFolderOverride(dir.filePath("store"));
+        kit::seams().alert = [this](const QString& text) { alerts << text; };
+        kit::seams().openUrl = [this](const QUrl& url) {
+            opened << url.toLocalFile();
+            return openWorks && QFileInfo::exists(url.toLocalFile());
+        };
+    }
+    void TearDown() override
+    {
+        exchange::setTaskStoreFolderOverride(QString());
+        AppTest::TearDown();
+    }
+
+    // The Software Integration button clicked and the item chosen; the file dialog, if one opens,
+    // answers with `file` (a path in the test's folder, or empty to cancel).
+    void choose(const QString& item, const QString& file = QString())
+    {
+        Window1& w = mainWindow();
+        menus.clear();
+        qmtest::chooseFromMenus(item, &menus);
+        kit::seams().fileDialog = [file](const kit::FileDialogRequest& r) {
+            EXPECT_EQ(r.fileTypes, QStringList { "FreeMind Map" });
+            return file;
+        };
+        QTest::mouseMove(w.SyncButton, QPoint(10, 10));
+        QTest::mouseClick(w.SyncButton, Qt::LeftButton, {}, QPoint(10, 10));
+        qmtest::processEvents();
+    }
+
+    DragCanvas& pad() { return *Window1::instance().Pad1; }
+
+    // Website: Plan (Draft, done; Review), Build <A&B>, shown as a project read from elsewhere.
+    void showWebsite()
+    {
+        LevelPtr top = newLevel();
+        const auto add = [](const LevelPtr& level, const QString& caption, int pct) {
+            auto n = std::make_shared<DragPic>();
+            n->Text = caption;
+            n->PDone = pct;
+            n->Done = pct == 100;
+            n->status = pct == 100 ? QStringLiteral("green") : QStringLiteral("grey");
+            n->BelongToCluster = true;
+            level->push_back(n);
+            return n;
+        };
+        add(top, "Website", 0)->cangle = -1;
+        const DragPicPtr plan = add(top, "Plan", 0);
+        qmtest::addLevelCentre(plan)->cangle = -1;
+        const DragPicPtr draft = add(plan->mPics, "Draft", 100);
+        draft->dateD = kit::Date::make(2024, 3, 10);
+        draft->dateS = kit::Date::make(2024, 3, 1);
+        draft->dateF = kit::Date::make(2024, 3, 9);
+        draft->Notes = "Two\nlines";
+        add(plan->mPics, "Review", 50)->dateD = kit::Date::make(2024, 3, 20);
+        const DragPicPtr build = add(top, "Build <A&B>", 5);
+        build->dateD = kit::Date::make(2024, 3, 15);
+        build->dateS = kit::Date::make(2024, 3, 2);
+        build->Notes = "Call Bob, Tue";
+        exchange::showImportedProject(pad(), top, "website.csv");
+    }
+
+    DragPicPtr topTask(int i) { return pad().mSavedPics->at(i); }
+
+    QTemporaryDir dir;
+    QStringList alerts;
+    QStringList opened;
+    QStringList menus;
+    bool openWorks = true;
+};
+
+QStringList captions(const CanvasLevel& level)
+{
+    QStringList out;
+    for (size_t i = 0; i < level.size(); ++i) {
+        const DragPic& n = *level[i];
+        if (n.isLink) continue;
+        QString c = n.Text + (n.Done ? "*" : "");
+        if (i > 0 && n.hasSubLevel()) c += "[" + captions(*n.mPics).join(",") + "]";
+        out << c;
+    }
+    return out;
+}
+
+double seconds(const QDateTime& at)
+{
+    return kit::Date::fromQDateTime(at)->TotalSeconds();
+}
+
+} // namespace
+
+TEST_F(ExchangeCommandsTest, TheExampleProjectGoesOutAsAMapAndComesBack)
+{
+    pad().OpenDirect(qmtest::sourcePath("resources/Examples") + "/Product Launch.qmx");
+    ASSERT_FALSE(pad().readerr);
+    const QStringList before = captions(*pad().mSavedPics);
+    pad().FillReportS();
+    const qsizetype rows = pad().RepLine.size();
+
+    // A name without a dot gets the map's extension before the map is written and opened.
+    choose("Export to Freemind", dir.filePath("launch"));
+    EXPECT_EQ(menus, QStringList { "Import from Freemind,Export to Freemind,Export to Outlook,Import from Outlook" });
+    EXPECT_EQ(opened, QStringList { dir.filePath("launch.mm") });
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join("|").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("launch")));
+    QXmlStreamReader xml(pftest::readBytes(dir.filePath("launch.mm")));
+    int nodes = 0;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("node")) ++nodes;
+    EXPECT_FALSE(xml.hasError());
+    EXPECT_EQ(nodes, rows);
+    EXPECT_FALSE(pad().projmod); // the export changes nothing
+
+    choose("Import from Freemind", dir.filePath("launch.mm"));
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join("|").toStdString();
+    EXPECT_FALSE(pad().readerr);
+    // Captions, nesting and done marks come back; the map's name stands for the project's file.
+    EXPECT_EQ(captions(*pad().mSavedPics), before);
+    EXPECT_EQ(pad().mPics, pad().mSavedPics);
+    EXPECT_TRUE(pad().PFileName.isEmpty());
+    EXPECT_EQ(pad().PFilenameCSV, "launch.mm");
+    EXPECT_FALSE(pad().projmod);
+    EXPECT_FALSE(pad().mSavedPics->front()->image.isNull()); // the level shown is drawn
+}
+
+TEST_F(ExchangeCommandsTest, AMapThatCannotBeUsedLeavesTheProjectAsItWas)
+{
+    showWebsite();
+    const LevelPtr top = pad().mSavedPics;
+    struct Case {
+        const char* what;
+        QByteArray bytes; // null: no such file
+        int readerrnum;
+        const char* told;
+    };
+    const std::vector<Case> cases = {
+        { "no such file", QByteArray(), 1, "could not be read" },
+        { "not XML", "Task;Due\n", 0, "is not a mind map" },
+        { "no node", "<map><!--only a comment--></map>", 2, "holds no node to import" },
+        { "a root without nodes", "<map><node TEXT=\"r\"/></map>", 2, "holds no node to import" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        alerts.clear();
+        const QString file = dir.filePath("bad.mm");
+        QFile::remove(file);
+        if (!c.bytes.isNull()) {
+            ASSERT_TRUE(pftest::writeBytes(file, c.bytes));
+        }
+        choose("Import from Freemind", file);
+        EXPECT_TRUE(pad().readerr);
+        EXPECT_EQ(pad().readerrnum, c.readerrnum);
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_TRUE(alerts.front().contains(c.told)) << alerts.front().toStdString();
+        EXPECT_EQ(pad().mSavedPics, top);
+        EXPECT_EQ(pad().PFilenameCSV, "website.csv");
+        EXPECT_FALSE(pad().projmod);
+    }
+    // Cancelling the dialog does nothing at all.
+    alerts.clear();
+    choose("Import from Freemind", QString());
+    EXPECT_EQ(pad().mSavedPics, top);
+    EXPECT_TRUE(alerts.isEmpty());
+}
+
+TEST_F(ExchangeCommandsTest, AMapWrittenButNotOpenedIsSaid)
+{
+    showWebsite();
+    openWorks = false;
+    choose("Export to Freemind", dir.filePath("site.mind.mm"));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("site.mind.mm")));
+    EXPECT_EQ(alerts, QStringList { "Project exported, but the Freemind application could not be opened." });
+    alerts.clear();
+    choose("Export to Freemind", QString());
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(ExchangeCommandsTest, TasksGoToTheStoreAndProgressComesBack)
+{
+    showWebsite();
+    choose("Export to Outlook");
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join("|").toStdString();
+    std::unique_ptr<kit::TaskStore> store = exchange::openTaskStore();
+    ASSERT_TRUE(store);
+    {
+        std::unique_ptr<kit::TaskFolder> folder = store->Folder("Website");
+        ASSERT_EQ(folder->count(), 3);
+        const kit::TaskItem draft = folder->item(1);
+        EXPECT_EQ(draft.Subject, "Draft");
+        EXPECT_EQ(draft.StartDate->at, QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+        EXPECT_EQ(draft.DateCompleted->at, QDateTime(QDate(2024, 3, 9), QTime(0, 0)));
+        EXPECT_EQ(draft.DueDate->at, QDateTime(QDate(2024, 3, 10), QTime(0, 0)));
+        EXPECT_EQ(draft.PercentComplete, 100);
+        EXPECT_EQ(draft.Body, "Two\nlines");
+        const kit::TaskItem build = folder->item(3);
+        EXPECT_EQ(build.Subject, "Build <A&B>");
+        EXPECT_FALSE(build.DateCompleted);
+        EXPECT_EQ(build.PercentComplete, 5);
+
+        // Another program records progress: Review done on the 12th, Build at 30 % due on the 25th
+        // at 14:00 without a start, a new task, and Draft's dates taken away ("none").
+        kit::TaskItem review = folder->item(2);
+        review.PercentComplete = 100;
+        review.DateCompleted = kit::TaskDate { QDateTime(QDate(2024, 3, 12), QTime(17, 30)), false };
+        folder->save(review);
+        QString ics = QString::fromUtf8(pftest::readBytes(dir.filePath("store/Website.ics")));
+        ics.replace("DTSTART;VALUE=DATE:20240302\r\n", "");
+        ics.replace("PERCENT-COMPLETE:5\r\n", "PERCENT-COMPLETE:30\r\nDUE:20240325T140000\r\n");
+        ics.replace("DUE;VALUE=DATE:20240315\r\n", "");
+        ics.replace("DUE;VALUE=DATE:20240310\r\n", "DUE:45010101T000002\r\n");
+        ics.replace("END:VCALENDAR", "BEGIN:VTODO\r\nSUMMARY:Call vendor\r\nPERCENT-COMPLETE:20\r\nEND:VTODO\r\n"
+                                     "BEGIN:VTODO\r\nSUMMARY:Website\r\nEND:VTODO\r\nEND:VCALENDAR");
+        ASSERT_TRUE(pftest::writeBytes(dir.filePath("store/Website.ics"), ics.toUtf8()));
+    }
+    const DragPicPtr plan = topTask(1);
+    const DragPicPtr draft = plan->mPics->at(1);
+    const DragPicPtr review = plan->mPics->at(2);
+    const DragPicPtr build = topTask(2);
+    const QString notes = build->Notes;
+
+    choose("Import from Outlook");
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join("|").toStdString();
+    const double now = seconds(QDateTime(QDate(2024, 3, 13), QTime(14, 0)));
+    EXPECT_TRUE(review->Done);
+    EXPECT_EQ(review->status, "green");
+    EXPECT_EQ(review->dateF->TotalSeconds(), seconds(QDateTime(QDate(2024, 3, 12), QTime(17, 30))));
+    EXPECT_EQ(build->PDone, 30);
+    EXPECT_FALSE(build->Done);
+    ASSERT_TRUE(build->dateS && build->dateD);
+    EXPECT_EQ(build->dateS->TotalSeconds(), now); // progress without a start starts now
+    EXPECT_EQ(build->dateD->TotalSeconds(), seconds(QDateTime(QDate(2024, 3, 25), QTime(14, 0))));
+    EXPECT_EQ(build->Notes, notes); // an empty body leaves the notes
+    EXPECT_FALSE(draft->dateD); // past the store's last date: no date
+    EXPECT_TRUE(draft->dateS);
+    // Plan's level is rolled up: both its tasks are done.
+    EXPECT_TRUE(plan->Done);
+    EXPECT_EQ(plan->PDone, 100);
+    // Two new loose nodes of the level shown, one below the other; the project node itself is
+    // never updated by an item.
+    ASSERT_EQ(pad().mSavedPics->size(), 5u);
+    const DragPicPtr vendor = topTask(3);
+    const DragPicPtr website = topTask(4);
+    EXPECT_EQ(vendor->Text, "Call vendor");
+    EXPECT_EQ(website->Text, "Website");
+    EXPECT_FALSE(vendor->BelongToCluster);
+    EXPECT_EQ(vendor->x, static_cast<int>((pad().Width() - 30) * 0.9));
+    EXPECT_EQ(vendor->y, static_cast<int>(pad().Height() * 0.2));
+    EXPECT_EQ(website->y, vendor->y + 5);
+    EXPECT_EQ(vendor->PDone, 20);
+    EXPECT_EQ(vendor->dateS->TotalSeconds(), now);
+    EXPECT_EQ(pad().Highlit, website);
+    // The project is at the mean of its two ring tasks; loose nodes do not count.
+    EXPECT_EQ(pad().mSavedPics->front()->PDone, (100 + 30) / 2);
+    EXPECT_TRUE(pad().projmod);
+}
+
+TEST_F(ExchangeCommandsTest, TheStoreFailingIsToldAndStopsTheCommand)
+{
+    showWebsite();
+    // A store folder that cannot be made.
+    ASSERT_TRUE(pftest::writeBytes(dir.filePath("file"), "x"));
+    exchange::setTaskStoreFolderOverride(dir.filePath("file/store"));
+    for (const char* item : { "Export to Outlook", "Import from Outlook" }) {
+        alerts.clear();
+        choose(item);
+        EXPECT_EQ(alerts, QStringList { "You need to have Microsoft Outlook installed on your computer." });
+    }
+    exchange::setTaskStoreFolderOverride(dir.filePath("store"));
+    alerts.clear();
+    choose("Import from Outlook");
+    EXPECT_EQ(alerts, QStringList { "Cannot find Website folder in Outlook. Please export data first, or create a "
+                                    "Website folder in Outlook." });
+    EXPECT_FALSE(pad().projmod);
+
+    // The second item cannot be read: the first one's change stays, the roll-up does not run.
+    choose("Export to Outlook");
+    QString ics = QString::fromUtf8(pftest::readBytes(dir.filePath("store/Website.ics")));
+    ics.replace("PERCENT-COMPLETE:100\r\n", "PERCENT-COMPLETE:40\r\n");
+    ics.replace("DUE;VALUE=DATE:20240320\r\n", "DUE;VALUE=DATE:20240231\r\n");
+    ASSERT_TRUE(pftest::writeBytes(dir.filePath("store/Website.ics"), ics.toUtf8()));
+    const DragPicPtr plan = topTask(1);
+    const int planPercent = plan->PDone;
+    alerts.clear();
+    choose("Import from Outlook");
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts.front().contains("Task 2 (\"Review\") of the task folder \"Website\" cannot be read"))
+        << alerts.front().toStdString();
+    EXPECT_EQ(plan->mPics->at(1)->PDone, 40);
+    EXPECT_FALSE(plan->mPics->at(1)->Done);
+    EXPECT_EQ(plan->mPics->front()->PDone, planPercent);
+    EXPECT_TRUE(pad().projmod);
+
+    // An unreadable file is never written over by an export.
+    const QByteArray before = pftest::readBytes(dir.filePath("store/Website.ics")) + "BEGIN:VTODO\r\n";
+    ASSERT_TRUE(pftest::writeBytes(dir.filePath("store/Website.ics"), before));
+    alerts.clear();
+    choose("Export to Outlook");
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts.front().contains("cannot be read")) << alerts.front().toStdString();
+    EXPECT_EQ(pftest::readBytes(dir.filePath("store/Website.ics")), before);
+}
+
+TEST_F(ExchangeCommandsTest, ASecondExportUpdatesTheSameItems)
+{
+    showWebsite();
+    topTask(2)->Text = "Bob's list";
+    choose("Export to Outlook");
+    topTask(2)->PDone = 60;
+    choose("Export to Outlook");
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join("|").toStdString();
+    std::unique_ptr<kit::TaskFolder> folder = exchange::openTaskStore()->Folder("Website");
+    ASSERT_EQ(folder->count(), 3);
+    EXPECT_EQ(folder->item(3).Subject, "Bob's list");
+    EXPECT_EQ(folder->item(3).PercentComplete, 60);
+}
+
+TEST_F(ExchangeCommandsTest, AnItemReachesTheLaterOfTwoTasksOfItsCaption)
+{
+    showWebsite();
+    const DragPicPtr review = topTask(1)->mPics->at(2);
+    const DragPicPtr build = topTask(2);
+    build->Text = "Review";
+    choose("Export to Outlook");
+    // The two rows of one caption made one item, the later row's values last.
+    std::unique_ptr<kit::TaskFolder> folder = exchange::openTaskStore()->Folder("Website");
+    ASSERT_EQ(folder->count(), 2);
+    kit::TaskItem item = folder->item(2);
+    EXPECT_EQ(item.PercentComplete, 5);
+    item.PercentComplete = 70;
+    folder->save(item);
+
+    choose("Import from Outlook");
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join("|").toStdString();
+    EXPECT_EQ(build->PDone, 70);
+    EXPECT_EQ(review->PDone, 50);
+}
