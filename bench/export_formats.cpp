@@ -1,6 +1,7 @@
 // The exports of a 100,000-node project: each report format built and written, the project data
 // file written, and read back as a new project.
 #include "export/ProjectData.h"
+#include "export/SaveExportFile.h"
 #include "export/rules/ExportFiles.h"
 #include "export/rules/ReportFormats.h"
 #include "kit/rules/Date.h"

@@ -7,6 +7,7 @@
 #include "dialogs/CloneWin.h"
 #include "dialogs/Elink.h"
 #include "dialogs/Window2.h"
+#include "export/SaveExportFile.h"
 #include "export/rules/ExportFiles.h"
 #include "kit/Canvas.h"
 #include "kit/Controls.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The canvas as the main window sets up its own, nodes made the way the commands make them, and a
 // person choosing from pop-up menus: for the tests and the benchmarks alike (no test framework).
+#include "export/SaveExportFile.h"
 #include "export/rules/ExportFiles.h"
 #include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"

@@ -48,42 +48,6 @@ QString ReadFailureMessage(const QString& fileName, const QString& reason)
         + sentence(reason) + QLatin1Char('.');
 }
 
-QByteArray LinesAsText(const QStringList& lines)
-{
-    qsizetype size = 0;
-    for (const QString& line : lines)
-        size += line.size() + 1;
-    QByteArray bytes;
-    bytes.reserve(size + size / 8);
-    for (const QString& line : lines) {
-        bytes += line.toUtf8();
-        bytes += '\n';
-    }
-    return bytes;
-}
-
-bool WriteExportBytes(
-    const QString& fileType, const QString& defaultName, const QString& extension, const QByteArray& bytes)
-{
-    kit::FileDialogRequest request;
-    request.kind = kit::FileDialogRequest::Save;
-    request.defaultName = defaultName;
-    request.fileTypes = QStringList { fileType };
-    QString path = kit::fileDialog(request);
-    if (path.isEmpty()) return false;
-    const QString chosen = QFileInfo(path).fileName();
-    // The dialog adds the extension itself (and asks before replacing a file of that name); a name
-    // that still has no dot gets it here, before anything is written.
-    if (!chosen.contains(QLatin1Char('.'))) path += extension;
-
-    QString reason;
-    if (!kit::writeFileAtomically(path, bytes, &reason)) {
-        kit::alert(WriteFailureMessage(QFileInfo(path).fileName(), reason));
-        return false;
-    }
-    return true;
-}
-
 QString FileNameFromCaption(const QString& caption)
 {
     QString name = caption;

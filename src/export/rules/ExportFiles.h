@@ -16,16 +16,6 @@ QString WriteFailureMessage(const QString& fileName, const QString& reason);
 // What the user is told when a file could not be read, with the system's reason.
 QString ReadFailureMessage(const QString& fileName, const QString& reason);
 
-// The lines in UTF-8, each followed by a line end.
-QByteArray LinesAsText(const QStringList& lines);
-
-// Asks for a file of the type (the default name offered), adds the extension to a name typed
-// without a dot, and writes the bytes. A cancelled dialog writes nothing and says nothing; a file
-// that cannot be written is told with WriteFailureMessage and left as it was. True when the file
-// was written.
-bool WriteExportBytes(
-    const QString& fileType, const QString& defaultName, const QString& extension, const QByteArray& bytes);
-
 // A file name made from a caption: a "/" would name a folder, so it becomes "-".
 QString FileNameFromCaption(const QString& caption);
 
