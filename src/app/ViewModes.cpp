@@ -102,12 +102,7 @@ namespace {
 // the canvas once per level): the caller draws the level reached, once.
 void walkPath(DragCanvas* pad, std::vector<DragPicPtr>& nodelist)
 {
-    struct Quiet {
-        DragCanvas* pad;
-        bool was;
-        ~Quiet() { pad->NoDraw = was; }
-    } quiet { pad, pad->NoDraw };
-    pad->NoDraw = true;
+    DrawingSuspended quiet(*pad, DrawingSuspended::Level);
     pad->NavHome();
     while (!nodelist.empty()) {
         pad->Highlit = nodelist.back();

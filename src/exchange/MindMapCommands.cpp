@@ -125,37 +125,15 @@ void OpenFMProjectFile(DragCanvas& canvas, const QString& file)
 
 void showImportedProject(DragCanvas& canvas, const LevelPtr& top, const QString& fileName)
 {
-    // The old project goes as the open command lets it go; the clipboard-area nodes stay.
-    canvas.NoDraw = true;
-    if (canvas.FocusOn) {
-        canvas.NavHome();
-        canvas.FocusOn = false;
-    }
-    canvas.CBpicsExtract2();
-    canvas.DismissEfield();
-    canvas.ResetCircular();
-    projectfile::emptyFocusZone(canvas);
-    canvas.mSavedPics = top;
-    canvas.mPics = canvas.mSavedPics;
-    if (canvas.onProjectReplaced) canvas.onProjectReplaced();
-    canvas.TaskList.clear();
-    canvas.HighlitStack.clear();
-    canvas.mDragging.reset();
-    canvas.Highlit.reset();
-    canvas.CBpicsAdd();
-
-    // Not a project file: a plain save asks where to write it.
+    // Not a project file: a plain save asks where to write it. Set before the tree is shown: the
+    // title drawn at the end names it.
     canvas.PFileName.clear();
     canvas.PFilenameLong.clear();
     canvas.PFilenameCSV = fileName;
     canvas.FTPproject = false;
     canvas.projmod = false;
-
-    canvas.UpdateTree();
-    canvas.NoDraw = false;
-    canvas.RedrawCluster();
-    canvas.FullRedraw();
-    canvas.UpdateWindowTitle();
+    // The old project goes as the open command lets it go; the clipboard-area nodes stay.
+    canvas.ReplaceProject(top);
 }
 
 } // namespace exchange

@@ -8,7 +8,6 @@
 #include "model/DragCanvas.h"
 #include "nodeops/NodeOpsShared.h"
 #include "status/rules/DateRules.h"
-#include "status/Selection.h"
 #include "status/rules/StatusWords.h"
 
 #include <QHash>
@@ -145,16 +144,10 @@ void OutlookImport(DragCanvas& canvas, const std::vector<DragPicPtr>& TaskX)
             if (!item.Body.isEmpty()) node->Notes = item.Body;
             canvas.XnodeUpdate(node);
         }
-        if (changed) {
-            canvas.projmod = true;
-            canvas.UpdateWindowTitle();
-        }
+        if (changed) canvas.ProjectEdited(DragCanvas::Edit::Mark);
     } catch (const kit::TaskStoreError& e) {
         // What was taken over before the failure stays, and the project knows it changed.
-        if (changed) {
-            canvas.projmod = true;
-            canvas.UpdateWindowTitle();
-        }
+        if (changed) canvas.ProjectEdited(DragCanvas::Edit::Mark);
         kit::alert(e.text());
         return;
     }
@@ -194,14 +187,8 @@ void UpdateTreeOutlook(DragCanvas& canvas)
     const LevelPtr shown = canvas.mPics;
     canvas.WarningFlag = exchange::UpdateTreeOutlook(
         canvas.mSavedPics, [&canvas, &shown](const DragPicPtr& centre, const DragPicPtr& owner) {
-            if (owner && canvas.IsShown(owner)) {
-                status::SelectedFor sel(canvas, owner);
-                canvas.TextPicRefresh();
-            }
-            if (!shown->empty() && shown->front() == centre) {
-                status::SelectedFor sel(canvas, centre);
-                canvas.UpdateZnode(centre);
-            }
+            if (owner && canvas.IsShown(owner)) canvas.TextPicRefresh(owner);
+            if (!shown->empty() && shown->front() == centre) canvas.UpdateZnode(centre);
         });
     canvas.ShowStatusFace();
 }

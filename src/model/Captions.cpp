@@ -8,7 +8,11 @@
 
 void DragCanvas::TextPicRefresh()
 {
-    const DragPicPtr node = Highlit;
+    TextPicRefresh(Highlit);
+}
+
+void DragCanvas::TextPicRefresh(const DragPicPtr& node)
+{
     if (!node) return;
     status::takeWordCode(*this, *node);
     DrawRefresh(node);

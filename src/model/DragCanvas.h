@@ -164,6 +164,8 @@ public:
     QPointer<QLineEdit> TEfield;
     void DismissEfield();
     void TextPicRefresh();
+    // The same for any node, the selection left as it is.
+    void TextPicRefresh(const DragPicPtr& node);
 
     // --- Status and date engine (src/status/CanvasStatus.cpp) ------------------------------
     // Each hands the node it works on to the status engine (src/status/rules/StatusEngine.h) and
