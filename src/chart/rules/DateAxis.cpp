@@ -3,6 +3,7 @@
 #include "chart/rules/ProgressChart.h"
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Seams.h"
+#include "util/rules/Module1.h"
 
 #include <cmath>
 
@@ -49,7 +50,7 @@ AxisMarks DateAxisMarks(double start, int chartDays, int right, const QStringLis
         double x = 50;
         const double step = 615.0 / chartDays;
         for (int i = 0; i <= chartDays; ++i) {
-            days.push_back({ day.ShortDate(), PixelOf(x, 0) });
+            days.push_back({ Module1::GetDateShort(day), PixelOf(x, 0) });
             day.SetTotalSeconds(day.TotalSeconds() + 86400);
             x += step;
         }
