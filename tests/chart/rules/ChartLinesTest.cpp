@@ -61,12 +61,25 @@ TEST_F(ChartLinesTest, SolidLinePixels)
 
 TEST_F(ChartLinesTest, DottedLineDashesRestartAtEachPoint)
 {
-    chart::DrawDotLine(g, { 25, 55, 85 }, { 300, 300, 300 });
-    for (int x = 20; x <= 90; ++x) {
-        const bool on = (x >= 25 && x <= 34) || (x >= 40 && x <= 49) || (x >= 55 && x <= 64) || (x >= 70 && x <= 79);
-        EXPECT_EQ(at(x, 300), on ? kDot : kWhite) << "column " << x;
-        EXPECT_EQ(at(x, 299), kWhite) << "column " << x;
-        EXPECT_EQ(at(x, 301), kWhite) << "column " << x;
+    struct Case {
+        std::vector<int> x;
+        std::vector<std::pair<int, int>> on; // column ranges in grey on row 300
+    };
+    const std::vector<Case> cases = {
+        { { 25, 55, 85 }, { { 25, 34 }, { 40, 49 }, { 55, 64 }, { 70, 79 } } },
+        // A segment cut in the middle of a dash: the next one starts a full dash.
+        { { 25, 45, 75 }, { { 25, 34 }, { 40, 44 }, { 45, 54 }, { 60, 69 } } },
+    };
+    for (const Case& c : cases) {
+        image.fill(Qt::white);
+        chart::DrawDotLine(g, c.x, std::vector<int>(c.x.size(), 300));
+        for (int x = 20; x <= 90; ++x) {
+            bool on = false;
+            for (auto [from, to] : c.on) on = on || (x >= from && x <= to);
+            EXPECT_EQ(at(x, 300), on ? kDot : kWhite) << "line to " << c.x.back() << ", column " << x;
+            EXPECT_EQ(at(x, 299), kWhite) << "column " << x;
+            EXPECT_EQ(at(x, 301), kWhite) << "column " << x;
+        }
     }
 }
 

@@ -168,10 +168,12 @@ TEST(ChartDateAxis, DayNumbersTicksAndOneMonth)
     EXPECT_EQ(linesAt(marks, 420), (std::vector<chart::AxisLine> { { 25, 420, 660, 420 } }));
     EXPECT_EQ(textsAt(marks, 430), (std::vector<chart::AxisText> { { "MAR/09", 328, 430 } }));
 
-    // Day positions of exactly one half go up: 25 days step 25.6 pixels, day 5 at 153.
-    const auto half = chart::DateAxisMarks(startOf(2009, 3, 1), 25, 665, kMonths);
-    EXPECT_EQ(linesAt(half, 405).at(5).x1, 153);
-    EXPECT_EQ(find(textsAt(half, 415), 150), "6");
+    // A day position of exactly one half goes up (256 days step 2.5 pixels: 1 April at 27.5),
+    // while the month beginning there is taken down.
+    const auto half = chart::DateAxisMarks(startOf(2009, 3, 31), 256, 665, kMonths);
+    EXPECT_EQ(linesAt(half, 405).at(0), (chart::AxisLine { 28, 405, 28, 400 }));
+    EXPECT_EQ(linesAt(half, 420).at(0), (chart::AxisLine { 25, 420, 22, 420 }));
+    EXPECT_EQ(linesAt(half, 420).at(1).x1, 27);
 }
 
 TEST(ChartDateAxis, MonthLabelsAtTheEnds)
