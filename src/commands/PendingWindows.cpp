@@ -15,6 +15,7 @@ void fill(PendingWindows& w)
     w.showTutorial = [] { };
     w.importMindMap = [] { };
     w.exportMindMap = [] { };
+    w.showReportUpload = [] { };
 }
 
 } // namespace

@@ -23,6 +23,8 @@ struct PendingWindows {
     // The mind-map exchange.
     std::function<void()> importMindMap;
     std::function<void()> exportMindMap;
+    // The report upload window, handed the "report.html" just written.
+    std::function<void()> showReportUpload;
 };
 
 // The program's one set; every entry does nothing until its window is built.
