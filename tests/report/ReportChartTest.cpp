@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
 namespace {
 
 const QColor kSolid(0, 0, 166);
