@@ -13,6 +13,7 @@ void fill(PendingWindows& w)
     w.tutorialBack = [] { };
     w.tutorialClose = [] { };
     w.showTutorial = [] { };
+    w.showReportUpload = [] { };
 }
 
 } // namespace

@@ -20,6 +20,8 @@ struct PendingWindows {
     std::function<void()> tutorialClose;
     // The guided tutorial window shown (created on its first page when none is open).
     std::function<void()> showTutorial;
+    // The report upload window, handed the "report.html" just written.
+    std::function<void()> showReportUpload;
 };
 
 // The program's one set; every entry does nothing until its window is built.

@@ -18,6 +18,7 @@
 #include "report/rules/DateInfo.h"
 #include "report/rules/TextReport.h"
 
+#include <QImage>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -182,9 +183,31 @@ public:
     void PopupMenu1_Open();
     void PopupMenu1_Change();
     void ScrollBar2_ValueChanged(int delta);
-    // The text/chart switch; for now it leads out of the calendar view back to the text view.
+    // The text/chart switch; from the calendar view it leads to the view shown before it.
     bool Button5_MouseDown(int x, int y);
     void Button5_MouseUp(int x, int y);
+
+    // --- Chart view (src/report/ReportChart.cpp) ------------------------------------------------
+    // Composes the milestones chart into rBuffer and shows it.
+    void FillrPlotBuffer();
+    // Composes the chart into sBuffer, its percent axis and points 5 pixels further right.
+    void FillSaverPlotBuffer();
+    // The picture SavePlot writes: rBuffer under a title naming the project.
+    QImage SavedChartPicture() const;
+    // Asks for a file and writes SavedChartPicture there as a PNG file.
+    void SavePlot();
+    // The switch by its key: as the button, but the focus button stays as it is.
+    void KDgraph();
+
+    // --- HTML and upload (src/report/ReportCommands.cpp) ----------------------------------------
+    // The folder for "report.html" can be used; else says "Cannot access Tmp directory".
+    bool CheckTmp();
+    // Writes "report.html" (with the notes when "Show Notes" is on) and opens it in the browser.
+    void Button3_MouseUp();
+    void KDHTML();
+    // Writes "report.html" without notes and hands it to the upload window.
+    void Button4_MouseUp();
+    void KDFTP();
 
 protected:
     void Event_Open() override;
@@ -212,6 +235,11 @@ private:
     void rebuildCalendar();
     // Leaves the calendar view for the view shown before it.
     void leaveCalendar();
+    // The text/chart switch, by the button or by its key.
+    void switchView(bool byButton);
+    // The HTML page and the upload, without the buttons' pictures.
+    void showHtml();
+    void upload();
     // Wheel turns not yet making a whole line.
     int wheelRest_ = 0;
     // The day details a press on a marked day asked for, opened when the press is released.

@@ -161,27 +161,7 @@ bool Report::Button5_MouseDown(int, int)
 
 void Report::Button5_MouseUp(int, int)
 {
-    // The chart view is not built yet: the switch leads from the calendar back to the text.
-    if (!CalendarMode) {
-        kit::setPicture(Button5, QStringLiteral("graph"));
-        return;
-    }
-    leaveCalendar();
-    if (report_mode != 0) {
-        if (long_report) {
-            ScrollBar1->show();
-            widen(kBarRoom);
-        }
-        FocusVisible(true);
-        if (rows.hasNotes) ShowNotes->show();
-        SetTitle(QStringLiteral("Status Report"));
-        repaintText();
-        report_mode = 0;
-    }
-    kit::setPicture(Button5, report_mode == 0 ? QStringLiteral("graphB") : QStringLiteral("repB"));
-    StaticText2->hide();
-    Rectangle5->hide();
-    LittleArrows1->hide();
+    switchView(true);
 }
 
 bool Report::Calendar1_DateBackgroundPaint(kit::Graphics& g, int index)

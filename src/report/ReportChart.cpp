@@ -1,0 +1,116 @@
+// The status report window's chart view: the switch between the text report and the milestones
+// chart, the chart composed into the window's pictures, and the chart saved as a PNG file.
+#include "chart/rules/ProgressChart.h"
+#include "kit/Canvas.h"
+#include "kit/Controls.h"
+#include "kit/rules/Files.h"
+#include "kit/rules/Graphics.h"
+#include "kit/rules/Seams.h"
+#include "model/DragCanvas.h"
+#include "report/Report.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QFrame>
+#include <QImageWriter>
+#include <QLabel>
+#include <QScrollBar>
+
+namespace {
+
+QString viewPicture(int reportMode)
+{
+    return reportMode == 0 ? QStringLiteral("graph") : QStringLiteral("rep");
+}
+
+} // namespace
+
+void Report::FillrPlotBuffer()
+{
+    if (rBuffer.isNull() || !pad_) return;
+    // The chart is drawn from the picture's top, which the canvas shows at the top of its view.
+    rBufferTop = 0;
+    // Cleared first: the rounded background leaves the corner pixels, where the "100%" label
+    // starts, and a chart drawn over an earlier one would darken the label there each time.
+    rBuffer.graphics().ClearRect(0, 0, rBuffer.Width(), rBuffer.Height());
+    chart::ComposeChart(
+        rBuffer.graphics(), *pad_, chart::ChartGeometry::screen(), text.stm, width(), height());
+    Canvas1->Refresh();
+}
+
+void Report::FillSaverPlotBuffer()
+{
+    if (sBuffer.isNull() || !pad_) return;
+    sBuffer.graphics().ClearRect(0, 0, sBuffer.Width(), sBuffer.Height());
+    chart::ComposeChart(sBuffer.graphics(), *pad_, chart::ChartGeometry::saver(), text.stm, width(), height());
+}
+
+QImage Report::SavedChartPicture() const
+{
+    QImage picture(690, 450, QImage::Format_RGB32);
+    if (picture.isNull()) return picture;
+    picture.fill(Qt::white);
+    kit::Graphics g(&picture);
+    g.TextFont = QStringLiteral("Arial");
+    g.TextSize = 12;
+    if (!rBuffer.isNull()) g.DrawImage(rBuffer.image(), 5, 20);
+    QString caption;
+    if (pad_ && pad_->mSavedPics && !pad_->mSavedPics->empty()) caption = pad_->mSavedPics->front()->Text;
+    const QString title = QStringLiteral("Accomplished Milestones - ") + caption;
+    g.DrawString(title, chart::PixelOf(330 - g.StringWidth(title) / 2, 0), 10);
+    return picture;
+}
+
+void Report::SavePlot()
+{
+    const QImage picture = SavedChartPicture();
+    kit::FileDialogRequest request;
+    request.kind = kit::FileDialogRequest::Save;
+    request.defaultName = QStringLiteral("repchart.png");
+    request.fileTypes = QStringList { QStringLiteral("image/png") };
+    const QString path = kit::fileDialog(request);
+    if (path.isEmpty()) return;
+    // Written whole, or not at all: an old file stays as it was when the new one cannot be made.
+    QByteArray png;
+    QBuffer out(&png);
+    out.open(QIODevice::WriteOnly);
+    QImageWriter writer(&out, "png");
+    if (picture.isNull() || !writer.write(picture) || !kit::writeFileAtomically(path, png, nullptr))
+        kit::alert(QStringLiteral("Save Progress Chart Failed!"));
+}
+
+void Report::KDgraph()
+{
+    kit::setPicture(Button5, viewPicture(report_mode));
+    switchView(false);
+}
+
+void Report::switchView(bool byButton)
+{
+    if (CalendarMode) leaveCalendar();
+    if (report_mode == 0) {
+        if (long_report) widen(-kBarRoom);
+        ScrollBar1->hide();
+        if (byButton) FocusVisible(false);
+        ShowNotes->hide();
+        ScrollBar1->setValue(0);
+        FillrPlotBuffer();
+        report_mode = 1;
+        SetTitle(QStringLiteral("Status Report - Milestones"));
+    } else {
+        if (long_report) {
+            ScrollBar1->show();
+            widen(kBarRoom);
+        }
+        if (byButton) FocusVisible(true);
+        if (rows.hasNotes) ShowNotes->show();
+        SetTitle(QStringLiteral("Status Report"));
+        report_mode = 0;
+        repaintText();
+    }
+    kit::setPicture(Button5, viewPicture(report_mode) + QLatin1Char('B'));
+    Button5->setToolTip(report_mode == 0 ? QStringLiteral("View Chart") : QStringLiteral("View Report"));
+    StaticText2->hide();
+    Rectangle5->hide();
+    LittleArrows1->hide();
+}

@@ -1,0 +1,241 @@
+// The whole chart composed from a canvas's series: the window's picture and the saver picture.
+#include "chart/rules/ProgressChart.h"
+#include "kit/rules/Graphics.h"
+#include "model/rules/CanvasModel.h"
+#include "support/rules/RulesSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const QStringList kMonths = { "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV",
+    "DEC", "" };
+const QColor kGrey(192, 192, 192);
+const QColor kBlack(0, 0, 0);
+const QColor kWhite(255, 255, 255);
+const QColor kSolid(0, 0, 166);
+
+struct Point {
+    int day; // of March 2009
+    int percent;
+    QString caption;
+};
+
+class ComposeChartTest : public ::testing::Test {
+protected:
+    CanvasModel canvas;
+    QImage image { 670, 800, QImage::Format_RGB32 };
+    kit::Graphics g { &image };
+    std::vector<kit::TextDraw> texts;
+
+    void SetUp() override
+    {
+        qmtest::setNow(QDateTime(QDate(2009, 3, 7), QTime(14, 0)));
+        image.fill(QColor(255, 0, 0));
+        g.TextFont = QStringLiteral("Arial");
+        kit::Graphics::setTextRecorder([this](const kit::TextDraw& t) { texts.push_back(t); });
+    }
+
+    void series(const std::vector<Point>& planned, const std::vector<Point>& achieved)
+    {
+        canvas.vdue.clear();
+        canvas.vestimated.clear();
+        canvas.vlabel.clear();
+        canvas.vdate.clear();
+        canvas.vprogress.clear();
+        canvas.vlabel2.clear();
+        for (const Point& p : planned) {
+            canvas.vdue.push_back(kit::Date::make(2009, 3, p.day));
+            canvas.vestimated.push_back(p.percent);
+            canvas.vlabel.append(p.caption);
+        }
+        for (const Point& p : achieved) {
+            canvas.vdate.push_back(kit::Date::make(2009, 3, p.day));
+            canvas.vprogress.push_back(p.percent);
+            canvas.vlabel2.append(p.caption);
+        }
+    }
+
+    // The product launch example: C has no due date, today is 7 March.
+    void launch()
+    {
+        series({ { 1, 0, " " }, { 11, 33, "A" }, { 21, 66, "B" } },
+            { { 1, 0, " " }, { 3, 33, "A" }, { 7, 50, " " }, { 7, 50, " " } });
+    }
+
+    chart::ChartRun compose(const chart::ChartGeometry& geo = chart::ChartGeometry::screen())
+    {
+        texts.clear();
+        return chart::ComposeChart(g, canvas, geo, kMonths, 700, 500);
+    }
+
+    QColor at(int x, int y) const { return QColor(image.pixel(x, y)); }
+
+    // Where and in which colour a caption was written, by its position in the drawing order.
+    const kit::TextDraw* textAt(double x, double y) const
+    {
+        for (const auto& t : texts)
+            if (t.x == x && t.y == y) return &t;
+        return nullptr;
+    }
+};
+
+TEST_F(ComposeChartTest, LaunchChartPointsCaptionsAndPixels)
+{
+    launch();
+    const chart::ChartRun run = compose();
+    EXPECT_EQ(run.scale.days, 20);
+    EXPECT_TRUE(run.scale.fromBothSeries);
+    EXPECT_EQ(run.planned.x, (std::vector<int> { 25, 345, 665 }));
+    EXPECT_EQ(run.planned.y, (std::vector<int> { 400, 272, 145 }));
+    EXPECT_EQ(run.planned.captions, (QStringList { " ", "A", "B" }));
+    EXPECT_EQ(run.achieved.x, (std::vector<int> { 25, 89, 217 }));
+    EXPECT_EQ(run.achieved.y, (std::vector<int> { 400, 272, 207 }));
+    EXPECT_EQ(run.achieved.captions, (QStringList { " ", "A", " " }));
+
+    // Planned captions grey (there is an achieved line), achieved ones black, all at size 10.
+    struct Caption {
+        QString text;
+        double x, y;
+        QColor colour;
+    };
+    const double widthA = g.StringWidth("A");
+    const double widthB = g.StringWidth("B");
+    const std::vector<Caption> captions = {
+        { "A", std::trunc(340 - widthA), 268, kGrey },
+        { "B", std::trunc(660 - widthB), 141, kGrey },
+        { "A", 91, 284, kBlack },
+        { " ", 219, 219, kBlack },
+    };
+    for (const Caption& c : captions) {
+        const kit::TextDraw* t = textAt(c.x, c.y);
+        ASSERT_NE(t, nullptr) << c.text.toStdString() << " at " << c.x << "," << c.y;
+        EXPECT_EQ(t->text, c.text);
+        EXPECT_EQ(t->colour, c.colour);
+        EXPECT_EQ(t->size, 10);
+        EXPECT_EQ(t->font, "Arial");
+    }
+    const kit::TextDraw* month = textAt(328, 430);
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text, "MAR/09");
+    EXPECT_EQ(month->colour, kBlack);
+
+    EXPECT_EQ(at(25, 400), kSolid);
+    EXPECT_EQ(at(600, 400), kBlack) << "base line";
+    EXPECT_EQ(at(25, 200), kBlack) << "percent axis";
+    EXPECT_EQ(at(22, 169), kBlack) << "tick";
+    EXPECT_EQ(at(300, 246), kGrey) << "grid";
+    EXPECT_EQ(at(150, 300), kWhite);
+    EXPECT_EQ(at(345, 405), kBlack) << "tick under 11 March";
+    // Only the window's height turns white; the rows below keep what the picture held.
+    EXPECT_EQ(at(669, 499), kWhite);
+    EXPECT_EQ(at(300, 500), QColor(255, 0, 0));
+    EXPECT_EQ(g.ForeColor, kWhite);
+    EXPECT_EQ(g.TextSize, 10);
+    qmtest::keep(image);
+}
+
+TEST_F(ComposeChartTest, SecondCompositionLooksAlike)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> charts = {
+        { "launch", [&] { launch(); } },
+        { "everything on one day", [&] { series({ { 4, 0, " " }, { 4, 50, "A" }, { 4, 100, "B" } },
+                                             { { 4, 0, " " }, { 4, 60, "A" } }); } },
+        { "a run on the first day", [&] { series({ { 1, 0, " " }, { 1, 20, "A" }, { 1, 40, "B" }, { 30, 100, "C" } },
+                                           { { 1, 0, " " }, { 2, 20, "A" } }); } },
+    };
+    for (const auto& [name, fill] : charts) {
+        SCOPED_TRACE(name);
+        fill();
+        image.fill(Qt::white);
+        const chart::ChartRun first = compose();
+        const QImage once = image.copy();
+        image.fill(Qt::white);
+        const chart::ChartRun second = compose();
+        EXPECT_EQ(second.planned.x, first.planned.x);
+        EXPECT_EQ(second.achieved.x, first.achieved.x);
+        EXPECT_EQ(second.scale.days, first.scale.days);
+        EXPECT_TRUE(image == once);
+    }
+
+    // All on one day: everything after the start point lands on the right end, merged.
+    series({ { 4, 0, " " }, { 4, 50, "A" }, { 4, 100, "B" } }, { { 4, 0, " " }, { 4, 60, "A" } });
+    const chart::ChartRun run = compose();
+    EXPECT_EQ(run.scale.days, 0);
+    EXPECT_EQ(run.planned.x, (std::vector<int> { 25, 665 }));
+    EXPECT_EQ(run.planned.captions, (QStringList { " ", "A, B" }));
+    EXPECT_EQ(run.achieved.x, (std::vector<int> { 25, 665 }));
+    ASSERT_NE(textAt(292, 415), nullptr);
+    EXPECT_EQ(textAt(292, 415)->text, "Mar 4, 2009");
+}
+
+TEST_F(ComposeChartTest, SeriesTooShortForAScale)
+{
+    struct Case {
+        const char* name;
+        std::vector<Point> planned, achieved;
+        std::vector<int> plannedX, achievedX;
+        QColor plannedCaption;
+    };
+    const std::vector<Case> cases = {
+        { "both empty", {}, {}, {}, {}, kBlack },
+        { "one point each", { { 2, 0, " " } }, { { 3, 0, "S" } }, { 25 }, { 25 }, kBlack },
+        { "a lone achieved point beside a planned line", { { 1, 0, " " }, { 11, 100, "A" } }, { { 5, 0, "S" } },
+            { 25, 665 }, { 25 }, kBlack },
+        { "achieved alone", {}, { { 1, 0, " " }, { 11, 40, "A" } }, {}, { 25, 665 }, kBlack },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        series(c.planned, c.achieved);
+        image.fill(Qt::white);
+        const chart::ChartRun run = compose();
+        EXPECT_EQ(run.planned.x, c.plannedX);
+        EXPECT_EQ(run.achieved.x, c.achievedX);
+        EXPECT_EQ(g.ForeColor, kWhite);
+        if (!c.planned.empty()) {
+            const QPoint p = chart::CaptionPlacement(chart::ChartGeometry::screen(), run.planned.x.back(),
+                run.planned.y.back(), g.StringWidth(run.planned.captions.back()));
+            const kit::TextDraw* t = textAt(p.x(), p.y());
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->colour, c.plannedCaption);
+        }
+    }
+    // Without a scale the axis shows today.
+    series({}, {});
+    compose();
+    ASSERT_NE(textAt(292, 415), nullptr);
+    EXPECT_EQ(textAt(292, 415)->text, "Mar 7, 2009");
+    EXPECT_EQ(texts.size(), 7u) << "six percent labels and the date";
+}
+
+TEST_F(ComposeChartTest, SaverPictureGeometry)
+{
+    QImage saver(680, 440, QImage::Format_RGB32);
+    saver.fill(QColor(255, 0, 0));
+    kit::Graphics s(&saver);
+    s.TextFont = QStringLiteral("System");
+    launch();
+    texts.clear();
+    const chart::ChartRun run = chart::ComposeChart(s, canvas, chart::ChartGeometry::saver(), kMonths, 700, 500);
+    EXPECT_EQ(run.planned.x, (std::vector<int> { 30, 350, 670 }));
+    EXPECT_EQ(run.achieved.x, (std::vector<int> { 30, 94, 222 }));
+    // Blank captions are joined like any other in the saver picture.
+    EXPECT_EQ(run.achieved.captions, (QStringList { " ", "A", " ,  " }));
+    for (const auto& t : texts) EXPECT_EQ(t.font, "Arial") << t.text.toStdString();
+    EXPECT_EQ(QColor(saver.pixel(30, 400)), kSolid);
+    EXPECT_EQ(QColor(saver.pixel(27, 169)), kBlack) << "tick";
+    EXPECT_EQ(QColor(saver.pixel(660, 92)), kGrey);
+    EXPECT_EQ(QColor(saver.pixel(667, 92)), kWhite) << "the grid ends short of the last point";
+    EXPECT_EQ(QColor(saver.pixel(679, 439)), kWhite);
+
+    // A span of no days puts its date at the middle of the saver's axis.
+    series({ { 4, 0, " " }, { 4, 50, "A" } }, { { 4, 0, " " }, { 4, 60, "A" } });
+    texts.clear();
+    chart::ComposeChart(s, canvas, chart::ChartGeometry::saver(), kMonths, 700, 500);
+    ASSERT_NE(textAt(295, 415), nullptr);
+    EXPECT_EQ(textAt(295, 415)->text, "Mar 4, 2009");
+}
+
+} // namespace

@@ -1,0 +1,337 @@
+// The status report window's chart and commands as a person meets them: the switch between the
+// text report and the milestones chart (also through the calendar), the buttons under the mouse,
+// the chart saved as a PNG file, the HTML page and the hand-off to the upload window.
+#include "app/AppFixture.h"
+#include "commands/PendingWindows.h"
+#include "kit/Controls.h"
+#include "kit/rules/Files.h"
+#include "nodeops/TreeHelpers.h"
+#include "report/Report.h"
+
+#include <QCheckBox>
+#include <QEnterEvent>
+#include <QFile>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <cerrno>
+
+namespace {
+
+const QColor kSolid(0, 0, 166);
+
+class ReportChartTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp(); // today is 13 March 2024
+        main = &mainWindow();
+        ASSERT_TRUE(folder.isValid());
+        kit::folders::setInstalledOverride(0);
+        kit::folders::setApplicationFolderOverride(folder.path());
+        kit::seams().alert = [this](const QString& text) { alerts << text; };
+        kit::seams().openUrl = [this](const QUrl& url) {
+            opened << url;
+            return true;
+        };
+        commands::pendingWindows().showReportUpload = [this] { ++uploads; };
+    }
+    void TearDown() override
+    {
+        commands::resetPendingWindows();
+        AppTest::TearDown();
+    }
+
+    DragCanvas* pad() const { return main->Pad1; }
+    DragPicPtr project() const { return pad()->mSavedPics->front(); }
+    LevelPtr top() const { return pad()->mSavedPics; }
+    static kit::DatePtr on(int m, int d) { return kit::Date::make(2024, m, d, 9, 0); }
+
+    // Launch: started 1 March, A finished on the 3rd, B and C due later, `more` tasks without dates.
+    void buildLaunch(int more = 0, bool notes = false)
+    {
+        project()->Text = QStringLiteral("Launch");
+        project()->dateS = on(3, 1);
+        auto task = [&](const QString& caption, kit::DatePtr due) {
+            const DragPicPtr n = treehelp::node(caption);
+            n->CentralNode = top()->front();
+            n->dateD = std::move(due);
+            top()->push_back(n);
+            return n;
+        };
+        const DragPicPtr a = task(QStringLiteral("A"), on(3, 11));
+        a->dateF = on(3, 3);
+        a->Done = true;
+        a->PDone = 100;
+        task(QStringLiteral("B"), on(3, 21))->Notes = notes ? QStringLiteral("Call Ann") : QString();
+        task(QStringLiteral("C"), on(3, 30));
+        for (int i = 1; i <= more; ++i) task(QStringLiteral("Task %1").arg(i), {});
+    }
+
+    Report& open() const
+    {
+        QTest::mouseClick(main->Button18, Qt::LeftButton, {}, QPoint(10, 10));
+        qmtest::processEvents();
+        Report* r = Report::existing();
+        EXPECT_NE(r, nullptr);
+        return *r;
+    }
+    static void click(QWidget* w)
+    {
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(10, 10));
+        qmtest::processEvents();
+    }
+    static void enter(QWidget* w)
+    {
+        QEnterEvent e(QPointF(5, 5), QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)));
+        QCoreApplication::sendEvent(w, &e);
+    }
+    static void leave(QWidget* w)
+    {
+        QEvent e(QEvent::Leave);
+        QCoreApplication::sendEvent(w, &e);
+    }
+    // The report area as the window paints it.
+    static QImage area(Report& r)
+    {
+        kit::Picture pic(r.Canvas1->width(), r.Canvas1->height());
+        r.Canvas1_Paint(pic.graphics());
+        return pic.image();
+    }
+
+    QTemporaryDir folder;
+    Window1* main = nullptr;
+    QStringList alerts;
+    QList<QUrl> opened;
+    int uploads = 0;
+};
+
+TEST_F(ReportChartTest, SwitchShowsTheChartAndBackAtTheWidthsOfEachView)
+{
+    struct Case {
+        const char* name;
+        int more; // tasks enough for a long report
+        int textWidth;
+    };
+    for (const Case& c : { Case { "short report", 0, 700 }, Case { "long report", 30, 716 } }) {
+        SCOPED_TRACE(c.name);
+        top()->resize(1);
+        buildLaunch(c.more, true);
+        Report& r = open();
+        ASSERT_EQ(r.Width(), c.textWidth);
+        r.ScrollBar1->setValue(r.ScrollBar1->maximum());
+        r.ScrollBar1->setValue(0);
+        const QImage text = area(r);
+
+        click(r.Button5);
+        EXPECT_EQ(r.report_mode, 1);
+        EXPECT_EQ(r.Title(), "Status Report - Milestones");
+        EXPECT_EQ(r.Width(), 700);
+        EXPECT_FALSE(r.ScrollBar1->isVisible());
+        EXPECT_FALSE(r.ShowNotes->isVisible());
+        EXPECT_FALSE(r.Canvas3->isEnabled());
+        EXPECT_EQ(kit::pictureOf(r.Button5), "repB");
+        EXPECT_EQ(r.Button5->toolTip(), "View Report");
+        // The achieved line starts at the project's start, on the chart's first day and 0 %.
+        EXPECT_EQ(QColor(r.rBuffer.image().pixel(25, 400)), kSolid);
+        EXPECT_EQ(QColor(area(r).pixel(30, 405)), kSolid);
+        const QImage chart = area(r);
+        qmtest::grab(&r, QStringLiteral("chart"));
+
+        click(r.Button5);
+        EXPECT_EQ(r.report_mode, 0);
+        EXPECT_EQ(r.Title(), "Status Report");
+        EXPECT_EQ(r.Width(), c.textWidth);
+        EXPECT_EQ(r.ScrollBar1->isVisible(), c.more > 0);
+        EXPECT_TRUE(r.ShowNotes->isVisible());
+        EXPECT_TRUE(r.Canvas3->isEnabled());
+        EXPECT_EQ(kit::pictureOf(r.Button5), "graphB");
+        EXPECT_EQ(r.Button5->toolTip(), "View Chart");
+        EXPECT_TRUE(area(r) == text);
+
+        // The chart a second time is the same chart.
+        click(r.Button5);
+        EXPECT_TRUE(area(r) == chart);
+
+        // Through the calendar: from the chart the switch leads back to the chart.
+        click(r.Canvas2);
+        EXPECT_TRUE(r.CalendarMode);
+        EXPECT_EQ(r.Width(), 716);
+        click(r.Button5);
+        EXPECT_FALSE(r.CalendarMode);
+        EXPECT_EQ(r.report_mode, 1);
+        EXPECT_EQ(r.Width(), 700);
+        EXPECT_TRUE(area(r) == chart);
+        // And from the text view back to the text view.
+        click(r.Button5);
+        click(r.Canvas2);
+        click(r.Button5);
+        EXPECT_EQ(r.report_mode, 0);
+        EXPECT_EQ(r.Width(), c.textWidth);
+        EXPECT_TRUE(area(r) == text);
+        r.Close();
+        qmtest::processEvents();
+    }
+}
+
+TEST_F(ReportChartTest, KeySwitchLeavesTheFocusButtonAlone)
+{
+    buildLaunch();
+    Report& r = open();
+    r.KDgraph();
+    EXPECT_EQ(r.report_mode, 1);
+    EXPECT_EQ(r.Title(), "Status Report - Milestones");
+    EXPECT_TRUE(r.Canvas3->isEnabled());
+    EXPECT_EQ(kit::pictureOf(r.Button5), "repB");
+    r.KDgraph();
+    EXPECT_EQ(r.report_mode, 0);
+    EXPECT_EQ(kit::pictureOf(r.Button5), "graphB");
+}
+
+TEST_F(ReportChartTest, ButtonsLightUpUnderTheMouse)
+{
+    buildLaunch();
+    Report& r = open();
+    struct Case {
+        kit::Canvas* button;
+        QString plain, tag;
+    };
+    const std::vector<Case> text = {
+        { r.Button1, "Disk", "Save" },
+        { r.Button2, "Printer", "Print" },
+        { r.Button3, "html", "View HTML" },
+        { r.Button4, "ftp", "FTP Upload" },
+        { r.Button5, "graph", "View Chart" },
+    };
+    auto check = [&](const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.plain.toStdString());
+            enter(c.button);
+            EXPECT_EQ(kit::pictureOf(c.button), c.plain + "B");
+            QTest::mousePress(c.button, Qt::LeftButton, {}, QPoint(5, 5));
+            EXPECT_EQ(kit::pictureOf(c.button), c.plain);
+            // Released away from the button: only Button5 acts on any release.
+            if (c.button != r.Button5) QTest::mouseRelease(c.button, Qt::LeftButton, {}, QPoint(-50, -50));
+            leave(c.button);
+            EXPECT_EQ(kit::pictureOf(c.button), c.plain);
+            EXPECT_EQ(c.button->toolTip(), c.tag);
+        }
+    };
+    check(text);
+    r.KDgraph();
+    check({ { r.Button5, "rep", "View Report" } });
+}
+
+TEST_F(ReportChartTest, SavedChartPicture)
+{
+    buildLaunch();
+    Report& r = open();
+    click(r.Button5);
+    const QString path = folder.filePath(QStringLiteral("chart.png"));
+    QStringList proposed;
+    kit::seams().fileDialog = [&](const kit::FileDialogRequest& request) {
+        proposed << request.defaultName;
+        return path;
+    };
+    r.SavePlot();
+    EXPECT_EQ(proposed, QStringList { "repchart.png" });
+    EXPECT_TRUE(alerts.isEmpty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray png = file.readAll();
+    EXPECT_FALSE(png.contains("gAMA"));
+    // 8-bit RGB without alpha.
+    ASSERT_GT(png.size(), 26);
+    EXPECT_EQ(png.at(24), 8);
+    EXPECT_EQ(png.at(25), 2);
+    const QImage saved = QImage::fromData(png);
+    ASSERT_EQ(saved.size(), QSize(690, 450));
+    const QImage& chart = r.rBuffer.image();
+    int differ = 0;
+    for (int y = 0; y < 430; ++y)
+        for (int x = 0; x < 670; ++x) differ += saved.pixel(x + 5, y + 20) != chart.pixel(x, y);
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(QColor(saved.pixel(30, 420)), kSolid);
+    // The margins are white; the title lies in the top rows, around x 330.
+    int left = 690, right = -1;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 690; ++x)
+            if (saved.pixel(x, y) != qRgb(255, 255, 255)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, left);
+    EXPECT_NEAR((left + right) / 2.0, 330, 3);
+    for (int y = 20; y < 450; ++y) {
+        EXPECT_EQ(saved.pixel(2, y), qRgb(255, 255, 255));
+        EXPECT_EQ(saved.pixel(680, y), qRgb(255, 255, 255));
+    }
+
+    // Cancel writes nothing and says nothing; a target that cannot be written says so once.
+    QFile::remove(path);
+    kit::seams().fileDialog = [](const kit::FileDialogRequest&) { return QString(); };
+    r.SavePlot();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(alerts.isEmpty());
+    kit::seams().fileDialog
+        = [&](const kit::FileDialogRequest&) { return folder.filePath(QStringLiteral("none/chart.png")); };
+    r.SavePlot();
+    EXPECT_EQ(alerts, QStringList { "Save Progress Chart Failed!" });
+}
+
+TEST_F(ReportChartTest, SaverPictureLeavesTheWindowsPictureAlone)
+{
+    buildLaunch();
+    Report& r = open();
+    click(r.Button5);
+    const QImage before = r.rBuffer.image().copy();
+    r.FillSaverPlotBuffer();
+    EXPECT_TRUE(r.rBuffer.image() == before);
+    EXPECT_EQ(QColor(r.sBuffer.image().pixel(30, 400)), kSolid);
+}
+
+TEST_F(ReportChartTest, HtmlPageAndUpload)
+{
+    buildLaunch(0, true);
+    Report& r = open();
+    const QString page = folder.filePath(QStringLiteral("Tmp/report.html"));
+
+    r.ShowNotes->setChecked(true);
+    click(r.Button3);
+    ASSERT_EQ(opened, (QList<QUrl> { QUrl::fromLocalFile(page) }));
+    EXPECT_EQ(kit::pictureOf(r.Button3), "htmlB");
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("Call Ann")) << "the notes go with the page";
+    file.close();
+
+    click(r.Button4);
+    EXPECT_EQ(uploads, 1);
+    EXPECT_EQ(kit::pictureOf(r.Button4), "ftpB");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("Call Ann")) << "the uploaded page has no notes";
+    file.close();
+
+    // A page that cannot be written is neither shown nor sent as the current one.
+    opened.clear();
+    kit::seams().fileFault = [](const QString& path, kit::FileStep) { return path.endsWith("report.html") ? EACCES : 0; };
+    r.KDHTML();
+    r.KDFTP();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(uploads, 1);
+    kit::seams().fileFault = nullptr;
+
+    // "Tmp" a file: nothing is written, the folder cannot be used.
+    alerts.clear();
+    QDir(folder.filePath(QStringLiteral("Tmp"))).removeRecursively();
+    QFile blocker(folder.filePath(QStringLiteral("Tmp")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    click(r.Button3);
+    click(r.Button4);
+    EXPECT_EQ(alerts, (QStringList { "Cannot access Tmp directory", "Cannot access Tmp directory" }));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(uploads, 1);
+}
+
+} // namespace
