@@ -197,6 +197,11 @@ public:
     void ContextualMenu6_Action(const QString& item);
     void ImportFile();
     void ProjNavFileOpen(const QString& file);
+    // The help centre's example link: the open dialog in place of the project shown.
+    void OpenExample();
+    // The document the program was launched with, opened when the splash closes (unless it is
+    // open already with changes).
+    void OpenLaunchDocument(const QString& path);
     // Task and level commands, with their keyboard twins (TaskCommands.cpp).
     void Button3_MouseUp(int x, int y);
     void Button4_MouseUp(int x, int y);

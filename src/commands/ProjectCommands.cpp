@@ -10,6 +10,7 @@
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
 
+#include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
 
@@ -117,4 +118,39 @@ void Window1::ProjNavFileOpen(const QString& file)
     BeforeAnotherProject();
     Pad1->ProjNavOpenProject(file);
     if (CheckBackUp()) UpdateBackUp();
+}
+
+void Window1::OpenExample()
+{
+    if (!Pad1) return;
+    DragCanvas* pad = Pad1;
+    pad->MouseIsUp = true;
+    UpdateEmailList();
+    // The recipients of a project without a file live only here: they stay with the project
+    // when the user cancels the choice.
+    const QStringList recipients = EmailNameList;
+    const bool unsaved = SaveList;
+    EmailNameList.clear();
+    SaveList = false;
+    // As the main window's own Open does: the focus zone's toolbar goes with the zone.
+    if (pad->FocusOn) {
+        FernLockOff();
+        pad->NavHome();
+    }
+    const LevelPtr shown = pad->mSavedPics;
+    pad->OpenProject(true);
+    if (pad->mSavedPics == shown) {
+        EmailNameList = recipients;
+        SaveList = unsaved;
+    }
+    if (CheckBackUp()) UpdateBackUp();
+}
+
+void Window1::OpenLaunchDocument(const QString& path)
+{
+    if (!Pad1) return;
+    // The document was opened when it was handed over; reading it again would throw away what
+    // the user changed since.
+    if (Pad1->projmod && Pad1->PFilenameLong == QFileInfo(path).absoluteFilePath()) return;
+    Pad1->OpenDirect(path);
 }

@@ -33,34 +33,6 @@ void showAboutBox()
     box.activateWindow();
 }
 
-// Opens an example project in place of the one shown.
-void openExample()
-{
-    Window1* main = Window1::existing();
-    if (!main || !main->Pad1) return;
-    DragCanvas* pad = main->Pad1;
-    pad->MouseIsUp = true;
-    main->UpdateEmailList();
-    // The recipients of a project without a file live only here: they stay with the project
-    // when the user cancels the choice.
-    const QStringList recipients = main->EmailNameList;
-    const bool unsaved = main->SaveList;
-    main->EmailNameList.clear();
-    main->SaveList = false;
-    // As the main window's own Open does: the focus zone's toolbar goes with the zone.
-    if (pad->FocusOn) {
-        main->FernLockOff();
-        pad->NavHome();
-    }
-    const LevelPtr shown = pad->mSavedPics;
-    pad->OpenProject(true);
-    if (pad->mSavedPics == shown) {
-        main->EmailNameList = recipients;
-        main->SaveList = unsaved;
-    }
-    if (main->CheckBackUp()) main->UpdateBackUp();
-}
-
 } // namespace
 
 AboutWin::AboutWin()
@@ -143,7 +115,7 @@ void AboutWin::StaticText3_MouseUp(int, int)
 void AboutWin::StaticText4_MouseUp(int, int)
 {
     Close();
-    openExample();
+    if (Window1* main = Window1::existing()) main->OpenExample();
 }
 
 void AboutWin::StaticText5_MouseUp(int, int)

@@ -74,13 +74,7 @@ void SplashWin::Event_Close()
         kit::alert(QStringLiteral("Cannot locate project file: ") + info.absoluteFilePath());
         return;
     }
-    Window1* main = Window1::existing();
-    if (!main || !main->Pad1) return;
-    DragCanvas* pad = main->Pad1;
-    // The document was opened when it was handed over; reading it again would throw away what
-    // the user changed since.
-    if (pad->projmod && pad->PFilenameLong == info.absoluteFilePath()) return;
-    pad->OpenDirect(app.Directfname);
+    if (Window1* main = Window1::existing()) main->OpenLaunchDocument(app.Directfname);
 }
 
 void SplashWin::paintEvent(QPaintEvent* event)
