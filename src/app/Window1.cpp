@@ -9,6 +9,7 @@
 #include "kit/ListBox.h"
 #include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
+#include "pictures/rules/Palette.h"
 #include "pictures/rules/Pictures.h"
 
 #include <QFileInfo>
@@ -77,7 +78,7 @@ QFrame* makeSeparator(QWidget* form, const char* name, QRect place)
     line->setFrameShadow(QFrame::Plain);
     line->setLineWidth(1);
     QPalette p = line->palette();
-    p.setColor(QPalette::WindowText, QColor(0x9A, 0xAE, 0xB4));
+    p.setColor(QPalette::WindowText, palette::kSeparator);
     line->setPalette(p);
     return line;
 }

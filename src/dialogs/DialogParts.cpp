@@ -4,6 +4,7 @@
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Seams.h"
 #include "kit/Window.h"
+#include "pictures/rules/Palette.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +19,7 @@ namespace dialogs {
 
 QColor background()
 {
-    return QColor(0xD8, 0xE9, 0xEC);
+    return palette::kPaleBlue;
 }
 
 void setUpDialog(kit::Window& window, int width, int height)
@@ -86,7 +87,7 @@ QLabel* label(
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    pal.setColor(QPalette::WindowText, palette::kBlack);
     l->setPalette(pal);
     return l;
 }

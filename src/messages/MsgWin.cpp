@@ -4,6 +4,7 @@
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Seams.h"
 #include "messages/MessageCatalogue.h"
+#include "pictures/rules/Palette.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -80,7 +81,7 @@ MsgWin::MsgWin()
     setObjectName(QStringLiteral("MsgWin"));
     SetTitle(QStringLiteral("Message"));
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xD8, 0xE9, 0xEC));
+    pal.setColor(QPalette::Window, palette::kPaleBlue);
     setPalette(pal);
     setAutoFillBackground(true);
     resizeForm(kFormWidth, kFormHeight);
@@ -101,7 +102,7 @@ MsgWin::MsgWin()
     Mbox->setWordWrap(true);
     Mbox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette textPal = Mbox->palette();
-    textPal.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    textPal.setColor(QPalette::WindowText, palette::kBlack);
     Mbox->setPalette(textPal);
 
     PushButton1 = makeButton(form(), QStringLiteral("PushButton1"), QStringLiteral("OK"), 217, 64, true);

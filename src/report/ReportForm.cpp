@@ -8,6 +8,7 @@
 #include "kit/Controls.h"
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Seams.h"
+#include "pictures/rules/Palette.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -141,7 +142,7 @@ void Report::buildForm()
     Separator1 = place(new QFrame(Rectangle1), Rectangle1, "Separator1", QRect(200, 7, 1, 31));
     Separator1->setFrameShape(QFrame::VLine);
     Separator1->setFrameShadow(QFrame::Plain);
-    setTextColour(Separator1, QColor(0x9A, 0xAE, 0xB4));
+    setTextColour(Separator1, palette::kSeparator);
     Button1 = pictureButton(Rectangle1, "Button1", QRect(10, 5, 37, 36), "Disk", "Save");
     Button2 = pictureButton(Rectangle1, "Button2", QRect(52, 5, 37, 36), "Printer", "Print");
     Button3 = pictureButton(Rectangle1, "Button3", QRect(96, 5, 45, 36), "html", "View HTML");

@@ -8,6 +8,8 @@ namespace palette {
 
 // The pale blue-grey behind the windows, panels and the canvas's rounded frame.
 inline const QColor kPaleBlue(0xD8, 0xE9, 0xEC);
+// The grey-blue of the toolbars' separator lines and their labels.
+inline const QColor kSeparator(0x9A, 0xAE, 0xB4);
 // Frames, edges and divider lines; the weekend columns of the Gantt chart.
 inline const QColor kSilver(0xC0, 0xC0, 0xC0);
 // Light grey: the report's banded lines, and the status colour of a task not started.
