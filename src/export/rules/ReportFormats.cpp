@@ -314,6 +314,21 @@ qsizetype expectedSize(const ReportRows& rows, qsizetype perRow)
     return (rows.size() + 16) * perRow;
 }
 
+// A format's file, written into a buffer of the expected size, as bytes or as lines.
+template <typename Write> QByteArray bytesOf(qsizetype expected, const Write& write)
+{
+    ExportBuffer out(expected);
+    write(out);
+    return out.takeBytes();
+}
+
+template <typename Write> QStringList linesOf(qsizetype expected, const Write& write)
+{
+    ExportBuffer out(expected);
+    write(out);
+    return out.lines();
+}
+
 void writeText(ExportBuffer& out, const ReportInput& in)
 {
     const ReportRow& row0 = rowAt(in.rows, 0);
@@ -477,72 +492,54 @@ void writeProjectData(ExportBuffer& out, const ReportRows& rows, const std::vect
 
 QByteArray HtmlBytes(const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL)
 {
-    ExportBuffer out(expectedSize(in.rows, showNotes ? 400 : 360));
-    writeHtml(out, in, showNotes, withChartLink, chartURL);
-    return out.takeBytes();
+    return bytesOf(expectedSize(in.rows, showNotes ? 400 : 360),
+        [&](ExportBuffer& out) { writeHtml(out, in, showNotes, withChartLink, chartURL); });
 }
 
 QStringList HtmlLines(const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL)
 {
-    ExportBuffer out(expectedSize(in.rows, showNotes ? 400 : 360));
-    writeHtml(out, in, showNotes, withChartLink, chartURL);
-    return out.lines();
+    return linesOf(expectedSize(in.rows, showNotes ? 400 : 360),
+        [&](ExportBuffer& out) { writeHtml(out, in, showNotes, withChartLink, chartURL); });
 }
 
 QByteArray TextBytes(const ReportInput& in)
 {
-    ExportBuffer out(expectedSize(in.rows, 90));
-    writeText(out, in);
-    return out.takeBytes();
+    return bytesOf(expectedSize(in.rows, 90), [&](ExportBuffer& out) { writeText(out, in); });
 }
 
 QStringList TextLines(const ReportInput& in)
 {
-    ExportBuffer out(expectedSize(in.rows, 90));
-    writeText(out, in);
-    return out.lines();
+    return linesOf(expectedSize(in.rows, 90), [&](ExportBuffer& out) { writeText(out, in); });
 }
 
 QByteArray CsvBytes(const ReportInput& in)
 {
-    ExportBuffer out(expectedSize(in.rows, 80));
-    writeCsv(out, in);
-    return out.takeBytes();
+    return bytesOf(expectedSize(in.rows, 80), [&](ExportBuffer& out) { writeCsv(out, in); });
 }
 
 QStringList CsvLines(const ReportInput& in)
 {
-    ExportBuffer out(expectedSize(in.rows, 80));
-    writeCsv(out, in);
-    return out.lines();
+    return linesOf(expectedSize(in.rows, 80), [&](ExportBuffer& out) { writeCsv(out, in); });
 }
 
 QByteArray XmlBytes(const ReportInput& in)
 {
-    ExportBuffer out(expectedSize(in.rows, 160));
-    writeXml(out, in);
-    return out.takeBytes();
+    return bytesOf(expectedSize(in.rows, 160), [&](ExportBuffer& out) { writeXml(out, in); });
 }
 
 QStringList XmlLines(const ReportInput& in)
 {
-    ExportBuffer out(expectedSize(in.rows, 160));
-    writeXml(out, in);
-    return out.lines();
+    return linesOf(expectedSize(in.rows, 160), [&](ExportBuffer& out) { writeXml(out, in); });
 }
 
 QByteArray ProjectDataBytes(const ReportRows& rows, const std::vector<RowDates>& dates)
 {
-    ExportBuffer out(expectedSize(rows, 120));
-    writeProjectData(out, rows, dates);
-    return out.takeBytes();
+    return bytesOf(expectedSize(rows, 120), [&](ExportBuffer& out) { writeProjectData(out, rows, dates); });
 }
 
 QStringList ProjectDataLines(const ReportRows& rows, const std::vector<RowDates>& dates)
 {
-    ExportBuffer out(expectedSize(rows, 120));
-    writeProjectData(out, rows, dates);
-    return out.lines();
+    return linesOf(expectedSize(rows, 120), [&](ExportBuffer& out) { writeProjectData(out, rows, dates); });
 }
 
 } // namespace exportfile
