@@ -1,6 +1,7 @@
 #include "export/rules/ExportRows.h"
 
 #include "projectfile/rules/ProjectFormat.h"
+#include "util/rules/Module1.h"
 
 #include <QRegularExpression>
 
@@ -20,15 +21,7 @@ QString ReportProjectCaption(const ReportRow& row0)
 
 QStringView ReportTaskNameView(const ReportRow& row, MarkerRule rule)
 {
-    if (rule == MarkerRule::Data) {
-        // The caption without its leading and trailing blanks (Module1::TrimBlanks).
-        QStringView caption(row.caption);
-        while (!caption.isEmpty() && caption.front() == QLatin1Char(' '))
-            caption = caption.sliced(1);
-        while (!caption.isEmpty() && caption.back() == QLatin1Char(' '))
-            caption.chop(1);
-        return caption;
-    }
+    if (rule == MarkerRule::Data) return Module1::TrimBlanksView(row.caption);
     static const QString down = QStringLiteral("\u25BC");
     static const QString dotDown = QStringLiteral("\u25CF\u25BC");
     static const QString dot = QStringLiteral("\u25CF ");
