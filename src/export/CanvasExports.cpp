@@ -41,15 +41,7 @@ bool DragCanvas::GenHTML(bool toTempFile, bool toEmailText, bool withChartLink, 
     if (toEmailText) {
         // The page without its closing lines, which the mail program adds.
         const QStringList lines = exportfile::HtmlLines(input, false, withChartLink, chartURL);
-        GEmailText.clear();
-        qsizetype size = 0;
-        for (qsizetype i = 0; i + 2 < lines.size(); ++i)
-            size += lines.at(i).size() + 1;
-        GEmailText.reserve(size);
-        for (qsizetype i = 0; i + 2 < lines.size(); ++i) {
-            GEmailText += lines.at(i);
-            GEmailText += QLatin1Char('\n');
-        }
+        GEmailText = lines.first(lines.size() - 2).join(QLatin1Char('\n')) + QLatin1Char('\n');
         return true;
     }
     if (!toTempFile) return false;

@@ -1,5 +1,7 @@
 #include "export/rules/ExportBuffer.h"
 
+#include "kit/rules/Utf8.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -22,6 +24,14 @@ bool xmlForbidden(char16_t c)
 {
     if (c < 0x20) return c != 0x9 && c != 0xA && c != 0xD;
     return QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF;
+}
+
+// Writes the unit at i (and its pair's second half, moving i onto it) in UTF-8.
+void utf8Unit(char*& out, QStringView s, qsizetype& i)
+{
+    const char16_t* p = s.utf16() + i;
+    out = kit::utf8Char(out, p, s.utf16() + s.size());
+    i = p - s.utf16() - 1;
 }
 
 } // namespace
@@ -78,40 +88,9 @@ void ExportBuffer::number(long long value)
     at_ = out;
 }
 
-// Writes the unit at i (and its pair's second half, moving i onto it) in UTF-8.
-void ExportBuffer::utf8Unit(char*& out, QStringView s, qsizetype& i)
-{
-    const char16_t c = s[i].unicode();
-    if (c < 0x80) {
-        *out++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (c >> 6));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (!QChar::isSurrogate(c)) {
-        *out++ = static_cast<char>(0xE0 | (c >> 12));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (pairAt(s, i)) {
-        const char32_t u = QChar::surrogateToUcs4(c, s[i + 1].unicode());
-        *out++ = static_cast<char>(0xF0 | (u >> 18));
-        *out++ = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (u & 0x3F));
-        ++i;
-    } else {
-        // Rare: whatever Qt writes for it, so that the bytes stay those of QString::toUtf8.
-        const QByteArray odd = s.sliced(i, 1).toUtf8();
-        std::memcpy(out, odd.constData(), static_cast<size_t>(std::min<qsizetype>(odd.size(), 3)));
-        out += std::min<qsizetype>(odd.size(), 3);
-    }
-}
-
 void ExportBuffer::text(QStringView s)
 {
-    char* out = room(3 * s.size());
-    for (qsizetype i = 0; i < s.size(); ++i)
-        utf8Unit(out, s, i);
-    at_ = out;
+    at_ = kit::utf8Into(room(3 * s.size()), s);
 }
 
 qsizetype ExportBuffer::oneLine(QStringView s)

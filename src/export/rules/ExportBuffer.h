@@ -58,7 +58,6 @@ private:
         if (end_ - at_ < n) reserveMore(n);
         return at_;
     }
-    void utf8Unit(char*& out, QStringView s, qsizetype& i);
 
     QByteArray bytes_;
     char* at_ = nullptr; // the next byte to write

@@ -9,17 +9,6 @@
 
 namespace exportfile {
 
-namespace {
-
-bool xmlAllows(char32_t c)
-{
-    if (c < 0x20) return c == 0x9 || c == 0xA || c == 0xD;
-    if (c >= 0xD800 && c <= 0xDFFF) return false;
-    return c != 0xFFFE && c != 0xFFFF;
-}
-
-} // namespace
-
 int ReportRowLevel(const ReportRow& row)
 {
     return std::clamp(row.level, 0, 7);
@@ -30,24 +19,9 @@ QString ReportProjectCaption(const ReportRow& row0)
     return row0.caption;
 }
 
-QString ReportTaskName(const ReportRow& row, MarkerRule rule)
-{
-    if (rule == MarkerRule::Data) return Module1::TrimBlanks(row.caption);
-    const QStringView name = ReportTaskNameView(row, rule);
-    return name.size() == row.name.size() ? row.name : name.toString();
-}
-
 QStringView ReportTaskNameView(const ReportRow& row, MarkerRule rule)
 {
-    if (rule == MarkerRule::Data) {
-        // The caption without its leading and trailing blanks (Module1::TrimBlanks).
-        QStringView caption(row.caption);
-        while (!caption.isEmpty() && caption.front() == QLatin1Char(' '))
-            caption = caption.sliced(1);
-        while (!caption.isEmpty() && caption.back() == QLatin1Char(' '))
-            caption.chop(1);
-        return caption;
-    }
+    if (rule == MarkerRule::Data) return Module1::TrimBlanksView(row.caption);
     static const QString down = QStringLiteral("\u25BC");
     static const QString dotDown = QStringLiteral("\u25CF\u25BC");
     static const QString dot = QStringLiteral("\u25CF ");
@@ -64,11 +38,6 @@ QStringView ReportTaskNameView(const ReportRow& row, MarkerRule rule)
     return QStringView(name).mid(std::min(drop, name.size()));
 }
 
-QString ReportDoneMark(int code)
-{
-    return code == 5 ? QStringLiteral("[X]") : QStringLiteral("[ ]");
-}
-
 QString ReportPercentText(const ReportRow& row)
 {
     const QString cell = projectfile::leadingNumber(row.percent) == 100
@@ -82,47 +51,12 @@ bool IsUnsetDate(const QString& text)
     return text == report::kNoDate;
 }
 
-QString DateOrEmpty(const QString& text)
-{
-    return IsUnsetDate(text) ? QString() : text;
-}
-
 QString ReplaceLineEnds(const QString& text, const QString& by)
 {
     if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) return text;
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     QString s = text;
     return s.replace(lineEnd, by);
-}
-
-QString WithoutXmlForbidden(const QString& text)
-{
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    // Most texts hold none: they are handed back without a copy.
-    for (; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
-            ++i;
-            continue;
-        }
-        if (!xmlAllows(c)) break;
-    }
-    if (i == n) return text;
-    QString out;
-    out.reserve(n);
-    out.append(QStringView(text).first(i));
-    for (; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
-            out += text.at(i);
-            out += text.at(i + 1);
-            ++i;
-            continue;
-        }
-        if (xmlAllows(c)) out += text.at(i);
-    }
-    return out;
 }
 
 qsizetype CharacterCount(const QString& text)

@@ -1,7 +1,7 @@
 #pragma once
 // The rules all report exports share, applied to the report rows (DragCanvas::RepLine): the level,
-// the project caption, the task name without its marker, the done mark and the percent text; and
-// the text rules of the formats (line ends, characters XML cannot hold, widths in characters).
+// the project caption, the task name without its marker and the percent text; and
+// the text rules of the formats (line ends, widths in characters).
 //
 // Pure functions of the rows: no window and no file, so every format can be checked line by line.
 #include "report/rules/ReportRow.h"
@@ -29,26 +29,17 @@ enum class MarkerRule {
     CsvXml, // the CSV and XML reports: the two blanks stay
     Data, // the project data file: the caption alone, without its leading and trailing blanks
 };
-QString ReportTaskName(const ReportRow& row, MarkerRule rule);
-// The same, as a view into the row.
+// The task name as a view into the row.
 QStringView ReportTaskNameView(const ReportRow& row, MarkerRule rule);
-
-// "[X]" for a done task (code 5), "[ ]" for any other code (99, a task with sub-tasks, included).
-QString ReportDoneMark(int code);
 
 // The percent right-aligned in four characters, followed by "% ".
 QString ReportPercentText(const ReportRow& row);
 
-// The unset-date text of the rows, and a row date with it replaced.
+// The unset-date text of the rows.
 bool IsUnsetDate(const QString& text);
-QString DateOrEmpty(const QString& text);
 
 // Every line end (CR, LF or CRLF) in the text replaced.
 QString ReplaceLineEnds(const QString& text, const QString& by);
-
-// The text without the characters XML 1.0 cannot hold in any form: the control characters other
-// than tab, line feed and carriage return, unpaired surrogates, U+FFFE and U+FFFF.
-QString WithoutXmlForbidden(const QString& text);
 
 // The number of characters of a text (a character beyond the BMP counts once, not twice).
 qsizetype CharacterCount(const QString& text);

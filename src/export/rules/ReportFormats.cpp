@@ -55,39 +55,15 @@ void writeHead(ExportBuffer& out, const ReportRow& row0, const QString& caption,
     }
 }
 
-// The text escaped for HTML and XML, without the characters neither can hold (a bell or a
-// vertical tab from an imported caption would make the XML file ill-formed).
-QString htmlText(const QString& text)
-{
-    const QString s = WithoutXmlForbidden(text);
-    // Most texts need nothing escaped: they are handed on without a copy.
-    const auto special
-        = [](QChar c) { return c == QLatin1Char('&') || c == QLatin1Char('<') || c == QLatin1Char('>'); };
-    if (std::none_of(s.cbegin(), s.cend(), special)) return s;
-    QString out;
-    out.reserve(s.size() + 8);
-    for (const QChar c : s) {
-        if (c == QLatin1Char('&'))
-            out += QLatin1String("&amp;");
-        else if (c == QLatin1Char('<'))
-            out += QLatin1String("&lt;");
-        else if (c == QLatin1Char('>'))
-            out += QLatin1String("&gt;");
-        else
-            out += c;
-    }
-    return out;
-}
-
-QString xmlText(const QString& s)
-{
-    return htmlText(s);
-}
-
-// A line of ASCII text.
-void line(ExportBuffer& out, const char* text)
+// ASCII text, and a line of it.
+void put(ExportBuffer& out, const char* text)
 {
     out.ascii(text, static_cast<qsizetype>(std::strlen(text)));
+}
+
+void line(ExportBuffer& out, const char* text)
+{
+    put(out, text);
     out.endLine();
 }
 
@@ -338,6 +314,21 @@ qsizetype expectedSize(const ReportRows& rows, qsizetype perRow)
     return (rows.size() + 16) * perRow;
 }
 
+// A format's file, written into a buffer of the expected size, as bytes or as lines.
+template <typename Write> QByteArray bytesOf(qsizetype expected, const Write& write)
+{
+    ExportBuffer out(expected);
+    write(out);
+    return out.takeBytes();
+}
+
+template <typename Write> QStringList linesOf(qsizetype expected, const Write& write)
+{
+    ExportBuffer out(expected);
+    write(out);
+    return out.lines();
+}
+
 void writeText(ExportBuffer& out, const ReportInput& in)
 {
     const ReportRow& row0 = rowAt(in.rows, 0);
@@ -398,34 +389,47 @@ void writeCsv(ExportBuffer& out, const ReportInput& in)
 void writeXml(ExportBuffer& out, const ReportInput& in)
 {
     const ReportRow& row0 = rowAt(in.rows, 0);
-    const auto cell = [](int k, const QString& text, const QString& indent = QStringLiteral("  ")) -> QString {
-        const QString tag = QStringLiteral("col") + QString::number(k);
-        return indent + QLatin1Char('<') + tag + QLatin1Char('>') + text + QStringLiteral("</") + tag
-            + QLatin1Char('>');
-    };
-    const auto headLine = [&out](const QString& text) {
-        out.text(text);
+    // A cell on a line of its own: the label as it is, then the value as markup.
+    const auto cell = [&out](char k, const char* indent, const char* label, QStringView value = {}) {
+        put(out, indent);
+        out.ascii("<col");
+        out.ascii(k);
+        out.ascii('>');
+        put(out, label);
+        out.markup(value);
+        out.ascii("</col");
+        out.ascii(k);
+        out.ascii('>');
         out.endLine();
     };
-    const auto summary = [&](const QString& label, const QString& value, const QString& last = QString()) {
-        for (const QString& text : { QStringLiteral(" <row>"), cell(0, label), cell(1, value), cell(2, QString()),
-                 cell(3, QString()), cell(4, last), QStringLiteral(" </row>") })
-            headLine(text);
+    // A summary row: the label and its value in the first cells, "Updated on" in the last.
+    const auto summary = [&](const char* label, QStringView labelValue, QStringView value,
+                             bool percent = false, const char* lastLabel = "", QStringView last = {}) {
+        line(out, " <row>");
+        cell('0', "  ", label, labelValue);
+        put(out, "  <col1>");
+        out.markup(value);
+        if (percent) out.ascii("% ");
+        line(out, "</col1>");
+        cell('2', "  ", "");
+        cell('3', "  ", "");
+        cell('4', "  ", lastLabel, last);
+        line(out, " </row>");
     };
     line(out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     line(out, "<document>");
-    summary(QStringLiteral("Project Name: ") + xmlText(ReportProjectCaption(row0)), QString(),
-        QStringLiteral("Updated on ") + xmlText(in.today));
-    summary(QStringLiteral("Due Date: "), xmlText(row0.due));
-    summary(QStringLiteral("Start Date: "), xmlText(row0.start));
-    summary(QStringLiteral("Status: "), xmlText(row0.percent) + QStringLiteral("% "));
-    summary(QStringLiteral("Finish Date: "), xmlText(row0.finish));
-    const QString three = QStringLiteral("   ");
-    for (const QString& text : { QStringLiteral(" <row>"), cell(0, QStringLiteral("Task Name"), three),
-             cell(1, QStringLiteral("Due Date"), three), cell(2, QStringLiteral("Start Date"), three),
-             cell(3, QStringLiteral("Status"), three), cell(4, QStringLiteral("Finish Date"), three),
-             QStringLiteral(" </row>") })
-        headLine(text);
+    summary("Project Name: ", ReportProjectCaption(row0), {}, false, "Updated on ", in.today);
+    summary("Due Date: ", {}, row0.due);
+    summary("Start Date: ", {}, row0.start);
+    summary("Status: ", {}, row0.percent, true);
+    summary("Finish Date: ", {}, row0.finish);
+    line(out, " <row>");
+    cell('0', "   ", "Task Name");
+    cell('1', "   ", "Due Date");
+    cell('2', "   ", "Start Date");
+    cell('3', "   ", "Status");
+    cell('4', "   ", "Finish Date");
+    line(out, " </row>");
     for (qsizetype i = 1; i < in.rows.size(); ++i) {
         const ReportRow& r = in.rows.at(i);
         line(out, " <row>");
@@ -488,72 +492,54 @@ void writeProjectData(ExportBuffer& out, const ReportRows& rows, const std::vect
 
 QByteArray HtmlBytes(const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL)
 {
-    ExportBuffer out(expectedSize(in.rows, showNotes ? 400 : 360));
-    writeHtml(out, in, showNotes, withChartLink, chartURL);
-    return out.takeBytes();
+    return bytesOf(expectedSize(in.rows, showNotes ? 400 : 360),
+        [&](ExportBuffer& out) { writeHtml(out, in, showNotes, withChartLink, chartURL); });
 }
 
 QStringList HtmlLines(const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL)
 {
-    ExportBuffer out(expectedSize(in.rows, showNotes ? 400 : 360));
-    writeHtml(out, in, showNotes, withChartLink, chartURL);
-    return out.lines();
+    return linesOf(expectedSize(in.rows, showNotes ? 400 : 360),
+        [&](ExportBuffer& out) { writeHtml(out, in, showNotes, withChartLink, chartURL); });
 }
 
 QByteArray TextBytes(const ReportInput& in)
 {
-    ExportBuffer out(expectedSize(in.rows, 90));
-    writeText(out, in);
-    return out.takeBytes();
+    return bytesOf(expectedSize(in.rows, 90), [&](ExportBuffer& out) { writeText(out, in); });
 }
 
 QStringList TextLines(const ReportInput& in)
 {
-    ExportBuffer out(expectedSize(in.rows, 90));
-    writeText(out, in);
-    return out.lines();
+    return linesOf(expectedSize(in.rows, 90), [&](ExportBuffer& out) { writeText(out, in); });
 }
 
 QByteArray CsvBytes(const ReportInput& in)
 {
-    ExportBuffer out(expectedSize(in.rows, 80));
-    writeCsv(out, in);
-    return out.takeBytes();
+    return bytesOf(expectedSize(in.rows, 80), [&](ExportBuffer& out) { writeCsv(out, in); });
 }
 
 QStringList CsvLines(const ReportInput& in)
 {
-    ExportBuffer out(expectedSize(in.rows, 80));
-    writeCsv(out, in);
-    return out.lines();
+    return linesOf(expectedSize(in.rows, 80), [&](ExportBuffer& out) { writeCsv(out, in); });
 }
 
 QByteArray XmlBytes(const ReportInput& in)
 {
-    ExportBuffer out(expectedSize(in.rows, 160));
-    writeXml(out, in);
-    return out.takeBytes();
+    return bytesOf(expectedSize(in.rows, 160), [&](ExportBuffer& out) { writeXml(out, in); });
 }
 
 QStringList XmlLines(const ReportInput& in)
 {
-    ExportBuffer out(expectedSize(in.rows, 160));
-    writeXml(out, in);
-    return out.lines();
+    return linesOf(expectedSize(in.rows, 160), [&](ExportBuffer& out) { writeXml(out, in); });
 }
 
 QByteArray ProjectDataBytes(const ReportRows& rows, const std::vector<RowDates>& dates)
 {
-    ExportBuffer out(expectedSize(rows, 120));
-    writeProjectData(out, rows, dates);
-    return out.takeBytes();
+    return bytesOf(expectedSize(rows, 120), [&](ExportBuffer& out) { writeProjectData(out, rows, dates); });
 }
 
 QStringList ProjectDataLines(const ReportRows& rows, const std::vector<RowDates>& dates)
 {
-    ExportBuffer out(expectedSize(rows, 120));
-    writeProjectData(out, rows, dates);
-    return out.lines();
+    return linesOf(expectedSize(rows, 120), [&](ExportBuffer& out) { writeProjectData(out, rows, dates); });
 }
 
 } // namespace exportfile

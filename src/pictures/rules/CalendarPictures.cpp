@@ -1,6 +1,7 @@
 #include "pictures/rules/CalendarPictures.h"
 
 #include "kit/rules/Picture.h"
+#include "pictures/rules/Palette.h"
 #include "pictures/rules/Pictures.h"
 
 #include <QImage>
@@ -18,7 +19,7 @@ constexpr int kShift = 2;
 kit::Picture calbacknice()
 {
     QImage img(130, 115, QImage::Format_RGB32);
-    img.fill(QColor(0xD8, 0xE9, 0xEC));
+    img.fill(palette::kPaleBlue);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
 

@@ -2,6 +2,7 @@
 
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Picture.h"
+#include "pictures/rules/Palette.h"
 #include "pictures/rules/Pictures.h"
 
 #include <QFont>
@@ -78,7 +79,7 @@ void drawEmblem(QPainter& p)
     }
     QRadialGradient hub(centre - QPointF(6, 6), 26);
     hub.setColorAt(0, QColor(0x6C, 0xAE, 0xF0));
-    hub.setColorAt(1, QColor(0x00, 0x00, 0xA6));
+    hub.setColorAt(1, palette::kDeepBlue);
     p.setPen(QPen(kNavy, 1.5));
     p.setBrush(hub);
     p.drawEllipse(centre, 22, 22);
@@ -146,7 +147,7 @@ void drawSmallEmblem(QPainter& p)
             QPointF(kCentre.x() + kRingRadius * std::cos(a), kCentre.y() + kRingRadius * std::sin(a)), 22,
             22);
     }
-    p.setBrush(QColor(0x00, 0x00, 0xA6));
+    p.setBrush(palette::kDeepBlue);
     p.drawEllipse(kCentre, 34, 34);
     QPainterPath stem;
     stem.moveTo(96, 166);

@@ -2,6 +2,7 @@
 
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Picture.h"
+#include "pictures/rules/Palette.h"
 #include "pictures/rules/Pictures.h"
 
 #include <QFont>
@@ -41,7 +42,6 @@ constexpr double kCentreBodyRadius = 9;
 
 const QColor kFrameColour(0x2F, 0x3A, 0x4A);
 const QColor kCentreFrameColour(0xF2, 0xA5, 0x3A);
-const QColor kWindowBack(0xD8, 0xE9, 0xEC);
 
 struct Palette {
     QColor edge;
@@ -399,7 +399,7 @@ kit::Picture zoneRoot()
 // The status faces, on the window's own background colour; the lit variants sit on a raised plate.
 kit::Picture face(bool happy, bool lit)
 {
-    QImage img = blank(38, 34, kWindowBack);
+    QImage img = blank(38, 34, palette::kPaleBlue);
     QPainter p(&img);
     begin(p);
     if (lit) {

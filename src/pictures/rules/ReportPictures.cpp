@@ -2,6 +2,7 @@
 
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Picture.h"
+#include "pictures/rules/Palette.h"
 #include "pictures/rules/Pictures.h"
 
 #include <QImage>
@@ -14,8 +15,6 @@ namespace pictures {
 
 namespace {
 
-// The report window's band colour, around its toolbar and its report area.
-const QColor kBand(0xD8, 0xE9, 0xEC);
 const QColor kNavy(0x1E, 0x36, 0x5C);
 const QColor kRed(0xBF, 0x41, 0x43);
 
@@ -65,7 +64,7 @@ kit::Picture lit(const QString& plain)
 kit::Picture calendarButton()
 {
     QImage img(45, 44, QImage::Format_RGB32);
-    img.fill(kBand);
+    img.fill(palette::kPaleBlue);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
     const QRectF page(2.5, 3.5, 36, 37);
@@ -100,7 +99,7 @@ kit::Picture calendarButton()
 kit::Picture blankFace()
 {
     QImage img(36, 36, QImage::Format_RGB32);
-    img.fill(kBand);
+    img.fill(palette::kPaleBlue);
     return kit::Picture(img);
 }
 
@@ -110,6 +109,7 @@ kit::Picture blankFace()
 kit::Picture corner(double cx, double cy)
 {
     QImage img(7, 7, QImage::Format_ARGB32);
+    const QColor& band = palette::kPaleBlue;
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 7; ++x) {
             int outside = 0;
@@ -121,7 +121,7 @@ kit::Picture corner(double cx, double cy)
                     const bool away = (cx > 3.5 ? px < 0 : px > 0) && (cy > 3.5 ? py < 0 : py > 0);
                     outside += away && std::hypot(px, py) > 8.0;
                 }
-            img.setPixel(x, y, qRgba(kBand.red(), kBand.green(), kBand.blue(), outside * 255 / 16));
+            img.setPixel(x, y, qRgba(band.red(), band.green(), band.blue(), outside * 255 / 16));
         }
     return masked(img);
 }
@@ -131,8 +131,7 @@ kit::Picture corner(double cx, double cy)
 void registerReportPictures()
 {
     define(QStringLiteral("blankmark"), [] { return mark(QColor(255, 255, 255), QColor(128, 128, 128)); });
-    define(QStringLiteral("yellowmark"),
-        [] { return mark(QColor(0xED, 0xD8, 0x2A), QColor(0x9A, 0x86, 0x0C)); });
+    define(QStringLiteral("yellowmark"), [] { return mark(palette::kYellow, QColor(0x9A, 0x86, 0x0C)); });
     define(
         QStringLiteral("redmark"), [] { return mark(QColor(0xE0, 0x20, 0x20), QColor(0x8A, 0x10, 0x10)); });
     define(

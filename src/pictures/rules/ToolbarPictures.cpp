@@ -2,6 +2,7 @@
 
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Picture.h"
+#include "pictures/rules/Palette.h"
 #include "pictures/rules/Pictures.h"
 
 #include <QFont>
@@ -20,7 +21,6 @@ namespace pictures {
 namespace {
 
 // The small palette the whole set shares.
-const QColor kBack(0xD8, 0xE9, 0xEC); // the window's background
 const QColor kNavy(0x1E, 0x36, 0x5C); // outlines and dark parts
 const QColor kBlueTop(0x6C, 0xAE, 0xF0);
 const QColor kBlue(0x2F, 0x7C, 0xD6);
@@ -106,7 +106,7 @@ enum class Plate { None, Raised, Inset };
 kit::Picture button(int w, int h, Plate plate, double box, const Icon& icon, double lift = 0)
 {
     QImage img(w, h, QImage::Format_RGB32);
-    img.fill(kBack);
+    img.fill(palette::kPaleBlue);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -121,7 +121,7 @@ kit::Picture button(int w, int h, Plate plate, double box, const Icon& icon, dou
 // A round badge with a white plus or minus in the lower right of an icon.
 void badge(QPainter& p, QPointF c, bool plus, bool red = false)
 {
-    p.setPen(QPen(kBack, 1.6));
+    p.setPen(QPen(palette::kPaleBlue, 1.6));
     p.setBrush(vertical(c.y() - 6, c.y() + 6, red ? kRedTop : kGreenTop, red ? kRed : kGreen));
     p.drawEllipse(c, 6.2, 6.2);
     p.setPen(outline(red ? kRedDark : kGreenDark, 1));

@@ -1,5 +1,7 @@
 #include "projectfile/rules/ProjectFormat.h"
 
+#include "kit/rules/Utf8.h"
+
 #include <QStringDecoder>
 #include <QVarLengthArray>
 #include <algorithm>
@@ -195,38 +197,6 @@ void appendBase64(FileBuffer& out, const char* bytes, qsizetype n)
     out.advance(base64Into(out.room((n + 2) / 3 * 4), bytes, n));
 }
 
-// UTF-8 as QString::toUtf8 writes it, at o (room for three bytes a character); returns the end.
-// An unpaired surrogate becomes '?'.
-char* utf8Into(char* o, QStringView text)
-{
-    const char16_t* p = text.utf16();
-    const char16_t* const end = p + text.size();
-    while (p < end) {
-        char32_t u = *p++;
-        if (u < 0x80) {
-            *o++ = static_cast<char>(u);
-        } else if (u < 0x800) {
-            *o++ = static_cast<char>(0xC0 | (u >> 6));
-            *o++ = static_cast<char>(0x80 | (u & 0x3F));
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
-            if (u <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF) {
-                u = 0x10000 + ((u - 0xD800) << 10) + (*p++ - 0xDC00);
-                *o++ = static_cast<char>(0xF0 | (u >> 18));
-                *o++ = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-                *o++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-                *o++ = static_cast<char>(0x80 | (u & 0x3F));
-            } else {
-                *o++ = '?';
-            }
-        } else {
-            *o++ = static_cast<char>(0xE0 | (u >> 12));
-            *o++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            *o++ = static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
-    return o;
-}
-
 // A field written on its own, as the line functions give it.
 // Base64 of the text's UTF-8, after a "0" when asked. Short texts are made on the stack, longer
 // ones in a scratch buffer kept from one value to the next.
@@ -244,7 +214,7 @@ void appendUtf8Base64(FileBuffer& out, QStringView text, bool leadingZero)
     }
     char* o = utf8;
     if (leadingZero) *o++ = '0';
-    o = utf8Into(o, text);
+    o = kit::utf8Into(o, text);
     appendBase64(out, utf8, o - utf8);
 }
 
@@ -536,7 +506,7 @@ void appendCaption(FileBuffer& out, const QString& caption)
     const QString& line = kShiftAmount == 0 && std::none_of(caption.begin(), caption.end(), breaksLine)
         ? caption
         : captionLine(caption);
-    out.advance(utf8Into(out.room(line.size() * 3), line));
+    out.advance(kit::utf8Into(out.room(line.size() * 3), line));
 }
 
 void FileBuffer::append(const char* bytes, qsizetype n)

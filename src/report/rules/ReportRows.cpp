@@ -145,8 +145,7 @@ void CanvasModel::FillRepLineS(const LevelPtr& level, bool measureNotes)
         bool enteredShown = false; // this level is the level shown and set SelectedView
     };
     const DragPic* shownCentre = (mPics && !mPics->empty()) ? mPics->front().get() : nullptr;
-    std::optional<report::NoteMeasure> measure;
-    if (measureNotes) measure.emplace();
+    std::optional<report::NoteMeasure> measure; // made at the first note to measure
     report::DateTexts dates;
 
     const auto finishElement = [this](Frame& f) {
@@ -182,7 +181,10 @@ void CanvasModel::FillRepLineS(const LevelPtr& level, bool measureNotes)
         }
         if (!node->Notes.isEmpty()) {
             ReportHasNotes = true;
-            if (measure) RepLineTotal += measure->ExtraLines(node->Notes);
+            if (measureNotes) {
+                if (!measure) measure.emplace();
+                RepLineTotal += measure->ExtraLines(node->Notes);
+            }
         }
         const bool hasSubTasks = node->hasSubLevel();
         if (!hasSubTasks) {

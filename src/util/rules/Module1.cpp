@@ -240,11 +240,15 @@ QString Module1::RemoveTag(const QString& text)
 
 QString Module1::TrimBlanks(const QString& text)
 {
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text.at(from) == QLatin1Char(' '))
-        ++from;
-    while (to > from && text.at(to - 1) == QLatin1Char(' '))
-        --to;
-    return from == 0 && to == text.size() ? text : text.mid(from, to - from);
+    const QStringView trimmed = TrimBlanksView(text);
+    return trimmed.size() == text.size() ? text : trimmed.toString();
+}
+
+QStringView Module1::TrimBlanksView(QStringView text)
+{
+    while (!text.isEmpty() && text.front() == QLatin1Char(' '))
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back() == QLatin1Char(' '))
+        text.chop(1);
+    return text;
 }

@@ -48,4 +48,6 @@ public:
     static QString RemoveTag(const QString& text);
     // The text without the blanks at either end (spaces only: a tab or a line end stays).
     static QString TrimBlanks(const QString& text);
+    // The same, as a view into the text.
+    static QStringView TrimBlanksView(QStringView text);
 };

@@ -44,7 +44,6 @@ LevelPtr example(const char* name)
     return read.top;
 }
 
-// The file's bytes: each line in UTF-8 followed by a line end.
 // Texts each format has to escape, quote, drop or keep apart, in captions and notes, with every
 // status code, on three levels, dated and undated.
 LevelPtr awkwardTexts()
