@@ -93,9 +93,11 @@ void Report::switchView(bool byButton)
         ScrollBar1->hide();
         if (byButton) FocusVisible(false);
         ShowNotes->hide();
+        // In the chart view first, so that the scroll back to the top moves the picture without
+        // painting the text report under the chart.
+        report_mode = 1;
         ScrollBar1->setValue(0);
         FillrPlotBuffer();
-        report_mode = 1;
         SetTitle(QStringLiteral("Status Report - Milestones"));
     } else {
         if (long_report) {

@@ -145,6 +145,34 @@ TEST_F(ReportChartTest, SwitchShowsTheChartAndBackAtTheWidthsOfEachView)
     }
 }
 
+TEST_F(ReportChartTest, SwitchFromAScrolledReportPaintsOnlyTheChart)
+{
+    buildLaunch(30);
+    Report& r = open();
+    struct Case {
+        const char* name;
+        int value; // of the report's scroll bar before the switch
+    };
+    for (const Case& c : { Case { "at the top", 0 }, Case { "a line down", 1 }, Case { "at the end", -1 } }) {
+        SCOPED_TRACE(c.name);
+        r.ScrollBar1->setValue(c.value < 0 ? r.ScrollBar1->maximum() : c.value);
+        std::vector<kit::TextDraw> drawn;
+        {
+            qmtest::TextLog log;
+            click(r.Button5);
+            drawn = log.draws;
+        }
+        EXPECT_EQ(r.report_mode, 1);
+        EXPECT_EQ(r.ScrollBar1->value(), 0);
+        EXPECT_EQ(r.rtop, 5);
+        EXPECT_EQ(QColor(area(r).pixel(30, 405)), kSolid);
+        for (const kit::TextDraw& d : drawn)
+            EXPECT_FALSE(d.text.startsWith(QStringLiteral("Project Name: "))) << "the text report was painted";
+        click(r.Button5);
+        EXPECT_EQ(r.report_mode, 0);
+    }
+}
+
 TEST_F(ReportChartTest, KeySwitchLeavesTheFocusButtonAlone)
 {
     buildLaunch();
