@@ -237,6 +237,9 @@ private:
     void leaveCalendar();
     // The text/chart switch, by the button or by its key.
     void switchView(bool byButton);
+    // The switch's plain picture ("graph" or "rep") and help tag, for the view it leads to.
+    QString switchPicture() const;
+    QString switchTag() const;
     // The HTML page and the upload, without the buttons' pictures.
     void showHtml();
     void upload();

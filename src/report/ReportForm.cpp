@@ -163,8 +163,7 @@ void Report::buildForm()
         { Button2, fixed("Printer"), fixed("Print") },
         { Button3, fixed("html"), fixed("View HTML") },
         { Button4, fixed("ftp"), fixed("FTP Upload") },
-        { Button5, [this] { return report_mode == 0 ? QStringLiteral("graph") : QStringLiteral("rep"); },
-            [this] { return report_mode == 0 ? QStringLiteral("View Chart") : QStringLiteral("View Report"); } },
+        { Button5, [this] { return switchPicture(); }, [this] { return switchTag(); } },
     };
     for (const Look& look : looks) {
         kit::Canvas* b = look.button;
