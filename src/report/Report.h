@@ -183,8 +183,8 @@ public:
     void PopupMenu1_Open();
     void PopupMenu1_Change();
     void ScrollBar2_ValueChanged(int delta);
-    // The text/chart switch; from the calendar view it leads to the view shown before it.
-    bool Button5_MouseDown(int x, int y);
+    // The release of the text/chart switch; from the calendar view it leads to the view shown
+    // before it.
     void Button5_MouseUp(int x, int y);
 
     // --- Chart view (src/report/ReportChart.cpp) ------------------------------------------------

@@ -147,12 +147,6 @@ void Report::leaveCalendar()
     Canvas1->show();
 }
 
-bool Report::Button5_MouseDown(int, int)
-{
-    kit::setPicture(Button5, switchPicture());
-    return true;
-}
-
 void Report::Button5_MouseUp(int, int)
 {
     switchView(true);
