@@ -10,8 +10,8 @@
 //
 // "Get Status" and its key reach the window through Report::Reopen, which hands it the canvas it
 // reports on: an open report window closes and a fresh one opens, at the top of the text view
-// with the focus filter off, over report rows built afresh. The text view keeps the rows it opened with: the canvas builds its rows again for
-// an export while the window is open.
+// with the focus filter off, over report rows built afresh. The text view keeps the rows it
+// opened with: the canvas builds its rows again for an export while the window is open.
 #include "kit/rules/Date.h"
 #include "kit/rules/Picture.h"
 #include "kit/Window.h"

@@ -167,7 +167,8 @@ TEST_F(ReportChartTest, SwitchFromAScrolledReportPaintsOnlyTheChart)
         EXPECT_EQ(r.rtop, 5);
         EXPECT_EQ(QColor(area(r).pixel(30, 405)), kSolid);
         for (const kit::TextDraw& d : drawn)
-            EXPECT_FALSE(d.text.startsWith(QStringLiteral("Project Name: "))) << "the text report was painted";
+            EXPECT_FALSE(d.text.startsWith(QStringLiteral("Project Name: ")))
+                << "the text report was painted";
         click(r.Button5);
         EXPECT_EQ(r.report_mode, 0);
     }
