@@ -10,8 +10,8 @@
 //
 // "Get Status" and its key reach the window through Report::Reopen, which hands it the canvas it
 // reports on: an open report window closes and a fresh one opens, at the top of the text view
-// with the focus filter off, over report rows built afresh. The text view keeps the rows it opened with: the canvas builds its rows again for
-// an export while the window is open.
+// with the focus filter off, over report rows built afresh. The text view keeps the rows it
+// opened with: the canvas builds its rows again for an export while the window is open.
 #include "kit/rules/Date.h"
 #include "kit/rules/Picture.h"
 #include "kit/Window.h"
@@ -183,8 +183,8 @@ public:
     void PopupMenu1_Open();
     void PopupMenu1_Change();
     void ScrollBar2_ValueChanged(int delta);
-    // The text/chart switch; from the calendar view it leads to the view shown before it.
-    bool Button5_MouseDown(int x, int y);
+    // The release of the text/chart switch; from the calendar view it leads to the view shown
+    // before it.
     void Button5_MouseUp(int x, int y);
 
     // --- Chart view (src/report/ReportChart.cpp) ------------------------------------------------
@@ -237,6 +237,9 @@ private:
     void leaveCalendar();
     // The text/chart switch, by the button or by its key.
     void switchView(bool byButton);
+    // The switch's plain picture ("graph" or "rep") and help tag, for the view it leads to.
+    QString switchPicture() const;
+    QString switchTag() const;
     // The HTML page and the upload, without the buttons' pictures.
     void showHtml();
     void upload();

@@ -124,15 +124,9 @@ void Report::ToggleCalendar(bool byButton)
     PopupMenu1->show();
     CalendarMode = true;
     // The switch then offers the view shown before the calendar.
-    if (report_mode == 0) {
-        report_mode = 1;
-        kit::setPicture(Button5, QStringLiteral("rep"));
-        Button5->setToolTip(QStringLiteral("View Report"));
-    } else {
-        report_mode = 0;
-        kit::setPicture(Button5, QStringLiteral("graph"));
-        Button5->setToolTip(QStringLiteral("View Chart"));
-    }
+    report_mode = report_mode == 0 ? 1 : 0;
+    kit::setPicture(Button5, switchPicture());
+    Button5->setToolTip(switchTag());
     Canvas1->hide();
     SetTitle(kindTitle(CalSel));
     StaticText2->show();
@@ -151,12 +145,6 @@ void Report::leaveCalendar()
     if ((report_mode == 1 && long_report) || !long_report) widen(-kBarRoom);
     CalendarMode = false;
     Canvas1->show();
-}
-
-bool Report::Button5_MouseDown(int, int)
-{
-    kit::setPicture(Button5, report_mode == 0 ? QStringLiteral("graph") : QStringLiteral("rep"));
-    return true;
 }
 
 void Report::Button5_MouseUp(int, int)

@@ -16,15 +16,6 @@
 #include <QLabel>
 #include <QScrollBar>
 
-namespace {
-
-QString viewPicture(int reportMode)
-{
-    return reportMode == 0 ? QStringLiteral("graph") : QStringLiteral("rep");
-}
-
-} // namespace
-
 void Report::FillrPlotBuffer()
 {
     if (rBuffer.isNull() || !pad_) return;
@@ -79,9 +70,19 @@ void Report::SavePlot()
         kit::alert(QStringLiteral("Save Progress Chart Failed!"));
 }
 
+QString Report::switchPicture() const
+{
+    return report_mode == 0 ? QStringLiteral("graph") : QStringLiteral("rep");
+}
+
+QString Report::switchTag() const
+{
+    return report_mode == 0 ? QStringLiteral("View Chart") : QStringLiteral("View Report");
+}
+
 void Report::KDgraph()
 {
-    kit::setPicture(Button5, viewPicture(report_mode));
+    kit::setPicture(Button5, switchPicture());
     switchView(false);
 }
 
@@ -93,9 +94,11 @@ void Report::switchView(bool byButton)
         ScrollBar1->hide();
         if (byButton) FocusVisible(false);
         ShowNotes->hide();
+        // In the chart view first, so that the scroll back to the top moves the picture without
+        // painting the text report under the chart.
+        report_mode = 1;
         ScrollBar1->setValue(0);
         FillrPlotBuffer();
-        report_mode = 1;
         SetTitle(QStringLiteral("Status Report - Milestones"));
     } else {
         if (long_report) {
@@ -108,8 +111,8 @@ void Report::switchView(bool byButton)
         report_mode = 0;
         repaintText();
     }
-    kit::setPicture(Button5, viewPicture(report_mode) + QLatin1Char('B'));
-    Button5->setToolTip(report_mode == 0 ? QStringLiteral("View Chart") : QStringLiteral("View Report"));
+    kit::setPicture(Button5, switchPicture() + QLatin1Char('B'));
+    Button5->setToolTip(switchTag());
     StaticText2->hide();
     Rectangle5->hide();
     LittleArrows1->hide();

@@ -148,8 +148,6 @@ void Report::buildForm()
     Button3 = pictureButton(Rectangle1, "Button3", QRect(96, 5, 45, 36), "html", "View HTML");
     Button4 = pictureButton(Rectangle1, "Button4", QRect(142, 5, 45, 36), "ftp", "FTP Upload");
     Button5 = pictureButton(Rectangle1, "Button5", QRect(221, 5, 37, 36), "graph", "View Chart");
-    Button5->onMouseDown = [this](int x, int y) { return Button5_MouseDown(x, y); };
-    Button5->onMouseUp = [this](int x, int y) { Button5_MouseUp(x, y); };
     // Under the mouse a button shows its "B" picture; leaving it brings back the plain picture
     // and its help tag, and a press shows the plain picture until the release.
     struct Look {
@@ -163,8 +161,7 @@ void Report::buildForm()
         { Button2, fixed("Printer"), fixed("Print") },
         { Button3, fixed("html"), fixed("View HTML") },
         { Button4, fixed("ftp"), fixed("FTP Upload") },
-        { Button5, [this] { return report_mode == 0 ? QStringLiteral("graph") : QStringLiteral("rep"); },
-            [this] { return report_mode == 0 ? QStringLiteral("View Chart") : QStringLiteral("View Report"); } },
+        { Button5, [this] { return switchPicture(); }, [this] { return switchTag(); } },
     };
     for (const Look& look : looks) {
         kit::Canvas* b = look.button;
@@ -173,15 +170,14 @@ void Report::buildForm()
             kit::setPicture(b, picture());
             b->setToolTip(tag());
         };
-        if (b != Button5) {
-            b->onMouseDown = [b, picture = look.picture](int, int) {
-                kit::setPicture(b, picture());
-                return true;
-            };
-        }
+        b->onMouseDown = [b, picture = look.picture](int, int) {
+            kit::setPicture(b, picture());
+            return true;
+        };
     }
     Button3->onMouseUp = [this](int, int) { Button3_MouseUp(); };
     Button4->onMouseUp = [this](int, int) { Button4_MouseUp(); };
+    Button5->onMouseUp = [this](int x, int y) { Button5_MouseUp(x, y); };
     Canvas2
         = pictureButton(Rectangle1, "Canvas2", QRect(322, 2, 45, 44), "CalButton", "View Calendar Report");
     Canvas2->onPaint = [this](kit::Graphics& g) { Canvas2_Paint(g); };

@@ -1,14 +1,11 @@
 // The status report's calendar view as a person meets it: entered by the calendar button, the
 // tasks' captions in their days, the kind menu, the year arrows, the wheel, a click on a day
 // opening its details, and the text/chart switch leading back to the text report.
-#include "app/AppFixture.h"
 #include "calendar/CalDetails.h"
 #include "calendar/CustomScrollBar.h"
 #include "calendar/FSScrollingCalendar.h"
 #include "kit/Controls.h"
-#include "kit/rules/Graphics.h"
-#include "nodeops/TreeHelpers.h"
-#include "report/Report.h"
+#include "report/ReportFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,25 +19,14 @@ namespace {
 
 using qmtest::TextLog;
 
-class ReportCalendarTest : public AppTest {
+class ReportCalendarTest : public ReportTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp(); // today is Wednesday 13 March 2024
-        main = &mainWindow();
-    }
-
-    DragCanvas* pad() const { return main->Pad1; }
-    DragPicPtr project() const { return pad()->mSavedPics->front(); }
-    LevelPtr top() const { return pad()->mSavedPics; }
     static kit::DatePtr on(int m, int d, int y = 2024) { return kit::Date::make(y, m, d, 9, 0); }
 
     static DragPicPtr task(const LevelPtr& level, const QString& caption, kit::DatePtr due = {})
     {
-        const DragPicPtr n = treehelp::node(caption);
-        n->CentralNode = level->front();
+        const DragPicPtr n = ReportTest::task(level, caption);
         n->dateD = std::move(due);
-        level->push_back(n);
         return n;
     }
     // Launch in March: A, B (with B1 and B2), C without dates and D.
@@ -66,19 +52,6 @@ protected:
         task(top(), QStringLiteral("D"), on(3, 30));
     }
 
-    Report& open() const
-    {
-        QTest::mouseClick(main->Button18, Qt::LeftButton, {}, QPoint(10, 10));
-        qmtest::processEvents();
-        Report* r = Report::existing();
-        EXPECT_NE(r, nullptr);
-        return *r;
-    }
-    static void click(QWidget* w, const QPoint& at = QPoint(10, 10))
-    {
-        QTest::mouseClick(w, Qt::LeftButton, {}, at);
-        qmtest::processEvents();
-    }
     static void calendarButton(Report& r) { click(r.Canvas2); }
     // A click on a day of the calendar as it is scrolled.
     static void clickDay(Report& r, int index)
@@ -102,8 +75,6 @@ protected:
         r.Calendar1->Redraw();
         return r.Calendar1->grab().toImage();
     }
-
-    Window1* main = nullptr;
 };
 
 TEST_F(ReportCalendarTest, CalendarButtonEntersTheViewAtTodayAndTheSwitchLeadsBack)

@@ -1,12 +1,10 @@
 // The status report window's chart and commands as a person meets them: the switch between the
 // text report and the milestones chart (also through the calendar), the buttons under the mouse,
 // the chart saved as a PNG file, the HTML page and the hand-off to the upload window.
-#include "app/AppFixture.h"
 #include "commands/PendingWindows.h"
 #include "kit/Controls.h"
 #include "kit/rules/Files.h"
-#include "nodeops/TreeHelpers.h"
-#include "report/Report.h"
+#include "report/ReportFixture.h"
 
 #include <QCheckBox>
 #include <QEnterEvent>
@@ -20,12 +18,11 @@ namespace {
 
 const QColor kSolid(0, 0, 166);
 
-class ReportChartTest : public AppTest {
+class ReportChartTest : public ReportTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp(); // today is 13 March 2024
-        main = &mainWindow();
+        ReportTest::SetUp();
         ASSERT_TRUE(folder.isValid());
         kit::folders::setInstalledOverride(0);
         kit::folders::setApplicationFolderOverride(folder.path());
@@ -39,12 +36,9 @@ protected:
     void TearDown() override
     {
         commands::resetPendingWindows();
-        AppTest::TearDown();
+        ReportTest::TearDown();
     }
 
-    DragCanvas* pad() const { return main->Pad1; }
-    DragPicPtr project() const { return pad()->mSavedPics->front(); }
-    LevelPtr top() const { return pad()->mSavedPics; }
     static kit::DatePtr on(int m, int d) { return kit::Date::make(2024, m, d, 9, 0); }
 
     // Launch: started 1 March, A finished on the 3rd, B and C due later, `more` tasks without dates.
@@ -52,35 +46,20 @@ protected:
     {
         project()->Text = QStringLiteral("Launch");
         project()->dateS = on(3, 1);
-        auto task = [&](const QString& caption, kit::DatePtr due) {
-            const DragPicPtr n = treehelp::node(caption);
-            n->CentralNode = top()->front();
+        auto dueTask = [&](const QString& caption, kit::DatePtr due) {
+            const DragPicPtr n = task(top(), caption);
             n->dateD = std::move(due);
-            top()->push_back(n);
             return n;
         };
-        const DragPicPtr a = task(QStringLiteral("A"), on(3, 11));
+        const DragPicPtr a = dueTask(QStringLiteral("A"), on(3, 11));
         a->dateF = on(3, 3);
         a->Done = true;
         a->PDone = 100;
-        task(QStringLiteral("B"), on(3, 21))->Notes = notes ? QStringLiteral("Call Ann") : QString();
-        task(QStringLiteral("C"), on(3, 30));
-        for (int i = 1; i <= more; ++i) task(QStringLiteral("Task %1").arg(i), {});
+        dueTask(QStringLiteral("B"), on(3, 21))->Notes = notes ? QStringLiteral("Call Ann") : QString();
+        dueTask(QStringLiteral("C"), on(3, 30));
+        for (int i = 1; i <= more; ++i) dueTask(QStringLiteral("Task %1").arg(i), {});
     }
 
-    Report& open() const
-    {
-        QTest::mouseClick(main->Button18, Qt::LeftButton, {}, QPoint(10, 10));
-        qmtest::processEvents();
-        Report* r = Report::existing();
-        EXPECT_NE(r, nullptr);
-        return *r;
-    }
-    static void click(QWidget* w)
-    {
-        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(10, 10));
-        qmtest::processEvents();
-    }
     static void enter(QWidget* w)
     {
         QEnterEvent e(QPointF(5, 5), QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)));
@@ -91,16 +70,8 @@ protected:
         QEvent e(QEvent::Leave);
         QCoreApplication::sendEvent(w, &e);
     }
-    // The report area as the window paints it.
-    static QImage area(Report& r)
-    {
-        kit::Picture pic(r.Canvas1->width(), r.Canvas1->height());
-        r.Canvas1_Paint(pic.graphics());
-        return pic.image();
-    }
 
     QTemporaryDir folder;
-    Window1* main = nullptr;
     QStringList alerts;
     QList<QUrl> opened;
     int uploads = 0;
@@ -171,6 +142,35 @@ TEST_F(ReportChartTest, SwitchShowsTheChartAndBackAtTheWidthsOfEachView)
         EXPECT_TRUE(area(r) == text);
         r.Close();
         qmtest::processEvents();
+    }
+}
+
+TEST_F(ReportChartTest, SwitchFromAScrolledReportPaintsOnlyTheChart)
+{
+    buildLaunch(30);
+    Report& r = open();
+    struct Case {
+        const char* name;
+        int value; // of the report's scroll bar before the switch
+    };
+    for (const Case& c : { Case { "at the top", 0 }, Case { "a line down", 1 }, Case { "at the end", -1 } }) {
+        SCOPED_TRACE(c.name);
+        r.ScrollBar1->setValue(c.value < 0 ? r.ScrollBar1->maximum() : c.value);
+        std::vector<kit::TextDraw> drawn;
+        {
+            qmtest::TextLog log;
+            click(r.Button5);
+            drawn = log.draws;
+        }
+        EXPECT_EQ(r.report_mode, 1);
+        EXPECT_EQ(r.ScrollBar1->value(), 0);
+        EXPECT_EQ(r.rtop, 5);
+        EXPECT_EQ(QColor(area(r).pixel(30, 405)), kSolid);
+        for (const kit::TextDraw& d : drawn)
+            EXPECT_FALSE(d.text.startsWith(QStringLiteral("Project Name: ")))
+                << "the text report was painted";
+        click(r.Button5);
+        EXPECT_EQ(r.report_mode, 0);
     }
 }
 

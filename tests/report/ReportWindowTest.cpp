@@ -1,13 +1,10 @@
 // The status report window as a person meets it: opened by the Get Status face and Ctrl+R over a
 // project in the main window, its text view scrolled by the bar and the wheel, the notes shown and
 // hidden, the focus filter switched by its button and its keys, closed and opened again.
-#include "app/AppFixture.h"
 #include "calendar/CustomScrollBar.h"
 #include "calendar/FSScrollingCalendar.h"
 #include "kit/Controls.h"
-#include "kit/rules/Graphics.h"
-#include "nodeops/TreeHelpers.h"
-#include "report/Report.h"
+#include "report/ReportFixture.h"
 #include "report/rules/ReportRows.h"
 #include "support/CanvasSupport.h"
 
@@ -32,12 +29,11 @@ struct TextLog : qmtest::TextLog {
     }
 };
 
-class ReportWindowTest : public AppTest {
+class ReportWindowTest : public ReportTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        main = &mainWindow();
+        ReportTest::SetUp();
         project()->Text = QStringLiteral("Launch");
         // The focus button's menus choose the item named in `menuChoice` (none: dismissed).
         kit::seams().popupMenu = [this](QMenu* menu, const QPoint&) -> QAction* {
@@ -48,17 +44,11 @@ protected:
         };
     }
 
-    DragCanvas* pad() const { return main->Pad1; }
-    DragPicPtr project() const { return pad()->mSavedPics->front(); }
-    LevelPtr top() const { return pad()->mSavedPics; }
-
     // A ring task appended to a level.
     static DragPicPtr task(const LevelPtr& level, const QString& caption, int pct = 0)
     {
-        const DragPicPtr n = treehelp::node(caption);
+        const DragPicPtr n = ReportTest::task(level, caption);
         n->PDone = pct;
-        n->CentralNode = level->front();
-        level->push_back(n);
         return n;
     }
     static void tasks(const LevelPtr& level, int n, const QString& prefix = QStringLiteral("Task "))
@@ -73,14 +63,6 @@ protected:
         pad()->mPics = owner->mPics;
     }
 
-    Report& openByFace() const
-    {
-        QTest::mouseClick(main->Button18, Qt::LeftButton, {}, QPoint(10, 10));
-        qmtest::processEvents();
-        Report* r = Report::existing();
-        EXPECT_NE(r, nullptr);
-        return *r;
-    }
     Report& openByKey() const
     {
         main->activateWindow();
@@ -91,19 +73,8 @@ protected:
         EXPECT_NE(r, nullptr);
         return *r;
     }
-    static void clickFocusButton(Report& r)
-    {
-        QTest::mouseClick(r.Canvas3, Qt::LeftButton, {}, QPoint(10, 10));
-        qmtest::processEvents();
-    }
+    static void clickFocusButton(Report& r) { click(r.Canvas3); }
 
-    // The report area as the window paints it.
-    static QImage area(Report& r)
-    {
-        kit::Picture pic(r.Canvas1->width(), r.Canvas1->height());
-        r.Canvas1_Paint(pic.graphics());
-        return pic.image();
-    }
     // The whole text report of the rows in one picture, as a reference for what the area shows.
     static QImage whole(const Report& r, const report::ReportSource& rows)
     {
@@ -134,7 +105,6 @@ protected:
         EXPECT_EQ(differ, 0) << "rtop " << r.rtop;
     }
 
-    Window1* main = nullptr;
     QString menuChoice;
     QStringList menusShown;
 };
@@ -150,7 +120,7 @@ TEST_F(ReportWindowTest, FreshWindowForm)
         top()->resize(1);
         task(top(), QStringLiteral("Alpha"), 40)->Notes = c.notes ? QStringLiteral("Call Ann") : QString();
         EXPECT_FALSE(main->ReportOpen);
-        Report& r = openByFace();
+        Report& r = open();
         EXPECT_TRUE(main->ReportOpen);
         EXPECT_EQ(r.Title(), "Status Report");
         EXPECT_EQ(QSize(r.Width(), r.Height()), QSize(700, 500));
@@ -184,7 +154,7 @@ TEST_F(ReportWindowTest, GetStatusOverAnOpenWindowOpensAFreshOneAtTheTop)
 {
     tasks(top(), 40);
     task(top(), QStringLiteral("Noted"))->Notes = QStringLiteral("A note");
-    Report& first = openByFace();
+    Report& first = open();
     QPointer<Report> old(&first);
     first.ShowNotes->click();
     first.ScrollBar1->setValue(3);
@@ -209,7 +179,7 @@ TEST_F(ReportWindowTest, GetStatusOverAnOpenWindowOpensAFreshOneAtTheTop)
     second.close();
     qmtest::processEvents();
     EXPECT_FALSE(main->ReportOpen);
-    Report& third = openByFace();
+    Report& third = open();
     EXPECT_TRUE(third.isVisible());
     EXPECT_EQ(third.ScrollBar1->value(), 0);
     EXPECT_TRUE(main->ReportOpen);
@@ -223,7 +193,7 @@ TEST_F(ReportWindowTest, TheAreaShowsTheRowsAtTheScrollPosition)
     treehelp::giveSubLevel(parent, { treehelp::node(QStringLiteral("Child")) });
     for (int i = 0; i < 5; ++i)
         (*top())[static_cast<size_t>(3 + 9 * i)]->Notes = QStringLiteral("first line\rsecond\rthird\rfourth");
-    Report& r = openByFace();
+    Report& r = open();
     EXPECT_TRUE(r.long_report);
     EXPECT_TRUE(r.ScrollBar1->isVisible());
     EXPECT_EQ(r.Width(), 716);
@@ -252,7 +222,7 @@ TEST_F(ReportWindowTest, TheAreaShowsTheRowsAtTheScrollPosition)
 TEST_F(ReportWindowTest, AnExportWhileOpenLeavesTheRowsShown)
 {
     tasks(top(), 30);
-    Report& r = openByFace();
+    Report& r = open();
     const report::ReportSource opened = report::ReportSource::of(*pad());
     EXPECT_FALSE(r.ShowNotes->isVisible());
 
@@ -288,7 +258,7 @@ TEST_F(ReportWindowTest, NotesOnAndOff)
     tasks(top(), 10);
     (*top())[2]->Notes = QStringLiteral("Ask the printer for a quote");
     (*top())[9]->Notes = QStringLiteral("one\rtwo\rthree");
-    Report& r = openByFace();
+    Report& r = open();
     ASSERT_TRUE(r.ShowNotes->isVisible());
     EXPECT_FALSE(r.ScrollBar1->isVisible());
 
@@ -310,7 +280,7 @@ TEST_F(ReportWindowTest, NotesOnAndOff)
 TEST_F(ReportWindowTest, TheWheelStopsAtBothEnds)
 {
     tasks(top(), 40);
-    Report& r = openByFace();
+    Report& r = open();
     const int max = r.ScrollBar1->maximum();
     ASSERT_GT(max, 10);
     const struct {
@@ -341,7 +311,7 @@ TEST_F(ReportWindowTest, TheWheelStopsAtBothEnds)
 TEST_F(ReportWindowTest, TheLastOfThirtyWrappedCaptionsIsReachable)
 {
     tasks(top(), 30, QStringLiteral("A caption long enough to run past the due date column, number "));
-    Report& r = openByFace();
+    Report& r = open();
     r.ScrollBar1->setValue(r.ScrollBar1->maximum());
     TextLog log;
     r.ScrollBar1->setValue(r.ScrollBar1->maximum() - 1);
@@ -364,7 +334,7 @@ TEST_F(ReportWindowTest, ATreeAThousandLevelsDeep)
         treehelp::giveSubLevel(owner, { kid });
         owner = kid;
     }
-    Report& r = openByFace();
+    Report& r = open();
     EXPECT_EQ(pad()->RepLine.size(), 1001);
     TextLog log;
     r.ScrollBar1->setValue(r.ScrollBar1->maximum());
@@ -447,7 +417,7 @@ TEST_F(ReportWindowTest, FocusFilterStates)
 TEST_F(ReportWindowTest, HiddenFocusButtonAndOtherViews)
 {
     task(top(), QStringLiteral("A"));
-    Report& r = openByFace();
+    Report& r = open();
     const int width = r.Width();
 
     r.FocusVisible(false);
@@ -488,7 +458,7 @@ TEST_F(ReportWindowTest, ZoneFilterWithoutTasksAndLooks)
     (*top())[2]->Notes = QStringLiteral("Book the hall");
     (*top())[5]->Notes = QStringLiteral("Send the invitations");
     (*top())[5]->Fernlock = true;
-    Report& r = openByFace();
+    Report& r = open();
     ASSERT_TRUE(r.ScrollBar1->isVisible());
     r.ShowNotes->click();
     menuChoice.clear();

@@ -82,11 +82,6 @@ void SmoothPass(kit::Graphics& g, const QRect& area, const std::vector<int>& xs,
     }
 }
 
-int RoundHalfUp(double v, int fallback)
-{
-    return PixelOf(std::floor(v + 0.5), fallback);
-}
-
 } // namespace
 
 void DrawDotLine(kit::Graphics& g, const std::vector<int>& x, const std::vector<int>& y)

@@ -31,6 +31,11 @@ int PixelOf(double v, int fallback)
     return static_cast<int>(std::clamp(v, -far, far));
 }
 
+int RoundHalfUp(double v, int fallback)
+{
+    return PixelOf(std::floor(v + 0.5), fallback);
+}
+
 TimeScale TimeScaleOf(const std::vector<kit::DatePtr>& planned, const std::vector<kit::DatePtr>& achieved)
 {
     TimeScale s;

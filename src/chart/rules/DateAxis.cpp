@@ -5,8 +5,6 @@
 #include "kit/rules/Seams.h"
 #include "util/rules/Module1.h"
 
-#include <cmath>
-
 namespace chart {
 
 namespace {
@@ -73,7 +71,7 @@ AxisMarks DateAxisMarks(double start, int chartDays, int right, const QStringLis
     int year = day.Year();
     for (int i = 0; i <= chartDays; ++i) {
         // Halfway goes up, as on the printed axis.
-        days.push_back({ QString::number(day.Day()), PixelOf(std::floor(x + 0.5), 0), day.Day() });
+        days.push_back({ QString::number(day.Day()), RoundHalfUp(x, 0), day.Day() });
         if (day.Month() != month) {
             months.push_back({ MonthLabel(day, monthNames), PixelOf(x, 0) });
             month = day.Month();

@@ -73,6 +73,8 @@ struct ChartPoints {
 // A real pixel position as an integer: the fraction dropped, or `fallback` when the real is not
 // finite; far-off values are held to a range that keeps pixel loops short.
 int PixelOf(double v, int fallback);
+// The same after rounding to the nearest whole pixel, halfway going up.
+int RoundHalfUp(double v, int fallback);
 
 // The y of a percent.
 int PercentY(const ChartGeometry& geo, double percent);

@@ -167,6 +167,17 @@ TEST(ChartPoints, SpansWithoutWidthPutPointsAtTheLeft)
     EXPECT_EQ(chart::PixelOf(2.7, 0), 2);
 }
 
+TEST(ChartPoints, RoundingToTheNearestPixelGoesUpHalfway)
+{
+    struct Case {
+        double v;
+        int pixel;
+    };
+    const Case cases[] = { { 2.5, 3 }, { 2.49, 2 }, { 2.0, 2 }, { -2.5, -2 }, { -2.51, -3 },
+        { std::nan(""), 7 }, { std::numeric_limits<double>::infinity(), 7 } };
+    for (const Case& c : cases) EXPECT_EQ(chart::RoundHalfUp(c.v, 7), c.pixel) << c.v;
+}
+
 TEST(ChartPoints, PercentsMapToTheGridRows)
 {
     const auto geo = chart::ChartGeometry::screen();
