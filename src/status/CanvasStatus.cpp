@@ -73,18 +73,6 @@ void DragCanvas::RollUpFrom(const DragPicPtr& node)
     status::rollUp(*this, node, changes);
 }
 
-void DragCanvas::UpdateUpLinks2()
-{
-    StatusChanges changes(*this);
-    status::focusRollUp(*this, Highlit, changes);
-}
-
-void DragCanvas::UpdatePnode(const DragPicPtr& centre, const DragPicPtr& twin)
-{
-    StatusChanges changes(*this);
-    status::passToTwin(*this, centre, twin, changes);
-}
-
 void DragCanvas::CheckParentUpdate()
 {
     StatusChanges changes(*this);
@@ -137,12 +125,6 @@ bool DragCanvas::UpdateNodeStatus(const DragPicPtr& node)
     return false;
 }
 
-void DragCanvas::UpdateCluster(const LevelPtr& level, const DragPicPtr& owner)
-{
-    StatusChanges changes(*this);
-    status::recomputeLevel(*this, level, owner, nowSeconds(), changes);
-}
-
 void DragCanvas::UpdateTree()
 {
     StatusChanges changes(*this);
@@ -158,20 +140,9 @@ bool DragCanvas::XnodeUpdate(const DragPicPtr& node)
     return false;
 }
 
-void DragCanvas::AdjustDate(kit::Date* date, int n, int unit)
-{
-    status::adjustDate(date, n, unit);
-}
-
 void DragCanvas::AdjustTreeDate(const LevelPtr& level, const DragPicPtr& node, int n, int unit, int which)
 {
     (void)level;
     StatusChanges changes(*this);
     if (status::shiftDates(*this, node, n, unit, which, nowSeconds(), changes)) RefreshInfo();
-}
-
-void DragCanvas::AdjustClusterDate(const LevelPtr& level, const DragPicPtr& owner, int n, int unit, int which)
-{
-    StatusChanges changes(*this);
-    status::shiftLevel(*this, level, owner, n, unit, which, nowSeconds(), changes);
 }
