@@ -24,15 +24,11 @@ public:
     explicit StatusChanges(DragCanvas& canvas)
         : canvas_(canvas)
     {
-        // The engine changes no level's array: the nodes shown are taken once for the whole call.
-        for (const DragPicPtr& node : *canvas.mPics)
-            shown_.push_back(node.get());
-        std::sort(shown_.begin(), shown_.end());
     }
 
     void nodeChanged(const DragPicPtr& node, Why why) override
     {
-        if (!std::binary_search(shown_.begin(), shown_.end(), node.get())) {
+        if (!isShown(node.get())) {
             canvas_.DropPicture(node);
         } else if (why == Why::Word) {
             canvas_.DrawWord(node);
@@ -51,7 +47,27 @@ public:
     void warningChanged(bool) override { canvas_.ShowStatusFace(); }
 
 private:
+    // Most calls report a node or two, which are looked for in the level shown; a call that reports
+    // more (a recompute, a shift, a deep roll-up) takes the nodes shown once, sorted, for the rest of
+    // it. The engine changes no level's array while it runs.
+    bool isShown(const DragPic* node)
+    {
+        constexpr int kLookedFor = 8;
+        if (asked_ < kLookedFor) {
+            ++asked_;
+            return canvas_.IsShown(node);
+        }
+        if (shown_.empty()) {
+            shown_.reserve(canvas_.mPics->size());
+            for (const DragPicPtr& n : *canvas_.mPics)
+                shown_.push_back(n.get());
+            std::sort(shown_.begin(), shown_.end());
+        }
+        return std::binary_search(shown_.begin(), shown_.end(), node);
+    }
+
     DragCanvas& canvas_;
+    int asked_ = 0;
     std::vector<const DragPic*> shown_;
 };
 
