@@ -175,12 +175,6 @@ public:
     void UpdateUpLinks();
     // The same roll-up after an edit of the node given (the selection, for UpdateUpLinks).
     void RollUpFrom(const DragPicPtr& node);
-    // The same roll-up while the focus zone is shown: from the level of the selected tree node up
-    // through its CentralNode and ParentNode links.
-    void UpdateUpLinks2();
-    // Copies a level centre's percent, done flag, status and dates (as values) to its twin one
-    // level up and redraws the twin.
-    void UpdatePnode(const DragPicPtr& centre, const DragPicPtr& twin);
     // Redraws a level centre's picture (open or done card by its percent) and repaints it.
     void UpdateZnode(const DragPicPtr& centre);
     // When the selection is the centre of the sub-level shown, gives its twin its caption, date
@@ -190,20 +184,14 @@ public:
     void RemoveLink();
     // The whole-tree recompute after opening a project and at the change of day.
     void UpdateTree();
-    // One level of the whole-tree recompute and, depth first, every sub-level below its ring.
-    void UpdateCluster(const LevelPtr& level, const DragPicPtr& owner);
     // The leaf date rule on one node; the selection stays. Always false.
     bool UpdateNodeStatus(const DragPicPtr& node);
     // The edit date rule on one node, then its focus-zone copy. Always false.
     bool XnodeUpdate(const DragPicPtr& node);
     // Date shifts.
-    // Moves a date in place by n days skipping weekends (unit 0), days (1), weeks (2) or months (3).
-    void AdjustDate(kit::Date* date, int n, int unit);
     // Shifts the due dates (which 1), start dates (2) or both (3) of the node or of the tasks
     // below it, and recomputes their statuses. `level` is not read: the node tells what to walk.
     void AdjustTreeDate(const LevelPtr& level, const DragPicPtr& node, int n, int unit, int which);
-    // The date shift over one level and, depth first, its sub-levels; the owner takes the centre.
-    void AdjustClusterDate(const LevelPtr& level, const DragPicPtr& owner, int n, int unit, int which);
     // Shows the status face for WarningFlag on the status button.
     void ShowStatusFace();
 

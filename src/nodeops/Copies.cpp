@@ -7,7 +7,6 @@
 #include "nodeops/rules/SubTreeCopy.h"
 #include "status/rules/StatusWords.h"
 
-
 void DragCanvas::Clone()
 {
     if (!Highlit) {
@@ -33,7 +32,7 @@ void DragCanvas::Clone()
 
 void DragCanvas::CloneSubtask(const DragPicPtr& copy, const DragPicPtr& source)
 {
-    nodeops::copySubTree(copy, source, [](const DragPicPtr& n, const DragPicPtr& o, const DragPicPtr&, bool) {
+    nodeops::copySubTree(copy, source, [](const DragPicPtr& n, const DragPicPtr& o) {
         // The copies stand on levels not shown: like the nodes of a file just read, they hold no
         // picture; it is made from their fields when their level is shown.
         n->status = status::kWordGrey;

@@ -5,8 +5,8 @@
 #include "model/DragCanvas.h"
 #include "nodeops/NodeOpsShared.h"
 #include "nodeops/rules/SubTreeCopy.h"
+#include "status/rules/StatusEngine.h"
 #include "status/rules/StatusWords.h"
-
 
 namespace {
 
@@ -82,8 +82,9 @@ void DragCanvas::CloneRecurrent(int mode, int interval, int ncopies)
 
 void DragCanvas::CloneRSubtask(const DragPicPtr& copy, const DragPicPtr& source)
 {
-    nodeops::copySubTree(copy, source, [this](const DragPicPtr& c, const DragPicPtr& s, const DragPicPtr&, bool) {
-        // The copies stand on levels not shown: they hold no picture until their level is shown.
+    nodeops::copySubTree(copy, source, [this](const DragPicPtr& c, const DragPicPtr& s) {
+        // The copies stand on levels not shown: they hold no picture until their level is shown, and
+        // take the code of their word only.
         c->status = status::kWordGrey;
         c->statuscode = 4;
         c->x = s->x;
@@ -94,10 +95,6 @@ void DragCanvas::CloneRSubtask(const DragPicPtr& copy, const DragPicPtr& source)
         c->cposition = s->cposition;
         c->dateD = shifted(s->dateD.get(), rfmode, rndays, rcopynumber, false);
         c->dateS = shifted(s->dateS.get(), rfmode, rndays, rcopynumber, false);
-
-        const DragPicPtr selection = Highlit;
-        Highlit = c;
-        TextPicRefresh();
-        Highlit = selection;
+        status::takeWordCode(*this, *c);
     });
 }

@@ -24,15 +24,11 @@ public:
     explicit StatusChanges(DragCanvas& canvas)
         : canvas_(canvas)
     {
-        // The engine changes no level's array: the nodes shown are taken once for the whole call.
-        for (const DragPicPtr& node : *canvas.mPics)
-            shown_.push_back(node.get());
-        std::sort(shown_.begin(), shown_.end());
     }
 
     void nodeChanged(const DragPicPtr& node, Why why) override
     {
-        if (!std::binary_search(shown_.begin(), shown_.end(), node.get())) {
+        if (!isShown(node.get())) {
             canvas_.DropPicture(node);
         } else if (why == Why::Word) {
             canvas_.DrawWord(node);
@@ -51,7 +47,27 @@ public:
     void warningChanged(bool) override { canvas_.ShowStatusFace(); }
 
 private:
+    // Most calls report a node or two, which are looked for in the level shown; a call that reports
+    // more (a recompute, a shift, a deep roll-up) takes the nodes shown once, sorted, for the rest of
+    // it. The engine changes no level's array while it runs.
+    bool isShown(const DragPic* node)
+    {
+        constexpr int kLookedFor = 8;
+        if (asked_ < kLookedFor) {
+            ++asked_;
+            return canvas_.IsShown(node);
+        }
+        if (shown_.empty()) {
+            shown_.reserve(canvas_.mPics->size());
+            for (const DragPicPtr& n : *canvas_.mPics)
+                shown_.push_back(n.get());
+            std::sort(shown_.begin(), shown_.end());
+        }
+        return std::binary_search(shown_.begin(), shown_.end(), node);
+    }
+
     DragCanvas& canvas_;
+    int asked_ = 0;
     std::vector<const DragPic*> shown_;
 };
 
@@ -71,18 +87,6 @@ void DragCanvas::RollUpFrom(const DragPicPtr& node)
         return;
     }
     status::rollUp(*this, node, changes);
-}
-
-void DragCanvas::UpdateUpLinks2()
-{
-    StatusChanges changes(*this);
-    status::focusRollUp(*this, Highlit, changes);
-}
-
-void DragCanvas::UpdatePnode(const DragPicPtr& centre, const DragPicPtr& twin)
-{
-    StatusChanges changes(*this);
-    status::passToTwin(*this, centre, twin, changes);
 }
 
 void DragCanvas::CheckParentUpdate()
@@ -137,12 +141,6 @@ bool DragCanvas::UpdateNodeStatus(const DragPicPtr& node)
     return false;
 }
 
-void DragCanvas::UpdateCluster(const LevelPtr& level, const DragPicPtr& owner)
-{
-    StatusChanges changes(*this);
-    status::recomputeLevel(*this, level, owner, nowSeconds(), changes);
-}
-
 void DragCanvas::UpdateTree()
 {
     StatusChanges changes(*this);
@@ -158,20 +156,9 @@ bool DragCanvas::XnodeUpdate(const DragPicPtr& node)
     return false;
 }
 
-void DragCanvas::AdjustDate(kit::Date* date, int n, int unit)
-{
-    status::adjustDate(date, n, unit);
-}
-
 void DragCanvas::AdjustTreeDate(const LevelPtr& level, const DragPicPtr& node, int n, int unit, int which)
 {
     (void)level;
     StatusChanges changes(*this);
     if (status::shiftDates(*this, node, n, unit, which, nowSeconds(), changes)) RefreshInfo();
-}
-
-void DragCanvas::AdjustClusterDate(const LevelPtr& level, const DragPicPtr& owner, int n, int unit, int which)
-{
-    StatusChanges changes(*this);
-    status::shiftLevel(*this, level, owner, n, unit, which, nowSeconds(), changes);
 }

@@ -324,8 +324,7 @@ void GmapWin::ScrollBar1_ValueChanged()
 void GmapWin::ScrollBar2_ValueChanged()
 {
     const int v = ScrollBar2->value();
-    // Moving left uncovers bar starts drawn for the previous position: the boxes go over them.
-    if (v < oldcleft) DrawBuffer();
+    const bool movedLeft = v < oldcleft;
     oldcleft = v;
     const double pos = ((v / 10.0) * pagetotal) / 100.0;
     pagenum = static_cast<int>(std::floor(pos));
@@ -338,6 +337,10 @@ void GmapWin::ScrollBar2_ValueChanged()
         DrawBuffer();
         // The empty map's notice stands on page 0 as the boxes would: it comes back with it.
         if (pagenum == 0 && pad_ && pad_->nleaves == 0) drawEmptyMessage(cpic.graphics());
+    } else if (movedLeft) {
+        // Moving left uncovers bar starts drawn for the previous position: the boxes go over them.
+        // A new page is drawn afresh above, so the band is drawn once either way.
+        DrawBuffer();
     }
     oldpagenum = pagenum;
     Canvas1->Refresh();

@@ -9,11 +9,9 @@
 
 namespace nodeops {
 
-// `fill(made, from, into, first)` gives the new node `made` the fields it takes from `from` before it
-// joins the level of `into` (`first`: it will be that level's first node). `made` already carries the
-// caption and, below it, its own copied levels.
-template <typename Fill>
-void copySubTree(const DragPicPtr& copy, const DragPicPtr& source, Fill&& fill)
+// `fill(made, from)` gives the new node `made` the fields it takes from `from` before it joins its
+// level. `made` already carries the caption and, below it, its own copied levels.
+template <typename Fill> void copySubTree(const DragPicPtr& copy, const DragPicPtr& source, Fill&& fill)
 {
     // One level being copied: the node it goes into, the node it comes from, and the element at
     // `next` with the node made for it, held while its own sub-level is being copied.
@@ -46,7 +44,7 @@ void copySubTree(const DragPicPtr& copy, const DragPicPtr& source, Fill&& fill)
         const DragPicPtr from = std::move(v.from);
         const DragPicPtr made = std::move(v.made);
         const bool first = v.next == 0;
-        fill(made, from, v.copy, first);
+        fill(made, from);
         // The links back up that the roll-up follows from inside a copied level.
         if (first)
             made->ParentNode = v.copy;
