@@ -10,14 +10,10 @@
 #include "model/DragCanvas.h"
 #include "projectfile/ProjectFiles.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTimeZone>
 #include <QUrl>
-
-#include <cerrno>
-#include <cstring>
 
 namespace exchange {
 
@@ -91,14 +87,7 @@ void OpenFMProjectFile(DragCanvas& canvas, const QString& file)
     const QFileInfo info(file);
     QByteArray bytes;
     QString reason;
-    if (info.isDir()) {
-        reason = QString::fromLocal8Bit(std::strerror(EISDIR));
-    } else {
-        QFile in(file);
-        if (in.open(QIODevice::ReadOnly)) bytes = in.readAll();
-        if (in.error() != QFileDevice::NoError) reason = in.errorString();
-    }
-    if (!reason.isEmpty()) {
+    if (!kit::readFileBytes(file, bytes, &reason)) {
         canvas.readerr = true;
         canvas.readerrnum = 1;
         kit::alert(exportfile::ReadFailureMessage(info.fileName(), reason));

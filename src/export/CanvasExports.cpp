@@ -10,11 +10,7 @@
 #include "model/DragCanvas.h"
 #include "util/rules/Module1.h"
 
-#include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -111,14 +107,7 @@ void DragCanvas::OpenXProjectFile(const QString& file)
     const QFileInfo info(file);
     QByteArray bytes;
     QString reason;
-    if (info.isDir()) {
-        reason = QString::fromLocal8Bit(std::strerror(EISDIR));
-    } else {
-        QFile in(file);
-        if (in.open(QIODevice::ReadOnly)) bytes = in.readAll();
-        if (in.error() != QFileDevice::NoError) reason = in.errorString();
-    }
-    if (!reason.isEmpty()) {
+    if (!kit::readFileBytes(file, bytes, &reason)) {
         kit::alert(exportfile::ReadFailureMessage(info.fileName(), reason));
         return;
     }

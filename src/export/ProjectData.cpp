@@ -2,8 +2,9 @@
 
 #include "dialogs/DateEntry.h"
 #include "kit/rules/Files.h"
+#include "kit/rules/TextCodec.h"
+#include "model/rules/ImportedTree.h"
 #include "projectfile/rules/ProjectFormat.h"
-#include "status/rules/StatusWords.h"
 #include "util/rules/Module1.h"
 
 #include <QStringList>
@@ -128,35 +129,6 @@ DragPicPtr nodeOf(const Row& row, DateReader& dates)
     return node;
 }
 
-// A level centre: the deep-blue card, done or open by its done flag.
-void makeCentre(DragPic& node)
-{
-    node.cangle = -1;
-    node.centreCard = node.Done ? DragPic::CentreCard::Done : DragPic::CentreCard::Open;
-}
-
-void setCode(DragPic& node)
-{
-    if (auto code = status::pictureCode(node.status, node.HasLink, false, status::Drawing::JustRead))
-        node.statuscode = *code;
-}
-
-// Bytes 0x80 to 0x9F of Windows-1252; the rest of its bytes are the Latin-1 characters.
-constexpr char16_t kWindows1252[32] = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D,
-    0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178 };
-
-QString fromWindows1252(QByteArrayView bytes)
-{
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        *out++ = QChar(u >= 0x80 && u < 0xA0 ? kWindows1252[u - 0x80] : char16_t(u));
-    }
-    return text;
-}
-
 bool isBlank(const QString& line)
 {
     for (const QChar c : line)
@@ -275,7 +247,7 @@ private:
         }
         if (in_.AtEnd()) return false;
         const QByteArrayView bytes = in_.ReadLineBytes();
-        text = utf8_ ? in_.Decode(bytes) : fromWindows1252(bytes);
+        text = utf8_ ? in_.Decode(bytes) : kit::fromWindows1252(bytes);
         number = ++lines_;
         return true;
     }
@@ -330,34 +302,9 @@ ProjectDataRead ReadProjectData(const QByteArray& bytes)
     }
 
     DateReader dates(result);
-    result.top = newLevel();
-    std::vector<LevelPtr> open { result.top }; // the levels from the top down to the current one
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const int level = rows[i].level;
-        while (static_cast<int>(open.size()) - 1 > level)
-            open.pop_back();
-        const DragPicPtr node = nodeOf(rows[i], dates);
-        if (i == 0) {
-            makeCentre(*node);
-            open.back()->push_back(node);
-            continue;
-        }
-        const bool hasTasks = i + 1 < rows.size() && rows[i + 1].level > level;
-        node->HasLink = hasTasks;
-        node->look = DragPic::Look::JustRead;
-        setCode(*node);
-        open.back()->push_back(node);
-        if (hasTasks) {
-            auto twin = std::make_shared<DragPic>();
-            takeTaskValues(*twin, *node);
-            twin->BelongToCluster = true;
-            twin->HasLink = true;
-            makeCentre(*twin);
-            setCode(*twin);
-            node->mPics->push_back(twin);
-            open.push_back(node->mPics);
-        }
-    }
+    result.top = model::importedTree(
+        rows.size(), [&rows](size_t i) { return rows[i].level; },
+        [&rows, &dates](size_t i) { return nodeOf(rows[i], dates); });
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "exchange/rules/FreeMindMap.h"
 
+#include "kit/rules/TextCodec.h"
+#include "model/rules/ImportedTree.h"
 #include "status/rules/StatusWords.h"
 #include "util/rules/Module1.h"
 
@@ -207,22 +209,6 @@ double leadingNumber(const char* text)
     return any ? value : 0;
 }
 
-// Bytes 0x80 to 0x9F of Windows-1252; the rest of its bytes are the Latin-1 characters.
-constexpr char16_t kWindows1252[32] = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D,
-    0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178 };
-
-QByteArray singleByteAsUtf8(QByteArrayView bytes, bool windows1252)
-{
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        *out++ = QChar(windows1252 && u >= 0x80 && u < 0xA0 ? kWindows1252[u - 0x80] : char16_t(u));
-    }
-    return text.toUtf8();
-}
-
 bool hasWideByteOrderMark(QByteArrayView b)
 {
     return b.startsWith("\xFF\xFE") || b.startsWith("\xFE\xFF") || b.startsWith(QByteArrayView("\0\0\xFE\xFF", 4));
@@ -252,7 +238,7 @@ pugi::xml_parse_result load(pugi::xml_document& doc, QByteArrayView bytes)
     if (!hasWideByteOrderMark(bytes) && !bytes.startsWith("\xEF\xBB\xBF") && !bytes.isValidUtf8()) {
         const QByteArray declared = declaredEncoding(bytes);
         const bool latin1 = declared == "iso-8859-1" || declared == "latin1" || declared == "latin-1";
-        const QByteArray utf8 = singleByteAsUtf8(bytes, !latin1);
+        const QByteArray utf8 = (latin1 ? QString::fromLatin1(bytes) : kit::fromWindows1252(bytes)).toUtf8();
         return doc.load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()), options, pugi::encoding_utf8);
     }
     return doc.load_buffer(bytes.data(), static_cast<size_t>(bytes.size()), options, pugi::encoding_auto);
@@ -295,7 +281,9 @@ std::vector<Row> rowsOf(const pugi::xml_node& root, double& modifiedMs)
     return rows;
 }
 
-DragPicPtr nodeOf(const Row& row, double importSeconds)
+// A node of the map; `changedDay` is the day the root node was last changed, which the dates of a
+// node done by the root node's icon fall on.
+DragPicPtr nodeOf(const Row& row, double importSeconds, double changedDay)
 {
     auto node = std::make_shared<DragPic>();
     node->BelongToCluster = true;
@@ -310,20 +298,11 @@ DragPicPtr nodeOf(const Row& row, double importSeconds)
     } else {
         node->status = status::kWordGrey;
     }
+    if (row.dated) {
+        node->dateD = kit::Date::make(changedDay);
+        node->dateS = kit::Date::make(changedDay);
+    }
     return node;
-}
-
-// A level centre: the deep-blue card, done or open by its done flag.
-void makeCentre(DragPic& node)
-{
-    node.cangle = -1;
-    node.centreCard = node.Done ? DragPic::CentreCard::Done : DragPic::CentreCard::Open;
-}
-
-void setCode(DragPic& node)
-{
-    if (auto code = status::pictureCode(node.status, node.HasLink, false, status::Drawing::JustRead))
-        node.statuscode = *code;
 }
 
 } // namespace
@@ -356,39 +335,9 @@ MapRead ReadFreeMindMap(QByteArrayView bytes, double importSeconds)
     const double changed = epoch1970 + modifiedMs / 1000.0;
     const double changedDay = std::floor(changed / 86400.0) * 86400.0;
 
-    result.top = newLevel();
-    std::vector<LevelPtr> open { result.top }; // the levels from the top down to the current one
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Row& row = rows[i];
-        const int level = std::max(0, row.level);
-        while (static_cast<int>(open.size()) - 1 > level)
-            open.pop_back();
-        const DragPicPtr node = nodeOf(row, importSeconds);
-        if (row.dated) {
-            node->dateD = kit::Date::make(changedDay);
-            node->dateS = kit::Date::make(changedDay);
-        }
-        if (i == 0) {
-            makeCentre(*node);
-            open.back()->push_back(node);
-            continue;
-        }
-        const bool hasTasks = i + 1 < rows.size() && rows[i + 1].level > row.level;
-        node->HasLink = hasTasks;
-        node->look = DragPic::Look::JustRead;
-        setCode(*node);
-        open.back()->push_back(node);
-        if (hasTasks) {
-            auto twin = std::make_shared<DragPic>();
-            takeTaskValues(*twin, *node);
-            twin->BelongToCluster = true;
-            twin->HasLink = true;
-            makeCentre(*twin);
-            setCode(*twin);
-            node->mPics->push_back(twin);
-            open.push_back(node->mPics);
-        }
-    }
+    result.top = model::importedTree(
+        rows.size(), [&rows](size_t i) { return rows[i].level; },
+        [&rows, importSeconds, changedDay](size_t i) { return nodeOf(rows[i], importSeconds, changedDay); });
     result.nodes = static_cast<int>(rows.size());
     return result;
 }

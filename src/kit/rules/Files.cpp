@@ -198,6 +198,19 @@ QString TextInputStream::ReadAll()
     return first ? QString::fromUtf8(rest) : decodeInner(rest);
 }
 
+bool readFileBytes(const QString& path, QByteArray& bytes, QString* error)
+{
+    if (QFileInfo(path).isDir()) {
+        if (error) *error = QString::fromLocal8Bit(std::strerror(EISDIR));
+        return false;
+    }
+    QFile in(path);
+    if (in.open(QIODevice::ReadOnly)) bytes = in.readAll();
+    if (in.error() == QFileDevice::NoError) return true;
+    if (error) *error = in.errorString();
+    return false;
+}
+
 bool readTextFile(const QString& path, QString& text, QString* error)
 {
     QFile f(path);

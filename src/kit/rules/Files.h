@@ -68,6 +68,10 @@ private:
     bool failed_ = false;
 };
 
+// Reads a whole file as it is. False, with the reason in the system's words, when it cannot: a
+// folder gives the system's "is a directory".
+bool readFileBytes(const QString& path, QByteArray& bytes, QString* error = nullptr);
+
 // Reads a whole text file as UTF-8 (without a byte-order mark). Returns false when it cannot.
 bool readTextFile(const QString& path, QString& text, QString* error = nullptr);
 

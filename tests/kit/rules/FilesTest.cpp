@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
@@ -63,6 +64,37 @@ TEST(TextFiles, ReadsEveryLineEndAndSkipsTheByteOrderMark)
     QString error;
     EXPECT_FALSE(kit::TextInputStream::open(dir.filePath("missing"), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A whole file read as its bytes, or the system's reason it cannot be: a folder is not read as an
+// empty file.
+TEST(TextFiles, AWholeFileIsReadAsItsBytesOrSaysWhyNot)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("folder"));
+    writeRaw(dir, "bytes", QByteArray("\xEF\xBB\xBF" "a\0b\r\n", 8));
+    writeRaw(dir, "empty", QByteArray());
+    struct Case {
+        const char* name;
+        bool read;
+        QByteArray bytes;
+        QString reason; // empty: any text
+    } cases[] = {
+        {"bytes", true, QByteArray("\xEF\xBB\xBF" "a\0b\r\n", 8), {}},
+        {"empty", true, QByteArray(), {}},
+        {"folder", false, QByteArray(), QString::fromLocal8Bit(std::strerror(EISDIR))},
+        {"missing", false, QByteArray(), {}},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes;
+        QString reason;
+        EXPECT_EQ(kit::readFileBytes(dir.filePath(QString::fromLatin1(c.name)), bytes, &reason), c.read) << c.name;
+        EXPECT_EQ(bytes, c.bytes) << c.name;
+        EXPECT_EQ(reason.isEmpty(), c.read) << c.name;
+        if (!c.reason.isEmpty()) {
+            EXPECT_EQ(reason, c.reason) << c.name;
+        }
+    }
 }
 
 // Read a few bytes at a time, a file gives the same lines and the same text as read whole, wherever
