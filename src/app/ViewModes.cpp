@@ -98,11 +98,12 @@ void Window1::DisableTbar(bool hide)
 namespace {
 
 // Takes the canvas down the recorded path, from the top level to the level that holds the
-// row's node, which ends as the selection. No level is drawn on the way (a deep path would draw
-// the canvas once per level): the caller draws the level reached, once.
+// row's node, which ends as the selection. No level and no node's card is drawn on the way (a deep
+// path would draw the canvas and the cards of every level passed): the caller draws the level
+// reached, once.
 void walkPath(DragCanvas* pad, std::vector<DragPicPtr>& nodelist)
 {
-    DrawingSuspended quiet(*pad, DrawingSuspended::Level);
+    DrawingSuspended quiet(*pad, DrawingSuspended::Level | DrawingSuspended::Pictures);
     pad->NavHome();
     while (!nodelist.empty()) {
         pad->Highlit = nodelist.back();

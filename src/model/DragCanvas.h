@@ -71,6 +71,7 @@ public:
     kit::Picture pnote; // the note mark, 13 x 16
     kit::Picture pfocus; // the focus mark, 18 x 18
     bool NoDraw = false; // drawing of the level does nothing while set
+    bool NoPictures = false; // nodes' cards are dropped, not drawn, while set
     std::vector<int> LDw; // width and baseline of each label of the level path
     std::vector<int> LDy;
     bool FocusOn = false; // the focus zone is shown

@@ -278,7 +278,7 @@ bool isNodeCard(const kit::Picture& p)
 
 void DragCanvas::EnsurePicture(const DragPicPtr& node)
 {
-    if (!node || !node->image.isNull()) return;
+    if (!node || !node->image.isNull() || NoPictures) return;
     const bool selected = node == Highlit;
     node->image = rebuild(*node, IsLevelCentre(node), selected, Marks { pnote, pfocus });
 }
@@ -286,7 +286,7 @@ void DragCanvas::EnsurePicture(const DragPicPtr& node)
 kit::Picture* DragCanvas::PictureToDraw(const DragPicPtr& node)
 {
     if (!node) return nullptr;
-    if (IsShown(node)) {
+    if (IsShown(node) && !NoPictures) {
         EnsurePicture(node);
         return node->image.isNull() ? nullptr : node->image.get();
     }
