@@ -5,6 +5,7 @@
 #include "kit/Controls.h"
 #include "kit/rules/Files.h"
 #include "report/ReportFixture.h"
+#include "support/CanvasSupport.h"
 
 #include <QCheckBox>
 #include <QEnterEvent>
@@ -203,6 +204,8 @@ TEST_F(ReportChartTest, ButtonsLightUpUnderTheMouse)
         { r.Button4, "ftp", "FTP Upload" },
         { r.Button5, "graph", "View Chart" },
     };
+    // Save and Print pop their menus up on the release: dismissed here.
+    qmtest::chooseFromMenus(QString());
     auto check = [&](const std::vector<Case>& cases) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.plain.toStdString());

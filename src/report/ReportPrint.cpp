@@ -1,0 +1,268 @@
+// The status report window's prints: the text report on numbered pages, the report picture as the
+// window shows it, and the milestones chart on one page. Each shows the printer dialog over the
+// page setup the window keeps, and keeps the setup chosen there.
+//
+// Pages are drawn in points from the top-left of the printable area. A printable area smaller
+// than the layout (US Letter) gets the page's content scaled to fit. A page is begun only just
+// before something is drawn on it, so that no blank sheet comes out; a job with nothing drawn is
+// given up.
+#include "chart/rules/ProgressChart.h"
+#include "kit/Canvas.h"
+#include "kit/rules/Graphics.h"
+#include "kit/rules/Seams.h"
+#include "model/DragCanvas.h"
+#include "pictures/rules/Pictures.h"
+#include "report/PageSetup.h"
+#include "report/Report.h"
+#include "report/rules/PrintedReport.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QUrlQuery>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace report {
+
+QString PageSetupString(const QPrinter& printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    const QSizeF paper = layout.pageSize().size(QPageSize::Point);
+    const QMarginsF m = layout.margins(QPageLayout::Point);
+    QUrlQuery q;
+    q.addQueryItem(QStringLiteral("printer"), printer.printerName());
+    q.addQueryItem(QStringLiteral("paper"), QString::number(static_cast<int>(layout.pageSize().id())));
+    q.addQueryItem(QStringLiteral("size"), QStringLiteral("%1x%2").arg(paper.width()).arg(paper.height()));
+    q.addQueryItem(QStringLiteral("orientation"),
+        layout.orientation() == QPageLayout::Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+    q.addQueryItem(QStringLiteral("margins"),
+        QStringLiteral("%1,%2,%3,%4").arg(m.left()).arg(m.top()).arg(m.right()).arg(m.bottom()));
+    return q.toString(QUrl::FullyEncoded);
+}
+
+void ApplyPageSetup(const QString& setup, QPrinter& printer)
+{
+    if (setup.isEmpty()) return;
+    const QUrlQuery q(setup);
+    auto item = [&q](const char* key) { return q.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded); };
+
+    const QString name = item("printer");
+    if (!name.isEmpty() && QPrinterInfo::printerInfo(name).isNull() == false) printer.setPrinterName(name);
+
+    bool ok = false;
+    const int id = item("paper").toInt(&ok);
+    const QStringList size = item("size").split(QLatin1Char('x'));
+    if (ok && id >= 0 && id < QPageSize::LastPageSize && id != QPageSize::Custom) {
+        printer.setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(id)));
+    } else if (size.size() == 2 && size[0].toDouble() > 0 && size[1].toDouble() > 0) {
+        printer.setPageSize(
+            QPageSize(QSizeF(size[0].toDouble(), size[1].toDouble()), QPageSize::Point, QString(), QPageSize::ExactMatch));
+    }
+    const QString orientation = item("orientation");
+    if (orientation == QLatin1String("landscape"))
+        printer.setPageOrientation(QPageLayout::Landscape);
+    else if (orientation == QLatin1String("portrait"))
+        printer.setPageOrientation(QPageLayout::Portrait);
+    const QStringList m = item("margins").split(QLatin1Char(','));
+    if (m.size() == 4)
+        printer.setPageMargins(QMarginsF(m[0].toDouble(), m[1].toDouble(), m[2].toDouble(), m[3].toDouble()),
+            QPageLayout::Point);
+}
+
+QRectF PrintableArea(const QPrinter& printer)
+{
+    const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
+    return QRectF(QPointF(0, 0), area.size());
+}
+
+} // namespace report
+
+namespace {
+
+// The factor that fits content of the extent into the printable area (1 when it fits).
+double fitting(const QSizeF& area, const QSizeF& extent)
+{
+    return std::min({ 1.0, area.width() / extent.width(), area.height() / extent.height() });
+}
+
+// A printer job whose pages are begun when first drawn on, drawing in points scaled by `scale`.
+class PrinterJob {
+public:
+    PrinterJob(QPrinter& printer, double scale)
+        : printer_(printer)
+        , scale_(scale)
+    {
+    }
+    ~PrinterJob() { finish(); }
+
+    // The painter, on a begun page; null when the printer cannot be drawn on.
+    QPainter* page()
+    {
+        if (!painter_.isActive()) {
+            if (failed_ || !painter_.begin(&printer_)) {
+                failed_ = true;
+                return nullptr;
+            }
+            place();
+        } else if (pending_) {
+            printer_.newPage();
+            place();
+        }
+        pending_ = false;
+        return &painter_;
+    }
+    void nextPage()
+    {
+        if (painter_.isActive()) pending_ = true;
+    }
+    // Ends the job; a job with nothing drawn never began and sends nothing.
+    void finish()
+    {
+        if (painter_.isActive()) painter_.end();
+    }
+    bool failed() const { return failed_; }
+
+private:
+    void place()
+    {
+        const double s = printer_.resolution() / 72.0 * scale_;
+        painter_.resetTransform();
+        painter_.scale(s, s);
+        painter_.setClipRect(QRectF(QPointF(0, 0), report::PrintableArea(printer_).size() / scale_));
+    }
+    QPrinter& printer_;
+    double scale_;
+    QPainter painter_;
+    bool pending_ = false;
+    bool failed_ = false;
+};
+
+// The printed text report's pages on a printer.
+class PrinterPages : public report::PageSink {
+public:
+    explicit PrinterPages(QPrinter& printer)
+        : area_(report::PrintableArea(printer).size())
+        , scale_(fitting(area_, QSizeF(report::kPrintedReportWidth, report::kPrintedReportHeight)))
+        , job_(printer, scale_)
+        , plain_(kit::formFont(QStringLiteral("Arial"), 12))
+        , bold_(kit::formFont(QStringLiteral("Arial"), 12, true))
+        , plainMetrics_(plain_)
+        , boldMetrics_(bold_)
+    {
+    }
+
+    QSizeF pageSize() const override { return area_ / scale_; }
+    double textWidth(const QString& text, bool bold) const override
+    {
+        return (bold ? boldMetrics_ : plainMetrics_).horizontalAdvance(text);
+    }
+    int lineHeight(bool bold) const override
+    {
+        return static_cast<int>(std::ceil((bold ? boldMetrics_ : plainMetrics_).height()));
+    }
+    void text(const QString& text, double x, double y, bool bold, const QColor& colour) override
+    {
+        if (text.isEmpty()) return;
+        if (QPainter* p = job_.page()) {
+            p->setFont(bold ? bold_ : plain_);
+            p->setPen(colour);
+            p->drawText(QPointF(x, y), text);
+        }
+    }
+    void fillRect(const QRect& r, const QColor& colour) override
+    {
+        if (QPainter* p = job_.page()) p->fillRect(r, colour);
+    }
+    void clearRect(const QRect& r) override
+    {
+        if (QPainter* p = job_.page()) p->fillRect(r, Qt::white);
+    }
+    void picture(const QString& name, int x, int y) override
+    {
+        if (QPainter* p = job_.page()) p->drawImage(QPoint(x, y), pictures::named(name).composite());
+    }
+    void nextPage() override { job_.nextPage(); }
+    bool failed() const { return job_.failed(); }
+
+private:
+    QSizeF area_;
+    double scale_;
+    PrinterJob job_;
+    QFont plain_;
+    QFont bold_;
+    QFontMetricsF plainMetrics_;
+    QFontMetricsF boldMetrics_;
+};
+
+const QString kCannotPrint = QStringLiteral("The report could not be printed.");
+
+} // namespace
+
+bool Report::openPrinter(QPrinter& printer)
+{
+    const QString file = pad_ ? pad_->PFileName : QString();
+    printer.setDocName(file.isEmpty() ? QStringLiteral("Status Report") : QFileInfo(file).completeBaseName());
+    report::ApplyPageSetup(PS, printer);
+    if (!kit::printDialog(printer)) return false;
+    PS = report::PageSetupString(printer);
+    return true;
+}
+
+void Report::PrintRp()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!openPrinter(printer) || rBuffer.isNull()) return;
+    const QPoint at(5, rtop + rBufferTop);
+    const QSizeF area = report::PrintableArea(printer).size();
+    PrinterJob job(printer, fitting(area, QSizeF(at.x() + rBuffer.Width(), std::max(1, at.y() + rBuffer.Height()))));
+    if (QPainter* p = job.page()) p->drawImage(at, rBuffer.composite());
+    job.finish();
+    if (job.failed()) kit::alert(kCannotPrint);
+}
+
+void Report::GenPrn()
+{
+    if (!pad_) return;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!openPrinter(printer)) return;
+    InitSb();
+    PrinterPages pages(printer);
+    report::PrintReport(pages, pad_->RepLine, pad_->RepLineCode, ShowNotes->isChecked(), text.stg);
+    if (pages.failed()) kit::alert(kCannotPrint);
+}
+
+void Report::GenPlotPrn()
+{
+    if (!pad_) return;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!openPrinter(printer)) return;
+    InitSb();
+    const QSizeF area = report::PrintableArea(printer).size();
+    const bool portrait = area.width() < area.height();
+    // The chart is drawn pixel by pixel into a white 72-dpi picture of the printable area (at least
+    // the chart's own extent), which then goes onto the page.
+    const QSize extent = portrait ? QSize(580, 420) : QSize(680, 470);
+    QImage picture(std::max(extent.width(), static_cast<int>(std::ceil(area.width()))),
+        std::max(extent.height(), static_cast<int>(std::ceil(area.height()))), QImage::Format_RGB32);
+    if (picture.isNull()) {
+        kit::alert(kCannotPrint);
+        return;
+    }
+    picture.fill(Qt::white);
+    kit::Graphics g(&picture);
+    QString caption;
+    if (pad_->mSavedPics && !pad_->mSavedPics->empty()) caption = pad_->mSavedPics->front()->Text;
+    chart::ComposeChart(g, *pad_, chart::ChartGeometry::page(portrait), text.stm, width(), height(),
+        QStringLiteral("Accomplished Milestones - ") + caption);
+
+    PrinterJob job(printer, fitting(area, QSizeF(picture.size())));
+    if (QPainter* p = job.page()) p->drawImage(QRectF(QPointF(0, 0), QSizeF(picture.size())), picture);
+    job.finish();
+    if (job.failed()) kit::alert(kCannotPrint);
+}
