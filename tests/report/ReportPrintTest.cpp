@@ -1,12 +1,14 @@
 // The status report window's Save and Print in each view, its printed pages as PDF files, the
 // page setup it keeps between prints, its keys and its held year arrow.
 #include "calendar/FSScrollingCalendar.h"
+#include "app/App.h"
 #include "commands/PendingWindows.h"
 #include "help/AboutWin.h"
 #include "help/HelpWin.h"
 #include "kit/Controls.h"
 #include "kit/Timer.h"
 #include "kit/rules/Files.h"
+#include "projectfile/ProjectFiles.h"
 #include "report/PageSetup.h"
 #include "report/ReportFixture.h"
 #include "support/CanvasSupport.h"
@@ -513,6 +515,42 @@ TEST_F(ReportPrintTest, HeldYearArrowStepsUntilReleased)
     timer->fire();
     QTest::mouseRelease(r.LittleArrows1, Qt::LeftButton, {}, QPoint(6, 18));
     EXPECT_EQ(r.StaticText2->text(), "2025");
+}
+
+TEST_F(ReportPrintTest, ExampleProjectPrintsEveryRowAndItsChart)
+{
+    qmtest::setNow(QDateTime(QDate(2027, 6, 1), QTime(9, 0)));
+    const QString file = projectfile::examplesFolder() + QStringLiteral("/Product Launch.qmx");
+    kit::seams().fileDialog = [file](const kit::FileDialogRequest&) { return file; };
+    App::instance().RunMenuHandler(QStringLiteral("FileOpen"));
+    qmtest::processEvents();
+    Report& r = open();
+    const report::ReportRows rows = pad()->RepLine;
+    ASSERT_GT(rows.size(), 5);
+    r.ShowNotes->setChecked(true);
+
+    qmtest::chooseFromMenus(QStringLiteral("Print Report"));
+    click(r.Button2);
+    const int count = pages(pdf);
+    ASSERT_GE(count, 1);
+    QString all;
+    for (int p = 1; p <= count; ++p) {
+        const QString text = pageText(pdf, p);
+        EXPECT_TRUE(text.contains("Project Name: Product Launch")) << p;
+        all += text;
+        rendered(pdf, p);
+    }
+    // Every task's row, once (captions kept short enough in the example to stay on one line).
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const QString name = rows[i].name.trimmed().remove(QStringLiteral("\u25BC")).remove(QStringLiteral("\u25CF")).trimmed();
+        EXPECT_EQ(all.count(name), 1) << name.toStdString();
+    }
+
+    r.KDgraph();
+    choose = [](QPrinter& p) { a4(p, QPageLayout::Landscape); };
+    click(r.Button2);
+    EXPECT_EQ(pages(pdf), 1);
+    rendered(pdf);
 }
 
 } // namespace
