@@ -13,8 +13,11 @@
 
 bool Report::Event_KeyDown(QKeyEvent* event)
 {
-    const int key = event->key();
-    const bool command = event->modifiers() & Qt::ControlModifier;
+    const int typed = event->key();
+    // F6, F7 and F8 act as Ctrl+6, Ctrl+7 and Ctrl+8.
+    const bool functionKey = typed == Qt::Key_F6 || typed == Qt::Key_F7 || typed == Qt::Key_F8;
+    const int key = functionKey ? Qt::Key_6 + (typed - Qt::Key_F6) : typed;
+    const bool command = functionKey || (event->modifiers() & Qt::ControlModifier);
 
     // A command that closes the window ends the handler there: nothing below may touch it.
     auto closeThen = [this](auto&& next) {
@@ -22,21 +25,9 @@ bool Report::Event_KeyDown(QKeyEvent* event)
         next();
         return false;
     };
-    switch (key) {
-    case Qt::Key_F1:
-    case Qt::Key_Help:
+    if (key == Qt::Key_F1 || key == Qt::Key_Help)
         return closeThen([] { showHelpCentre(QStringLiteral("Quillmere Fernlock")); });
-    case Qt::Key_F6:
-        ToggleCalendar(false);
-        break;
-    case Qt::Key_F7:
-        FernLockButton();
-        break;
-    case Qt::Key_F8:
-        MapViewButton();
-        break;
-    default:
-        if (!command) break;
+    if (command) {
         switch (key) {
         case Qt::Key_S:
             // The shortcut list names Ctrl+S in this window "Save Project", as in the File menu.
@@ -74,7 +65,7 @@ bool Report::Event_KeyDown(QKeyEvent* event)
     }
 
     // Up and Down scroll the text view a line, and are taken even where the bar cannot move.
-    if (isClosed() || !textShown()) return false;
+    if (!textShown()) return false;
     if (key == Qt::Key_Down) {
         if (ScrollBar1->value() < ScrollBar1->maximum()) ScrollBar1->setValue(ScrollBar1->value() + 1);
         return true;

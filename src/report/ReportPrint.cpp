@@ -202,6 +202,17 @@ private:
 
 const QString kCannotPrint = QStringLiteral("The report could not be printed.");
 
+// Prints a picture at its own size (a pixel a point) with its top-left corner at `at`, on one page
+// scaled down when the picture reaches beyond the printable area.
+void printPicture(QPrinter& printer, const QImage& picture, const QPoint& at)
+{
+    const QSizeF reach(at.x() + picture.width(), std::max(1, at.y() + picture.height()));
+    PrinterJob job(printer, fitting(report::PrintableArea(printer).size(), reach));
+    if (QPainter* p = job.page()) p->drawImage(at, picture);
+    job.finish();
+    if (job.failed()) kit::alert(kCannotPrint);
+}
+
 } // namespace
 
 bool Report::openPrinter(QPrinter& printer)
@@ -218,12 +229,7 @@ void Report::PrintRp()
 {
     QPrinter printer(QPrinter::HighResolution);
     if (!openPrinter(printer) || rBuffer.isNull()) return;
-    const QPoint at(5, rtop + rBufferTop);
-    const QSizeF area = report::PrintableArea(printer).size();
-    PrinterJob job(printer, fitting(area, QSizeF(at.x() + rBuffer.Width(), std::max(1, at.y() + rBuffer.Height()))));
-    if (QPainter* p = job.page()) p->drawImage(at, rBuffer.composite());
-    job.finish();
-    if (job.failed()) kit::alert(kCannotPrint);
+    printPicture(printer, rBuffer.composite(), QPoint(5, rtop + rBufferTop));
 }
 
 void Report::GenPrn()
@@ -261,8 +267,5 @@ void Report::GenPlotPrn()
     chart::ComposeChart(g, *pad_, chart::ChartGeometry::page(portrait), text.stm, width(), height(),
         QStringLiteral("Accomplished Milestones - ") + caption);
 
-    PrinterJob job(printer, fitting(area, QSizeF(picture.size())));
-    if (QPainter* p = job.page()) p->drawImage(QRectF(QPointF(0, 0), QSizeF(picture.size())), picture);
-    job.finish();
-    if (job.failed()) kit::alert(kCannotPrint);
+    printPicture(printer, picture, QPoint(0, 0));
 }

@@ -64,27 +64,6 @@ protected:
         ReportTest::TearDown();
     }
 
-    static kit::DatePtr on(int m, int d) { return kit::Date::make(2024, m, d, 9, 0); }
-
-    // Launch: started 1 March, A finished on the 3rd, B and C due later, then `more` tasks.
-    void buildLaunch(int more = 0)
-    {
-        project()->Text = QStringLiteral("Launch");
-        project()->dateS = on(3, 1);
-        auto dueTask = [&](const QString& caption, kit::DatePtr due) {
-            const DragPicPtr n = task(top(), caption);
-            n->dateD = std::move(due);
-            return n;
-        };
-        const DragPicPtr a = dueTask(QStringLiteral("A"), on(3, 11));
-        a->dateF = on(3, 3);
-        a->Done = true;
-        a->PDone = 100;
-        dueTask(QStringLiteral("B"), on(3, 21));
-        dueTask(QStringLiteral("C"), on(3, 30));
-        for (int i = 1; i <= more; ++i) dueTask(QStringLiteral("Task %1").arg(i), {});
-    }
-
     static void a4(QPrinter& printer, QPageLayout::Orientation orientation)
     {
         printer.setPageSize(QPageSize(QPageSize::A4));
