@@ -82,6 +82,7 @@ struct PictureLook {
     bool shown = false;
     QString picture;
     QRect geometry;
+    bool operator==(const PictureLook&) const = default;
 };
 
 // Everything the pages change on the window, as it shows.
@@ -109,6 +110,7 @@ struct TutorialLook {
 
     // A window just opened: page 0, as the form holds it.
     static TutorialLook opened(bool largeFont);
+    bool operator==(const TutorialLook&) const = default;
 };
 
 // Shows a page over the look the page before left: what the page names is set, the rest kept. A
