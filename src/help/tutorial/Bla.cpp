@@ -60,10 +60,9 @@ Bla::~Bla() = default;
 
 void Bla::Event_Open()
 {
-    if (Window1* main = Window1::existing()) {
-        SetTop(main->Top() + 250);
-        SetLeft(main->Left() + main->Width() - 330);
-    }
+    // Placed by the frame's corner: this window's frame is not known before it is shown, and it
+    // is the main window's frame.
+    if (Window1* main = Window1::existing()) move(main->x() + main->Width() - 330, main->y() + 250);
     App::instance().Tutorial = true;
 
     int nextWidth = Pnext->width() + 1;

@@ -41,8 +41,8 @@ Bla2::~Bla2() = default;
 void Bla2::Event_Open()
 {
     if (Report* report = Report::existing()) {
-        SetTop(report->Top() + 350);
-        SetLeft(report->Left() - 290);
+        // By the frame's corner, as the guided tutorial places itself.
+        move(report->x() - 290, report->y() + 350);
         // However the report window closes, this window goes with it.
         connect(report, &kit::Window::closed, this, [this] { Close(); });
     }
