@@ -226,6 +226,22 @@ TEST_F(TutorialTest, TheReportWindowHandsOverOnItsFirstActivationOnly)
     EXPECT_FALSE(guide.isVisible());
 }
 
+TEST_F(TutorialTest, TheReportTutorialOnALargeFontScreen)
+{
+    App::instance().ldpi = 1;
+    Window1& w = main();
+    start();
+    Report& report = openReport(w);
+    Bla2* tutor = Bla2::existing();
+    ASSERT_NE(tutor, nullptr);
+    EXPECT_EQ(tutor->ST1->geometry(), QRect(20, 82, 267, 111));
+    EXPECT_EQ(tutor->ST3->geometry(), QRect(100, 26, 180, 45));
+    EXPECT_EQ(tutor->ST2->geometry(), QRect(20, 40, 30, 20));
+    EXPECT_EQ(QPoint(tutor->Left(), tutor->Top()), QPoint(report.Left() - 290, report.Top() + 350));
+    click(tutor->Pnext);
+    qmtest::grab(tutor);
+}
+
 // However the report's tutorial is left, the report window and it close once each, and the guided
 // tutorial comes back: one page on only when it was finished with Next.
 TEST_F(TutorialTest, LeavingTheReportTutorialBringsTheGuideBack)

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Window1.h"
+#include "dialogs/DialogParts.h"
 #include "help/AboutWin.h"
 #include "help/tutorial/Bla2.h"
 #include "help/tutorial/TutorialForm.h"
@@ -10,10 +11,11 @@
 #include "kit/rules/Graphics.h"
 
 #include <QKeyEvent>
-#include <algorithm>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -67,7 +69,7 @@ void Bla::Event_Open()
 
     int nextWidth = Pnext->width() + 1;
     if (largeFont_) {
-        tutorial::fixFormSize(*this, kFormWidth, tutorial::scaled(kFormHeight, 1.25f));
+        dialogs::resizeForm(*this, kFormWidth, tutorial::scaled(kFormHeight, 1.25f));
         // The body's height came with the look of a window opened on a large-font screen.
         for (QWidget* w : std::initializer_list<QWidget*> { PBar1, Pback, Pnext })
             w->move(w->x(), tutorial::scaled(w->y(), 1.25f));

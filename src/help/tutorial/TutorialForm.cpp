@@ -1,6 +1,6 @@
 #include "help/tutorial/TutorialForm.h"
 
-#include "help/rules/TutorialPages.h"
+#include "dialogs/DialogParts.h"
 #include "kit/Canvas.h"
 #include "kit/Window.h"
 #include "kit/rules/Graphics.h"
@@ -24,15 +24,7 @@ void creamForm(kit::Window& window, int width, int height)
     window.setPalette(cream);
     window.setAutoFillBackground(true);
     window.form()->setAutoFillBackground(true);
-    fixFormSize(window, width, height);
-}
-
-void fixFormSize(kit::Window& window, int width, int height)
-{
-    window.setMinimumSize(0, 0);
-    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    window.setFormSize(width, height);
-    window.setFixedSize(window.size());
+    dialogs::resizeForm(window, width, height);
 }
 
 QLabel* staticText(QWidget* form, const char* name, const QRect& where, bool severalLines)
