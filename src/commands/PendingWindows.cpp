@@ -1,5 +1,7 @@
 #include "commands/PendingWindows.h"
 
+#include "help/tutorial/Tutorial.h"
+
 namespace commands {
 
 namespace {
@@ -9,10 +11,10 @@ void fill(PendingWindows& w)
     w.showEmailSettings = [] { };
     w.showRemoteProject = [](const QString&) { };
     w.showProjectNavigator = [] { };
-    w.tutorialNext = [] { };
-    w.tutorialBack = [] { };
-    w.tutorialClose = [] { };
-    w.showTutorial = [] { };
+    w.tutorialNext = tutorial::next;
+    w.tutorialBack = tutorial::back;
+    w.tutorialClose = tutorial::close;
+    w.showTutorial = tutorial::show;
     w.showReportUpload = [] { };
 }
 

@@ -239,6 +239,8 @@ public:
 protected:
     void Event_Open() override;
     void Event_Close() override;
+    // The first activation while the guided tutorial runs shows the report's own tutorial.
+    void Event_Activate() override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
