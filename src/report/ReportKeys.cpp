@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/OtherParts.h"
 #include "help/HelpWin.h"
+#include "help/tutorial/Tutorial.h"
 #include "report/Report.h"
 
 #include <QKeyEvent>
@@ -13,6 +14,10 @@
 
 bool Report::Event_KeyDown(QKeyEvent* event)
 {
+    // While the guided tutorial runs, the paging keys turn the report tutorial's pages first; its
+    // last page closes this window, and then nothing below may touch it.
+    if (tutorial::reportKey(event->key()) && isClosed()) return true;
+
     const int typed = event->key();
     // F6, F7 and F8 act as Ctrl+6, Ctrl+7 and Ctrl+8.
     const bool functionKey = typed == Qt::Key_F6 || typed == Qt::Key_F7 || typed == Qt::Key_F8;

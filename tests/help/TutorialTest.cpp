@@ -268,13 +268,15 @@ TEST_F(TutorialTest, LeavingTheReportTutorialBringsTheGuideBack)
         { "Back on its first page", [&] { click(second()->Pback); }, 46 },
         { "its close box", [&] { second()->close(); }, 46 },
         { "the report's close box", [&] { Report::existing()->close(); }, 46 },
-        { "the right arrow twice in the report window",
+        { "the right arrow, then page down, typed in the report window",
             [&] {
-                EXPECT_TRUE(tutorial::reportKey(Qt::Key_Right));
-                EXPECT_TRUE(tutorial::reportKey(Qt::Key_PageDown));
+                QTest::keyClick(Report::existing(), Qt::Key_Right);
+                ASSERT_TRUE(Report::existing());
+                QTest::keyClick(Report::existing(), Qt::Key_PageDown);
             },
             47 },
-        { "the left arrow in the report window", [&] { EXPECT_TRUE(tutorial::reportKey(Qt::Key_Left)); }, 46 },
+        { "the left arrow typed in the report window",
+            [&] { QTest::keyClick(Report::existing(), Qt::Key_Left); }, 46 },
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
