@@ -1,5 +1,7 @@
 #include "commands/PendingWindows.h"
 
+#include "views/ProjNav.h"
+
 namespace commands {
 
 namespace {
@@ -8,7 +10,7 @@ void fill(PendingWindows& w)
 {
     w.showEmailSettings = [] { };
     w.showRemoteProject = [](const QString&) { };
-    w.showProjectNavigator = [] { };
+    w.showProjectNavigator = [] { ::showProjectNavigator(); };
     w.tutorialNext = [] { };
     w.tutorialBack = [] { };
     w.tutorialClose = [] { };
