@@ -109,7 +109,8 @@ ProjNav::ProjNav()
     heads->setSectionResizeMode(PercentColumn, QHeaderView::Fixed);
     heads->resizeSection(StatusColumn, 75);
     heads->resizeSection(PercentColumn, 75);
-    heads->setDefaultAlignment(Qt::AlignCenter);
+    LBPN->headerItem()->setTextAlignment(StatusColumn, Qt::AlignCenter);
+    LBPN->headerItem()->setTextAlignment(PercentColumn, Qt::AlignCenter);
     // A click on a heading sorts by its column, a further click reverses the order: the heading's
     // own indicator keeps which.
     heads->setSectionsClickable(true);

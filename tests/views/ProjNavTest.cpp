@@ -155,6 +155,14 @@ TEST_F(ProjNavTest, ListsTheFolderFromTheOpenMenu)
     EXPECT_TRUE(nav.StaticText3->isHidden());
     EXPECT_EQ(main->Pad1->Highlit, selected);
     EXPECT_EQ(main->Pad1->mSavedPics->front(), selected);
+    // The selected row keeps its status bar.
+    nav.LBPN->setCurrentItem(nav.LBPN->topLevelItem(1));
+    const QImage shown = qmtest::grab(&nav);
+    const QRect bar = nav.LBPN->visualItemRect(nav.LBPN->topLevelItem(1));
+    const QPoint inBar = nav.LBPN->viewport()->mapTo(&nav,
+        QPoint(nav.LBPN->header()->sectionViewportPosition(1) + 37, bar.top() + 8));
+    EXPECT_EQ(shown.pixelColor(inBar * shown.devicePixelRatio()).name(),
+        pictures::named(QStringLiteral("rcb")).composite().pixelColor(5, 6).name());
 
     // Coming back to the front reads nothing again.
     write(QStringLiteral("e.qmx"), project(QStringLiteral("Echo"), Kind::Grey));
@@ -352,6 +360,8 @@ TEST_F(ProjNavTest, ClosingDuringAScanStopsIt)
     const QByteArray bytes = projectfile::writeProject(*project(QStringLiteral("P"), Kind::Grey), 865, 545);
     for (int i = 0; i < 500; ++i)
         ASSERT_TRUE(pftest::writeBytes(path(QStringLiteral("p%1.qmx").arg(i, 3, 10, QLatin1Char('0'))), bytes));
+    // The last file would raise message 19 if the scan reached it.
+    ASSERT_TRUE(pftest::writeBytes(path(QStringLiteral("p499.qmx")), "qmxv1.7\n800\n600\n1400\nEENXX\n"));
     ProjNav& nav = openNavigator();
     QPointer<ProjNav> held(&nav);
     nav.EF1->setText(folder());
@@ -362,6 +372,7 @@ TEST_F(ProjNavTest, ClosingDuringAScanStopsIt)
 
     ASSERT_FALSE(held.isNull());
     EXPECT_TRUE(held->isClosed());
+    EXPECT_EQ(MsgWin::existing(), nullptr) << "the scan went on after the close";
     EXPECT_EQ(ProjNav::existing(), nullptr);
     EXPECT_FALSE(App::instance().ProjNavOpen);
     qmtest::processEvents();
