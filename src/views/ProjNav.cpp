@@ -291,8 +291,13 @@ void ProjNav::ScanFolder(const QString& folder)
             row.Scode = GetStatusCode(row.Status);
             addRow(row, item.absoluteFilePath());
         }
-        ProgressBar1->setValue(static_cast<int>((i + 1) * 100 / n));
-        repaintNow();
+        // The bar moves a hundred steps at the most: the window is repainted (and a close let in)
+        // at each step, not after every file.
+        const int value = static_cast<int>((i + 1) * 100 / n);
+        if (value != ProgressBar1->value()) {
+            ProgressBar1->setValue(value);
+            repaintNow();
+        }
     }
     ProgressBar1->setValue(100);
     ProgressBar1->show();
