@@ -1,6 +1,7 @@
 #include "commands/PendingWindows.h"
 
 #include "help/tutorial/Tutorial.h"
+#include "views/ProjNav.h"
 
 namespace commands {
 
@@ -10,7 +11,7 @@ void fill(PendingWindows& w)
 {
     w.showEmailSettings = [] { };
     w.showRemoteProject = [](const QString&) { };
-    w.showProjectNavigator = [] { };
+    w.showProjectNavigator = [] { ::showProjectNavigator(); };
     w.tutorialNext = tutorial::next;
     w.tutorialBack = tutorial::back;
     w.tutorialClose = tutorial::close;
