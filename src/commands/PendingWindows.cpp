@@ -1,5 +1,7 @@
 #include "commands/PendingWindows.h"
 
+#include "remote/FTPWin.h"
+
 namespace commands {
 
 namespace {
@@ -13,7 +15,7 @@ void fill(PendingWindows& w)
     w.tutorialBack = [] { };
     w.tutorialClose = [] { };
     w.showTutorial = [] { };
-    w.showReportUpload = [] { };
+    w.showReportUpload = [] { FTPWin::instance(); };
 }
 
 } // namespace
