@@ -211,6 +211,12 @@ void FTPWin::Event_Open()
         }
         Status->setFont(kit::formFont(QStringLiteral("Arial"), 12));
     }
+    // A label whose text is wider than its place in this font grows to the left, its right edge
+    // staying with the fields.
+    for (QLabel* l : { StaticText1, StaticText2, StaticText3, StaticText4, StaticText5 }) {
+        const int need = l->fontMetrics().horizontalAdvance(l->text()) + 2;
+        if (need > l->width()) l->setGeometry(l->geometry().right() + 1 - need, l->y(), need, l->height());
+    }
     readSettings();
     QString name = QStringLiteral("report.html");
     if (DragCanvas* pad = mainCanvas(); pad && pad->mSavedPics && !pad->mSavedPics->empty())
