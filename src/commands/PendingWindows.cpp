@@ -1,6 +1,7 @@
 #include "commands/PendingWindows.h"
 
 #include "help/tutorial/Tutorial.h"
+#include "remote/FTPWin.h"
 #include "views/ProjNav.h"
 
 namespace commands {
@@ -16,7 +17,7 @@ void fill(PendingWindows& w)
     w.tutorialBack = tutorial::back;
     w.tutorialClose = tutorial::close;
     w.showTutorial = tutorial::show;
-    w.showReportUpload = [] { };
+    w.showReportUpload = [] { FTPWin::instance(); };
 }
 
 } // namespace
