@@ -6,7 +6,7 @@
 #include "calendar/FSScrollingCalendar.h"
 #include "kit/Canvas.h"
 #include "kit/Controls.h"
-#include "kit/Timer.h"
+#include "kit/rules/Timer.h"
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Seams.h"
 #include "pictures/rules/Palette.h"

@@ -6,7 +6,7 @@
 #include "help/AboutWin.h"
 #include "help/HelpWin.h"
 #include "kit/Controls.h"
-#include "kit/Timer.h"
+#include "kit/rules/Timer.h"
 #include "kit/rules/Files.h"
 #include "projectfile/ProjectFiles.h"
 #include "report/PageSetup.h"
