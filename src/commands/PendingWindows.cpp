@@ -1,5 +1,6 @@
 #include "commands/PendingWindows.h"
 
+#include "email/EmailWin.h"
 #include "remote/FTPWin.h"
 
 namespace commands {
@@ -8,7 +9,7 @@ namespace {
 
 void fill(PendingWindows& w)
 {
-    w.showEmailSettings = [] { };
+    w.showEmailSettings = [] { EmailWin::instance(); };
     w.showRemoteProject = [](const QString&) { };
     w.showProjectNavigator = [] { };
     w.tutorialNext = [] { };
