@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <algorithm>
 
 namespace {
 
@@ -28,10 +30,10 @@ constexpr int kWidth = 333;
 constexpr int kShortHeight = 225;
 constexpr int kTallHeight = 290;
 
-// The password the keyring could not take, for this run only.
-QString& sessionPassword()
+// Passwords the keyring could not take, for this run only, by settings file.
+QHash<QString, QString>& sessionPasswords()
 {
-    static QString kept;
+    static QHash<QString, QString> kept;
     return kept;
 }
 
@@ -39,12 +41,12 @@ QString& sessionPassword()
 void keepPassword(const QString& key, const QString& password)
 {
     if (net::writeSecret(key, password) == net::SecretStatus::Ok) {
-        sessionPassword().clear();
+        sessionPasswords().remove(key);
         return;
     }
     // Said when the run starts keeping a password, not again for each change of it.
-    const bool told = !sessionPassword().isEmpty();
-    sessionPassword() = password;
+    const bool told = sessionPasswords().contains(key);
+    sessionPasswords()[key] = password;
     if (told) return;
     kit::alert(QStringLiteral("No keyring is running, so the e-mail password was not saved. It is kept until "
                               "Quillmere quits."));
@@ -163,6 +165,12 @@ void EmailWin::Event_Open()
         StaticText1->setFont(kit::formFont(QStringLiteral("Arial"), 13, true));
         StaticText1->move(15, 34);
     }
+    // A label wider in this font than the room left of its field moves left, clear of the frame.
+    for (QLabel* l : { StaticText1, StaticText2, StaticText3 }) {
+        const int need = l->fontMetrics().horizontalAdvance(l->text()) + 2;
+        if (l->x() + need > Rectangle2->x() - 2)
+            l->setGeometry(std::max(4, Rectangle2->x() - 2 - need), l->y(), need, l->height());
+    }
     if (App::instance().Tutorial) {
         // Moved by the frame's corner, like the main window's.
         if (const kit::Window* main = kit::mainWindow()) move(main->x() + 10, main->y() + 80);
@@ -188,7 +196,7 @@ void EmailWin::readSettings()
         kit::writeFileAtomically(path, clean);
     } else {
         const net::SecretRead kept = net::readSecret(path);
-        password = kept.status == net::SecretStatus::Ok ? kept.secret : sessionPassword();
+        password = kept.status == net::SecretStatus::Ok ? kept.secret : sessionPasswords().value(path);
     }
     CheckBox1->setChecked(true);
     EditField1->setText(s.user);
@@ -243,7 +251,7 @@ void EmailWin::writeSettings()
         keepPassword(path, EditField2->text());
     } else {
         net::removeSecret(path);
-        sessionPassword().clear();
+        sessionPasswords().remove(path);
     }
 }
 

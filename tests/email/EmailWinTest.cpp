@@ -114,6 +114,7 @@ TEST_F(EmailWinTest, LoginRowsGrowTheDialogAndKeepWhatWasTyped)
         EXPECT_EQ(w.EditField1->isVisible(), s.on);
         EXPECT_EQ(w.StaticText3->isVisible(), s.on);
         EXPECT_TRUE(w.PushButton2->isVisible());
+        qmtest::grab(&w, s.on ? QStringLiteral("tall") : QStringLiteral("short"));
     }
     EXPECT_EQ(w.EditField1->text(), QStringLiteral("joe"));
     EXPECT_EQ(w.EditField2->text(), QStringLiteral("pw"));
@@ -324,9 +325,15 @@ TEST_F(EmailWinTest, TutorialAndLargeFontPlaces)
     kit::ldpi() = 1;
     EmailWin& w = EmailWin::instance();
     EXPECT_EQ(w.pos(), main.pos() + QPoint(10, 80));
-    EXPECT_EQ(w.StaticText1->pos(), QPoint(15, 34));
+    EXPECT_EQ(w.StaticText1->y(), 34);
+    EXPECT_LE(w.StaticText1->x(), 15);
     EXPECT_EQ(w.StaticText1->font().pixelSize(), 13);
-    EXPECT_EQ(w.StaticText2->pos(), QPoint(20, 183));
+    EXPECT_EQ(w.StaticText2->font().pixelSize(), 12);
+    // Every label ends left of the fields' frames, whatever the font.
+    for (QLabel* l : { w.StaticText1, w.StaticText2, w.StaticText3 }) {
+        EXPECT_LE(l->x() + l->fontMetrics().horizontalAdvance(l->text()), w.Rectangle2->x())
+            << l->text().toStdString();
+    }
     App::instance().Tutorial = false;
     kit::ldpi() = 0;
 }
