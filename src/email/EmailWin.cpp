@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "dialogs/DialogParts.h"
+#include "email/EmailViewWin.h"
 #include "email/rules/EmailSettingsFile.h"
 #include "kit/rules/Files.h"
 #include "kit/rules/Graphics.h"
@@ -150,12 +151,6 @@ QString EmailWin::settingsPath()
     return QDir(kit::folders::SettingsFolder()).filePath(QStringLiteral("email.cfd"));
 }
 
-std::function<void()>& EmailWin::composeWindow()
-{
-    static std::function<void()> open;
-    return open;
-}
-
 void EmailWin::Event_Open()
 {
     PushButton1->setGeometry(229, PushButton1->y(), 89, PushButton1->height());
@@ -228,7 +223,7 @@ void EmailWin::PushButton1_Action()
     app.SMTPpwd = app.SMTPneedsat ? EditField2->text() : QString();
     Close();
     app.emailtextmode = plain;
-    if (composeWindow()) composeWindow()();
+    EmailViewWin::instance();
 }
 
 void EmailWin::writeSettings()

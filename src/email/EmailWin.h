@@ -5,8 +5,6 @@
 // compose window.
 #include "kit/Window.h"
 
-#include <functional>
-
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -24,9 +22,6 @@ public:
     static EmailWin& instance();
     // Where the settings are kept; also the keyring's key of the password.
     static QString settingsPath();
-
-    // What opens once Continue has closed the dialog; none until the compose window is there.
-    static std::function<void()>& composeWindow();
 
     QLabel* StaticText1 = nullptr;
     QGroupBox* GroupBox1 = nullptr;

@@ -4,6 +4,7 @@
 #include "app/AppFixture.h"
 
 #include "commands/PendingWindows.h"
+#include "email/EmailViewWin.h"
 #include "email/EmailWin.h"
 #include "email/rules/EmailSettingsFile.h"
 #include "kit/rules/Files.h"
@@ -37,11 +38,9 @@ protected:
         kit::folders::setApplicationFolderOverride(folder.path());
         net::secretBackend() = net::noKeyring();
         kit::seams().alert = [this](const QString& text) { alerts << text; };
-        EmailWin::composeWindow() = [this] { ++composed; };
     }
     void TearDown() override
     {
-        EmailWin::composeWindow() = nullptr;
         net::resetSecretBackend();
         commands::resetPendingWindows();
         AppTest::TearDown();
@@ -65,11 +64,17 @@ protected:
         w.EditField1->setText(user);
         w.EditField2->setText(password);
     }
+    // Whether Continue opened the compose window; closes it.
+    static bool composeOpened()
+    {
+        EmailViewWin* v = EmailViewWin::existing();
+        if (v) v->Close();
+        return v != nullptr;
+    }
     static void press(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5)); }
 
     QTemporaryDir folder;
     QStringList alerts;
-    int composed = 0;
 };
 
 TEST_F(EmailWinTest, EnvelopeButtonAndCtrlMOpenTheDialog)
@@ -139,7 +144,6 @@ TEST_F(EmailWinTest, ContinueNeedsAServerAndStoresTheSettings)
         App& app = App::instance();
         app.SMTPserver_name = QStringLiteral("before");
         alerts.clear();
-        composed = 0;
         const QByteArray before = file();
         EmailWin& w = EmailWin::instance();
         login(w, c.server, QStringLiteral("joe"), QStringLiteral("pw"));
@@ -151,12 +155,12 @@ TEST_F(EmailWinTest, ContinueNeedsAServerAndStoresTheSettings)
             EXPECT_NE(EmailWin::existing(), nullptr);
             EXPECT_EQ(app.SMTPserver_name, QStringLiteral("before"));
             EXPECT_EQ(file(), before);
-            EXPECT_EQ(composed, 0);
+            EXPECT_FALSE(composeOpened());
             w.Close();
             continue;
         }
         EXPECT_EQ(EmailWin::existing(), nullptr);
-        EXPECT_EQ(composed, 1);
+        EXPECT_TRUE(composeOpened());
         EXPECT_EQ(app.SMTPserver_name, c.server);
         EXPECT_EQ(app.SMTPneedsat, c.login);
         EXPECT_EQ(app.SMTPuname, c.login ? QStringLiteral("joe") : QString());
@@ -197,6 +201,7 @@ TEST_F(EmailWinTest, ReopeningShowsTheLoginAndHtml)
         EXPECT_TRUE(w.RadioButton1->isChecked());
         press(w.PushButton1);
     }
+    EXPECT_TRUE(composeOpened());
     EXPECT_EQ(alerts.size(), 1);
     // Cancel and the close box after edits leave the file and App alone.
     const QByteArray kept = file();
@@ -211,7 +216,7 @@ TEST_F(EmailWinTest, ReopeningShowsTheLoginAndHtml)
         EXPECT_EQ(EmailWin::existing(), nullptr);
         EXPECT_EQ(file(), kept);
         EXPECT_EQ(App::instance().SMTPserver_name, QStringLiteral("smtp.example.com"));
-        EXPECT_EQ(composed, 2);
+        EXPECT_FALSE(composeOpened());
     }
 }
 
