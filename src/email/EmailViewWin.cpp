@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace {
 
@@ -79,6 +81,27 @@ QCheckBox* checkBox(
     c->setFont(font);
     c->setGeometry(at);
     return c;
+}
+
+// A control whose text is wider in this font than its place: first it takes the room up to the
+// window's right edge, then its font shrinks (to 8 pixels at the least) until the text fits.
+void fitToRight(QWidget* w, const QString& widest, int extra, int right)
+{
+    const int room = right - w->x();
+    QFont font = w->font();
+    while (QFontMetrics(font).horizontalAdvance(widest) + extra > room && font.pixelSize() > 8)
+        font.setPixelSize(font.pixelSize() - 1);
+    w->setFont(font);
+    kit::setWidth(
+        w, std::max(w->width(), std::min(room, QFontMetrics(font).horizontalAdvance(widest) + extra)));
+}
+
+// A label wider than the room left of its field ends just left of the field.
+void fitLeftOf(QLabel* l, const QWidget* field)
+{
+    const int need = l->fontMetrics().horizontalAdvance(l->text()) + 2;
+    if (l->x() + need > field->x() - 2)
+        l->setGeometry(std::max(2, field->x() - 2 - need), l->y(), need, l->height());
 }
 
 } // namespace
@@ -225,7 +248,31 @@ void EmailViewWin::Event_Open()
 
     kit::setWidth(PushButton1, 70);
     PushButton1->move(PushButton1->x(), 19);
-    StaticText5->move(StaticText5->x(), StaticText5->y() + 21);
+    fitControls();
+}
+
+void EmailViewWin::fitControls()
+{
+    const int right = form()->width() - 4;
+    const int box = QCheckBox().sizeHint().width() + 10; // the box and its gap before the text
+    fitToRight(CheckBox1, CheckBox1->text(), box, right);
+    fitToRight(CheckBox2, CheckBox2->text(), box, right);
+    QString widest;
+    for (const QString& line : StaticText5->text().split(QLatin1Char('\n')))
+        if (line.size() > widest.size()) widest = line;
+    if (!StaticText5->wordWrap()) fitToRight(StaticText5, widest, 2, right);
+    // The hint stands in the room above "Save recipient(s)", which the form's place for it overlaps
+    // in most fonts.
+    const int hintHeight = StaticText5->wordWrap() ? StaticText5->heightForWidth(StaticText5->width())
+                                                   : StaticText5->sizeHint().height();
+    const int checkText = CheckBox2->y() + (CheckBox2->height() - CheckBox2->fontMetrics().height()) / 2;
+    StaticText5->setGeometry(StaticText5->x(), std::min(StaticText5->y() + 21, checkText - hintHeight - 2),
+        StaticText5->width(), hintHeight);
+    fitLeftOf(StaticText1, EditField1);
+    fitLeftOf(StaticText6, EditField5);
+    fitLeftOf(StaticText2, EditField2);
+    fitLeftOf(StaticText3, EditField3);
+    fitLeftOf(StaticText4, EditField4);
 }
 
 void EmailViewWin::fillSender()

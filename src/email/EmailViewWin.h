@@ -70,6 +70,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Controls whose text this font makes wider than their place get the room they need.
+    void fitControls();
     void fillSender();
     void fillRecipients();
     void FillrBuffer();
