@@ -2,6 +2,7 @@
 // file, the project's recipients, the subject, the preview in either mode and its scroll bar, the
 // field menu, and what closing keeps (the sender, and the recipients when asked).
 #include "email/EmailViewWin.h"
+#include "email/EmailFixture.h"
 #include "email/EmailWin.h"
 #include "email/rules/EmailSettingsFile.h"
 #include "email/rules/EmailText.h"
@@ -36,32 +37,19 @@ protected:
     void SetUp() override
     {
         ReportTest::SetUp();
-        ASSERT_TRUE(folder.isValid());
-        kit::folders::setInstalledOverride(0);
-        kit::folders::setApplicationFolderOverride(folder.path());
-        net::secretBackend() = net::noKeyring();
-        kit::seams().alert = [this](const QString& text) { alerts << text; };
+        place.enter();
         project()->Text = QStringLiteral("My Big Project");
         task(top(), QStringLiteral("Book flights"));
         task(top(), QStringLiteral("Pay"));
     }
     void TearDown() override
     {
-        net::resetSecretBackend();
+        place.leave();
         ReportTest::TearDown();
     }
 
-    static QByteArray settingsFile()
-    {
-        QByteArray bytes;
-        kit::readFileBytes(EmailWin::settingsPath(), bytes);
-        return bytes;
-    }
-    static void putSettings(const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(EmailWin::settingsPath()).path());
-        ASSERT_TRUE(kit::writeFileAtomically(EmailWin::settingsPath(), bytes));
-    }
+    static QByteArray settingsFile() { return qmtest::EmailPlace::settingsFile(); }
+    static void putSettings(const QByteArray& bytes) { qmtest::EmailPlace::putSettings(bytes); }
     // The compose window as the settings dialog's Continue opens it.
     EmailViewWin& compose(bool plainText = false)
     {
@@ -83,8 +71,9 @@ protected:
         ASSERT_EQ(pad()->RepLineTotal, rows);
     }
 
-    QTemporaryDir folder;
-    QStringList alerts;
+    qmtest::EmailPlace place;
+    QTemporaryDir& folder = place.folder;
+    QStringList& alerts = place.alerts;
 };
 
 TEST_F(EmailViewWinTest, OpensWithSenderRecipientsAndSubject)
@@ -257,7 +246,8 @@ TEST_F(EmailViewWinTest, RecipientsKeptOnRequestAndWrittenWithTheProject)
         if (c.type) {
             w.EditField2->setFocus();
             QTest::keyClicks(w.EditField2, "  a@x.org ");
-            for (int i = 0; i < 3; ++i) QTest::keyClick(w.EditField2, Qt::Key_Return);
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(w.EditField2, Qt::Key_Return);
             QTest::keyClicks(w.EditField2, "b@x.org  ");
             QTest::keyClick(w.EditField2, Qt::Key_Return);
         }

@@ -2,6 +2,7 @@
 // login rows shown and hidden, Continue and Cancel, the settings kept in "email.cfd" between
 // openings with the password in the keyring (never in the file), and the Cut, Copy, Paste menu.
 #include "app/AppFixture.h"
+#include "email/EmailFixture.h"
 
 #include "commands/PendingWindows.h"
 #include "email/EmailViewWin.h"
@@ -33,30 +34,17 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        ASSERT_TRUE(folder.isValid());
-        kit::folders::setInstalledOverride(0);
-        kit::folders::setApplicationFolderOverride(folder.path());
-        net::secretBackend() = net::noKeyring();
-        kit::seams().alert = [this](const QString& text) { alerts << text; };
+        place.enter();
     }
     void TearDown() override
     {
-        net::resetSecretBackend();
+        place.leave();
         commands::resetPendingWindows();
         AppTest::TearDown();
     }
 
-    static QByteArray file()
-    {
-        QByteArray bytes;
-        kit::readFileBytes(EmailWin::settingsPath(), bytes);
-        return bytes;
-    }
-    static void putFile(const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(EmailWin::settingsPath()).path());
-        ASSERT_TRUE(kit::writeFileAtomically(EmailWin::settingsPath(), bytes));
-    }
+    static QByteArray file() { return qmtest::EmailPlace::settingsFile(); }
+    static void putFile(const QByteArray& bytes) { qmtest::EmailPlace::putSettings(bytes); }
     static void login(EmailWin& w, const QString& server, const QString& user, const QString& password)
     {
         w.sname->setText(server);
@@ -73,8 +61,8 @@ protected:
     }
     static void press(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5)); }
 
-    QTemporaryDir folder;
-    QStringList alerts;
+    qmtest::EmailPlace place;
+    QStringList& alerts = place.alerts;
 };
 
 TEST_F(EmailWinTest, EnvelopeButtonAndCtrlMOpenTheDialog)
