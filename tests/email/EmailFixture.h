@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -37,6 +39,22 @@ public:
     {
         QDir().mkpath(QFileInfo(EmailWin::settingsPath()).path());
         ASSERT_TRUE(kit::writeFileAtomically(EmailWin::settingsPath(), bytes));
+    }
+
+    // The person at a field's menu: the items shown go to `menu`, and the item named `choice`
+    // (read when the menu opens) is chosen; none when no item has that name.
+    QString choice;
+    QStringList menu;
+    void answerMenus()
+    {
+        kit::seams().popupMenu = [this](QMenu* m, const QPoint&) -> QAction* {
+            QAction* chosen = nullptr;
+            for (QAction* a : m->actions()) {
+                menu << a->text();
+                if (a->text() == choice) chosen = a;
+            }
+            return chosen;
+        };
     }
 
     QTemporaryDir folder;

@@ -270,15 +270,10 @@ TEST_F(EmailViewWinTest, RecipientsKeptOnRequestAndWrittenWithTheProject)
 TEST_F(EmailViewWinTest, MenuActsOnTheFieldPressedLast)
 {
     EmailViewWin& w = compose();
-    QString choice = QStringLiteral("Cut");
-    QStringList shown;
-    kit::seams().popupMenu = [&](QMenu* menu, const QPoint&) -> QAction* {
-        for (QAction* a : menu->actions())
-            shown << a->text();
-        for (QAction* a : menu->actions())
-            if (a->text() == choice) return a;
-        return nullptr;
-    };
+    QString& choice = place.choice;
+    QStringList& shown = place.menu;
+    place.answerMenus();
+    choice = QStringLiteral("Cut");
     w.EditField4->setPlainText(QStringLiteral("note"));
     w.EditField4->selectAll();
     w.EditField3->setFocus();

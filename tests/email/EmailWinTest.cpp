@@ -279,15 +279,9 @@ TEST_F(EmailWinTest, MenuActsOnTheFieldPressedLast)
     w.CheckBox1->setChecked(true);
     w.sname->setText(QStringLiteral("smtp.example.com"));
     w.EditField1->setText(QStringLiteral("joe"));
-    QString choice;
-    QStringList shown;
-    kit::seams().popupMenu = [&](QMenu* menu, const QPoint&) -> QAction* {
-        for (QAction* a : menu->actions())
-            shown << a->text();
-        for (QAction* a : menu->actions())
-            if (a->text() == choice) return a;
-        return nullptr;
-    };
+    QString& choice = place.choice;
+    QStringList& shown = place.menu;
+    place.answerMenus();
     w.sname->setFocus();
     w.sname->selectAll();
     w.EditField1->selectAll();
