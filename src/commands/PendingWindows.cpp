@@ -1,5 +1,6 @@
 #include "commands/PendingWindows.h"
 
+#include "email/EmailWin.h"
 #include "help/tutorial/Tutorial.h"
 #include "remote/FTPWin.h"
 #include "views/ProjNav.h"
@@ -10,7 +11,7 @@ namespace {
 
 void fill(PendingWindows& w)
 {
-    w.showEmailSettings = [] { };
+    w.showEmailSettings = [] { EmailWin::instance(); };
     w.showRemoteProject = [](const QString&) { };
     w.showProjectNavigator = [] { ::showProjectNavigator(); };
     w.tutorialNext = tutorial::next;

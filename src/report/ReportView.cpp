@@ -7,7 +7,7 @@
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
-#include "pictures/rules/Pictures.h"
+#include "pictures/rules/ReportPictures.h"
 
 #include <QCheckBox>
 #include <QScrollBar>
@@ -129,12 +129,7 @@ void Report::widen(int by)
 
 void Report::UpdateBlueCorners(kit::Graphics& g)
 {
-    const int w = BackCanvas->width();
-    const int h = BackCanvas->height();
-    g.DrawPicture(pictures::named(QStringLiteral("C1")), 0, 0);
-    g.DrawPicture(pictures::named(QStringLiteral("C2")), w - 7, 0);
-    g.DrawPicture(pictures::named(QStringLiteral("C3")), w - 7, h - 6);
-    g.DrawPicture(pictures::named(QStringLiteral("C4")), 0, h - 7);
+    pictures::DrawFrameCorners(g, BackCanvas->width(), BackCanvas->height());
 }
 
 void Report::BackCanvas_Paint(kit::Graphics& g)

@@ -150,4 +150,12 @@ void registerReportPictures()
     define(QStringLiteral("C4"), [] { return corner(8.5, -1.5); });
 }
 
+void DrawFrameCorners(kit::Graphics& g, int width, int height)
+{
+    g.DrawPicture(named(QStringLiteral("C1")), 0, 0);
+    g.DrawPicture(named(QStringLiteral("C2")), width - 7, 0);
+    g.DrawPicture(named(QStringLiteral("C3")), width - 7, height - 6);
+    g.DrawPicture(named(QStringLiteral("C4")), 0, height - 7);
+}
+
 } // namespace pictures

@@ -1,0 +1,417 @@
+#include "email/EmailViewWin.h"
+
+#include "app/App.h"
+#include "app/Window1.h"
+#include "chart/rules/ChartFile.h"
+#include "chart/rules/ProgressChart.h"
+#include "dialogs/DialogParts.h"
+#include "email/EmailWin.h"
+#include "email/rules/EmailSettingsFile.h"
+#include "email/rules/EmailText.h"
+#include "kit/Canvas.h"
+#include "kit/rules/Files.h"
+#include "kit/rules/Graphics.h"
+#include "kit/rules/Seams.h"
+#include "model/DragCanvas.h"
+#include "pictures/rules/Palette.h"
+#include "pictures/rules/ReportPictures.h"
+#include "report/rules/TextReport.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace {
+
+constexpr int kWidth = 700;
+constexpr int kHeight = 698;
+constexpr int kScrollStep = 16;
+
+DragCanvas* mainCanvas()
+{
+    Window1* main = Window1::existing();
+    return main ? main->Pad1 : nullptr;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& at, const QFont& font)
+{
+    return dialogs::label(parent, QString::fromLatin1(name), text, at, font);
+}
+
+QLineEdit* lineField(QWidget* parent, const char* name, const QRect& at, const QFont& font)
+{
+    auto* f = new QLineEdit(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setFont(font);
+    f->setGeometry(at);
+    return f;
+}
+
+QPlainTextEdit* textField(QWidget* parent, const char* name, const QRect& at, const QFont& font)
+{
+    auto* f = new QPlainTextEdit(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setFont(font);
+    f->setGeometry(at);
+    f->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    f->setTabChangesFocus(true);
+    return f;
+}
+
+QWidget* band(QWidget* parent, const QRect& at)
+{
+    auto* r = new dialogs::Shape(parent, palette::kPaleBlue, palette::kPaleBlue, 0);
+    r->setGeometry(at);
+    return r;
+}
+
+QCheckBox* checkBox(
+    QWidget* parent, const char* name, const QString& text, const QRect& at, const QFont& font)
+{
+    auto* c = new QCheckBox(text, parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setFont(font);
+    c->setGeometry(at);
+    return c;
+}
+
+// A control whose text is wider in this font than its place: first it takes the room up to the
+// window's right edge, then its font shrinks (to 8 pixels at the least) until the text fits.
+void fitToRight(QWidget* w, const QString& widest, int extra, int right)
+{
+    const int room = right - w->x();
+    QFont font = w->font();
+    while (QFontMetrics(font).horizontalAdvance(widest) + extra > room && font.pixelSize() > 8)
+        font.setPixelSize(font.pixelSize() - 1);
+    w->setFont(font);
+    kit::setWidth(
+        w, std::max(w->width(), std::min(room, QFontMetrics(font).horizontalAdvance(widest) + extra)));
+}
+
+// A label wider than the room left of its field ends just left of the field.
+void fitLeftOf(QLabel* l, const QWidget* field)
+{
+    const int need = l->fontMetrics().horizontalAdvance(l->text()) + 2;
+    if (l->x() + need > field->x() - 2)
+        l->setGeometry(std::max(2, field->x() - 2 - need), l->y(), need, l->height());
+}
+
+} // namespace
+
+EmailViewWin::EmailViewWin()
+    : kit::Window(kit::Window::MovableModal)
+{
+    setObjectName(QStringLiteral("EmailViewWin"));
+    SetTitle(QStringLiteral("Email Report"));
+    dialogs::setUpDialog(*this, kWidth, kHeight);
+    const QFont text = kit::formFont(QStringLiteral("System"), 12);
+    QWidget* f = form();
+
+    BackCanvas = new kit::Canvas(f);
+    BackCanvas->setObjectName(QStringLiteral("BackCanvas"));
+    BackCanvas->setGeometry(8, 200, 682, 442);
+    BackCanvas->setFocusPolicy(Qt::NoFocus);
+    BackCanvas->onPaint = [this](kit::Graphics& g) { BackCanvas_Paint(g); };
+    Canvas1 = new kit::Canvas(BackCanvas);
+    Canvas1->setObjectName(QStringLiteral("Canvas1"));
+    Canvas1->setGeometry(1, 1, 680, 440);
+    Canvas1->setFocusPolicy(Qt::NoFocus);
+    Canvas1->onPaint = [this](kit::Graphics& g) { Canvas1_Paint(g); };
+
+    EditField1 = lineField(f, "EditField1", QRect(52, 25, 220, 22), text);
+    EditField5 = lineField(f, "EditField5", QRect(352, 25, 200, 22), text);
+    StaticText6 = label(f, "StaticText6", QStringLiteral("Name:"), QRect(310, 25, 40, 20), text);
+    StaticText1 = label(f, "StaticText1", QStringLiteral("From:"), QRect(9, 25, 40, 20), text);
+    StaticText2 = label(f, "StaticText2", QStringLiteral("To:"), QRect(9, 69, 40, 20), text);
+    EditField2 = textField(f, "EditField2", QRect(52, 69, 500, 88), text);
+    StaticText3 = label(f, "StaticText3", QStringLiteral("Subject:"), QRect(8, 166, 44, 20), text);
+    EditField3 = lineField(f, "EditField3", QRect(52, 166, 500, 22), text);
+    // Sending comes with its own part; the button is in its place.
+    PushButton1 = dialogs::button(
+        f, QStringLiteral("PushButton1"), QStringLiteral("SEND"), QRect(600, 24, 69, 22), text);
+    CheckBox1
+        = checkBox(f, "CheckBox1", QStringLiteral("Attach Progress Chart"), QRect(560, 167, 132, 20), text);
+    StaticText5 = label(f, "StaticText5",
+        QStringLiteral("<-- For multiple recipients\n     enter one email address\n     per line."),
+        QRect(560, 85, 130, 56), kit::formFont(QStringLiteral("System"), 10));
+    StaticText5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    CheckBox2 = checkBox(f, "CheckBox2", QStringLiteral("Save recipient(s)"), QRect(560, 125, 110, 32), text);
+    CheckBox2->setChecked(true);
+    CheckBox2->setToolTip(
+        QStringLiteral("If selected, it saves the recipient email addresses for this project."));
+    CheckBox1->setToolTip(QStringLiteral("If selected, it attaches a progress chart to the email report."));
+    ContextualMenu1 = new QMenu(this);
+    ContextualMenu1->setObjectName(QStringLiteral("ContextualMenu1"));
+    for (const QString& item : QStringLiteral("Cut,Copy,Paste").split(QLatin1Char(',')))
+        ContextualMenu1->addAction(item);
+    CancelButton = dialogs::button(f, QStringLiteral("CancelButton"), QStringLiteral("Cancel"),
+        QRect(600, 57, 69, 20), kit::formFont(QStringLiteral("System"), 0));
+    CancelButton->hide();
+    Rectangle2 = band(f, QRect(-1, 642, 716, 56));
+    EditField4
+        = textField(f, "EditField4", QRect(53, 648, 636, 42), kit::formFont(QStringLiteral("Arial"), 12));
+    StaticText4 = label(f, "StaticText4", QStringLiteral("Notes:"), QRect(8, 658, 44, 20), text);
+    Rectangle3 = band(f, QRect(-1, 200, 9, 442));
+    Rectangle4 = band(f, QRect(690, 200, 9, 442));
+    ScrollBar1 = new QScrollBar(Qt::Vertical, f);
+    ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
+    ScrollBar1->setGeometry(690, 201, 16, 440);
+    ScrollBar1->setRange(0, 100);
+    ScrollBar1->setSingleStep(1);
+    ScrollBar1->setPageStep(20);
+    ScrollBar1->hide();
+
+    for (QWidget* w : { static_cast<QWidget*>(EditField1), static_cast<QWidget*>(EditField5),
+             static_cast<QWidget*>(EditField3) })
+        w->installEventFilter(this);
+    for (QPlainTextEdit* w : { EditField2, EditField4 })
+        w->viewport()->installEventFilter(this);
+
+    setTabOrder(EditField1, EditField5);
+    setTabOrder(EditField5, EditField2);
+    setTabOrder(EditField2, EditField3);
+    setTabOrder(EditField3, PushButton1);
+    setTabOrder(PushButton1, CheckBox1);
+    setTabOrder(CheckBox1, CheckBox2);
+    setTabOrder(CheckBox2, CancelButton);
+    setTabOrder(CancelButton, EditField4);
+
+    connect(EditField2, &QPlainTextEdit::textChanged, this, [this] { ListChange = true; });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { Close(); });
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1_ValueChanged(); });
+}
+
+EmailViewWin& EmailViewWin::instance()
+{
+    EmailViewWin& w = kit::implicitInstance<EmailViewWin>();
+    dialogs::answerWhenScripted(w);
+    return w;
+}
+
+void EmailViewWin::Event_Open()
+{
+    CancelButton->show();
+    if (kit::ldpi() > 0) {
+        StaticText5->move(StaticText5->x(), StaticText5->y() - 20);
+        StaticText5->setFont(kit::formFont(QStringLiteral("Arial"), 11));
+        StaticText5->setText(QStringLiteral("<-- For multiple recipients enter one email address per line."));
+        StaticText5->setWordWrap(true);
+        for (QCheckBox* c : { CheckBox1, CheckBox2 }) {
+            c->setFont(kit::formFont(QStringLiteral("Arial"), 11));
+            c->move(c->x() - 5, c->y());
+        }
+        kit::setWidth(CheckBox1, CheckBox1->width() + 5);
+        for (QWidget* w : { static_cast<QWidget*>(EditField2), static_cast<QWidget*>(EditField3) })
+            w->setGeometry(w->x() + 20, w->y(), w->width() - 20, w->height());
+        EditField1->move(EditField1->x() + 20, EditField1->y());
+    }
+    fillSender();
+    fillRecipients();
+    DragCanvas* pad = mainCanvas();
+    const QString caption
+        = pad && pad->mSavedPics && !pad->mSavedPics->empty() ? pad->mSavedPics->front()->Text : QString();
+    EditField3->setText(caption + QStringLiteral(" Report"));
+    if (pad) {
+        pad->FillReportS();
+        pad->FillProgress();
+    }
+    const int rows = pad ? pad->RepLineTotal : 0;
+    if (email::PreviewScrolls(rows)) {
+        dialogs::resizeForm(*this, kWidth + 16, kHeight);
+        ScrollBar1->setMaximum(email::ScrollMaximum(rows));
+        ScrollBar1->show();
+        kit::setWidth(Rectangle4, Rectangle4->width() + 16);
+    } else {
+        ScrollBar1->hide();
+    }
+    rBuffer = kit::Picture(670, email::PreviewHeight(rows));
+    plotBuffer = kit::Picture(680, 440);
+    rtop = 5;
+    TXTLine = pad ? pad->GenTXTemail() : QStringList();
+    if (App::instance().emailtextmode) {
+        FillTextBuffer(0);
+    } else {
+        FillTextBuffer(1);
+        if (pad) pad->GenHTML(false, true, false, QString());
+        FillrBuffer();
+    }
+    FillrPlotBuffer();
+    Canvas1->Refresh();
+
+    kit::setWidth(PushButton1, 70);
+    PushButton1->move(PushButton1->x(), 19);
+    fitControls();
+}
+
+void EmailViewWin::fitControls()
+{
+    const int right = form()->width() - 4;
+    const int box = QCheckBox().sizeHint().width() + 10; // the box and its gap before the text
+    fitToRight(CheckBox1, CheckBox1->text(), box, right);
+    fitToRight(CheckBox2, CheckBox2->text(), box, right);
+    QString widest;
+    for (const QString& line : StaticText5->text().split(QLatin1Char('\n')))
+        if (line.size() > widest.size()) widest = line;
+    if (!StaticText5->wordWrap()) fitToRight(StaticText5, widest, 2, right);
+    // The hint stands in the room above "Save recipient(s)", which the form's place for it overlaps
+    // in most fonts.
+    const int hintHeight = StaticText5->wordWrap() ? StaticText5->heightForWidth(StaticText5->width())
+                                                   : StaticText5->sizeHint().height();
+    const int checkText = CheckBox2->y() + (CheckBox2->height() - CheckBox2->fontMetrics().height()) / 2;
+    StaticText5->setGeometry(StaticText5->x(), std::min(StaticText5->y() + 21, checkText - hintHeight - 2),
+        StaticText5->width(), hintHeight);
+    fitLeftOf(StaticText1, EditField1);
+    fitLeftOf(StaticText6, EditField5);
+    fitLeftOf(StaticText2, EditField2);
+    fitLeftOf(StaticText3, EditField3);
+    fitLeftOf(StaticText4, EditField4);
+}
+
+void EmailViewWin::fillSender()
+{
+    const QString path = EmailWin::settingsPath();
+    if (!QFileInfo::exists(path)) return;
+    QByteArray bytes;
+    kit::readFileBytes(path, bytes);
+    const email::EmailSettings s = email::ReadEmailSettings(bytes);
+    EditField1->setText(s.senderAddress);
+    EditField5->setText(s.senderName);
+}
+
+void EmailViewWin::fillRecipients()
+{
+    Window1* main = Window1::existing();
+    if (!main) return;
+    QStringList recipients = main->EmailNameList;
+    const QString project = main->Pad1 ? main->Pad1->PFilenameLong : QString();
+    if (recipients.isEmpty() && !project.isEmpty()) {
+        QByteArray bytes;
+        if (kit::readFileBytes(
+                project.chopped(std::min<qsizetype>(4, project.size())) + QStringLiteral("_email.lst"),
+                bytes))
+            recipients = email::RecipientFileLines(bytes);
+    }
+    if (!recipients.isEmpty()) EditField2->setPlainText(email::ToText(recipients));
+}
+
+void EmailViewWin::FillTextBuffer(int mode)
+{
+    kit::Graphics& g = rBuffer.graphics();
+    g.TextSize = 12;
+    g.TextFont = QStringLiteral("Courier");
+    g.Bold = false;
+    g.ForeColor = palette::kBlack;
+    if (mode == 0) {
+        for (int i = 0; i < TXTLine.size(); ++i) {
+            const QPoint at = email::TextLineAt(i);
+            g.DrawString(TXTLine[i], at.x(), at.y());
+        }
+    }
+    TEXTFull = email::TextBody(TXTLine);
+}
+
+void EmailViewWin::FillrBuffer()
+{
+    DragCanvas* pad = mainCanvas();
+    if (!pad) return;
+    // The report as the status report window paints it, every row and no notes.
+    report::TextReport painter;
+    painter.InitSb();
+    painter.FillrBuffer(rBuffer.graphics(), *pad, report::ReportFocusFilter {}, false);
+}
+
+void EmailViewWin::FillrPlotBuffer()
+{
+    DragCanvas* pad = mainCanvas();
+    if (!pad || plotBuffer.isNull()) return;
+    chart::ComposeChart(plotBuffer.graphics(), *pad, chart::ChartGeometry::screen(), chart::MonthTable(),
+        plotBuffer.Width(), plotBuffer.Height());
+}
+
+void EmailViewWin::UpdateBlueCorners(kit::Graphics& g)
+{
+    pictures::DrawFrameCorners(g, BackCanvas->width(), BackCanvas->height());
+}
+
+void EmailViewWin::BackCanvas_Paint(kit::Graphics& g)
+{
+    UpdateBlueCorners(g);
+    g.ForeColor = palette::kSilver;
+    g.DrawRoundRect(0, 0, BackCanvas->width(), BackCanvas->height(), 16, 16);
+}
+
+void EmailViewWin::Canvas1_Paint(kit::Graphics& g)
+{
+    g.ForeColor = palette::kWhite;
+    g.FillRoundRect(0, 0, Canvas1->width(), Canvas1->height(), 16, 16);
+    if (!rBuffer.isNull()) g.DrawPicture(rBuffer, 5, rtop);
+    // The frame's corners and outline lie over the picture's edges; the canvas sits one pixel in.
+    const QPoint inFrame = -Canvas1->pos();
+    g.SetOrigin(inFrame.x(), inFrame.y());
+    BackCanvas_Paint(g);
+    g.SetOrigin(0, 0);
+}
+
+void EmailViewWin::ScrollBar1_ValueChanged()
+{
+    const int value = ScrollBar1->value();
+    rtop += kScrollStep * (oldrtop - value);
+    oldrtop = value;
+    Canvas1->Refresh();
+}
+
+void EmailViewWin::Event_Close()
+{
+    // Each step runs whatever became of the one before: a settings file that cannot be written
+    // keeps neither the recipients nor the closing of the connections from happening.
+    const QString path = EmailWin::settingsPath();
+    QByteArray bytes;
+    if (!QFileInfo::exists(path) || !kit::readFileBytes(path, bytes)
+        || !kit::writeFileAtomically(path, email::WithSender(bytes, EditField1->text(), EditField5->text())))
+        kit::alert(QStringLiteral("Cannot write to configuration file"));
+    if (CheckBox2->isChecked() && ListChange) {
+        if (Window1* main = Window1::existing()) {
+            main->SaveList = true;
+            main->EmailNameList = email::Recipients(EditField2->toPlainText());
+        }
+    }
+}
+
+void EmailViewWin::ContextualMenu1_Action(const QString& item)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(Target))
+        dialogs::editMenuAction(line, item);
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(Target))
+        dialogs::editMenuAction(text, item);
+}
+
+bool EmailViewWin::eventFilter(QObject* watched, QEvent* event)
+{
+    QWidget* field = nullptr;
+    for (QWidget* w : { static_cast<QWidget*>(EditField1), static_cast<QWidget*>(EditField5),
+             static_cast<QWidget*>(EditField3) })
+        if (watched == w) field = w;
+    if (watched == EditField2->viewport()) field = EditField2;
+    if (watched == EditField4->viewport()) field = EditField4;
+    if (!field) return kit::Window::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress) {
+        Target = field;
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::RightButton) {
+            if (QAction* chosen = kit::popupMenu(ContextualMenu1, press->globalPosition().toPoint()))
+                ContextualMenu1_Action(chosen->text());
+            return true;
+        }
+    }
+    // The field's own menu never shows: the window's takes its place.
+    if (event->type() == QEvent::ContextMenu) return true;
+    return kit::Window::eventFilter(watched, event);
+}

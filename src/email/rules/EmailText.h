@@ -1,0 +1,33 @@
+#pragma once
+// The compose window's texts and the layout of its preview, apart from any widget: the plain-text
+// body and where its lines go in the preview, when the preview scrolls, and the recipients as the
+// To field shows them and as the project keeps them.
+#include <QByteArray>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+namespace email {
+
+// The body of a plain-text report: every line followed by a line end.
+QString TextBody(const QStringList& lines);
+// The baseline start of report line `index` (from 0) in the plain-text preview.
+QPoint TextLineAt(int index);
+
+// A report of more rows than this needs the preview's scroll bar.
+constexpr int kRowsWithoutScrolling = 15;
+bool PreviewScrolls(int rows);
+// The scroll bar's maximum for a report of `rows` rows: a quarter more than the rows.
+int ScrollMaximum(int rows);
+// The preview picture's height for a report of `rows` rows.
+int PreviewHeight(int rows);
+
+// The lines of a project's recipient file, whatever its line ends: blank lines are left out and
+// bytes that are not UTF-8 are read as the older single-byte encoding.
+QStringList RecipientFileLines(const QByteArray& file);
+// The To field's text: one address a line.
+QString ToText(const QStringList& recipients);
+// The addresses a To text holds, in order, trimmed, without empty lines.
+QStringList Recipients(const QString& toText);
+
+} // namespace email

@@ -1,0 +1,298 @@
+// The compose window as a person meets it after the settings dialog: the sender from the settings
+// file, the project's recipients, the subject, the preview in either mode and its scroll bar, the
+// field menu, and what closing keeps (the sender, and the recipients when asked).
+#include "email/EmailViewWin.h"
+#include "email/EmailFixture.h"
+#include "email/EmailWin.h"
+#include "email/rules/EmailSettingsFile.h"
+#include "email/rules/EmailText.h"
+#include "net/SecretStore.h"
+#include "pictures/rules/Palette.h"
+#include "report/ReportFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray Field(const QByteArray& bytes)
+{
+    return static_cast<char>(bytes.size()) + bytes;
+}
+
+class EmailViewWinTest : public ReportTest {
+protected:
+    void SetUp() override
+    {
+        ReportTest::SetUp();
+        place.enter();
+        project()->Text = QStringLiteral("My Big Project");
+        task(top(), QStringLiteral("Book flights"));
+        task(top(), QStringLiteral("Pay"));
+    }
+    void TearDown() override
+    {
+        place.leave();
+        ReportTest::TearDown();
+    }
+
+    static QByteArray settingsFile() { return qmtest::EmailPlace::settingsFile(); }
+    static void putSettings(const QByteArray& bytes) { qmtest::EmailPlace::putSettings(bytes); }
+    // The compose window as the settings dialog's Continue opens it.
+    EmailViewWin& compose(bool plainText = false)
+    {
+        EmailWin& settings = EmailWin::instance();
+        settings.sname->setText(QStringLiteral("smtp.example.com"));
+        (plainText ? settings.RadioButton2 : settings.RadioButton1)->setChecked(true);
+        QTest::mouseClick(settings.PushButton1, Qt::LeftButton, {}, QPoint(5, 5));
+        EmailViewWin* w = EmailViewWin::existing();
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+    // Tasks added until the report counts `rows` rows.
+    void reportOf(int rows)
+    {
+        for (int i = 0; pad()->RepLineTotal < rows; ++i) {
+            task(top(), QStringLiteral("Task %1").arg(i));
+            pad()->FillReportS();
+        }
+        ASSERT_EQ(pad()->RepLineTotal, rows);
+    }
+
+    qmtest::EmailPlace place;
+    QTemporaryDir& folder = place.folder;
+    QStringList& alerts = place.alerts;
+};
+
+TEST_F(EmailViewWinTest, OpensWithSenderRecipientsAndSubject)
+{
+    putSettings(
+        Field("old.example.com") + Field("me@example.com") + Field("Me") + '\0' + Field("") + Field(""));
+    main->EmailNameList = QStringList { "ann@example.com", "bob@example.com" };
+    EmailViewWin& w = compose();
+    EXPECT_EQ(w.Title(), QStringLiteral("Email Report"));
+    EXPECT_EQ(w.EditField1->text(), QStringLiteral("me@example.com"));
+    EXPECT_EQ(w.EditField5->text(), QStringLiteral("Me"));
+    EXPECT_EQ(w.EditField2->toPlainText(), QStringLiteral("ann@example.com\nbob@example.com"));
+    EXPECT_EQ(w.EditField3->text(), QStringLiteral("My Big Project Report"));
+    EXPECT_FALSE(w.CheckBox1->isChecked());
+    EXPECT_TRUE(w.CheckBox2->isChecked());
+    EXPECT_TRUE(w.CancelButton->isVisible());
+    EXPECT_EQ(w.PushButton1->geometry(), QRect(600, 19, 70, 22));
+    EXPECT_FALSE(w.PushButton1->isDefault());
+    EXPECT_EQ(w.TEXTFull, email::TextBody(pad()->GenTXTemail()));
+    EXPECT_TRUE(w.TEXTFull.contains(QStringLiteral("Book flights")));
+    EXPECT_EQ(w.plotBuffer.Width(), 680);
+    qmtest::grab(&w, QStringLiteral("html"));
+}
+
+TEST_F(EmailViewWinTest, RecipientsFromTheListFileWhenTheProjectHasNone)
+{
+    pad()->PFilenameLong = QDir(folder.path()).filePath(QStringLiteral("plan.qmp"));
+    const QString listFile = QDir(folder.path()).filePath(QStringLiteral("plan_email.lst"));
+    const struct {
+        const char* what;
+        QStringList names;
+        QByteArray file;
+        QString to;
+    } cases[] = {
+        { "three lines, CRLF", {}, "a@x.org\r\nb@x.org\r\nc@x.org\r\n", "a@x.org\nb@x.org\nc@x.org" },
+        { "CR and blank lines", {}, "a@x.org\r\r\rb@x.org", "a@x.org\nb@x.org" },
+        { "empty file", {}, "", "" },
+        { "the project's list wins", { "z@x.org" }, "a@x.org\n", "z@x.org" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        main->EmailNameList = c.names;
+        ASSERT_TRUE(kit::writeFileAtomically(listFile, c.file));
+        EmailViewWin& w = compose();
+        EXPECT_EQ(w.EditField2->toPlainText(), c.to);
+        w.CheckBox2->setChecked(false);
+        w.Close();
+    }
+}
+
+TEST_F(EmailViewWinTest, ScrollBarFromSixteenRows)
+{
+    const struct {
+        int rows;
+        int width;
+        bool bar;
+        int maximum;
+    } cases[] = { { 15, 700, false, 0 }, { 16, 716, true, 20 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        reportOf(c.rows);
+        EmailViewWin& w = compose();
+        EXPECT_EQ(w.form()->width(), c.width);
+        EXPECT_EQ(w.ScrollBar1->isVisible(), c.bar);
+        EXPECT_EQ(w.rBuffer.Height(), c.rows * 20 + 500);
+        EXPECT_EQ(w.Rectangle4->width(), c.bar ? 25 : 9);
+        if (c.bar) {
+            EXPECT_EQ(w.ScrollBar1->maximum(), c.maximum);
+            w.ScrollBar1->setValue(3);
+            EXPECT_EQ(w.rtop, 5 - 48);
+            w.ScrollBar1->setValue(c.maximum);
+            EXPECT_EQ(w.rtop, 5 - 16 * c.maximum);
+            w.ScrollBar1->setValue(0);
+            EXPECT_EQ(w.rtop, 5);
+        }
+        w.Close();
+    }
+}
+
+TEST_F(EmailViewWinTest, PlainTextPreviewInCourier)
+{
+    qmtest::TextLog log;
+    EmailViewWin& w = compose(true);
+    const QStringList lines = pad()->GenTXTemail();
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(w.TXTLine, lines);
+    EXPECT_EQ(w.TEXTFull, email::TextBody(lines));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].isEmpty()) continue;
+        bool found = false;
+        for (const kit::TextDraw& d : log.of(lines[i])) {
+            if (d.x == 15 && d.y == 15 * i + 10 && d.font == QStringLiteral("Courier") && d.size == 12)
+                found = true;
+        }
+        EXPECT_TRUE(found) << lines[i].toStdString();
+    }
+    EXPECT_FALSE(log.has(QStringLiteral("Project Name: My Big Project")));
+    qmtest::grab(&w, QStringLiteral("text"));
+}
+
+TEST_F(EmailViewWinTest, HtmlPreviewShowsTheGraphicReport)
+{
+    qmtest::TextLog log;
+    EmailViewWin& w = compose();
+    EXPECT_TRUE(log.has(QStringLiteral("Project Name: My Big Project")));
+    // The grey title bar across the picture below the header.
+    EXPECT_EQ(w.rBuffer.image().pixelColor(300, 120), palette::kLightGrey);
+    EXPECT_FALSE(pad()->GEmailText.isEmpty());
+    // The canvas shows the picture 5 pixels in.
+    const QImage shown = w.Canvas1->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(305, 5 + 120), palette::kLightGrey);
+}
+
+TEST_F(EmailViewWinTest, ClosingRewritesOnlyTheSender)
+{
+    email::EmailSettings s;
+    s.server = QStringLiteral("smtp.example.com");
+    s.needsAuthentication = true;
+    s.user = QStringLiteral("joe");
+    QRandomGenerator random(7);
+    const QByteArray before = email::WriteEmailSettings(
+        s, Field("x") + Field("a-longer-old-address@example.com") + Field("Old"), random);
+    putSettings(before);
+    EmailViewWin& w = compose();
+    const QByteArray opened = settingsFile();
+    w.EditField1->setText(QStringLiteral("me@example.com"));
+    w.EditField5->setText(QStringLiteral("Me"));
+    QTest::mouseClick(w.CancelButton, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(EmailViewWin::existing(), nullptr);
+    const QByteArray after = settingsFile();
+    const qsizetype serverEnd = 1 + opened.at(0);
+    const qsizetype loginBefore = serverEnd + 1 + 32 + 1 + 3;
+    const qsizetype loginAfter = serverEnd + 1 + 14 + 1 + 2;
+    EXPECT_EQ(after.left(serverEnd), opened.left(serverEnd));
+    EXPECT_EQ(after.mid(loginAfter), opened.mid(loginBefore));
+    const email::EmailSettings back = email::ReadEmailSettings(after);
+    EXPECT_EQ(back.senderAddress, QStringLiteral("me@example.com"));
+    EXPECT_EQ(back.senderName, QStringLiteral("Me"));
+    EXPECT_EQ(back.user, QStringLiteral("joe"));
+    EmailViewWin& again = compose();
+    EXPECT_EQ(again.EditField1->text(), QStringLiteral("me@example.com"));
+}
+
+TEST_F(EmailViewWinTest, RecipientsKeptOnRequestAndWrittenWithTheProject)
+{
+    pad()->PFilenameLong = QDir(folder.path()).filePath(QStringLiteral("plan.qmp"));
+    pad()->PFileName = QStringLiteral("plan.qmp");
+    const QString listFile = QDir(folder.path()).filePath(QStringLiteral("plan_email.lst"));
+    const struct {
+        const char* what;
+        bool save;
+        bool type;
+        bool fileMissing; // the settings file gone before closing
+        QStringList stored;
+        bool saveList;
+    } cases[] = {
+        { "saved", true, true, false, { "a@x.org", "b@x.org" }, true },
+        { "not asked", false, true, false, {}, false },
+        { "untouched", true, false, false, {}, false },
+        { "settings file gone", true, true, true, { "a@x.org", "b@x.org" }, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        main->EmailNameList.clear();
+        main->SaveList = false;
+        alerts.clear();
+        EmailViewWin& w = compose();
+        ASSERT_EQ(w.EditField2->toPlainText(), QString());
+        w.CheckBox2->setChecked(c.save);
+        if (c.type) {
+            w.EditField2->setFocus();
+            QTest::keyClicks(w.EditField2, "  a@x.org ");
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(w.EditField2, Qt::Key_Return);
+            QTest::keyClicks(w.EditField2, "b@x.org  ");
+            QTest::keyClick(w.EditField2, Qt::Key_Return);
+        }
+        if (c.fileMissing) QFile::remove(EmailWin::settingsPath());
+        w.close();
+        qmtest::processEvents();
+        EXPECT_EQ(EmailViewWin::existing(), nullptr);
+        EXPECT_EQ(main->EmailNameList, c.stored);
+        EXPECT_EQ(main->SaveList, c.saveList);
+        EXPECT_EQ(
+            alerts, c.fileMissing ? QStringList { "Cannot write to configuration file" } : QStringList());
+    }
+    main->UpdateEmailList();
+    QByteArray list;
+    ASSERT_TRUE(kit::readFileBytes(listFile, list));
+    EXPECT_EQ(email::RecipientFileLines(list), (QStringList { "a@x.org", "b@x.org" }));
+}
+
+// Select text in the Subject, then Cut from the Notes' menu: the Notes lose their selection.
+TEST_F(EmailViewWinTest, MenuActsOnTheFieldPressedLast)
+{
+    EmailViewWin& w = compose();
+    QString& choice = place.choice;
+    QStringList& shown = place.menu;
+    place.answerMenus();
+    choice = QStringLiteral("Cut");
+    w.EditField4->setPlainText(QStringLiteral("note"));
+    w.EditField4->selectAll();
+    w.EditField3->setFocus();
+    w.EditField3->selectAll();
+    QTest::mouseClick(w.EditField4->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(shown, (QStringList { "Cut", "Copy", "Paste" }));
+    EXPECT_EQ(w.Target, w.EditField4);
+    EXPECT_EQ(w.EditField4->toPlainText(), QString());
+    EXPECT_EQ(w.EditField3->text(), QStringLiteral("My Big Project Report"));
+    // Paste into the To field marks the recipients changed; a plain click opens no menu.
+    shown.clear();
+    QTest::mouseClick(w.EditField1, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(w.Target, w.EditField1);
+    EXPECT_EQ(shown, QStringList());
+    w.ListChange = false;
+    choice = QStringLiteral("Paste");
+    QTest::mouseClick(w.EditField2->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(w.EditField2->toPlainText(), QStringLiteral("note"));
+    EXPECT_TRUE(w.ListChange);
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+// The compose window's texts apart from the window: the plain-text body and its preview lines, the
+// point at which the preview scrolls, and recipients from a list file and from the To field.
+#include "email/rules/EmailText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(EmailText, BodyEndsEveryLineAndPreviewLinesStepBy15)
+{
+    EXPECT_EQ(email::TextBody({}), QString());
+    EXPECT_EQ(email::TextBody({ QStringLiteral("Status"), QString(), QStringLiteral("A") }),
+        QStringLiteral("Status\n\nA\n"));
+    EXPECT_EQ(email::TextLineAt(0), QPoint(15, 10));
+    EXPECT_EQ(email::TextLineAt(3), QPoint(15, 55));
+}
+
+TEST(EmailText, PreviewScrollsFromSixteenRows)
+{
+    const struct {
+        int rows;
+        bool scrolls;
+        int maximum;
+        int height;
+    } cases[] = {
+        { 0, false, 0, 500 },
+        { 15, false, 18, 800 },
+        { 16, true, 20, 820 },
+        { 17, true, 21, 840 },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(email::PreviewScrolls(c.rows), c.scrolls) << c.rows;
+        EXPECT_EQ(email::ScrollMaximum(c.rows), c.maximum) << c.rows;
+        EXPECT_EQ(email::PreviewHeight(c.rows), c.height) << c.rows;
+    }
+}
+
+TEST(EmailText, RecipientFileLinesWhateverTheLineEnds)
+{
+    const QString longLine = QString(3000, u'a') + QStringLiteral("@example.com");
+    const struct {
+        const char* what;
+        QByteArray file;
+        QStringList lines;
+    } cases[] = {
+        { "empty", QByteArray(), {} },
+        { "one line, no end", "a@x.org", { "a@x.org" } },
+        { "LF", "a@x.org\nb@x.org\nc@x.org\n", { "a@x.org", "b@x.org", "c@x.org" } },
+        { "CRLF", "a@x.org\r\nb@x.org\r\n", { "a@x.org", "b@x.org" } },
+        { "CR", "a@x.org\rb@x.org", { "a@x.org", "b@x.org" } },
+        { "blank lines and blanks", "\n\n  a@x.org \n\t\nb@x.org\n\n", { "a@x.org", "b@x.org" } },
+        { "very long line", longLine.toUtf8() + "\nb@x.org", { longLine, "b@x.org" } },
+        { "UTF-8", "J\xc3\xb6rg <j@x.org>", { QStringLiteral("Jörg <j@x.org>") } },
+        { "single-byte", "J\xf6rg <j@x.org>\r\n", { QStringLiteral("Jörg <j@x.org>") } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(email::RecipientFileLines(c.file), c.lines) << c.what;
+}
+
+TEST(EmailText, RecipientsFromTheToFieldTrimmedInOrder)
+{
+    EXPECT_EQ(email::Recipients(QStringLiteral("  a@x.org\n\n\n b@x.org  \r\n\nc@x.org")),
+        (QStringList { "a@x.org", "b@x.org", "c@x.org" }));
+    EXPECT_EQ(email::Recipients(QStringLiteral(" \n \n")), QStringList());
+    const QStringList three { "a@x.org", "b@x.org", "c@x.org" };
+    EXPECT_EQ(email::ToText(three), QStringLiteral("a@x.org\nb@x.org\nc@x.org"));
+    EXPECT_EQ(email::Recipients(email::ToText(three)), three);
+}
+
+} // namespace
