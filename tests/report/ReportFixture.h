@@ -4,8 +4,8 @@
 #include "app/AppFixture.h"
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Picture.h"
-#include "nodeops/TreeHelpers.h"
 #include "report/Report.h"
+#include "support/rules/Trees.h"
 
 class ReportTest : public AppTest {
 protected:
@@ -22,7 +22,7 @@ protected:
     // A ring task appended to a level.
     static DragPicPtr task(const LevelPtr& level, const QString& caption)
     {
-        const DragPicPtr n = treehelp::node(caption);
+        const DragPicPtr n = qmtest::node(caption);
         n->CentralNode = level->front();
         level->push_back(n);
         return n;
