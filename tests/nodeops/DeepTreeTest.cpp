@@ -62,13 +62,12 @@ const QString& chainFile()
     static QTemporaryDir dir;
     static const QString path = [] {
         const LevelPtr top = newLevel();
-        auto project = qmtest::node(QStringLiteral("Chain"), { .x = 312, .y = 272 });
-        project->cangle = -1;
+        auto project = qmtest::node(QStringLiteral("Chain"), { .x = 312, .y = 272, .angle = -1 });
         top->push_back(project);
         LevelPtr level = top;
         for (int d = 1; d <= kDepth; ++d) {
-            auto task = qmtest::node(QStringLiteral("level %1").arg(d), { .x = 512, .y = 272 });
-            task->cposition = 1;
+            auto task
+                = qmtest::node(QStringLiteral("level %1").arg(d), { .x = 512, .y = 272, .position = 1 });
             level->push_back(task);
             if (d == kDepth) {
                 task->dateD = kit::Date::make(2024, 3, 20);

@@ -55,9 +55,12 @@ LevelPtr level(const DragPicPtr& centre, const QList<Item>& items)
     for (int j = 1; j <= n; ++j) {
         const Item& it = items[j - 1];
         const QPoint p = ring::place(W, H, n, j);
-        auto node = qmtest::node(it.caption, { .word = it.word, .x = p.x(), .y = p.y(), .angle = 0 });
-        node->cangle = Module1::GetCangle(p.x(), p.y(), cx, cy);
-        node->cposition = j;
+        auto node = qmtest::node(it.caption,
+            { .word = it.word,
+                .x = p.x(),
+                .y = p.y(),
+                .angle = Module1::GetCangle(p.x(), p.y(), cx, cy),
+                .position = j });
         node->dateD = it.due;
         node->dateS = it.start;
         node->dateF = it.finish;
@@ -74,12 +77,8 @@ LevelPtr level(const DragPicPtr& centre, const QList<Item>& items)
 // Gives a ring node its sub-level.
 void subLevel(const DragPicPtr& owner, const QList<Item>& items)
 {
-    auto twin = qmtest::node(owner->Text, { .word = owner->status, .angle = 0 });
-    twin->dateD = owner->dateD;
-    twin->dateS = owner->dateS;
-    twin->dateF = owner->dateF;
-    twin->PDone = owner->PDone;
-    twin->Done = owner->Done;
+    auto twin = qmtest::node(owner->Text, { .angle = 0 });
+    takeTaskValues(*twin, *owner);
     twin->ParentNode = owner;
     owner->mPics = level(twin, items);
     owner->HasLink = true;
@@ -153,7 +152,6 @@ LevelPtr launch()
         link(QStringLiteral("Budget sheet"), 60, 340, 3, QStringLiteral("~/Documents/launch-budget.ods")));
     auto idea = qmtest::node(QStringLiteral("Idea: beta group"),
         { .ring = false, .x = 540, .y = 80, .angle = -1, .position = -1 });
-    idea->cangle = -1;
     idea->Notes = QStringLiteral("Not placed yet: drag onto the ring to make it a goal.");
     top->push_back(idea);
     return top;

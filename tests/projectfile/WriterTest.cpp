@@ -15,19 +15,16 @@ class ProjectWriter : public ProjectTest { };
 LevelPtr everyField()
 {
     LevelPtr top = newLevel();
-    auto project = qmtest::node(
-        QStringLiteral("Über-Projekt ✓ 日本"), { .word = QStringLiteral("yellow"), .x = 312, .y = 272 });
-    project->cangle = 360;
+    auto project = qmtest::node(QStringLiteral("Über-Projekt ✓ 日本"),
+        { .word = QStringLiteral("yellow"), .x = 312, .y = 272, .angle = 360 });
     project->dateD = kit::Date::make(day(2024, 6, 30));
     project->dateS = kit::Date::make(day(2024, 1, 2));
     project->PDone = 40;
     project->Notes = QStringLiteral("Café – ü ✓\nline two\n\n") + QString(300, QLatin1Char('n'));
     top->push_back(project);
 
-    DragPicPtr owner = qmtest::node(
-        QStringLiteral("Level 1 → down"), { .word = QStringLiteral("red"), .x = 512, .y = 272 });
-    owner->cangle = 90;
-    owner->cposition = 1;
+    DragPicPtr owner = qmtest::node(QStringLiteral("Level 1 → down"),
+        { .word = QStringLiteral("red"), .x = 512, .y = 272, .angle = 90, .position = 1 });
     owner->dateD = kit::Date::make(day(2024, 2, 1));
     owner->dateS = kit::Date::make(day(2024, 1, 5));
     owner->dateF = kit::Date::make(day(2024, 2, 3) + 45296); // 12:34:56
@@ -36,25 +33,20 @@ LevelPtr everyField()
     for (int depth = 2; depth <= 5; ++depth) {
         DragPicPtr centre = qmtest::subLevel(
             owner, {}, { .twin = true, .centreAngle = -1, .centreX = 312, .centreY = 272 });
-        auto next = qmtest::node(
-            QStringLiteral("Level %1 ∂").arg(depth), { .word = QStringLiteral("blue"), .x = 312, .y = 72 });
-        next->cangle = 360;
-        next->cposition = 1;
+        auto next = qmtest::node(QStringLiteral("Level %1 ∂").arg(depth),
+            { .word = QStringLiteral("blue"), .x = 312, .y = 72, .angle = 360, .position = 1 });
         next->PDone = 20 * depth - 1;
         next->dateD = kit::Date::make(day(2024, 5, depth));
         owner->mPics->push_back(next);
-        auto done = qmtest::node(
-            QStringLiteral("done at %1").arg(depth), { .word = QStringLiteral("green"), .x = 112, .y = 272 });
-        done->cangle = 270;
-        done->cposition = 2;
+        auto done = qmtest::node(QStringLiteral("done at %1").arg(depth),
+            { .word = QStringLiteral("green"), .x = 112, .y = 272, .angle = 270, .position = 2 });
         done->Done = true;
         done->PDone = 100;
         done->dateF = kit::Date::make(day(2024, 4, depth));
         done->Fernlock = depth % 2 == 0;
         owner->mPics->push_back(done);
         auto loose = qmtest::node(QStringLiteral("loose %1").arg(depth),
-            { .ring = false, .x = 80 + depth, .y = 480, .angle = -1, .position = -1 });
-        loose->cangle = 500;
+            { .ring = false, .x = 80 + depth, .y = 480, .angle = 500, .position = -1 });
         loose->Notes = QStringLiteral("note %1").arg(depth);
         owner->mPics->push_back(loose);
         owner = next;
@@ -75,9 +67,8 @@ LevelPtr everyField()
         top->push_back(link);
         x += 120;
     }
-    auto member = qmtest::node(QStringLiteral("in the zone"), { .x = 112, .y = 272 });
-    member->cangle = 270;
-    member->cposition = 2;
+    auto member
+        = qmtest::node(QStringLiteral("in the zone"), { .x = 112, .y = 272, .angle = 270, .position = 2 });
     member->Fernlock = true;
     member->dateS = kit::Date::make(day(2024, 3, 20));
     top->push_back(member);

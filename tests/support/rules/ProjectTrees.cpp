@@ -84,10 +84,8 @@ LevelPtr websiteProject()
     website->cangle = 360;
     top->push_back(website);
 
-    auto design
-        = qmtest::node(QStringLiteral("Design"), { .word = QStringLiteral("blue"), .x = 512, .y = 272 });
-    design->cposition = 1;
-    design->cangle = 90;
+    auto design = qmtest::node(QStringLiteral("Design"),
+        { .word = QStringLiteral("blue"), .x = 512, .y = 272, .angle = 90, .position = 1 });
     design->dateD = kit::Date::make(d4);
     design->dateS = kit::Date::make(d1);
     design->PDone = 50;
@@ -96,18 +94,14 @@ LevelPtr websiteProject()
     auto twin
         = qmtest::subLevel(design, {}, { .twin = true, .centreAngle = -1, .centreX = 312, .centreY = 272 });
     twin->cangle = 360;
-    auto sketch
-        = qmtest::node(QStringLiteral("Sketch"), { .word = QStringLiteral("blue"), .x = 512, .y = 270 });
-    sketch->cangle = 89;
-    sketch->cposition = 1;
+    auto sketch = qmtest::node(QStringLiteral("Sketch"),
+        { .word = QStringLiteral("blue"), .x = 512, .y = 270, .angle = 89, .position = 1 });
     sketch->dateD = kit::Date::make(d4);
     sketch->dateS = kit::Date::make(d1);
     sketch->PDone = 50;
     design->mPics->push_back(sketch);
 
-    auto build = qmtest::node(QStringLiteral("Build"), { .x = 112, .y = 272 });
-    build->cposition = 2;
-    build->cangle = 270;
+    auto build = qmtest::node(QStringLiteral("Build"), { .x = 112, .y = 272, .angle = 270, .position = 2 });
     build->dateD = kit::Date::make(d15);
     build->dateS = kit::Date::make(d9);
     build->Fernlock = true;

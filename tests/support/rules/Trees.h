@@ -50,8 +50,8 @@ inline DragPicPtr node(const QString& caption, const NodeOptions& o = {})
 
 // How a sub-level's centre is made.
 struct LevelOptions {
-    // The centre as a project file stores it: a copy of its owner's word, dates and progress, with
-    // the owner marked as leading down to it. Otherwise the centre has the word below.
+    // The centre as a project file stores it: with its owner's task values (word, code, dates,
+    // progress), the owner marked as leading down to it. Otherwise it has the word and code below.
     bool twin = false;
     // A level's centre shows deep blue until its owner's status is rolled up.
     QString centreWord = status::kWordDeepBlue;
@@ -74,12 +74,7 @@ inline DragPicPtr subLevel(
             .y = o.centreY,
             .angle = o.centreAngle });
     if (o.twin) {
-        centre->status = owner->status;
-        centre->dateD = owner->dateD;
-        centre->dateS = owner->dateS;
-        centre->dateF = owner->dateF;
-        centre->PDone = owner->PDone;
-        centre->Done = owner->Done;
+        takeTaskValues(*centre, *owner);
         owner->HasLink = true;
     }
     centre->ParentNode = owner;
