@@ -4,7 +4,7 @@
 // headers, the view switch and the day timer.
 //
 // Its methods come from several parts of the program; each group is defined in its own folder.
-#include "kit/Timer.h"
+#include "kit/rules/Timer.h"
 #include "kit/Window.h"
 #include "model/rules/DragPic.h"
 

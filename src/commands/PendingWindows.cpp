@@ -1,5 +1,9 @@
 #include "commands/PendingWindows.h"
 
+#include "help/tutorial/Tutorial.h"
+#include "remote/FTPWin.h"
+#include "views/ProjNav.h"
+
 namespace commands {
 
 namespace {
@@ -8,12 +12,12 @@ void fill(PendingWindows& w)
 {
     w.showEmailSettings = [] { };
     w.showRemoteProject = [](const QString&) { };
-    w.showProjectNavigator = [] { };
-    w.tutorialNext = [] { };
-    w.tutorialBack = [] { };
-    w.tutorialClose = [] { };
-    w.showTutorial = [] { };
-    w.showReportUpload = [] { };
+    w.showProjectNavigator = [] { ::showProjectNavigator(); };
+    w.tutorialNext = tutorial::next;
+    w.tutorialBack = tutorial::back;
+    w.tutorialClose = tutorial::close;
+    w.showTutorial = tutorial::show;
+    w.showReportUpload = [] { FTPWin::instance(); };
 }
 
 } // namespace

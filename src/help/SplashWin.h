@@ -2,7 +2,7 @@
 // The picture window that greets the user at start. It stays up for two seconds or until it is
 // clicked; its closing opens a project document handed over meanwhile, and the guided tutorial
 // starts after it.
-#include "kit/Timer.h"
+#include "kit/rules/Timer.h"
 #include "kit/Window.h"
 
 class SplashWin : public kit::Window, public kit::ImplicitInstance<SplashWin> {

@@ -296,7 +296,7 @@ public:
     void DelPic();
     void DelPic2();
 
-    // --- Project navigator (src/model/DragCanvasPending.cpp until it is built) ------------
+    // --- Project navigator (src/views/ProjNavCanvas.cpp) ----------------------------------
     void ProjNavRefresh(const QString& file);
     // Replaces the project by the one in the file chosen in the navigator.
     void ProjNavOpenProject(const QString& file);

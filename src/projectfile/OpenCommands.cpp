@@ -1,6 +1,6 @@
 // Replacing the project shown by one read from a file: chosen in the open dialog or among the
-// examples (OpenProject), handed over at launch (OpenDirect), or just downloaded (OpenRProject).
-// All three let go of the project shown, read the file, bind its tree and show its top level
+// examples (OpenProject), picked in the project navigator (openPickedProject), handed over at
+// launch (OpenDirect), or just downloaded (OpenRProject). All of them let go of the project shown, read the file, bind its tree and show its top level
 // (DragCanvas::LetGoOfProject and the steps after it), and turn the read's outcome into a message.
 // The reader returns a new tree; only a usable one is bound to the canvas.
 #include "kit/rules/Seams.h"
@@ -19,7 +19,7 @@ namespace {
 
 using namespace projectfile;
 
-enum class From { Dialog, Launch, Download };
+enum class From { Dialog, Picked, Launch, Download };
 
 QString chooseProjectFile(bool examples)
 {
@@ -146,6 +146,11 @@ QString DragCanvas::Dx(const QString& text)
 void DragCanvas::OpenProject(bool examples)
 {
     open(*this, From::Dialog, examples, QString());
+}
+
+void projectfile::openPickedProject(DragCanvas& canvas, const QString& file)
+{
+    open(canvas, From::Picked, false, file);
 }
 
 void DragCanvas::OpenDirect(const QString& file)

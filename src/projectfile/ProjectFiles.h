@@ -26,6 +26,11 @@ QString examplesFolder();
 // The path with ".qmx" added when its name does not end in it (letter case ignored).
 QString withExtension(const QString& path);
 
+// Replaces the project shown by the one in a file picked outside the open dialog (the project
+// navigator), as the open dialog's choice would: a damaged file leaves a new empty project and
+// message 12, a newer one message 18.
+void openPickedProject(DragCanvas& canvas, const QString& file);
+
 // The focus-zone model of the canvas: a node read with its focus-zone flag joins it, and a
 // project being replaced empties it.
 void addToFocusZone(DragCanvas& canvas, const DragPicPtr& node);

@@ -32,10 +32,13 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QScrollBar;
+class QKeyEvent;
+class QPrinter;
 class QWheelEvent;
 namespace kit {
 class Canvas;
 class Graphics;
+class Timer;
 }
 
 class Report : public kit::Window, public kit::ImplicitInstance<Report> {
@@ -209,9 +212,35 @@ public:
     void Button4_MouseUp();
     void KDFTP();
 
+    // --- Save and Print (src/report/ReportSave.cpp) ---------------------------------------------
+    // The Save button: in the text view a menu of the formats, in the chart view the chart as a
+    // PNG picture; the calendar view saves nothing.
+    void Button1_MouseUp();
+    // The Print button and its key: in the text view a menu of the two prints, in the chart view
+    // the chart on one page; the calendar view prints nothing.
+    void Button2_MouseUp();
+    void SaveCommand();
+    void PrintCommand();
+    // Writes the report rows in a format of the Save menu ("HTML", "Plain Text", "CSV", "XML")
+    // to a file chosen in a save dialog.
+    void SaveReportAs(const QString& format);
+
+    // --- Printing (src/report/ReportPrint.cpp) --------------------------------------------------
+    // The report picture as the window's canvas shows it, on one page.
+    void PrintRp();
+    // The whole text report on numbered pages, each under the project's header.
+    void GenPrn();
+    // The milestones chart on one page, in a box chosen by the page's orientation.
+    void GenPlotPrn();
+
+    // --- Keys (src/report/ReportKeys.cpp) -------------------------------------------------------
+    bool Event_KeyDown(QKeyEvent* event) override;
+
 protected:
     void Event_Open() override;
     void Event_Close() override;
+    // The first activation while the guided tutorial runs shows the report's own tutorial.
+    void Event_Activate() override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
@@ -243,6 +272,12 @@ private:
     // The HTML page and the upload, without the buttons' pictures.
     void showHtml();
     void upload();
+    // Shows the printer dialog over the stored page setup and keeps the setup chosen; false when
+    // the person cancelled (the stored setup stays as it was).
+    bool openPrinter(QPrinter& printer);
+    // The year arrow held down: the step it repeats while the timer runs.
+    kit::Timer* arrowTimer_ = nullptr;
+    bool arrowUp_ = false;
     // Wheel turns not yet making a whole line.
     int wheelRest_ = 0;
     // The day details a press on a marked day asked for, opened when the press is released.

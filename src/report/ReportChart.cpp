@@ -1,5 +1,6 @@
 // The status report window's chart view: the switch between the text report and the milestones
 // chart, the chart composed into the window's pictures, and the chart saved as a PNG file.
+#include "chart/rules/ChartFile.h"
 #include "chart/rules/ProgressChart.h"
 #include "kit/Canvas.h"
 #include "kit/Controls.h"
@@ -38,18 +39,9 @@ void Report::FillSaverPlotBuffer()
 
 QImage Report::SavedChartPicture() const
 {
-    QImage picture(690, 450, QImage::Format_RGB32);
-    if (picture.isNull()) return picture;
-    picture.fill(Qt::white);
-    kit::Graphics g(&picture);
-    g.TextFont = QStringLiteral("Arial");
-    g.TextSize = 12;
-    if (!rBuffer.isNull()) g.DrawImage(rBuffer.image(), 5, 20);
     QString caption;
     if (pad_ && pad_->mSavedPics && !pad_->mSavedPics->empty()) caption = pad_->mSavedPics->front()->Text;
-    const QString title = QStringLiteral("Accomplished Milestones - ") + caption;
-    g.DrawString(title, chart::PixelOf(330 - g.StringWidth(title) / 2, 0), 10);
-    return picture;
+    return chart::ChartFilePicture(rBuffer.isNull() ? QImage() : rBuffer.image(), caption);
 }
 
 void Report::SavePlot()

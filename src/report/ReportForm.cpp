@@ -6,6 +6,7 @@
 #include "calendar/FSScrollingCalendar.h"
 #include "kit/Canvas.h"
 #include "kit/Controls.h"
+#include "kit/rules/Timer.h"
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Seams.h"
 #include "pictures/rules/Palette.h"
@@ -18,6 +19,9 @@
 #include <QScrollBar>
 
 namespace {
+
+// How often a held year arrow steps the year.
+constexpr int kArrowRepeatMs = 250;
 
 // The band colour around the report area, the main window's background.
 const QColor& kBand = palette::kPaleBlue;
@@ -177,6 +181,8 @@ void Report::buildForm()
             return true;
         };
     }
+    Button1->onMouseUp = [this](int, int) { Button1_MouseUp(); };
+    Button2->onMouseUp = [this](int, int) { Button2_MouseUp(); };
     Button3->onMouseUp = [this](int, int) { Button3_MouseUp(); };
     Button4->onMouseUp = [this](int, int) { Button4_MouseUp(); };
     Button5->onMouseUp = [this](int x, int y) { Button5_MouseUp(x, y); };
@@ -198,14 +204,26 @@ void Report::buildForm()
         g.FillPolygon({ { 6.5, 3 }, { 11, 9 }, { 2, 9 } });
         g.FillPolygon({ { 2, 14 }, { 11, 14 }, { 6.5, 20 } });
     };
-    // The upper half steps the year forward, the lower half back.
-    LittleArrows1->onMouseDown = [this](int, int y) {
-        if (y < LittleArrows1->height() / 2)
+    // The upper half steps the year forward, the lower half back; held down, the step repeats
+    // until the release.
+    arrowTimer_ = new kit::Timer(this);
+    arrowTimer_->setInterval(kArrowRepeatMs);
+    connect(arrowTimer_, &kit::Timer::timeout, this, [this] {
+        if (arrowUp_)
             LittleArrows1_Up();
         else
             LittleArrows1_Down();
-        return false;
+    });
+    LittleArrows1->onMouseDown = [this](int, int y) {
+        arrowUp_ = y < LittleArrows1->height() / 2;
+        if (arrowUp_)
+            LittleArrows1_Up();
+        else
+            LittleArrows1_Down();
+        arrowTimer_->start();
+        return true;
     };
+    LittleArrows1->onMouseUp = [this](int, int) { arrowTimer_->stop(); };
     LittleArrows1->hide();
     Rectangle5 = place(new QFrame(Rectangle1), Rectangle1, "Rectangle5", QRect(412, 14, 50, 21));
     Rectangle5->setFrameShape(QFrame::Box);

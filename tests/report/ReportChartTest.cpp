@@ -5,6 +5,7 @@
 #include "kit/Controls.h"
 #include "kit/rules/Files.h"
 #include "report/ReportFixture.h"
+#include "support/CanvasSupport.h"
 
 #include <QCheckBox>
 #include <QEnterEvent>
@@ -37,27 +38,6 @@ protected:
     {
         commands::resetPendingWindows();
         ReportTest::TearDown();
-    }
-
-    static kit::DatePtr on(int m, int d) { return kit::Date::make(2024, m, d, 9, 0); }
-
-    // Launch: started 1 March, A finished on the 3rd, B and C due later, `more` tasks without dates.
-    void buildLaunch(int more = 0, bool notes = false)
-    {
-        project()->Text = QStringLiteral("Launch");
-        project()->dateS = on(3, 1);
-        auto dueTask = [&](const QString& caption, kit::DatePtr due) {
-            const DragPicPtr n = task(top(), caption);
-            n->dateD = std::move(due);
-            return n;
-        };
-        const DragPicPtr a = dueTask(QStringLiteral("A"), on(3, 11));
-        a->dateF = on(3, 3);
-        a->Done = true;
-        a->PDone = 100;
-        dueTask(QStringLiteral("B"), on(3, 21))->Notes = notes ? QStringLiteral("Call Ann") : QString();
-        dueTask(QStringLiteral("C"), on(3, 30));
-        for (int i = 1; i <= more; ++i) dueTask(QStringLiteral("Task %1").arg(i), {});
     }
 
     static void enter(QWidget* w)
@@ -203,6 +183,8 @@ TEST_F(ReportChartTest, ButtonsLightUpUnderTheMouse)
         { r.Button4, "ftp", "FTP Upload" },
         { r.Button5, "graph", "View Chart" },
     };
+    // Save and Print pop their menus up on the release: dismissed here.
+    qmtest::chooseFromMenus(QString());
     auto check = [&](const std::vector<Case>& cases) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.plain.toStdString());

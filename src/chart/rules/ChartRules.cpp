@@ -22,6 +22,23 @@ ChartGeometry ChartGeometry::saver()
     return geo;
 }
 
+ChartGeometry ChartGeometry::page(bool portrait)
+{
+    ChartGeometry geo;
+    geo.plotLeft = portrait ? 60 : 160;
+    geo.plotTop = portrait ? 100 : 150;
+    geo.plotWidth = 495;
+    geo.plotHeight = 275;
+    geo.axisRight = geo.plotLeft + geo.plotWidth;
+    geo.dateAxisRight = geo.axisRight;
+    geo.captionSplitX = geo.axisRight / 2.0;
+    geo.lowCaptionY = geo.plotTop + geo.plotHeight - 25;
+    geo.font = QStringLiteral("Arial");
+    geo.joinBlankAchieved = false;
+    geo.printed = true;
+    return geo;
+}
+
 int PixelOf(double v, int fallback)
 {
     if (!std::isfinite(v)) return fallback;

@@ -34,7 +34,7 @@ ChartPoints PlaceSeries(std::vector<kit::DatePtr>& dates, const std::vector<int>
 } // namespace
 
 ChartRun ComposeChart(kit::Graphics& g, CanvasModel& canvas, const ChartGeometry& geo,
-    const QStringList& monthNames, int windowWidth, int windowHeight)
+    const QStringList& monthNames, int windowWidth, int windowHeight, const QString& title)
 {
     ChartRun run;
     if (!geo.font.isEmpty()) g.TextFont = geo.font;
@@ -53,12 +53,26 @@ ChartRun ComposeChart(kit::Graphics& g, CanvasModel& canvas, const ChartGeometry
     for (int y : gridY) g.DrawLine(left - 5, y, left, y);
 
     g.TextSize = 10;
-    g.DrawString(QStringLiteral("100%"), left - 27, 13);
-    g.DrawString(QStringLiteral("80%"), left - 25, 89);
-    g.DrawString(QStringLiteral("60%"), left - 25, 163);
-    g.DrawString(QStringLiteral("40%"), left - 25, 243);
-    g.DrawString(QStringLiteral("20%"), left - 25, 320);
-    g.DrawString(QStringLiteral("0%"), left - 22, 397);
+    if (geo.printed) {
+        // On paper the labels stand just above their grid lines, and the title over the box.
+        const int step = static_cast<int>((bottom - geo.plotTop) / 5.0);
+        const int labelY = geo.plotTop - 2;
+        g.DrawString(QStringLiteral("100%"), left - 27, labelY);
+        g.DrawString(QStringLiteral("80%"), left - 25, labelY + step);
+        g.DrawString(QStringLiteral("60%"), left - 25, labelY + 2 * step);
+        g.DrawString(QStringLiteral("40%"), left - 25, labelY + 3 * step);
+        g.DrawString(QStringLiteral("20%"), left - 25, labelY + 4 * step);
+        g.DrawString(QStringLiteral("0%"), left - 22, labelY + 5 * step);
+        const double middle = left + (geo.axisRight - left) / 2.0;
+        g.DrawString(title, PixelOf(middle - g.StringWidth(title) / 2, left), geo.plotTop - 10);
+    } else {
+        g.DrawString(QStringLiteral("100%"), left - 27, 13);
+        g.DrawString(QStringLiteral("80%"), left - 25, 89);
+        g.DrawString(QStringLiteral("60%"), left - 25, 163);
+        g.DrawString(QStringLiteral("40%"), left - 25, 243);
+        g.DrawString(QStringLiteral("20%"), left - 25, 320);
+        g.DrawString(QStringLiteral("0%"), left - 22, 397);
+    }
 
     g.ForeColor = kGrey;
     for (int y : gridY) g.DrawLine(left, y, geo.axisRight, y);
@@ -66,7 +80,9 @@ ChartRun ComposeChart(kit::Graphics& g, CanvasModel& canvas, const ChartGeometry
     run.scale = TimeScaleOf(canvas.vdue, canvas.vdate);
     const double axisStart = run.scale.found ? run.scale.start : kit::Date().TotalSeconds();
     g.ForeColor = kBlack;
-    DrawDateAxis(g, DateAxisMarks(axisStart, run.scale.days, geo.dateAxisRight, monthNames));
+    DrawDateAxis(g,
+        geo.printed ? xaxisprn(axisStart, run.scale.days, left, geo.dateAxisRight, bottom, monthNames)
+                    : DateAxisMarks(axisStart, run.scale.days, geo.dateAxisRight, monthNames));
     g.ForeColor = kGrey;
 
     if (!canvas.vdue.empty()) {

@@ -1,5 +1,6 @@
-// The date axis under the chart's base line. It is laid out on the window chart's grid (from x 25
-// over 640 pixels) whatever chart calls it; only the single-date case reads the caller's right end.
+// The date axis under the chart's base line. The window's charts lay it out on the window chart's
+// grid (from x 25 over 640 pixels) whatever chart calls it, only the single-date case reading the
+// caller's right end; the printed chart lays it out under its own box.
 #include "chart/rules/ProgressChart.h"
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Seams.h"
@@ -9,13 +10,15 @@ namespace chart {
 
 namespace {
 
-constexpr int kLeft = 25;
-constexpr int kWidth = 640;
-constexpr int kRight = kLeft + kWidth;
-constexpr int kAxisY = 400;
-constexpr int kDayBaseline = 415;
-constexpr int kSpanY = 420;
-constexpr int kLabelBaseline = 430;
+// Where an axis lies: from its left end over to its right end under a base line, with its marks
+// in rows below that line. The window's chart and the printed page differ only in these.
+struct AxisFrame {
+    int left;
+    int right;
+    int baseline;
+    double dayOneRightX; // the second date of a one-day span
+    double singleX; // the one date of a span of no days
+};
 
 struct Mark {
     QString text;
@@ -29,44 +32,45 @@ QString MonthLabel(const kit::Date& d, const QStringList& monthNames)
     return name + QLatin1Char('/') + QStringLiteral("%1").arg(d.Year() % 100, 2, 10, QLatin1Char('0'));
 }
 
-} // namespace
-
-AxisMarks DateAxisMarks(double start, int chartDays, int right, const QStringList& monthNames)
+AxisMarks Marks(double start, int chartDays, const AxisFrame& f, const QStringList& monthNames)
 {
     AxisMarks out;
     auto text = [&](const QString& t, double x, int y) { out.texts.push_back({ t, PixelOf(x, 0), y }); };
     auto line = [&](int x1, int y1, int x2, int y2) { out.lines.push_back({ x1, y1, x2, y2 }); };
     kit::Date day(start);
+    const int dayBaseline = f.baseline + 15;
+    const int spanY = f.baseline + 20;
+    const int labelBaseline = f.baseline + 30;
 
     if (chartDays <= 0) {
         const QString abbreviated = kit::timeLocale().toString(day.toQDate(), QStringLiteral("MMM d, yyyy"));
-        text(abbreviated, right / 2.0 - 40, kDayBaseline);
+        text(abbreviated, f.singleX, dayBaseline);
         return out;
     }
     if (chartDays < 10) {
         std::vector<Mark> days;
-        double x = 50;
-        const double step = 615.0 / chartDays;
+        double x = 2.0 * f.left;
+        const double step = (f.right - 2.0 * f.left) / chartDays;
         for (int i = 0; i <= chartDays; ++i) {
             days.push_back({ Module1::GetDateShort(day), PixelOf(x, 0) });
             day.SetTotalSeconds(day.TotalSeconds() + 86400);
             x += step;
         }
         if (chartDays == 1) {
-            text(days[0].text, 155, kDayBaseline);
-            text(days[1].text, 490, kDayBaseline);
+            text(days[0].text, f.left + 130, dayBaseline);
+            text(days[1].text, f.dayOneRightX, dayBaseline);
         } else {
             for (std::size_t i = 0; i < days.size(); ++i)
-                text(days[i].text, days[i].x - (i + 1 == days.size() ? 40 : 25), kDayBaseline);
+                text(days[i].text, days[i].x - (i + 1 == days.size() ? 40 : f.left), dayBaseline);
         }
         return out;
     }
 
     std::vector<Mark> days, months, years;
-    const double step = static_cast<double>(kWidth) / chartDays;
-    double x = kLeft;
-    months.push_back({ MonthLabel(day, monthNames), kLeft });
-    years.push_back({ QString::number(day.Year()), kLeft });
+    const double step = static_cast<double>(f.right - f.left) / chartDays;
+    double x = f.left;
+    months.push_back({ MonthLabel(day, monthNames), f.left });
+    years.push_back({ QString::number(day.Year()), f.left });
     int month = day.Month();
     int year = day.Year();
     for (int i = 0; i <= chartDays; ++i) {
@@ -86,33 +90,39 @@ AxisMarks DateAxisMarks(double start, int chartDays, int right, const QStringLis
 
     for (const Mark& d : days) {
         if (chartDays < 45) {
-            text(d.text, d.x - (d.day < 10 ? 3 : 6), kDayBaseline);
+            text(d.text, d.x - (d.day < 10 ? 3 : 6), dayBaseline);
         } else if (chartDays < 190 && (d.day == 1 || d.day == 15)) {
-            text(d.text, d.x - 3, kDayBaseline);
+            text(d.text, d.x - 3, dayBaseline);
         }
         const bool tick = chartDays < 190 || (chartDays < 367 && (d.day == 1 || d.day == 15))
             || (chartDays < 7320 && d.day == 1);
-        if (tick) line(d.x, kAxisY + 5, d.x, kAxisY);
+        if (tick) line(d.x, f.baseline + 5, d.x, f.baseline);
     }
 
+    // A last month starting this far right has no room left for its label's middle (a page x,
+    // whatever the axis's right end).
+    constexpr int kNarrowLastMonth = 630;
     for (std::size_t k = 0; k < months.size(); ++k) {
         const int s = months[k].x;
         const bool lastOne = k + 1 == months.size();
-        const int next = lastOne ? kRight : months[k + 1].x;
+        const int next = lastOne ? f.right : months[k + 1].x;
         if (chartDays < 367) {
-            line(s, kSpanY, lastOne ? kRight - 5 : next - 5, kSpanY);
+            line(s, spanY, next - 5, spanY);
             if (lastOne) {
-                if (s < 630) text(months[k].text, (s + kRight) / 2.0 - 17, kLabelBaseline);
-                else if (s < 635) text(months[k].text, 630, kLabelBaseline);
-                else text(months[k].text.left(3), s, kLabelBaseline);
+                if (s < kNarrowLastMonth) {
+                    if (f.right - s > 30) text(months[k].text, (s + f.right) / 2.0 - 17, labelBaseline);
+                } else if (f.right - s > 30) {
+                    text(months[k].text, f.right - 35, labelBaseline);
+                } else {
+                    text(months[k].text.left(3), s, labelBaseline);
+                }
             } else if (k == 0 && next - s < 30) {
-                if (next - s > 5) text(months[k].text, (s + next) / 2.0 - 30, kLabelBaseline);
+                if (next - s > 5) text(months[k].text, (s + next) / 2.0 - 30, labelBaseline);
             } else {
-                text(months[k].text, (s + next) / 2.0 - 17, kLabelBaseline);
+                text(months[k].text, (s + next) / 2.0 - 17, labelBaseline);
             }
         } else if (chartDays < 1830) {
-            if (!lastOne) text(months[k].text.left(1), (s + next) / 2.0 - 2, kDayBaseline);
-            else if (s < 630) text(months[k].text.left(1), (s + kRight) / 2.0 - 2, kDayBaseline);
+            if (!lastOne || s < kNarrowLastMonth) text(months[k].text.left(1), (s + next) / 2.0 - 2, dayBaseline);
         }
     }
 
@@ -120,16 +130,30 @@ AxisMarks DateAxisMarks(double start, int chartDays, int right, const QStringLis
         for (std::size_t k = 0; k < years.size(); ++k) {
             const int s = years[k].x;
             const bool lastOne = k + 1 == years.size();
-            const int next = lastOne ? kRight : years[k + 1].x;
+            const int next = lastOne ? f.right : years[k + 1].x;
             if (chartDays < 7320) {
-                line(s, kSpanY, lastOne ? kRight - 5 : next - 5, kSpanY);
+                line(s, spanY, next - 5, spanY);
             } else if (k % 5 != 0) {
                 continue;
             }
-            text(years[k].text, (s + next) / 2.0 - 17, kLabelBaseline);
+            text(years[k].text, (s + next) / 2.0 - 17, labelBaseline);
         }
     }
     return out;
+}
+
+} // namespace
+
+AxisMarks DateAxisMarks(double start, int chartDays, int right, const QStringList& monthNames)
+{
+    // The window's grid, from x 25 over 640 pixels under the base line at y 400.
+    return Marks(start, chartDays, AxisFrame { 25, 665, 400, 490, right / 2.0 - 40 }, monthNames);
+}
+
+AxisMarks xaxisprn(double start, int chartDays, int left, int right, int baseline, const QStringList& monthNames)
+{
+    return Marks(start, chartDays, AxisFrame { left, right, baseline, right - 135.0, right / 2.0 + left / 2.0 - 40 },
+        monthNames);
 }
 
 void DrawDateAxis(kit::Graphics& g, const AxisMarks& marks)

@@ -35,9 +35,14 @@ struct ChartGeometry {
     int lowCaptionY = 375; // a point in the left half at this y or lower gets its caption level
     QString font; // set before drawing; empty keeps the font the surface has
     bool joinBlankAchieved = true; // an achieved blank caption adds nothing when merged
+    // The printed chart: percent labels placed from the box, a title line over the grid and the
+    // date axis laid out under the box (xaxisprn) rather than on the window's grid.
+    bool printed = false;
 
     static ChartGeometry screen();
     static ChartGeometry saver();
+    // The printed page's box: portrait pages (narrower than high) and all others differ in place.
+    static ChartGeometry page(bool portrait);
 };
 
 // The chart's time scale, worked out from both series before any point is placed.
@@ -115,6 +120,9 @@ struct AxisMarks {
 };
 // `monthNames` holds "JAN" to "DEC" at 0 to 11.
 AxisMarks DateAxisMarks(double start, int chartDays, int right, const QStringList& monthNames);
+// The printed chart's date axis, under a box from `left` to `right` whose base line is at
+// `baseline`: the same marks, placed from the box.
+AxisMarks xaxisprn(double start, int chartDays, int left, int right, int baseline, const QStringList& monthNames);
 // Draws the marks with the surface's font, size and colour.
 void DrawDateAxis(kit::Graphics& g, const AxisMarks& marks);
 
@@ -126,8 +134,9 @@ struct ChartRun {
 };
 
 // Composes the whole chart into the surface from the canvas's series (whose dates it may move,
-// see SameDayShift). The white background covers the window's size from the top-left corner.
+// see SameDayShift). The white background covers the window's size from the top-left corner. A
+// printed chart carries `title` centred over its box.
 ChartRun ComposeChart(kit::Graphics& g, CanvasModel& canvas, const ChartGeometry& geo,
-    const QStringList& monthNames, int windowWidth, int windowHeight);
+    const QStringList& monthNames, int windowWidth, int windowHeight, const QString& title = QString());
 
 } // namespace chart

@@ -7,6 +7,7 @@
 #include "pictures/rules/NodePictures.h"
 #include "pictures/rules/ReportPictures.h"
 #include "pictures/rules/ToolbarPictures.h"
+#include "pictures/rules/TutorialPictures.h"
 
 namespace pictures {
 
@@ -20,6 +21,7 @@ void registerAll()
     registerLogoPictures();
     registerHelpPictures();
     registerListPictures();
+    registerTutorialPictures();
 }
 
 } // namespace pictures

@@ -2,6 +2,8 @@
 
 #include "pictures/rules/Groups.h"
 
+#include <QImage>
+
 #include <map>
 
 namespace pictures {
@@ -29,6 +31,21 @@ void fill()
 }
 
 } // namespace
+
+kit::Picture fromAlpha(const QImage& argb)
+{
+    QImage mask(argb.size(), QImage::Format_RGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            const int hidden = 255 - qAlpha(in[x]);
+            mask.setPixel(x, y, qRgb(hidden, hidden, hidden));
+        }
+    }
+    kit::Picture pic(argb);
+    pic.mask().graphics().DrawImage(mask, 0, 0);
+    return pic;
+}
 
 void define(const QString& name, Drawer drawer)
 {

@@ -16,6 +16,10 @@ const kit::Picture& named(const QString& name);
 bool exists(const QString& name);
 QStringList names();
 
+// A picture from an image drawn with transparency: its alpha becomes the mask, so what was left
+// transparent stays transparent where the picture is drawn.
+kit::Picture fromAlpha(const QImage& argb);
+
 // Adds (or replaces) a drawer. Each group of pictures registers its drawers in registerAll().
 void define(const QString& name, Drawer drawer);
 

@@ -29,6 +29,8 @@ struct ReadResult {
     int line = 0; // the line (1 = the version line) where the first fault was found; 0 when none
     QString versionText; // a newer file's version, as message 18 shows it (kept whatever the outcome)
     bool headerRead = false; // the file was there and oldw, oldh hold its canvas size
+    bool headerAccepted = false; // line 1 names the format and lines 2 to 4 agree
+    bool markerOutOfPlace = false; // a sub-level marker with no level to open or close ended the read
     int oldw = 0;
     int oldh = 0;
     std::vector<DragPicPtr> focusZone; // the tasks read with their focus-zone flag, in file order

@@ -94,6 +94,7 @@ ReadResult Reader::run()
         fail(prefix ? 4 : 1);
         return std::move(r_);
     }
+    r_.headerAccepted = true;
     r_.error = false;
     r_.outcome = kReadComplete;
     const FileVersion version = fileVersion(QStringView(versionText).mid(4));
@@ -122,6 +123,7 @@ ReadResult Reader::run()
     // it is never taken for the whole file.
     auto misplacedMarker = [&] {
         stopped = true;
+        r_.markerOutOfPlace = true;
         fail(currentLine, r_.outcome != kReadDamaged && !r_.top->empty() ? kReadPartly : kReadDamaged);
     };
 

@@ -2,6 +2,7 @@
 
 #include "kit/rules/Graphics.h"
 #include "model/rules/CanvasModel.h"
+#include "chart/rules/ChartFile.h"
 #include "pictures/rules/Palette.h"
 #include "pictures/rules/Pictures.h"
 #include "report/rules/ReportRows.h"
@@ -83,8 +84,7 @@ void TextReport::InitSb()
     stg.clear();
     for (int n = 0; n <= 5; ++n)
         stg.append(kFilled.repeated(n));
-    stm = QStringList { "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC",
-        "" };
+    stm = chart::MonthTable();
 }
 
 void TextReport::DrawStatusSquares(kit::Graphics& g, const QString& percentText, int x, int y)

@@ -59,6 +59,28 @@ TEST_F(ChartLinesTest, SolidLinePixels)
     qmtest::keep(image);
 }
 
+TEST_F(ChartLinesTest, PrintedPageBoxPoints)
+{
+    // Level through three points of the landscape page's box: one band, rows 297 to 300.
+    nice({ 160, 260, 360 }, { 300, 300, 300 });
+    for (int x : { 160, 259, 260, 359 }) {
+        for (int y = 297; y <= 300; ++y)
+            EXPECT_EQ(at(x, y), kSolid) << x << "," << y;
+        EXPECT_EQ(at(x, 296), kWhite) << x;
+        EXPECT_EQ(at(x, 301), kWhite) << x;
+    }
+    EXPECT_EQ(at(360, 300), kWhite);
+
+    // Two equal slopes of -1: the offset vertices (160, 395), (170, 386) and (180, 375) are the
+    // tops of their columns' solid part (only the blended edge lies above).
+    image.fill(Qt::white);
+    nice({ 160, 170, 180 }, { 400, 390, 380 });
+    for (const QPoint& v : { QPoint(160, 395), QPoint(170, 386) }) {
+        EXPECT_EQ(at(v.x(), v.y()), kSolid) << v.x();
+        EXPECT_NE(at(v.x(), v.y() - 1), kSolid) << v.x();
+    }
+}
+
 TEST_F(ChartLinesTest, DottedLineDashesRestartAtEachPoint)
 {
     struct Case {

@@ -238,4 +238,61 @@ TEST_F(ComposeChartTest, SaverPictureGeometry)
     EXPECT_EQ(textAt(295, 415)->text, "Mar 4, 2009");
 }
 
+TEST_F(ComposeChartTest, PrintedPageInEitherOrientation)
+{
+    struct Case {
+        bool portrait;
+        int dx, dy; // the box's offset from the portrait one
+    };
+    for (const Case& c : { Case { true, 0, 0 }, Case { false, 100, 50 } }) {
+        SCOPED_TRACE(c.portrait ? "portrait" : "landscape");
+        image.fill(QColor(255, 0, 0));
+        launch();
+        texts.clear();
+        const QString title = QStringLiteral("Accomplished Milestones - Launch");
+        const chart::ChartRun run = chart::ComposeChart(
+            g, canvas, chart::ChartGeometry::page(c.portrait), kMonths, 700, 500, title);
+        auto shifted = [&](std::vector<int> v, int d) {
+            for (int& x : v)
+                x += d;
+            return v;
+        };
+        EXPECT_EQ(run.planned.x, shifted({ 60, 307, 555 }, c.dx));
+        EXPECT_EQ(run.planned.y, shifted({ 375, 284, 193 }, c.dy));
+        EXPECT_EQ(run.achieved.x, shifted({ 60, 109, 208 }, c.dx));
+        EXPECT_EQ(run.achieved.y, shifted({ 375, 284, 237 }, c.dy));
+        EXPECT_EQ(run.achieved.captions, (QStringList { " ", "A", " ,  " }));
+
+        // Percent labels just above their lines, the title centred over the box.
+        const std::vector<std::pair<QString, QPoint>> labels
+            = { { "100%", { 33, 98 } }, { "80%", { 35, 153 } }, { "60%", { 35, 208 } },
+                  { "40%", { 35, 263 } }, { "20%", { 35, 318 } }, { "0%", { 38, 373 } } };
+        for (const auto& [text, at] : labels) {
+            const kit::TextDraw* t = textAt(at.x() + c.dx, at.y() + c.dy);
+            ASSERT_NE(t, nullptr) << text.toStdString();
+            EXPECT_EQ(t->text, text);
+        }
+        const double middle = c.portrait ? 307.5 : 407.5;
+        const kit::TextDraw* head = textAt(std::trunc(middle - g.StringWidth(title) / 2), 90 + c.dy);
+        ASSERT_NE(head, nullptr);
+        EXPECT_EQ(head->text, title);
+        EXPECT_EQ(head->size, 10);
+        EXPECT_EQ(head->colour, kBlack);
+
+        for (int y : { 320, 265, 210, 155 }) {
+            EXPECT_EQ(at(400 + c.dx, y + c.dy), kGrey) << "grid at " << y;
+            EXPECT_EQ(at(57 + c.dx, y + c.dy), kBlack) << "tick at " << y;
+        }
+        EXPECT_EQ(at(400 + c.dx, 375 + c.dy), kBlack) << "base line";
+        EXPECT_EQ(at(60 + c.dx, 200 + c.dy), kBlack) << "percent axis";
+        EXPECT_EQ(at(60 + c.dx, 375 + c.dy), kSolid) << "the achieved line's first column";
+        // The date axis under the box: 11 March at the middle of 20 days (307.5, halfway going up).
+        const kit::TextDraw* eleven = textAt(308 + c.dx - 6, 390 + c.dy);
+        ASSERT_NE(eleven, nullptr);
+        EXPECT_EQ(eleven->text, "11");
+        EXPECT_EQ(at(308 + c.dx, 379 + c.dy), kBlack) << "its tick";
+    }
+    qmtest::keep(image);
+}
+
 } // namespace

@@ -213,3 +213,118 @@ TEST(ChartDateAxis, MonthLabelsAtTheEnds)
 }
 
 } // namespace
+
+namespace printed {
+
+// The printed chart's boxes: left end, right end and base line.
+struct Box {
+    int left, right, baseline;
+};
+constexpr Box kPortrait { 60, 555, 375 };
+constexpr Box kLandscape { 160, 655, 425 };
+
+chart::AxisMarks marks(const Box& b, double start, int days)
+{
+    return chart::xaxisprn(start, days, b.left, b.right, b.baseline, kMonths);
+}
+
+std::vector<int> xs(const std::vector<chart::AxisText>& texts)
+{
+    std::vector<int> out;
+    for (const auto& t : texts)
+        out.push_back(t.x);
+    return out;
+}
+
+TEST(PrintedDateAxis, ShortSpansPlaceTheirDatesFromTheBox)
+{
+    struct Case {
+        const char* box;
+        Box b;
+        int days;
+        std::vector<int> x; // the dates' left ends on the day row
+    };
+    const Case cases[] = {
+        { "portrait, no days: the one date", kPortrait, 0, { 267 } },
+        { "landscape, no days", kLandscape, 0, { 367 } },
+        { "portrait, one day", kPortrait, 1, { 190, 420 } },
+        { "landscape, one day", kLandscape, 1, { 290, 520 } },
+        { "portrait, two days", kPortrait, 2, { 60, 277, 515 } },
+        { "landscape, two days", kLandscape, 2, { 160, 327, 615 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        const auto m = marks(c.b, startOf(2008, 3, 15), c.days);
+        EXPECT_EQ(xs(textsAt(m, c.b.baseline + 15)), c.x);
+        EXPECT_EQ(m.texts.size(), c.x.size());
+        EXPECT_TRUE(m.lines.empty());
+    }
+    // Nine days: the last position adds up to just below the right end.
+    const auto nine = textsAt(marks(kPortrait, startOf(2008, 3, 15), 9), 390);
+    ASSERT_EQ(nine.size(), 10u);
+    EXPECT_EQ(nine.back().x, 514);
+}
+
+TEST(PrintedDateAxis, TenDaysTickEveryDayHalfwayGoingUp)
+{
+    const auto m = marks(kPortrait, startOf(2008, 3, 1), 10);
+    std::vector<int> ticks;
+    for (const auto& l : linesAt(m, 380)) {
+        EXPECT_EQ(l.y2, 375);
+        ticks.push_back(l.x1);
+    }
+    EXPECT_EQ(ticks, (std::vector<int> { 60, 110, 159, 209, 258, 308, 357, 407, 456, 506, 555 }));
+    EXPECT_EQ(find(textsAt(m, 390), 57), "1");
+    EXPECT_EQ(find(textsAt(m, 390), 500), "10");
+}
+
+TEST(PrintedDateAxis, NinetyDaysOnPortrait)
+{
+    const auto m = marks(kPortrait, startOf(2008, 3, 15), 90);
+    std::vector<std::pair<QString, int>> days;
+    for (const auto& t : textsAt(m, 390))
+        days.emplace_back(t.text, t.x);
+    EXPECT_EQ(days,
+        (std::vector<std::pair<QString, int>> {
+            { "15", 57 }, { "1", 151 }, { "15", 228 }, { "1", 316 }, { "15", 393 }, { "1", 486 } }));
+    EXPECT_EQ(linesAt(m, 380).size(), 91u) << "a tick under every day";
+    EXPECT_EQ(linesAt(m, 395),
+        (std::vector<chart::AxisLine> {
+            { 60, 395, 148, 395 }, { 153, 395, 313, 395 }, { 318, 395, 484, 395 }, { 489, 395, 550, 395 } }));
+    EXPECT_EQ(textsAt(m, 405),
+        (std::vector<chart::AxisText> {
+            { "MAR/08", 89, 405 }, { "APR/08", 218, 405 }, { "MAY/08", 386, 405 }, { "JUN/08", 505, 405 } }));
+    // The 1st of April lies at 153.5: its tick at 154, its month from 153.
+    EXPECT_EQ(find(textsAt(m, 390), 151), "1");
+    bool tick154 = false;
+    for (const auto& l : linesAt(m, 380))
+        tick154 = tick154 || l.x1 == 154;
+    EXPECT_TRUE(tick154);
+}
+
+TEST(PrintedDateAxis, FourHundredDaysOnLandscape)
+{
+    const auto m = marks(kLandscape, startOf(2007, 12, 1), 400);
+    EXPECT_EQ(linesAt(m, 445),
+        (std::vector<chart::AxisLine> {
+            { 160, 445, 193, 445 }, { 198, 445, 646, 445 }, { 651, 445, 650, 445 } }));
+    EXPECT_EQ(textsAt(m, 455),
+        (std::vector<chart::AxisText> { { "2007", 162, 455 }, { "2008", 407, 455 }, { "2009", 636, 455 } }));
+    const auto initials = textsAt(m, 440);
+    ASSERT_EQ(initials.size(), 13u) << "December 2007 to December 2008; none for January 2009 at 651";
+    EXPECT_EQ(initials.front(), (chart::AxisText { "D", 177, 440 }));
+    EXPECT_EQ(initials[1], (chart::AxisText { "J", 215, 440 }));
+    EXPECT_EQ(initials.back(), (chart::AxisText { "D", 629, 440 }));
+    std::vector<int> ticks;
+    for (const auto& l : linesAt(m, 430))
+        ticks.push_back(l.x1);
+    ASSERT_EQ(ticks.size(), 14u);
+    EXPECT_EQ(std::vector<int>(ticks.begin(), ticks.begin() + 4), (std::vector<int> { 160, 198, 237, 273 }));
+    EXPECT_EQ(ticks.back(), 651);
+    // Printed again: the same marks.
+    const auto again = marks(kLandscape, startOf(2007, 12, 1), 400);
+    EXPECT_EQ(again.texts, m.texts);
+    EXPECT_EQ(again.lines, m.lines);
+}
+
+} // namespace printed

@@ -50,8 +50,8 @@ inline DragPicPtr node(const QString& caption, const NodeOptions& o = {})
 
 // How a sub-level's centre is made.
 struct LevelOptions {
-    // The centre as a project file stores it: with its owner's task values (word, code, dates,
-    // progress), the owner marked as leading down to it. Otherwise it has the word and code below.
+    // The centre as a project file stores it: with its owner's task values (word, dates, progress)
+    // and the code below, the owner marked as leading down to it. Otherwise it has the word below.
     bool twin = false;
     // A level's centre shows deep blue until its owner's status is rolled up.
     QString centreWord = status::kWordDeepBlue;
@@ -75,6 +75,7 @@ inline DragPicPtr subLevel(
             .angle = o.centreAngle });
     if (o.twin) {
         takeTaskValues(*centre, *owner);
+        centre->statuscode = o.centreCode; // a file holds the centre's own code
         owner->HasLink = true;
     }
     centre->ParentNode = owner;

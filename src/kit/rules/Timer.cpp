@@ -1,4 +1,4 @@
-#include "kit/Timer.h"
+#include "kit/rules/Timer.h"
 
 #include "kit/rules/Seams.h"
 

@@ -1,0 +1,24 @@
+#pragma once
+// The chart as a picture file shows it ("repchart.png"): the composed chart under a white title
+// band, the same for every window that writes it.
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+class CanvasModel;
+
+namespace chart {
+
+// The month table of the date axis: "JAN" to "DEC", then an empty entry.
+QStringList MonthTable();
+
+// The picture of a chart file: 690 × 450, white, the plot's rows 0 to 429 at (5, 20) and the title
+// "Accomplished Milestones - " and the project's name centred on x 330 with its baseline at 10.
+// Null when the picture cannot be made.
+QImage ChartFilePicture(const QImage& plot, const QString& projectName);
+
+// The chart composed afresh on a new 680 × 440 picture as the report window shows it, then framed
+// as a file; the canvas's series are rebuilt first.
+QImage ChartFileOf(CanvasModel& canvas);
+
+} // namespace chart
