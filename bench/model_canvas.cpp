@@ -34,7 +34,7 @@ DragPicPtr readNode(int serial)
 void grow(DragCanvas& c, const DragPicPtr& owner, int depth, int children, int& serial, long& count)
 {
     if (depth == 0) return;
-    const DragPicPtr centre = qmtest::addLevelCentre(owner);
+    const DragPicPtr centre = qmtest::subLevel(owner);
     owner->HasLink = true;
     ++count;
     for (int i = 0; i < children; ++i) {

@@ -72,7 +72,7 @@ struct Tree {
             level->push_back(n);
             deepest = n;
             if (children[static_cast<size_t>(serial)].empty()) continue;
-            qmtest::addLevelCentre(n);
+            qmtest::subLevel(n);
             make(n->mPics, children, serial);
         }
     }

@@ -4,6 +4,7 @@
 #include "kit/Controls.h"
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Seams.h"
+#include "pictures/rules/Palette.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -14,19 +15,13 @@
 #include <QPushButton>
 #include <QTextCursor>
 
-namespace {
-
-const QColor kBackground(216, 233, 236);
-
-} // namespace
-
 CalDetails::CalDetails()
     : kit::Window(kit::Window::MovableModal)
 {
     setObjectName(QStringLiteral("CalDetails"));
     dialogs::setUpDialog(*this, kFormWidth, kFormHeight);
     QPalette p = palette();
-    p.setColor(QPalette::Window, kBackground);
+    p.setColor(QPalette::Window, palette::kPaleBlue);
     setPalette(p);
     setAutoFillBackground(true);
     form()->setAutoFillBackground(true);
@@ -44,7 +39,7 @@ CalDetails::CalDetails()
     connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
     connect(PushButton3, &QPushButton::clicked, this, [this] { PushButton3_Action(); });
 
-    Rectangle1 = new dialogs::Shape(form(), Qt::white, QColor(128, 128, 128), 0);
+    Rectangle1 = new dialogs::Shape(form(), Qt::white, palette::kGrey, 0);
     Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
     Rectangle1->setGeometry(12, 13, 274, 227);
 

@@ -4,6 +4,7 @@
 #include "dialogs/DialogParts.h"
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Seams.h"
+#include "pictures/rules/Palette.h"
 #include "util/rules/Module1.h"
 
 #include <QCheckBox>
@@ -40,8 +41,8 @@ QLineEdit* field(QWidget* parent, const QString& name, int left, int top)
     f->setFont(kit::formFont(QStringLiteral("SmallSystem"), 0));
     f->setTextMargins(0, 0, 0, 0);
     QPalette pal = f->palette();
-    pal.setColor(QPalette::Base, QColor(255, 255, 255));
-    pal.setColor(QPalette::Text, QColor(0, 0, 0));
+    pal.setColor(QPalette::Base, palette::kWhite);
+    pal.setColor(QPalette::Text, palette::kBlack);
     f->setPalette(pal);
     return f;
 }

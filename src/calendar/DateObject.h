@@ -4,6 +4,7 @@
 // month block, before scrolling) and the owner's colours for it. Context and name are the owner's;
 // the calendar never reads them.
 #include "kit/rules/Date.h"
+#include "pictures/rules/Palette.h"
 
 #include <QColor>
 #include <QString>
@@ -70,9 +71,9 @@ protected:
     int mHeight = 0;
     kit::DatePtr mDate;
     int mIndex = 0;
-    QColor mBgColor = QColor(255, 255, 255);
+    QColor mBgColor = palette::kWhite;
     int mMonthsSinceStart = 0;
     bool mHasBgColor = false;
-    QColor mDateColor = QColor(0, 0, 0);
+    QColor mDateColor = palette::kBlack;
     bool mHasDateColor = false;
 };

@@ -3,6 +3,7 @@
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Picture.h"
 #include "kit/rules/Seams.h"
+#include "pictures/rules/Palette.h"
 
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -17,6 +18,11 @@ namespace {
 constexpr int kLineStep = 60;
 // A drag of the pressed day counts from this distance to the press.
 constexpr double kDragDistance = 10;
+// The calendar's own greys: behind the months, the weekday bar and outer border, the title's and
+// weekday bar's edges.
+const QColor kBackgroundGrey(200, 200, 200);
+const QColor kBarGrey(100, 100, 100);
+const QColor kEdgeGrey(50, 50, 50);
 
 } // namespace
 
@@ -31,17 +37,17 @@ FSScrollingCalendar::~FSScrollingCalendar() = default;
 
 void FSScrollingCalendar::setDefaults()
 {
-    mBackgroundColor = QColor(200, 200, 200);
-    mTitleColor = QColor(255, 255, 255);
-    mTitleBgColor = QColor(0, 0, 0);
-    mBorderColor = QColor(100, 100, 100);
-    mWeekDaysColor = QColor(255, 255, 255);
-    mDateBackgroundColor = QColor(255, 255, 255);
-    mTitleBorderColor = QColor(50, 50, 50);
-    mDateBorderColor = QColor(0, 0, 0);
-    mDateColor = QColor(0, 0, 0);
-    mWeekDaysBackgroundColor = QColor(100, 100, 100);
-    mWeekDaysBorderColor = QColor(50, 50, 50);
+    mBackgroundColor = kBackgroundGrey;
+    mTitleColor = palette::kWhite;
+    mTitleBgColor = palette::kBlack;
+    mBorderColor = kBarGrey;
+    mWeekDaysColor = palette::kWhite;
+    mDateBackgroundColor = palette::kWhite;
+    mTitleBorderColor = kEdgeGrey;
+    mDateBorderColor = palette::kBlack;
+    mDateColor = palette::kBlack;
+    mWeekDaysBackgroundColor = kBarGrey;
+    mWeekDaysBorderColor = kEdgeGrey;
     mDateFont = Font { QStringLiteral("System"), 12, true, false, false };
     mTitleFont = Font { QStringLiteral("System"), 24, false, false, false };
     mWeekDaysFont = Font { QStringLiteral("System"), 12, true, false, false };
@@ -349,7 +355,7 @@ void FSScrollingCalendar::DrawDate(kit::Graphics& g, int index)
     }
 
     if (index == mSelectedDate) {
-        g.ForeColor = QColor(0, 0, 0);
+        g.ForeColor = palette::kBlack;
         g.PenWidth = g.PenHeight = 3;
         g.DrawRect(cell->Left() + 1, y, cell->Width() - 1, cell->Height() - 1);
         g.PenWidth = g.PenHeight = 1;

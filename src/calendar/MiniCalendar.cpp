@@ -1,5 +1,6 @@
 #include "calendar/MiniCalendar.h"
 
+#include "pictures/rules/Palette.h"
 #include "pictures/rules/Pictures.h"
 
 #include <QStringList>
@@ -160,7 +161,7 @@ void MiniCalendar::DrawArray(kit::Graphics& g)
 {
     g.TextFont = QStringLiteral("SmallSystem");
     g.TextSize = 10;
-    g.ForeColor = QColor(0, 0, 0);
+    g.ForeColor = palette::kBlack;
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 7; ++c) {
             if (pNumbers[r][c] == 0) continue;

@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogParts.h"
 #include "kit/rules/Graphics.h"
+#include "pictures/rules/Palette.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +41,7 @@ AdjustDates::AdjustDates()
     dialogs::setUpDialog(*this, kFormWidth, kFormHeight);
     const QFont system12 = kit::formFont(QStringLiteral("System"), 12);
 
-    RoundRectangle1 = new dialogs::Shape(form(), dialogs::background(), QColor(0xC0, 0xC0, 0xC0), 8);
+    RoundRectangle1 = new dialogs::Shape(form(), dialogs::background(), palette::kSilver, 8);
     RoundRectangle1->setObjectName(QStringLiteral("RoundRectangle1"));
     RoundRectangle1->setGeometry(20, 22, 281, 54);
     StaticText1 = dialogs::label(form(), QStringLiteral("StaticText1"),

@@ -3,6 +3,7 @@
 #include "dialogs/DialogParts.h"
 #include "kit/rules/Graphics.h"
 #include "model/DragCanvas.h"
+#include "pictures/rules/Palette.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -20,7 +21,7 @@ CloneWin::CloneWin(DragCanvas* canvas)
     dialogs::setUpDialog(*this, kFormWidth, kFormHeight);
     const QFont text = kit::formFont(QStringLiteral("System"), 12);
 
-    RoundRectangle1 = new dialogs::Shape(form(), dialogs::background(), QColor(0xC0, 0xC0, 0xC0), 8);
+    RoundRectangle1 = new dialogs::Shape(form(), dialogs::background(), palette::kSilver, 8);
     RoundRectangle1->setObjectName(QStringLiteral("RoundRectangle1"));
     RoundRectangle1->setGeometry(14, 14, 266, 92);
     StaticText1 = dialogs::label(form(), QStringLiteral("StaticText1"),

@@ -5,6 +5,7 @@
 #include "kit/rules/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
+#include "pictures/rules/Palette.h"
 
 #include <QAction>
 #include <QDir>
@@ -85,10 +86,8 @@ Elink::Elink(DragCanvas* canvas)
 
     const QFont text = kit::formFont(QStringLiteral("System"), 12);
     const QFont bold = kit::formFont(QStringLiteral("System"), 12, true);
-    const QColor white(255, 255, 255);
-    const QColor frame(0xC0, 0xC0, 0xC0);
 
-    Rectangle1 = new dialogs::Shape(form(), white, frame, 0);
+    Rectangle1 = new dialogs::Shape(form(), palette::kWhite, palette::kSilver, 0);
     Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
     Rectangle1->setGeometry(57, 29, 408, 26);
     EditField2 = editField(form(), QStringLiteral("EditField2"), QRect(58, 35, 400, 16));
@@ -100,7 +99,7 @@ Elink::Elink(DragCanvas* canvas)
     ContextualMenu1->setObjectName(QStringLiteral("ContextualMenu1"));
     ContextualMenu1_Open();
 
-    Rectangle2 = new dialogs::Shape(form(), white, frame, 0);
+    Rectangle2 = new dialogs::Shape(form(), palette::kWhite, palette::kSilver, 0);
     Rectangle2->setObjectName(QStringLiteral("Rectangle2"));
     Rectangle2->setGeometry(57, 67, 408, 26);
     EditField1 = editField(form(), QStringLiteral("EditField1"), QRect(58, 73, 400, 16));

@@ -3,6 +3,7 @@
 #include "dialogs/DialogParts.h"
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Seams.h"
+#include "pictures/rules/Palette.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -10,6 +11,13 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+namespace {
+
+// The blue-grey line between the notes and the buttons.
+const QColor kDivider(0x7F, 0x9D, 0xB9);
+
+} // namespace
 
 NotesWin::NotesWin()
     : kit::Window(kit::Window::MovableModal)
@@ -28,13 +36,13 @@ NotesWin::NotesWin()
     NotesField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     NotesField->setContextMenuPolicy(Qt::PreventContextMenu);
     QPalette p = NotesField->palette();
-    p.setColor(QPalette::Base, QColor(255, 255, 255));
-    p.setColor(QPalette::Text, QColor(0, 0, 0));
+    p.setColor(QPalette::Base, palette::kWhite);
+    p.setColor(QPalette::Text, palette::kBlack);
     NotesField->setPalette(p);
     NotesField->installEventFilter(this);
     NotesField->viewport()->installEventFilter(this);
 
-    Rectangle1 = new dialogs::Shape(form(), QColor(255, 255, 255), QColor(0x7F, 0x9D, 0xB9), 0);
+    Rectangle1 = new dialogs::Shape(form(), palette::kWhite, kDivider, 0);
     Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
     Rectangle1->setGeometry(0, 260, 490, 1);
 

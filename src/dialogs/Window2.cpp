@@ -9,6 +9,7 @@
 #include "kit/rules/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
+#include "pictures/rules/Palette.h"
 #include "status/rules/DateRules.h"
 #include "status/rules/StatusWords.h"
 #include "util/rules/Module1.h"
@@ -38,12 +39,9 @@ using dialogs::setWidth;
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
-const QColor kFrame(0xC0, 0xC0, 0xC0);
-
 QWidget* frame(QWidget* parent, const QString& name, const QRect& geometry)
 {
-    auto* shape = new dialogs::Shape(parent, kWhite, kFrame, 0);
+    auto* shape = new dialogs::Shape(parent, palette::kWhite, palette::kSilver, 0);
     shape->setObjectName(name);
     shape->setGeometry(geometry);
     return shape;
@@ -230,7 +228,7 @@ Window2::Window2(DragCanvas* canvas)
     // Disabled labels look disabled.
     for (QLabel* l : { StaticText2, StaticText3, StaticText4, StaticText5, StaticText6, StaticText7 }) {
         QPalette pal = l->palette();
-        pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, palette::kGrey);
         l->setPalette(pal);
     }
 

@@ -5,6 +5,7 @@
 #include "kit/Canvas.h"
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Seams.h"
+#include "pictures/rules/Palette.h"
 #include "pictures/rules/Pictures.h"
 
 #include <QFrame>
@@ -45,7 +46,7 @@ help::LinkLabel* link(QWidget* form, const char* name, int left, int top)
     auto* label = new help::LinkLabel(QString::fromLatin1(name), QString(), form);
     label->setGeometry(left, top, 180, 20);
     QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    pal.setColor(QPalette::WindowText, palette::kLinkBlue);
     label->setPalette(pal);
     return label;
 }

@@ -10,6 +10,7 @@
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
+#include "pictures/rules/Palette.h"
 #include "pictures/rules/Pictures.h"
 
 #include <QUrl>
@@ -76,7 +77,7 @@ help::LinkLabel* AboutWin::addLink(const char* name, int left, int top, int widt
     font.setUnderline(true);
     link->setFont(font);
     QPalette pal = link->palette();
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    pal.setColor(QPalette::WindowText, palette::kLinkBlue);
     link->setPalette(pal);
     link->onMouseEnter = [link, size] {
         help::showFingerCursor(link);

@@ -3,6 +3,7 @@
 // wrapped.
 #include "help/HelpWin.h"
 
+#include "pictures/rules/Palette.h"
 #include "pictures/rules/Pictures.h"
 
 #include <QStringList>
@@ -297,7 +298,7 @@ void HelpWin::Canvas1_Open()
         return;
     }
     kit::Graphics& g = page->graphics();
-    g.ForeColor = QColor(0, 0, 0);
+    g.ForeColor = palette::kBlack;
     g.TextFont = QStringLiteral("Arial");
     g.TextSize = 24;
     int y = 36;

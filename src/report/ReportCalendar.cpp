@@ -12,6 +12,7 @@
 #include "kit/Controls.h"
 #include "kit/rules/Graphics.h"
 #include "model/DragCanvas.h"
+#include "pictures/rules/Palette.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,7 +28,7 @@ namespace {
 // The kinds of date, in menu order.
 const QStringList kKinds { QStringLiteral("Due Dates"), QStringLiteral("Start Dates"),
     QStringLiteral("Finish Dates") };
-const QColor kPlannedColour(0, 0, 166);
+const QColor& kPlannedColour = palette::kDeepBlue;
 const QColor kFinishedColour(0, 128, 0);
 // Captions drawn into a day cell: at most five, 11 pixels apart.
 constexpr int kCellCaptions = 5;
@@ -200,7 +201,7 @@ bool Report::Calendar1_DateKeyDown(int index, const QString&)
     HB->onPaint = [caption](kit::Graphics& g) {
         g.ForeColor = Qt::white;
         g.FillRect(0, 0, g.Width(), g.Height());
-        g.ForeColor = QColor(128, 128, 128);
+        g.ForeColor = palette::kGrey;
         g.DrawRect(0, 0, g.Width(), g.Height());
         g.ForeColor = Qt::black;
         g.DrawString(caption, 10, 20);

@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "kit/Canvas.h"
 #include "kit/Controls.h"
+#include "pictures/rules/Palette.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -150,7 +151,7 @@ void Report::setFocusLabel(bool on, int left, int largeFontLeft)
 {
     StaticText1->setText(on ? QStringLiteral("Focus On") : QStringLiteral("Focus"));
     QPalette p = StaticText1->palette();
-    p.setColor(QPalette::WindowText, on ? QColor(0xFF, 0x80, 0x00) : QColor(0, 0, 0));
+    p.setColor(QPalette::WindowText, on ? QColor(0xFF, 0x80, 0x00) : palette::kBlack);
     StaticText1->setPalette(p);
     StaticText1->move(largeFont() ? largeFontLeft : left, StaticText1->y());
     if (!FocusButtonDisabled) Canvas3->setToolTip(on ? kTagOff : kTagOn);

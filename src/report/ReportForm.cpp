@@ -24,7 +24,9 @@ namespace {
 constexpr int kArrowRepeatMs = 250;
 
 // The band colour around the report area, the main window's background.
-const QColor kBand(0xD8, 0xE9, 0xEC);
+const QColor& kBand = palette::kPaleBlue;
+// The year arrows beside the calendar's year.
+const QColor kArrows(0x40, 0x40, 0x40);
 
 QFont pixelFont(const QString& name, int size, bool bold = false)
 {
@@ -198,7 +200,7 @@ void Report::buildForm()
     Canvas3->onMouseExit = [this] { Canvas3_MouseExit(); };
     LittleArrows1 = canvas(Rectangle1, "LittleArrows1", QRect(462, 13, 13, 23));
     LittleArrows1->onPaint = [](kit::Graphics& g) {
-        g.ForeColor = QColor(0x40, 0x40, 0x40);
+        g.ForeColor = kArrows;
         g.FillPolygon({ { 6.5, 3 }, { 11, 9 }, { 2, 9 } });
         g.FillPolygon({ { 2, 14 }, { 11, 14 }, { 6.5, 20 } });
     };
@@ -229,7 +231,7 @@ void Report::buildForm()
     Rectangle5->setLineWidth(1);
     QPalette white = Rectangle5->palette();
     white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    white.setColor(QPalette::WindowText, palette::kGrey);
     Rectangle5->setPalette(white);
     Rectangle5->setAutoFillBackground(true);
     Rectangle5->hide();

@@ -7,6 +7,7 @@
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
+#include "pictures/rules/Palette.h"
 #include "pictures/rules/ReportPictures.h"
 
 #include <QCheckBox>
@@ -17,7 +18,7 @@
 
 namespace {
 
-const QColor kFrame(0xC0, 0xC0, 0xC0);
+const QColor& kFrame = palette::kSilver;
 
 // The report area's grey rounded outline on a surface placed as BackCanvas.
 void frameOutline(kit::Graphics& g, int width, int height)

@@ -6,10 +6,10 @@
 #include "commands/PendingWindows.h"
 #include "dialogs/Window2.h"
 #include "help/HelpWin.h"
-#include "report/Report.h"
 #include "model/CanvasFixture.h"
 #include "nodeops/FernlockSpace.h"
-#include "nodeops/TreeHelpers.h"
+#include "report/Report.h"
+#include "support/rules/Trees.h"
 
 #include <QLabel>
 #include <QPrinter>
@@ -72,7 +72,7 @@ protected:
         t.delta = addDrawnNode(*pad, QStringLiteral("Delta"), 100, 100, true, QStringLiteral("grey"));
         t.site = addDrawnNode(*pad, QStringLiteral("Site"), 100, 100, true, QStringLiteral("grey"),
             [](DragPic& n) { n.isLink = true; });
-        treehelp::giveSubLevel(t.beta, { treehelp::node(QStringLiteral("Gamma")) });
+        qmtest::subLevel(t.beta, { qmtest::node(QStringLiteral("Gamma")) });
         pad->RedrawCluster();
         pad->FullRedraw();
         click(w, t.alpha);

@@ -6,7 +6,7 @@
 #include "commands/PendingWindows.h"
 #include "messages/MsgWin.h"
 #include "model/CanvasFixture.h"
-#include "nodeops/TreeHelpers.h"
+#include "support/rules/Trees.h"
 
 #include <QAction>
 #include <QCursor>
@@ -295,8 +295,8 @@ TEST_F(ToolbarItemsTest, TheGoalMapButtonBuildsTheMapRowsFromTheWholeTree)
     const DragPicPtr owner
         = addDrawnNode(*pad, QStringLiteral("Plan"), 100, 100, true, QStringLiteral("grey"));
     addDrawnNode(*pad, QStringLiteral("Buy"), 100, 100, true, QStringLiteral("grey"));
-    treehelp::giveSubLevel(
-        owner, { treehelp::node(QStringLiteral("Draw")), treehelp::node(QStringLiteral("Measure")) });
+    qmtest::subLevel(
+        owner, { qmtest::node(QStringLiteral("Draw")), qmtest::node(QStringLiteral("Measure")) });
     pad->RedrawCluster();
     pad->FullRedraw();
     click(w.GmapButton);

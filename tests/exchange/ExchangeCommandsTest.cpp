@@ -68,7 +68,7 @@ protected:
         };
         add(top, "Website", 0)->cangle = -1;
         const DragPicPtr plan = add(top, "Plan", 0);
-        qmtest::addLevelCentre(plan)->cangle = -1;
+        qmtest::subLevel(plan)->cangle = -1;
         const DragPicPtr draft = add(plan->mPics, "Draft", 100);
         draft->dateD = kit::Date::make(2024, 3, 10);
         draft->dateS = kit::Date::make(2024, 3, 1);

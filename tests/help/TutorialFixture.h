@@ -63,8 +63,10 @@ protected:
     // Next clicked until the page is shown.
     static void turnTo(Bla& guide, int page)
     {
-        while (guide.State < page) click(guide.Pnext);
-        while (guide.State > page) click(guide.Pback);
+        while (guide.State < page)
+            click(guide.Pnext);
+        while (guide.State > page)
+            click(guide.Pback);
         EXPECT_EQ(guide.State, page);
     }
 

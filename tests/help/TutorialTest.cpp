@@ -100,11 +100,18 @@ TEST_F(TutorialTest, KeysOfTheMainWindowAndOfTheTutorialPageIt)
         int page;
     };
     const Step steps[] = {
-        { &w, Qt::Key_Right, 1 }, { &w, Qt::Key_PageDown, 2 }, { &w, Qt::Key_Left, 1 }, { &w, Qt::Key_PageUp, 0 },
+        { &w, Qt::Key_Right, 1 },
+        { &w, Qt::Key_PageDown, 2 },
+        { &w, Qt::Key_Left, 1 },
+        { &w, Qt::Key_PageUp, 0 },
         // Never closed from the first page by a key.
-        { &w, Qt::Key_Left, 0 }, { &w, Qt::Key_PageUp, 0 },
-        { guide, Qt::Key_Right, 1 }, { guide, Qt::Key_PageDown, 2 }, { guide, Qt::Key_PageUp, 1 },
-        { guide, Qt::Key_Left, 0 }, { guide, Qt::Key_Left, 0 },
+        { &w, Qt::Key_Left, 0 },
+        { &w, Qt::Key_PageUp, 0 },
+        { guide, Qt::Key_Right, 1 },
+        { guide, Qt::Key_PageDown, 2 },
+        { guide, Qt::Key_PageUp, 1 },
+        { guide, Qt::Key_Left, 0 },
+        { guide, Qt::Key_Left, 0 },
     };
     for (const Step& s : steps) {
         QTest::keyClick(s.at, s.key);
@@ -132,7 +139,8 @@ TEST_F(TutorialTest, EveryPageFitsItsBody)
         for (int page = 0; page <= tutorial::kLastPage; ++page) {
             turnTo(guide, page);
             const QLabel* body = guide.ST1;
-            EXPECT_LE(body->heightForWidth(body->width()), body->height()) << "page " << page << " ldpi " << ldpi;
+            EXPECT_LE(body->heightForWidth(body->width()), body->height())
+                << "page " << page << " ldpi " << ldpi;
             EXPECT_LE(guide.TT->sizeHint().width(), guide.TT->width()) << "page " << page << " ldpi " << ldpi;
         }
         guide.Close();
@@ -399,7 +407,8 @@ TEST_F(TutorialTest, AMissingLaunchDocumentIsReportedBeforeTheTutorialStarts)
     };
     QTest::mouseClick(SplashWin::existing(), Qt::LeftButton);
     qmtest::processEvents();
-    EXPECT_EQ(seen, QStringList({ QStringLiteral("Cannot locate project file: ") + file, "no tutorial yet" }));
+    EXPECT_EQ(
+        seen, QStringList({ QStringLiteral("Cannot locate project file: ") + file, "no tutorial yet" }));
     ASSERT_NE(Bla::existing(), nullptr);
     EXPECT_TRUE(Bla::existing()->isVisible());
 }

@@ -91,10 +91,11 @@ protected:
     // pictures until the level is shown.
     static std::vector<DragPicPtr> subLevel(const DragPicPtr& owner, std::initializer_list<const char*> kids)
     {
-        std::vector<std::pair<QString, QString>> named;
+        std::vector<DragPicPtr> out;
         for (const char* caption : kids)
-            named.emplace_back(QString::fromUtf8(caption), status::kWordGrey);
-        return qmtest::addSubLevel(owner, named);
+            out.push_back(qmtest::node(QString::fromUtf8(caption), { .x = 100, .y = 100 }));
+        qmtest::subLevel(owner, out);
+        return out;
     }
 
     // --- What a person sees -----------------------------------------------------------------

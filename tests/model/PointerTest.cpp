@@ -309,7 +309,7 @@ TEST_F(PointerTest, ASecondReleaseWithin19TicksIsADoubleClick)
         openWindow();
         ringOf(1);
         const DragPicPtr owner = ring().front();
-        const DragPicPtr centre = qmtest::addLevelCentre(owner);
+        const DragPicPtr centre = qmtest::subLevel(owner);
         auto below = std::make_shared<DragPic>();
         below->Text = QStringLiteral("below");
         below->status = QStringLiteral("grey");

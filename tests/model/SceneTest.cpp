@@ -25,7 +25,10 @@ struct Scene {
     static std::vector<DragPicPtr> subLevel(
         const DragPicPtr& owner, const std::vector<std::pair<QString, QString>>& kids)
     {
-        const std::vector<DragPicPtr> out = qmtest::addSubLevel(owner, kids);
+        std::vector<DragPicPtr> out;
+        for (const auto& [caption, word] : kids)
+            out.push_back(qmtest::node(caption, { .word = word, .x = 100, .y = 100 }));
+        qmtest::subLevel(owner, out);
         const DragPicPtr centre = owner->mPics->front();
         centre->dateD = owner->dateD;
         centre->dateS = owner->dateS;

@@ -37,7 +37,8 @@ TEST(SecretStore, WithoutAKeyringNothingIsKept)
     net::resetSecretBackend();
     QTemporaryDir home;
     PrivateKeyring::setHome(home.path());
-    qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray("unix:path=") + QDir(home.path()).filePath(QStringLiteral("no-bus")).toUtf8());
+    qputenv("DBUS_SESSION_BUS_ADDRESS",
+        QByteArray("unix:path=") + QDir(home.path()).filePath(QStringLiteral("no-bus")).toUtf8());
     EXPECT_EQ(net::writeSecret(QStringLiteral("k"), QStringLiteral("secret")), SecretStatus::NoKeyring);
     EXPECT_EQ(net::readSecret(QStringLiteral("k")).status, SecretStatus::NoKeyring);
     QDirIterator files(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);

@@ -1,14 +1,14 @@
 // The clipboard area: moving loose nodes into it, clearing it, gathering it before another project
 // is opened, and loose nodes of a project saved on a canvas of another size.
-#include "TreeHelpers.h"
 #include "ZoneFixture.h"
+#include "support/rules/Trees.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-using treehelp::giveSubLevel;
-using treehelp::node;
+using qmtest::node;
+using qmtest::subLevel;
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST_F(ZoneTest, ClearAsksForNodesWithSubTasksAndTearsThemDown)
     DragCanvas& c = makeZoneCanvas();
     const DragPicPtr parked = add(QStringLiteral("Parked shed"), 900, 300, false);
     const DragPicPtr felt = node(QStringLiteral("Felt"));
-    giveSubLevel(parked, { felt });
+    subLevel(parked, { felt });
     felt->Fernlock = true;
     zone->Add(felt);
     const DragPicPtr zoned = add(QStringLiteral("Parked task"), 900, 420, false);
@@ -103,7 +103,7 @@ TEST_F(ZoneTest, GatheringTheAreaBeforeOpeningDropsFocusFlags)
     zone->Add(parked);
     const DragPicPtr inside = node(QStringLiteral("Inside"));
     inside->Fernlock = true;
-    giveSubLevel(parked, { inside });
+    subLevel(parked, { inside });
     const DragPicPtr outside = add(QStringLiteral("Outside"), 820, 300, false);
     add(QStringLiteral("Ring"), 900, 500, true);
 
@@ -137,7 +137,7 @@ TEST_F(ZoneTest, LooseNodesOfAProjectSavedOnAnotherCanvasSizeMoveAndStayInside)
         { 700, 300, 200, 100, true, { 700, 300 } },
     };
     for (const Case& k : cases) {
-        auto n = node(QStringLiteral("n"), k.ring);
+        auto n = node(QStringLiteral("n"), { .ring = k.ring });
         n->x = k.x;
         n->y = k.y;
         c.Updatedpxy(n, k.dx, k.dy);

@@ -1,15 +1,15 @@
 // Single and recurring copies: the structure and layout of a sub-tree copied without its progress,
 // and recurring copies with their dates moved on, over month and year ends.
-#include "TreeHelpers.h"
 #include "ZoneFixture.h"
 #include "kit/rules/Date.h"
+#include "support/rules/Trees.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-using treehelp::giveSubLevel;
-using treehelp::node;
+using qmtest::node;
+using qmtest::subLevel;
 
 namespace {
 
@@ -79,17 +79,17 @@ TEST_F(ZoneTest, CloneCopiesStructureAndLayoutButNoProgress)
     link->statuscode = 10;
     link->LinkPath = QStringLiteral("https://timber.example");
     link->LinkType = 1;
-    const DragPicPtr parked = node(QStringLiteral("Parked"), false);
+    const DragPicPtr parked = node(QStringLiteral("Parked"), { .ring = false });
     parked->x = 900;
     parked->BelongToClipBoard = true;
-    giveSubLevel(source, { node(QStringLiteral("Walls")), roof, link, parked });
+    subLevel(source, { node(QStringLiteral("Walls")), roof, link, parked });
     const DragPicPtr felt = node(QStringLiteral("Felt"));
     felt->Done = true;
     felt->PDone = 100;
     felt->Notes = QStringLiteral("Green");
     felt->dateD = kit::Date::make(2024, 4, 20);
-    giveSubLevel(roof, { node(QStringLiteral("Rafters")), felt });
-    giveSubLevel(felt, { node(QStringLiteral("Nails")) });
+    subLevel(roof, { node(QStringLiteral("Rafters")), felt });
+    subLevel(felt, { node(QStringLiteral("Nails")) });
     c.projmod = false;
     select(source);
 
@@ -201,7 +201,7 @@ TEST_F(ZoneTest, RecurrentCopiesMoveDatesOverMonthEnds)
         sub->dateD = make(k.subDue);
         sub->Done = true;
         sub->Notes = QStringLiteral("From the ledger");
-        giveSubLevel(source, { sub, node(QStringLiteral("Loose note"), false) });
+        subLevel(source, { sub, node(QStringLiteral("Loose note"), { .ring = false }) });
         select(source);
         const size_t first = c.mPics->size();
 
@@ -247,7 +247,7 @@ TEST_F(ZoneTest, GrabOfALevelAfterSingleAndRecurringCopies)
     const DragPicPtr a = add(QStringLiteral("Weekly review"), 383, 160, true);
     const DragPicPtr b = add(QStringLiteral("Garden"), 583, 360, true);
     add(QStringLiteral("Taxes"), 183, 360, true);
-    giveSubLevel(b, { node(QStringLiteral("Hedge")), node(QStringLiteral("Lawn")) });
+    subLevel(b, { node(QStringLiteral("Hedge")), node(QStringLiteral("Lawn")) });
     a->dateD = kit::Date::make(2024, 5, 31);
     c.RedrawCluster();
     select(b);

@@ -62,20 +62,19 @@ const QString& chainFile()
     static QTemporaryDir dir;
     static const QString path = [] {
         const LevelPtr top = newLevel();
-        auto project = pftest::node(QStringLiteral("Chain"), 312, 272, true);
-        project->cangle = -1;
+        auto project = qmtest::node(QStringLiteral("Chain"), { .x = 312, .y = 272, .angle = -1 });
         top->push_back(project);
         LevelPtr level = top;
         for (int d = 1; d <= kDepth; ++d) {
-            auto task = pftest::node(QStringLiteral("level %1").arg(d), 512, 272, true);
-            task->cposition = 1;
+            auto task
+                = qmtest::node(QStringLiteral("level %1").arg(d), { .x = 512, .y = 272, .position = 1 });
             level->push_back(task);
             if (d == kDepth) {
                 task->dateD = kit::Date::make(2024, 3, 20);
                 task->dateS = kit::Date::make(2024, 3, 10);
                 break;
             }
-            pftest::twinOf(task, 312, 272);
+            qmtest::subLevel(task, {}, { .twin = true, .centreAngle = -1, .centreX = 312, .centreY = 272 });
             level = task->mPics;
         }
         const QString p = dir.filePath(QStringLiteral("Chain.qmx"));

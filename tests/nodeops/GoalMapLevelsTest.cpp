@@ -1,11 +1,11 @@
 // The goal map's rows: ring nodes by depth, leaf columns, and the links back up set on the way.
-#include "TreeHelpers.h"
 #include "ZoneFixture.h"
+#include "support/rules/Trees.h"
 
 #include <gtest/gtest.h>
 
-using treehelp::giveSubLevel;
-using treehelp::node;
+using qmtest::node;
+using qmtest::subLevel;
 
 TEST_F(ZoneTest, GoalMapRowsCountLeavesAndLinkTheTree)
 {
@@ -21,13 +21,13 @@ TEST_F(ZoneTest, GoalMapRowsCountLeavesAndLinkTheTree)
     const DragPicPtr b = add(QStringLiteral("B"), 583, 360, true);
     const DragPicPtr cc = add(QStringLiteral("C"), 183, 360, true);
     const DragPicPtr looseOne = add(QStringLiteral("Loose"), 900, 300, false);
-    giveSubLevel(looseOne, { node(QStringLiteral("Hidden")) });
+    subLevel(looseOne, { node(QStringLiteral("Hidden")) });
     const DragPicPtr b1 = node(QStringLiteral("B1"));
     const DragPicPtr b2 = node(QStringLiteral("B2"));
-    const DragPicPtr bCentre = giveSubLevel(b, { b1, node(QStringLiteral("Loose B"), false), b2 });
+    const DragPicPtr bCentre = subLevel(b, { b1, node(QStringLiteral("Loose B"), { .ring = false }), b2 });
     bCentre->ParentNode.reset();
     b1->CentralNode.reset();
-    giveSubLevel(cc, {}); // a sub-level with its centre only
+    subLevel(cc, {}); // a sub-level with its centre only
 
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);

@@ -1,14 +1,14 @@
 // The level path: which label a point hits, the climb by a click on a label, and the silent
 // descent of the task lists.
-#include "TreeHelpers.h"
 #include "ZoneFixture.h"
+#include "support/rules/Trees.h"
 
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 
-using treehelp::giveSubLevel;
-using treehelp::node;
+using qmtest::node;
+using qmtest::subLevel;
 
 TEST_F(ZoneTest, LevelPathLabelHitBoxes)
 {
@@ -54,10 +54,10 @@ TEST_F(ZoneTest, ClickOnTheTopLabelClimbsThreeLevelsAndDropsOnlyTheEmptyLevelSho
     const DragPicPtr beds = node(QStringLiteral("Beds"));
     beds->x = 583;
     beds->y = 360;
-    giveSubLevel(garden, { beds, node(QStringLiteral("Hedge")) });
+    subLevel(garden, { beds, node(QStringLiteral("Hedge")) });
     const DragPicPtr roses = node(QStringLiteral("Roses"));
-    giveSubLevel(beds, { roses });
-    giveSubLevel(roses, {}); // a sub-level with nothing but its centre
+    subLevel(beds, { roses });
+    subLevel(roses, {}); // a sub-level with nothing but its centre
 
     // Down through Garden, Beds and Roses as the task lists go down.
     for (const DragPicPtr& n : { garden, beds, roses }) {
@@ -98,7 +98,7 @@ TEST_F(ZoneTest, ClimbingOneLevelByItsLabelKeepsALevelThatHoldsTasks)
 {
     DragCanvas& c = makeZoneCanvas();
     const DragPicPtr garden = add(QStringLiteral("Garden"), 583, 360, true);
-    giveSubLevel(garden, { node(QStringLiteral("Hedge")) });
+    subLevel(garden, { node(QStringLiteral("Hedge")) });
     c.Highlit = garden;
     c.NavDownTmode();
     c.Highlit = nullptr;
@@ -113,7 +113,7 @@ TEST_F(ZoneTest, NavDownTmodeGoesOnlyIntoASubLevel)
     DragCanvas& c = makeZoneCanvas();
     const DragPicPtr leaf = add(QStringLiteral("Leaf"), 583, 360, true);
     const DragPicPtr loose = add(QStringLiteral("Loose"), 300, 100, false);
-    giveSubLevel(loose, { node(QStringLiteral("Inside")) });
+    subLevel(loose, { node(QStringLiteral("Inside")) });
     const LevelPtr top = c.mPics;
 
     c.NavDownTmode(); // nothing selected
@@ -136,14 +136,14 @@ TEST_F(ZoneTest, ClimbByLabelCarriesOnlyTheClipboardAreaOfTheLevelShown)
     DragCanvas& c = makeZoneCanvas();
     const DragPicPtr garden = add(QStringLiteral("Garden"), 583, 360, true);
     const DragPicPtr beds = node(QStringLiteral("Beds"));
-    const DragPicPtr between = node(QStringLiteral("Parked between"), false);
+    const DragPicPtr between = node(QStringLiteral("Parked between"), { .ring = false });
     between->x = 900;
     between->y = 200;
-    giveSubLevel(garden, { beds, between });
-    const DragPicPtr parked = node(QStringLiteral("Parked here"), false);
+    subLevel(garden, { beds, between });
+    const DragPicPtr parked = node(QStringLiteral("Parked here"), { .ring = false });
     parked->x = 900;
     parked->y = 300;
-    giveSubLevel(beds, { node(QStringLiteral("Roses")), parked });
+    subLevel(beds, { node(QStringLiteral("Roses")), parked });
     c.Highlit = garden;
     c.NavDownTmode();
     c.Highlit = beds;

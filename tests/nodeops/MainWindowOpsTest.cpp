@@ -3,12 +3,12 @@
 // and pop-up menus and message boxes answered where a person picks.
 #include "app/AppFixture.h"
 
-#include "TreeHelpers.h"
 #include "kit/Controls.h"
 #include "kit/rules/Date.h"
 #include "messages/MsgWin.h"
 #include "model/CanvasFixture.h"
 #include "nodeops/FernlockSpace.h"
+#include "support/rules/Trees.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -22,7 +22,7 @@
 #include <algorithm>
 #include <cmath>
 
-using treehelp::giveSubLevel;
+using qmtest::subLevel;
 
 namespace {
 
@@ -180,10 +180,10 @@ TEST_F(MainWindowOps, EditsMadeInTheZoneAndOnTheTreeReachEachOtherAcrossEntryAnd
     });
     const DragPicPtr shed = node("Build shed", true, QStringLiteral("blue"));
     node("Order bricks", true, QStringLiteral("blue"), [](DragPic& n) { n.dateD = day(3, 25); });
-    const DragPicPtr walls = treehelp::node(QStringLiteral("Walls"));
+    const DragPicPtr walls = qmtest::node(QStringLiteral("Walls"));
     walls->dateD = day(3, 20);
-    const DragPicPtr roof = treehelp::node(QStringLiteral("Roof"));
-    giveSubLevel(shed, { walls, roof });
+    const DragPicPtr roof = qmtest::node(QStringLiteral("Roof"));
+    subLevel(shed, { walls, roof });
     layOut();
 
     // A new task captioned in place goes straight into the zone: the editor writes its own node
@@ -351,7 +351,7 @@ TEST_F(MainWindowOps, ParkedNodesSurviveASaveInTheZoneAndClearingThemAsksFirst)
     const DragPicPtr dig = node("Dig beds", true);
     node("Mow", true);
     const DragPicPtr plan = node("Spare plan", false, QStringLiteral("grey"), {}, QPoint(W - 100, 250));
-    giveSubLevel(plan, { treehelp::node(QStringLiteral("Sketch")) });
+    subLevel(plan, { qmtest::node(QStringLiteral("Sketch")) });
     const DragPicPtr note = node("Loose note", false, QStringLiteral("grey"), {}, QPoint(W - 100, 400));
     layOut();
     for (const DragPicPtr& n : { dig, note }) {
@@ -519,12 +519,12 @@ TEST_F(MainWindowOps, LevelPathLabelsClimbBackOverSeveralLevels)
     newProject("Garden");
     const DragPicPtr beds = node("Beds", true);
     node("Taxes", true);
-    const DragPicPtr roses = treehelp::node(QStringLiteral("Roses"));
-    const DragPicPtr tulips = treehelp::node(QStringLiteral("Tulips"));
-    giveSubLevel(beds, { roses, tulips });
-    const DragPicPtr pruning = treehelp::node(QStringLiteral("Pruning"));
-    const DragPicPtr feeding = treehelp::node(QStringLiteral("Feeding"));
-    giveSubLevel(roses, { pruning, feeding });
+    const DragPicPtr roses = qmtest::node(QStringLiteral("Roses"));
+    const DragPicPtr tulips = qmtest::node(QStringLiteral("Tulips"));
+    subLevel(beds, { roses, tulips });
+    const DragPicPtr pruning = qmtest::node(QStringLiteral("Pruning"));
+    const DragPicPtr feeding = qmtest::node(QStringLiteral("Feeding"));
+    subLevel(roses, { pruning, feeding });
     layOut();
 
     // Down three levels with double clicks; the last one is made by Add Subgoal/Subtask Level,
@@ -598,10 +598,10 @@ TEST_F(MainWindowOps, CloneMenuCopiesATaskItsSubTreeAndALink)
         n.Notes = QStringLiteral("heavy soil");
     });
     const DragPicPtr supplier = link("Supplier", 1, QStringLiteral("https://example.com/bricks"));
-    const DragPicPtr walls = treehelp::node(QStringLiteral("Walls"));
-    const DragPicPtr roof = treehelp::node(QStringLiteral("Roof"));
-    giveSubLevel(shed, { walls, roof });
-    giveSubLevel(walls, { treehelp::node(QStringLiteral("Bricks")) });
+    const DragPicPtr walls = qmtest::node(QStringLiteral("Walls"));
+    const DragPicPtr roof = qmtest::node(QStringLiteral("Roof"));
+    subLevel(shed, { walls, roof });
+    subLevel(walls, { qmtest::node(QStringLiteral("Bricks")) });
     layOut();
 
     // A task with sub-tasks: a loose grey copy where new tasks go, selected, with the sub-tree.
@@ -680,8 +680,8 @@ TEST_F(MainWindowOps, EveryWayOutOfTheZoneRestoresTheToolbarAndBringsTheParkedNo
     newProject("Garden");
     const DragPicPtr shed = node("Build shed", true);
     node("Mow", true);
-    const DragPicPtr walls = treehelp::node(QStringLiteral("Walls"));
-    giveSubLevel(shed, { walls, treehelp::node(QStringLiteral("Roof")) });
+    const DragPicPtr walls = qmtest::node(QStringLiteral("Walls"));
+    subLevel(shed, { walls, qmtest::node(QStringLiteral("Roof")) });
     layOut();
     doubleClick(shed);
     click(walls);
@@ -866,12 +866,12 @@ TEST_F(MainWindowOps, GrabOfTheZoneLevel)
     const DragPicPtr dig
         = node("Dig the beds", true, QStringLiteral("yellow"), [](DragPic& n) { n.dateD = day(3, 13); });
     const DragPicPtr shed = node("Build the shed", true, QStringLiteral("blue"));
-    const DragPicPtr roof = treehelp::node(QStringLiteral("Felt the roof"));
+    const DragPicPtr roof = qmtest::node(QStringLiteral("Felt the roof"));
     roof->dateD = day(3, 28);
     roof->PDone = 60;
     roof->status = QStringLiteral("blue");
     roof->statuscode = DragCanvas::encStatus(roof->status);
-    giveSubLevel(shed, { roof, treehelp::node(QStringLiteral("Paint the walls")) });
+    subLevel(shed, { roof, qmtest::node(QStringLiteral("Paint the walls")) });
     const DragPicPtr ideas = node("Ideas for next year", true, QStringLiteral("grey"),
         [](DragPic& n) { n.Notes = QStringLiteral("roses?"); });
     layOut();

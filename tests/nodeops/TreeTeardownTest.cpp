@@ -1,33 +1,14 @@
 // Taking sub-trees apart: every array below emptied, every link cut, every zone member out of the
 // zone, and the clipboard area's nodes spared when the whole project goes.
 #include "ZoneFixture.h"
+#include "support/rules/Trees.h"
 
 #include <gtest/gtest.h>
 
+using qmtest::node;
+using qmtest::subLevel;
+
 namespace {
-
-// A node of a level not shown, as the project reader leaves it: no picture.
-DragPicPtr node(const QString& caption)
-{
-    auto n = std::make_shared<DragPic>();
-    n->Text = caption;
-    n->status = QStringLiteral("grey");
-    n->BelongToCluster = true;
-    return n;
-}
-
-// Gives the owner a sub-level: its centre twin, then the nodes on its ring.
-DragPicPtr giveSubLevel(const DragPicPtr& owner, const std::vector<DragPicPtr>& kids)
-{
-    auto centre = node(owner->Text);
-    centre->ParentNode = owner;
-    owner->mPics->push_back(centre);
-    for (const DragPicPtr& k : kids) {
-        k->CentralNode = centre;
-        owner->mPics->push_back(k);
-    }
-    return centre;
-}
 
 // Every node of the sub-tree below the level, with the level arrays it had.
 void collect(const LevelPtr& level, std::vector<DragPicPtr>& nodes, std::vector<LevelPtr>& levels)
@@ -49,8 +30,8 @@ TEST_F(ZoneTest, DelTreeEmptiesEveryLevelBelowAndTakesItsTasksOutOfTheZone)
     const DragPicPtr felt = node(QStringLiteral("Felt"));
     const DragPicPtr rafters = node(QStringLiteral("Rafters"));
     const DragPicPtr walls = node(QStringLiteral("Walls"));
-    giveSubLevel(shed, { walls, roof });
-    giveSubLevel(roof, { rafters, felt });
+    subLevel(shed, { walls, roof });
+    subLevel(roof, { rafters, felt });
     // Two tasks deep in the sub-tree are in the zone, with a third task from elsewhere.
     const DragPicPtr elsewhere = node(QStringLiteral("Elsewhere"));
     for (const DragPicPtr& n : { felt, elsewhere, walls }) {
@@ -95,9 +76,9 @@ TEST_F(ZoneTest, ResetCircularSparesOnlyTheClipboardAreaOfTheTopLevel)
     const DragPicPtr parked = add(QStringLiteral("Parked"), W - 100, 500, false);
     // Sub-trees under a torn-down node and under a spared one.
     const DragPicPtr bKid = node(QStringLiteral("B1"));
-    giveSubLevel(b, { bKid });
+    subLevel(b, { bKid });
     const DragPicPtr parkedKid = node(QStringLiteral("P1"));
-    const DragPicPtr parkedCentre = giveSubLevel(parked, { parkedKid });
+    const DragPicPtr parkedCentre = subLevel(parked, { parkedKid });
     const LevelPtr bLevel = b->mPics;
     c.GenGmap();
     ASSERT_FALSE(c.Gvector.empty());
@@ -129,7 +110,7 @@ TEST_F(ZoneTest, DelTreeTakesApartATreeFarDeeperThanTheCallStack)
     std::vector<DragPicPtr> chain { root };
     for (int depth = 1; depth < kDepth; ++depth) {
         chain.push_back(node(QStringLiteral("Level %1").arg(depth)));
-        giveSubLevel(chain[chain.size() - 2], { chain.back() });
+        subLevel(chain[chain.size() - 2], { chain.back() });
     }
     // The bottom task is in the zone.
     chain.back()->Fernlock = true;

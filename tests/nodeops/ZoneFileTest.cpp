@@ -63,7 +63,7 @@ TEST_F(ZoneTest, AFlaggedLevelCentreInAFileGetsNoCopyOfItsOwn)
     const DragPicPtr owner = add(QStringLiteral("Owner"), 100, 100, true);
     c.RedrawCluster();
     // The owner's sub-level: its centre (the owner's twin) carries the flag, as a file may have it.
-    const DragPicPtr centre = qmtest::addLevelCentre(owner);
+    const DragPicPtr centre = qmtest::subLevel(owner);
     centre->Fernlock = true;
     auto task = std::make_shared<DragPic>();
     task->Text = QStringLiteral("Task below");

@@ -13,7 +13,7 @@
 // navigation does.
 inline void descendInto(DragCanvas& c, const DragPicPtr& owner)
 {
-    if (!owner->hasSubLevel()) qmtest::addLevelCentre(owner);
+    if (!owner->hasSubLevel()) qmtest::subLevel(owner);
     c.TaskList.push_back(Task { c.mPics, owner });
     c.mPics = owner->mPics;
     c.RedrawCluster();

@@ -9,7 +9,7 @@ TEST_F(ZoneTest, EditOfACopyRollsUpFromItsTasksLevel)
     const DragPicPtr shed = add(QStringLiteral("Build the shed"), 100, 100, true, QStringLiteral("blue"));
     c.RedrawCluster();
     // The shed's sub-level, walls and roof on its ring, both open.
-    const DragPicPtr centre = qmtest::addLevelCentre(shed);
+    const DragPicPtr centre = qmtest::subLevel(shed);
     c.TaskList.push_back(Task { c.mPics, shed });
     c.mPics = shed->mPics;
     c.RedrawCluster();

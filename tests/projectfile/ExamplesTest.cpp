@@ -55,9 +55,12 @@ LevelPtr level(const DragPicPtr& centre, const QList<Item>& items)
     for (int j = 1; j <= n; ++j) {
         const Item& it = items[j - 1];
         const QPoint p = ring::place(W, H, n, j);
-        auto node = pftest::node(it.caption, p.x(), p.y(), true, it.word);
-        node->cangle = Module1::GetCangle(p.x(), p.y(), cx, cy);
-        node->cposition = j;
+        auto node = qmtest::node(it.caption,
+            { .word = it.word,
+                .x = p.x(),
+                .y = p.y(),
+                .angle = Module1::GetCangle(p.x(), p.y(), cx, cy),
+                .position = j });
         node->dateD = it.due;
         node->dateS = it.start;
         node->dateF = it.finish;
@@ -74,12 +77,8 @@ LevelPtr level(const DragPicPtr& centre, const QList<Item>& items)
 // Gives a ring node its sub-level.
 void subLevel(const DragPicPtr& owner, const QList<Item>& items)
 {
-    auto twin = node(owner->Text, 0, 0, true, owner->status);
-    twin->dateD = owner->dateD;
-    twin->dateS = owner->dateS;
-    twin->dateF = owner->dateF;
-    twin->PDone = owner->PDone;
-    twin->Done = owner->Done;
+    auto twin = qmtest::node(owner->Text, { .angle = 0 });
+    takeTaskValues(*twin, *owner);
     twin->ParentNode = owner;
     owner->mPics = level(twin, items);
     owner->HasLink = true;
@@ -87,7 +86,7 @@ void subLevel(const DragPicPtr& owner, const QList<Item>& items)
 
 DragPicPtr link(const QString& caption, int x, int y, int type, const QString& path)
 {
-    auto n = node(caption, x, y, false);
+    auto n = qmtest::node(caption, { .ring = false, .x = x, .y = y, .angle = -1, .position = -1 });
     n->isLink = true;
     n->LinkType = type;
     n->LinkPath = path;
@@ -96,7 +95,8 @@ DragPicPtr link(const QString& caption, int x, int y, int type, const QString& p
 
 LevelPtr garden()
 {
-    auto project = node(QStringLiteral("Vegetable Garden"), 0, 0, true, QStringLiteral("blue"));
+    auto project
+        = qmtest::node(QStringLiteral("Vegetable Garden"), { .word = QStringLiteral("blue"), .angle = 0 });
     project->dateD = on(5, 31);
     project->dateS = on(3, 1);
     project->PDone = 35;
@@ -111,7 +111,8 @@ LevelPtr garden()
 
 LevelPtr launch()
 {
-    auto project = node(QStringLiteral("Product Launch"), 0, 0, true, QStringLiteral("blue"));
+    auto project
+        = qmtest::node(QStringLiteral("Product Launch"), { .word = QStringLiteral("blue"), .angle = 0 });
     project->dateD = on(9, 30);
     project->dateS = on(1, 11);
     project->PDone = 30;
@@ -149,8 +150,8 @@ LevelPtr launch()
         link(QStringLiteral("Project site"), 60, 60, 1, QStringLiteral("https://example.org/launch")));
     top->push_back(
         link(QStringLiteral("Budget sheet"), 60, 340, 3, QStringLiteral("~/Documents/launch-budget.ods")));
-    auto idea = node(QStringLiteral("Idea: beta group"), 540, 80, false);
-    idea->cangle = -1;
+    auto idea = qmtest::node(QStringLiteral("Idea: beta group"),
+        { .ring = false, .x = 540, .y = 80, .angle = -1, .position = -1 });
     idea->Notes = QStringLiteral("Not placed yet: drag onto the ring to make it a goal.");
     top->push_back(idea);
     return top;

@@ -15,8 +15,8 @@ protected:
     static LevelPtr datedProject()
     {
         LevelPtr top = newLevel();
-        auto project = node(QStringLiteral("House"), 312, 272, true, QStringLiteral("yellow"));
-        project->cangle = 360;
+        auto project = qmtest::node(
+            QStringLiteral("House"), { .word = QStringLiteral("yellow"), .x = 312, .y = 272, .angle = 360 });
         project->dateD = kit::Date::make(day(2024, 9, 30));
         project->dateS = kit::Date::make(day(2024, 1, 8));
         top->push_back(project);
@@ -32,10 +32,9 @@ protected:
         };
         int slot = 0;
         for (const auto& t : tasks) {
-            auto n
-                = node(QString::fromLatin1(t.caption), 312 + 150 * slot, 120, true, QStringLiteral("grey"));
-            n->cangle = 90 * ++slot;
-            n->cposition = slot;
+            const int x = 312 + 150 * slot++;
+            auto n = qmtest::node(
+                QString::fromLatin1(t.caption), { .x = x, .y = 120, .angle = 90 * slot, .position = slot });
             n->dateD = kit::Date::make(t.due);
             if (t.start != 0) n->dateS = kit::Date::make(t.start);
             if (t.finish != 0) {
@@ -47,17 +46,14 @@ protected:
             top->push_back(n);
         }
         const DragPicPtr build = named(*top, QStringLiteral("Build"));
-        twinOf(build, 312, 272);
-        auto frame = node(QStringLiteral("Frame"), 312, 72, true, QStringLiteral("blue"));
-        frame->cangle = 360;
-        frame->cposition = 1;
+        qmtest::subLevel(build, {}, { .twin = true, .centreAngle = -1, .centreX = 312, .centreY = 272 });
+        auto frame = qmtest::node(QStringLiteral("Frame"),
+            { .word = QStringLiteral("blue"), .x = 312, .y = 72, .angle = 360, .position = 1 });
         frame->PDone = 30;
         frame->dateD = kit::Date::make(day(2024, 5, 1));
         frame->dateS = kit::Date::make(day(2024, 2, 5));
         build->mPics->push_back(frame);
-        auto roof = node(QStringLiteral("Roof"), 112, 272, true, QStringLiteral("grey"));
-        roof->cangle = 270;
-        roof->cposition = 2;
+        auto roof = qmtest::node(QStringLiteral("Roof"), { .x = 112, .y = 272, .angle = 270, .position = 2 });
         roof->dateD = kit::Date::make(day(2024, 8, 1));
         build->mPics->push_back(roof);
         return top;

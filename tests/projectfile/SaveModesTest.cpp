@@ -50,7 +50,8 @@ LevelPtr withLinks()
 {
     LevelPtr top = websiteProject();
     auto design = top->at(1);
-    auto mail = node(QStringLiteral("Mail"), 300, 460, false);
+    auto mail = qmtest::node(
+        QStringLiteral("Mail"), { .ring = false, .x = 300, .y = 460, .angle = -1, .position = -1 });
     mail->isLink = true;
     mail->LinkType = 2;
     mail->LinkPath = QStringLiteral("a@b.org");
@@ -274,12 +275,14 @@ TEST_F(SaveModes, AFailedSaveSaysSoAndKeepsTheOldFileTheNamesAndTheChanges)
 TEST_F(SaveModes, NodesParkedWhileTheFocusZoneIsShownAreSavedAndStayParked)
 {
     setProject(websiteProject());
-    auto parked = node(QStringLiteral("parked"), 865 - 100, 300, false);
-    twinOf(parked, 312, 272);
-    parked->mPics->push_back(node(QStringLiteral("under parked"), 512, 272, true));
+    auto parked = qmtest::node(
+        QStringLiteral("parked"), { .ring = false, .x = 865 - 100, .y = 300, .angle = -1, .position = -1 });
+    qmtest::subLevel(parked, {}, { .twin = true, .centreAngle = -1, .centreX = 312, .centreY = 272 });
+    parked->mPics->push_back(
+        qmtest::node(QStringLiteral("under parked"), { .x = 512, .y = 272, .angle = 0 }));
     canvas->mClipBoard = { parked };
     const LevelPtr zone = newLevel();
-    zone->push_back(node(QStringLiteral("Fernlock Zone"), 312, 272, true));
+    zone->push_back(qmtest::node(QStringLiteral("Fernlock Zone"), { .x = 312, .y = 272, .angle = 0 }));
     canvas->mPics = zone;
     canvas->FocusOn = true;
     saveAs(path(QStringLiteral("focus.qmx")));

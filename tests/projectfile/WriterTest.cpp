@@ -15,40 +15,38 @@ class ProjectWriter : public ProjectTest { };
 LevelPtr everyField()
 {
     LevelPtr top = newLevel();
-    auto project = node(QStringLiteral("Über-Projekt ✓ 日本"), 312, 272, true, QStringLiteral("yellow"));
-    project->cangle = 360;
+    auto project = qmtest::node(QStringLiteral("Über-Projekt ✓ 日本"),
+        { .word = QStringLiteral("yellow"), .x = 312, .y = 272, .angle = 360 });
     project->dateD = kit::Date::make(day(2024, 6, 30));
     project->dateS = kit::Date::make(day(2024, 1, 2));
     project->PDone = 40;
     project->Notes = QStringLiteral("Café – ü ✓\nline two\n\n") + QString(300, QLatin1Char('n'));
     top->push_back(project);
 
-    DragPicPtr owner = node(QStringLiteral("Level 1 → down"), 512, 272, true, QStringLiteral("red"));
-    owner->cangle = 90;
-    owner->cposition = 1;
+    DragPicPtr owner = qmtest::node(QStringLiteral("Level 1 → down"),
+        { .word = QStringLiteral("red"), .x = 512, .y = 272, .angle = 90, .position = 1 });
     owner->dateD = kit::Date::make(day(2024, 2, 1));
     owner->dateS = kit::Date::make(day(2024, 1, 5));
     owner->dateF = kit::Date::make(day(2024, 2, 3) + 45296); // 12:34:56
     owner->PDone = 10;
     top->push_back(owner);
     for (int depth = 2; depth <= 5; ++depth) {
-        DragPicPtr centre = twinOf(owner, 312, 272);
-        auto next = node(QStringLiteral("Level %1 ∂").arg(depth), 312, 72, true, QStringLiteral("blue"));
-        next->cangle = 360;
-        next->cposition = 1;
+        DragPicPtr centre = qmtest::subLevel(
+            owner, {}, { .twin = true, .centreAngle = -1, .centreX = 312, .centreY = 272 });
+        auto next = qmtest::node(QStringLiteral("Level %1 ∂").arg(depth),
+            { .word = QStringLiteral("blue"), .x = 312, .y = 72, .angle = 360, .position = 1 });
         next->PDone = 20 * depth - 1;
         next->dateD = kit::Date::make(day(2024, 5, depth));
         owner->mPics->push_back(next);
-        auto done = node(QStringLiteral("done at %1").arg(depth), 112, 272, true, QStringLiteral("green"));
-        done->cangle = 270;
-        done->cposition = 2;
+        auto done = qmtest::node(QStringLiteral("done at %1").arg(depth),
+            { .word = QStringLiteral("green"), .x = 112, .y = 272, .angle = 270, .position = 2 });
         done->Done = true;
         done->PDone = 100;
         done->dateF = kit::Date::make(day(2024, 4, depth));
         done->Fernlock = depth % 2 == 0;
         owner->mPics->push_back(done);
-        auto loose = node(QStringLiteral("loose %1").arg(depth), 80 + depth, 480, false);
-        loose->cangle = 500;
+        auto loose = qmtest::node(QStringLiteral("loose %1").arg(depth),
+            { .ring = false, .x = 80 + depth, .y = 480, .angle = 500, .position = -1 });
         loose->Notes = QStringLiteral("note %1").arg(depth);
         owner->mPics->push_back(loose);
         owner = next;
@@ -61,20 +59,21 @@ LevelPtr everyField()
         { "file", "/home/user/Plans/Ünïcode file.pdf", 3 } };
     int x = 300;
     for (const auto& l : links) {
-        auto link = node(QString::fromLatin1(l.caption), x, 460, false);
+        auto link = qmtest::node(
+            QString::fromLatin1(l.caption), { .ring = false, .x = x, .y = 460, .angle = -1, .position = -1 });
         link->isLink = true;
         link->LinkPath = QString::fromUtf8(l.path);
         link->LinkType = l.type;
         top->push_back(link);
         x += 120;
     }
-    auto member = node(QStringLiteral("in the zone"), 112, 272, true, QStringLiteral("grey"));
-    member->cangle = 270;
-    member->cposition = 2;
+    auto member
+        = qmtest::node(QStringLiteral("in the zone"), { .x = 112, .y = 272, .angle = 270, .position = 2 });
     member->Fernlock = true;
     member->dateS = kit::Date::make(day(2024, 3, 20));
     top->push_back(member);
-    auto clip = node(QStringLiteral("parked"), 865 - 100, 200, false);
+    auto clip = qmtest::node(
+        QStringLiteral("parked"), { .ring = false, .x = 865 - 100, .y = 200, .angle = -1, .position = -1 });
     clip->Notes = QStringLiteral("clipboard note");
     top->push_back(clip);
     return top;
@@ -110,16 +109,16 @@ TEST_F(ProjectWriter, AProjectNodeAloneGivesTwentyThreeLines)
 TEST_F(ProjectWriter, NestedBlocksCloseTogetherAndEmptySubLevelsWriteNone)
 {
     LevelPtr top = newLevel();
-    top->push_back(node(QStringLiteral("P"), 312, 272, true));
-    auto a = node(QStringLiteral("A"), 512, 272, true);
+    top->push_back(qmtest::node(QStringLiteral("P"), { .x = 312, .y = 272 }));
+    auto a = qmtest::node(QStringLiteral("A"), { .x = 512, .y = 272 });
     a->HasLink = true; // no sub-level holds a node: no block, whatever the flag says
     top->push_back(a);
-    auto b = node(QStringLiteral("B"), 112, 272, true);
+    auto b = qmtest::node(QStringLiteral("B"), { .x = 112, .y = 272 });
     top->push_back(b);
-    twinOf(b, 312, 272);
-    auto c = node(QStringLiteral("C"), 512, 272, true);
+    qmtest::subLevel(b, {}, { .twin = true, .centreAngle = -1, .centreX = 312, .centreY = 272 });
+    auto c = qmtest::node(QStringLiteral("C"), { .x = 512, .y = 272 });
     b->mPics->push_back(c);
-    twinOf(c, 312, 272);
+    qmtest::subLevel(c, {}, { .twin = true, .centreAngle = -1, .centreX = 312, .centreY = 272 });
     setProject(top);
     saveAs(path(QStringLiteral("n.qmx")));
     const QStringList lines = linesOf(path(QStringLiteral("n.qmx")));
@@ -163,8 +162,8 @@ TEST_F(ProjectWriter, RoundTripKeepsEveryFieldOfEveryNode)
 TEST_F(ProjectWriter, CaptionsWithLineBreaksStillReadBack)
 {
     LevelPtr top = newLevel();
-    top->push_back(node(QStringLiteral("Plan\nwith\r\nbreaks"), 312, 272, true));
-    auto t = node(QStringLiteral("tab\there"), 512, 272, true);
+    top->push_back(qmtest::node(QStringLiteral("Plan\nwith\r\nbreaks"), { .x = 312, .y = 272 }));
+    auto t = qmtest::node(QStringLiteral("tab\there"), { .x = 512, .y = 272 });
     t->Notes = QStringLiteral("notes keep\ntheir lines");
     top->push_back(t);
     setProject(top);
@@ -202,18 +201,25 @@ TEST_F(ProjectWriter, AnyDepthIsSavedAndOpenedAgain)
 TEST_F(ProjectWriter, AProjectLargerThanTheReadAndWriteBlocksRoundTripsByteForByte)
 {
     LevelPtr top = newLevel();
-    auto project = node(QStringLiteral("Big ✓"), 312, 272, true, QStringLiteral("yellow"));
+    auto project
+        = qmtest::node(QStringLiteral("Big ✓"), { .word = QStringLiteral("yellow"), .x = 312, .y = 272 });
     project->Notes = QString(1500000, QChar(u'é'));
     top->push_back(project);
     for (int i = 0; i < 40; ++i) {
-        auto owner = node(QStringLiteral("Part %1 – ü").arg(i), 512, 72 + i, true, QStringLiteral("blue"));
+        auto owner = qmtest::node(
+            QStringLiteral("Part %1 – ü").arg(i), { .word = QStringLiteral("blue"), .x = 512, .y = 72 + i });
         owner->dateD = kit::Date::make(day(2024, 4, 1 + i % 28));
         owner->Notes = QString(900 + i, QLatin1Char('a' + i % 26));
         top->push_back(owner);
-        twinOf(owner, 312, 272);
+        qmtest::subLevel(owner, {}, { .twin = true, .centreAngle = -1, .centreX = 312, .centreY = 272 });
         for (int k = 0; k < 60; ++k) {
-            auto task = node(
-                QStringLiteral("Task %1.%2").arg(i).arg(k), 400 + k, 100, k < 50, QStringLiteral("red"));
+            auto task = qmtest::node(QStringLiteral("Task %1.%2").arg(i).arg(k),
+                { .word = QStringLiteral("red"),
+                    .ring = k < 50,
+                    .x = 400 + k,
+                    .y = 100,
+                    .angle = k < 50 ? 0 : -1,
+                    .position = k < 50 ? 0 : -1 });
             task->dateS = kit::Date::make(day(2024, 1, 1) + 3600.0 * k);
             task->Notes = QString(k * 13, QLatin1Char('n'));
             owner->mPics->push_back(task);

@@ -1,12 +1,12 @@
 // The report upload window as a person uses it: opened by the report window's FTP button, the
 // report (and its chart) uploaded to a real FTP server on the loopback, each way it can fail, Stop,
 // and the settings kept between openings (the password in a keyring, never in the file).
+#include "remote/FTPWin.h"
 #include "kit/rules/Files.h"
 #include "kit/rules/Timer.h"
 #include "net/SecretStore.h"
 #include "net/rules/FTPSocket.h"
 #include "net/rules/RemoteSettingsFile.h"
-#include "remote/FTPWin.h"
 #include "report/ReportFixture.h"
 #include "support/PrivateKeyring.h"
 #include "support/rules/FtpServer.h"
@@ -27,9 +27,9 @@ namespace {
 
 using qmtest::FtpServer;
 
-const QString kConnectionError = QStringLiteral(
-    "Connection error: please check your Internet connection \nand also make sure your servername, username and "
-    "password are correct.");
+const QString kConnectionError = QStringLiteral("Connection error: please check your Internet connection "
+                                                "\nand also make sure your servername, username and "
+                                                "password are correct.");
 
 class FTPWinTest : public ReportTest {
 protected:
@@ -75,7 +75,8 @@ protected:
         return *w;
     }
 
-    static void fill(FTPWin& w, const FtpServer& server, const QString& dir, const QString& password = QString::fromLatin1(FtpServer::password()))
+    static void fill(FTPWin& w, const FtpServer& server, const QString& dir,
+        const QString& password = QString::fromLatin1(FtpServer::password()))
     {
         w.txtServer->setText(QStringLiteral("127.0.0.1"));
         w.txtUsername->setText(QString::fromLatin1(FtpServer::user()));
@@ -96,7 +97,10 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
-    QString tmp(const char* name) const { return QDir(folder.path()).filePath(QStringLiteral("Tmp/") + QLatin1String(name)); }
+    QString tmp(const char* name) const
+    {
+        return QDir(folder.path()).filePath(QStringLiteral("Tmp/") + QLatin1String(name));
+    }
 
     QTemporaryDir folder;
     QStringList alerts;
@@ -123,15 +127,18 @@ TEST_F(FTPWinTest, TheFTPButtonUploadsTheReportAndThenItsChart)
     EXPECT_EQ(w.Status->text(), QStringLiteral("Transmission Succesful for mybigproject.html !"));
     EXPECT_FALSE(w.ProgressBar1->isVisible());
     EXPECT_TRUE(w.ServerDetails->isEnabled());
-    const QByteArray page = fileBytes(QDir(server.root()).filePath(QStringLiteral("reports/mybigproject.html")));
+    const QByteArray page
+        = fileBytes(QDir(server.root()).filePath(QStringLiteral("reports/mybigproject.html")));
     EXPECT_TRUE(page.contains("View Progress Chart")) << page.left(200).toStdString();
     EXPECT_TRUE(page.contains("mybigproject.png"));
     EXPECT_EQ(page, fileBytes(tmp("report.html")));
-    const QByteArray chart = fileBytes(QDir(server.root()).filePath(QStringLiteral("reports/mybigproject.png")));
+    const QByteArray chart
+        = fileBytes(QDir(server.root()).filePath(QStringLiteral("reports/mybigproject.png")));
     EXPECT_EQ(chart, fileBytes(tmp("repchart.png")));
     EXPECT_EQ(QImage::fromData(chart).size(), QSize(690, 450));
     const QStringList cmds = server.commands();
-    EXPECT_LT(cmds.indexOf(QStringLiteral("STOR mybigproject.html")), cmds.indexOf(QStringLiteral("STOR mybigproject.png")));
+    EXPECT_LT(cmds.indexOf(QStringLiteral("STOR mybigproject.html")),
+        cmds.indexOf(QStringLiteral("STOR mybigproject.png")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Transferring mybigproject.html")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Transferring mybigproject.png")));
     EXPECT_FALSE(lines.filter(QStringLiteral("report.html")).size());
@@ -142,7 +149,8 @@ TEST_F(FTPWinTest, TheFTPButtonUploadsTheReportAndThenItsChart)
     upload(w);
     EXPECT_EQ(server.commands().filter(QStringLiteral("STOR mybigproject.png")).size(), 1);
     EXPECT_EQ(server.commands().filter(QStringLiteral("STOR mybigproject.html")).size(), 2);
-    EXPECT_FALSE(fileBytes(QDir(server.root()).filePath(QStringLiteral("reports/mybigproject.html"))).contains("View Progress Chart"));
+    EXPECT_FALSE(fileBytes(QDir(server.root()).filePath(QStringLiteral("reports/mybigproject.html")))
+                     .contains("View Progress Chart"));
     EXPECT_EQ(w.Status->text(), QStringLiteral("Transmission Succesful for mybigproject.html !"));
 }
 
@@ -160,13 +168,15 @@ TEST_F(FTPWinTest, EachFailureShowsOneMessageAndReturnsToIdle)
     const std::vector<Case> cases = {
         { "normal", QStringLiteral("127.0.0.1"), QStringLiteral("wrong"), QStringLiteral("reports"),
             QStringLiteral("Login Failed: Please make sure your username and password are correct.") },
-        { "normal", QStringLiteral("127.0.0.1"), QString::fromLatin1(FtpServer::password()), QStringLiteral("nodir"),
-            QStringLiteral("Invalid server directory: nodir") },
+        { "normal", QStringLiteral("127.0.0.1"), QString::fromLatin1(FtpServer::password()),
+            QStringLiteral("nodir"), QStringLiteral("Invalid server directory: nodir") },
         { "reply451", QStringLiteral("127.0.0.1"), QString::fromLatin1(FtpServer::password()), QString(),
             QStringLiteral("451 Local error in processing.") },
-        { "drop", QStringLiteral("127.0.0.1"), QString::fromLatin1(FtpServer::password()), QString(), kConnectionError },
+        { "drop", QStringLiteral("127.0.0.1"), QString::fromLatin1(FtpServer::password()), QString(),
+            kConnectionError },
         { "normal", QStringLiteral("nosuchhost.invalid"), QStringLiteral("x"), QString(), kConnectionError },
-        { "silent", QStringLiteral("127.0.0.1"), QStringLiteral("x"), QString(), QStringLiteral("Connection Response Timed Out") },
+        { "silent", QStringLiteral("127.0.0.1"), QStringLiteral("x"), QString(),
+            QStringLiteral("Connection Response Timed Out") },
     };
     FTPWin& w = openUpload();
     for (const Case& c : cases) {
@@ -184,7 +194,8 @@ TEST_F(FTPWinTest, EachFailureShowsOneMessageAndReturnsToIdle)
         }
         click(w.StartBtn);
         if (QLatin1String(c.mode) == QLatin1String("silent")) {
-            ASSERT_TRUE(qmtest::runUntil([&] { return server.commands().contains(QStringLiteral("CONNECTED")); }));
+            ASSERT_TRUE(
+                qmtest::runUntil([&] { return server.commands().contains(QStringLiteral("CONNECTED")); }));
             auto* clock = w.FTPS->findChild<kit::Timer*>();
             ASSERT_TRUE(clock);
             EXPECT_EQ(clock->interval(), 17000);
@@ -219,7 +230,10 @@ TEST_F(FTPWinTest, StopAbandonsTheTransferAndSendsNoChart)
         f.write(QByteArray(16 * 1024 * 1024, 'x'));
     });
     click(w.StartBtn);
-    ASSERT_TRUE(qmtest::runUntil([&] { return w.ProgressBar1->value() > 0 || server.commands().contains(QStringLiteral("STOR mybigproject.html")); }));
+    ASSERT_TRUE(qmtest::runUntil([&] {
+        return w.ProgressBar1->value() > 0
+            || server.commands().contains(QStringLiteral("STOR mybigproject.html"));
+    }));
     click(w.StartBtn);
     EXPECT_EQ(alerts, QStringList { QStringLiteral("Transmission Aborted by the User") });
     ASSERT_TRUE(qmtest::runUntil([&] { return w.StartBtn->text() == QStringLiteral("Start"); }));
@@ -241,7 +255,8 @@ TEST_F(FTPWinTest, ClosingDuringATransferEndsItQuietly)
         f.write(QByteArray(16 * 1024 * 1024, 'x'));
     });
     click(w.StartBtn);
-    ASSERT_TRUE(qmtest::runUntil([&] { return server.commands().contains(QStringLiteral("STOR mybigproject.html")); }));
+    ASSERT_TRUE(qmtest::runUntil(
+        [&] { return server.commands().contains(QStringLiteral("STOR mybigproject.html")); }));
     click(w.CancelBtn);
     EXPECT_EQ(FTPWin::existing(), nullptr);
     qmtest::processEvents(20);
@@ -276,7 +291,8 @@ TEST_F(FTPWinTest, ReportAndChartNames)
         QString report;
     } names[] = {
         { QStringLiteral("My Big Project"), QStringLiteral("mybigproject.html") },
-        { QStringLiteral("Tab\there") + QChar(0xA0) + QStringLiteral("X"), QStringLiteral("tab\there") + QChar(0xA0) + QStringLiteral("x.html") },
+        { QStringLiteral("Tab\there") + QChar(0xA0) + QStringLiteral("X"),
+            QStringLiteral("tab\there") + QChar(0xA0) + QStringLiteral("x.html") },
         { QStringLiteral("   "), QStringLiteral(".html") },
     };
     for (const auto& n : names) {
@@ -334,8 +350,10 @@ TEST_F(FTPWinTest, SettingsAreKeptWithoutThePassword)
     ASSERT_TRUE(kit::readFileBytes(path, bytes));
     EXPECT_FALSE(bytes.contains("s3cret"));
     EXPECT_EQ(net::ReadRemoteSettings(bytes),
-        (net::RemoteSettings { QStringLiteral("ftp.example-host.com"), QStringLiteral("anna"), {}, QStringLiteral("reports") }));
-    EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+        (net::RemoteSettings {
+            QStringLiteral("ftp.example-host.com"), QStringLiteral("anna"), {}, QStringLiteral("reports") }));
+    EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+        QFileDevice::Permissions());
     {
         FTPWin& w = FTPWin::instance();
         EXPECT_EQ(w.txtServer->text(), QStringLiteral("ftp.example-host.com"));
@@ -361,7 +379,8 @@ TEST_F(FTPWinTest, ThePasswordGoesToTheKeyring)
     QDir().mkpath(QFileInfo(path).path());
     QRandomGenerator random(1);
     ASSERT_TRUE(kit::writeFileAtomically(path,
-        *net::WriteRemoteSettings({ QStringLiteral("h"), QStringLiteral("u"), QStringLiteral("old pw"), {} }, random)));
+        *net::WriteRemoteSettings(
+            { QStringLiteral("h"), QStringLiteral("u"), QStringLiteral("old pw"), {} }, random)));
     {
         FTPWin& w = FTPWin::instance();
         EXPECT_EQ(w.txtPassword->text(), QStringLiteral("old pw"));

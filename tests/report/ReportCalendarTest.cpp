@@ -40,14 +40,14 @@ protected:
         a->Done = true;
         a->PDone = 100;
         const DragPicPtr b = task(top(), QStringLiteral("B"));
-        const DragPicPtr b1 = treehelp::node(QStringLiteral("B1"));
+        const DragPicPtr b1 = qmtest::node(QStringLiteral("B1"));
         b1->dateD = on(3, 15);
         b1->dateF = on(3, 5);
         b1->Done = true;
         b1->PDone = 100;
-        const DragPicPtr b2 = treehelp::node(QStringLiteral("B2"));
+        const DragPicPtr b2 = qmtest::node(QStringLiteral("B2"));
         b2->dateD = on(3, 21);
-        treehelp::giveSubLevel(b, { b1, b2 })->dateD = on(3, 21);
+        qmtest::subLevel(b, { b1, b2 })->dateD = on(3, 21);
         task(top(), QStringLiteral("C"));
         task(top(), QStringLiteral("D"), on(3, 30));
     }

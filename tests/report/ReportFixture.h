@@ -4,8 +4,8 @@
 #include "app/AppFixture.h"
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Picture.h"
-#include "nodeops/TreeHelpers.h"
 #include "report/Report.h"
+#include "support/rules/Trees.h"
 
 class ReportTest : public AppTest {
 protected:
@@ -22,7 +22,7 @@ protected:
     // A ring task appended to a level.
     static DragPicPtr task(const LevelPtr& level, const QString& caption)
     {
-        const DragPicPtr n = treehelp::node(caption);
+        const DragPicPtr n = qmtest::node(caption);
         n->CentralNode = level->front();
         level->push_back(n);
         return n;
@@ -46,7 +46,8 @@ protected:
         a->PDone = 100;
         dueTask(QStringLiteral("B"), on(3, 21))->Notes = notes ? QStringLiteral("Call Ann") : QString();
         dueTask(QStringLiteral("C"), on(3, 30));
-        for (int i = 1; i <= more; ++i) dueTask(QStringLiteral("Task %1").arg(i), {});
+        for (int i = 1; i <= more; ++i)
+            dueTask(QStringLiteral("Task %1").arg(i), {});
     }
 
     // The report window, opened by a click on the main window's Get Status face.

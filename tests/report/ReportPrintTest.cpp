@@ -1,13 +1,13 @@
 // The status report window's Save and Print in each view, its printed pages as PDF files, the
 // page setup it keeps between prints, its keys and its held year arrow.
-#include "calendar/FSScrollingCalendar.h"
 #include "app/App.h"
+#include "calendar/FSScrollingCalendar.h"
 #include "commands/PendingWindows.h"
 #include "help/AboutWin.h"
 #include "help/HelpWin.h"
 #include "kit/Controls.h"
-#include "kit/rules/Timer.h"
 #include "kit/rules/Files.h"
+#include "kit/rules/Timer.h"
 #include "projectfile/ProjectFiles.h"
 #include "report/PageSetup.h"
 #include "report/ReportFixture.h"
@@ -113,7 +113,8 @@ protected:
         int low = 255, high = 0;
         for (int dx = -1; dx <= 1; ++dx) {
             for (int dy = -1; dy <= 1; ++dy) {
-                const int g = qGray(page.pixel(static_cast<int>(origin.x() + x) + dx, static_cast<int>(origin.y() + y) + dy));
+                const int g = qGray(
+                    page.pixel(static_cast<int>(origin.x() + x) + dx, static_cast<int>(origin.y() + y) + dy));
                 low = std::min(low, g);
                 high = std::max(high, g);
             }
@@ -146,8 +147,8 @@ TEST_F(ReportPrintTest, PageSetupRoundTripsAndIsKeptBetweenPrints)
     const Setup setups[] = {
         { QPageSize(QPageSize::A4), QPageLayout::Portrait, { 5, 5, 5, 5 } },
         { QPageSize(QPageSize::Letter), QPageLayout::Landscape, { 36, 18, 36, 18 } },
-        { QPageSize(QSizeF(400, 300), QPageSize::Point, QString(), QPageSize::ExactMatch), QPageLayout::Portrait,
-            { 10, 20, 30, 40 } },
+        { QPageSize(QSizeF(400, 300), QPageSize::Point, QString(), QPageSize::ExactMatch),
+            QPageLayout::Portrait, { 10, 20, 30, 40 } },
     };
     for (const Setup& s : setups) {
         SCOPED_TRACE(s.size.name().toStdString());
@@ -295,8 +296,10 @@ TEST_F(ReportPrintTest, LetterPaperFitsTheReportOnItsPage)
     // The lowest place the word stands.
     auto bottomOf = [&](const QString& word) {
         double bottom = -1;
-        auto all = QRegularExpression(QStringLiteral("yMax=\"([0-9.]+)\">%1</word>").arg(word)).globalMatch(words);
-        while (all.hasNext()) bottom = std::max(bottom, all.next().captured(1).toDouble());
+        auto all
+            = QRegularExpression(QStringLiteral("yMax=\"([0-9.]+)\">%1</word>").arg(word)).globalMatch(words);
+        while (all.hasNext())
+            bottom = std::max(bottom, all.next().captured(1).toDouble());
         EXPECT_GE(bottom, 0) << word.toStdString();
         return bottom;
     };
@@ -521,7 +524,11 @@ TEST_F(ReportPrintTest, ExampleProjectPrintsEveryRowAndItsChart)
     }
     // Every task's row, once (captions kept short enough in the example to stay on one line).
     for (qsizetype i = 1; i < rows.size(); ++i) {
-        const QString name = rows[i].name.trimmed().remove(QStringLiteral("\u25BC")).remove(QStringLiteral("\u25CF")).trimmed();
+        const QString name = rows[i]
+                                 .name.trimmed()
+                                 .remove(QStringLiteral("\u25BC"))
+                                 .remove(QStringLiteral("\u25CF"))
+                                 .trimmed();
         EXPECT_EQ(all.count(name), 1) << name.toStdString();
     }
 

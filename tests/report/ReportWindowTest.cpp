@@ -190,7 +190,7 @@ TEST_F(ReportWindowTest, TheAreaShowsTheRowsAtTheScrollPosition)
     tasks(top(), 60);
     const DragPicPtr parent
         = task(top(), QStringLiteral("A parent with a caption long enough to wrap past the due date"));
-    treehelp::giveSubLevel(parent, { treehelp::node(QStringLiteral("Child")) });
+    qmtest::subLevel(parent, { qmtest::node(QStringLiteral("Child")) });
     for (int i = 0; i < 5; ++i)
         (*top())[static_cast<size_t>(3 + 9 * i)]->Notes = QStringLiteral("first line\rsecond\rthird\rfourth");
     Report& r = open();
@@ -330,8 +330,8 @@ TEST_F(ReportWindowTest, ATreeAThousandLevelsDeep)
 {
     DragPicPtr owner = task(top(), QStringLiteral("Level 0"));
     for (int depth = 1; depth < 1000; ++depth) {
-        const DragPicPtr kid = treehelp::node(QStringLiteral("Level %1").arg(depth));
-        treehelp::giveSubLevel(owner, { kid });
+        const DragPicPtr kid = qmtest::node(QStringLiteral("Level %1").arg(depth));
+        qmtest::subLevel(owner, { kid });
         owner = kid;
     }
     Report& r = open();
@@ -353,7 +353,7 @@ TEST_F(ReportWindowTest, FocusFilterStates)
     const DragPicPtr a = task(top(), QStringLiteral("A"));
     a->Fernlock = true;
     const DragPicPtr b = task(top(), QStringLiteral("B"));
-    treehelp::giveSubLevel(b, { treehelp::node(QStringLiteral("B1")), treehelp::node(QStringLiteral("B2")) });
+    qmtest::subLevel(b, { qmtest::node(QStringLiteral("B1")), qmtest::node(QStringLiteral("B2")) });
     showSubLevel(b);
 
     enum From { Off, Zone, Map };

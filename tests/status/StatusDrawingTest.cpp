@@ -187,7 +187,7 @@ TEST(RollUpScene, ADoneSubLevelInTheMainWindow)
     tiles->status = QStringLiteral("red");
     tiles->statuscode = 1;
     tiles->dateD = day(-2);
-    const DragPicPtr centre = qmtest::addLevelCentre(cupboards);
+    const DragPicPtr centre = qmtest::subLevel(cupboards);
     for (const char* caption : { "Measure", "Buy units", "Hang doors" }) {
         const DragPicPtr n = addNode(cupboards->mPics, QString::fromLatin1(caption));
         n->status = QStringLiteral("green");

@@ -24,18 +24,21 @@ PrivateKeyring::PrivateKeyring()
     bus_.start(QStringLiteral("dbus-daemon"),
         { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1") });
     QByteArray address;
-    while (!address.contains('\n') && bus_.waitForReadyRead(60000)) address += bus_.readAllStandardOutput();
+    while (!address.contains('\n') && bus_.waitForReadyRead(60000))
+        address += bus_.readAllStandardOutput();
     address = address.trimmed();
     EXPECT_FALSE(address.isEmpty()) << "no session bus";
     qputenv("DBUS_SESSION_BUS_ADDRESS", address);
     keyring_.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
     keyring_.setChildProcessModifier([] { ::setsid(); });
     keyring_.start(QStringLiteral("gnome-keyring-daemon"),
-        { QStringLiteral("--unlock"), QStringLiteral("--components=secrets"), QStringLiteral("--foreground") });
+        { QStringLiteral("--unlock"), QStringLiteral("--components=secrets"),
+            QStringLiteral("--foreground") });
     keyring_.write("unlock-me");
     keyring_.closeWriteChannel();
     // Up once it answers for a key it does not hold.
-    EXPECT_TRUE(runUntil([] { return net::readSecret(QStringLiteral("nothing")).status == net::SecretStatus::NotFound; }));
+    EXPECT_TRUE(runUntil(
+        [] { return net::readSecret(QStringLiteral("nothing")).status == net::SecretStatus::NotFound; }));
 }
 
 PrivateKeyring::~PrivateKeyring()

@@ -28,12 +28,12 @@ protected:
         TreeListTest::SetUp();
         House = top(QStringLiteral("House"));
         Garden = top(QStringLiteral("Garden"));
-        Roof = treehelp::node(QStringLiteral("Roof"));
-        Gutter = treehelp::node(QStringLiteral("Gutter"));
-        treehelp::giveSubLevel(House, { Roof, Gutter });
-        Tiles = treehelp::node(QStringLiteral("Tiles"));
-        Nail = treehelp::node(QStringLiteral("Nail"));
-        treehelp::giveSubLevel(Roof, { Tiles, Nail });
+        Roof = qmtest::node(QStringLiteral("Roof"));
+        Gutter = qmtest::node(QStringLiteral("Gutter"));
+        qmtest::subLevel(House, { Roof, Gutter });
+        Tiles = qmtest::node(QStringLiteral("Tiles"));
+        Nail = qmtest::node(QStringLiteral("Nail"));
+        qmtest::subLevel(Roof, { Tiles, Nail });
     }
     // Dates and progress of a three-level plan, the goals' dates rolled up as a saved project has them.
     void plan()
@@ -385,8 +385,8 @@ TEST_F(GanttList, RowsOpenAlongTheCanvasPathAndDeepRowsIndentAsFortyLevels)
     // A chain 43 levels deep below Garden, the canvas showing its deepest level.
     std::vector<DragPicPtr> chain { Garden };
     for (int i = 1; i <= 43; ++i) {
-        DragPicPtr n = treehelp::node(QStringLiteral("L%1").arg(i));
-        treehelp::giveSubLevel(chain.back(), { n });
+        DragPicPtr n = qmtest::node(QStringLiteral("L%1").arg(i));
+        qmtest::subLevel(chain.back(), { n });
         chain.push_back(n);
     }
     DragCanvas& pad = *win().Pad1;

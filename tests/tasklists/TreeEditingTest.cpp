@@ -22,11 +22,11 @@ protected:
         TreeListTest::SetUp();
         Roof = top(QStringLiteral("Roof"));
         Walls = top(QStringLiteral("Walls"));
-        Tiles = treehelp::node(QStringLiteral("Tiles"));
-        Gutter = treehelp::node(QStringLiteral("Gutter"));
-        treehelp::giveSubLevel(Roof, { Tiles, Gutter });
-        Nail = treehelp::node(QStringLiteral("Nail"));
-        treehelp::giveSubLevel(Tiles, { Nail });
+        Tiles = qmtest::node(QStringLiteral("Tiles"));
+        Gutter = qmtest::node(QStringLiteral("Gutter"));
+        qmtest::subLevel(Roof, { Tiles, Gutter });
+        Nail = qmtest::node(QStringLiteral("Nail"));
+        qmtest::subLevel(Tiles, { Nail });
     }
     // The tree view with Roof (and Tiles when asked) opened.
     void open(bool tiles = false)

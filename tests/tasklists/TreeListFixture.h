@@ -4,7 +4,7 @@
 #include "app/AppFixture.h"
 #include "kit/ListBox.h"
 #include "messages/MsgWin.h"
-#include "nodeops/TreeHelpers.h"
+#include "support/rules/Trees.h"
 #include "tasklists/TreeRows.h"
 #include "util/rules/Module1.h"
 
@@ -16,7 +16,7 @@ protected:
     DragPicPtr top(const QString& caption)
     {
         DragCanvas& pad = *win().Pad1;
-        DragPicPtr n = treehelp::node(caption);
+        DragPicPtr n = qmtest::node(caption);
         n->CentralNode = pad.mSavedPics->at(0);
         n->cposition = static_cast<int>(pad.mSavedPics->size());
         pad.mSavedPics->push_back(n);

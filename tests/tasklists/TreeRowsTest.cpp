@@ -24,13 +24,13 @@ protected:
         t.link = top(QStringLiteral("Link"));
         t.link->isLink = true;
         t.C = top(QStringLiteral("C"));
-        t.A1 = treehelp::node(QStringLiteral("A1"));
-        t.A2 = treehelp::node(QStringLiteral("A2"));
-        treehelp::giveSubLevel(t.A, { t.A1, t.A2 });
-        t.A1a = treehelp::node(QStringLiteral("A1a"));
-        t.A1b = treehelp::node(QStringLiteral("A1b"));
-        t.A1loose = treehelp::node(QStringLiteral("A1loose"), false);
-        treehelp::giveSubLevel(t.A1, { t.A1a, t.A1b, t.A1loose });
+        t.A1 = qmtest::node(QStringLiteral("A1"));
+        t.A2 = qmtest::node(QStringLiteral("A2"));
+        qmtest::subLevel(t.A, { t.A1, t.A2 });
+        t.A1a = qmtest::node(QStringLiteral("A1a"));
+        t.A1b = qmtest::node(QStringLiteral("A1b"));
+        t.A1loose = qmtest::node(QStringLiteral("A1loose"), { .ring = false });
+        qmtest::subLevel(t.A1, { t.A1a, t.A1b, t.A1loose });
         t.A1a->PDone = 5;
         t.A1b->PDone = 50;
         t.A2->PDone = 100;
@@ -104,10 +104,10 @@ TEST_F(TreeRows, TheExpanderOpensAndClosesWholeBranches)
 {
     const Tree t = make();
     // A level holding only a link and a loose node.
-    DragPicPtr onlyLinks = treehelp::node(QStringLiteral("OnlyLinks"));
-    DragPicPtr l = treehelp::node(QStringLiteral("l"));
+    DragPicPtr onlyLinks = qmtest::node(QStringLiteral("OnlyLinks"));
+    DragPicPtr l = qmtest::node(QStringLiteral("l"));
     l->isLink = true;
-    treehelp::giveSubLevel(onlyLinks, { l, treehelp::node(QStringLiteral("x"), false) });
+    qmtest::subLevel(onlyLinks, { l, qmtest::node(QStringLiteral("x"), { .ring = false }) });
     onlyLinks->CentralNode = t.A->CentralNode;
     win().Pad1->mSavedPics->push_back(onlyLinks);
     treeView();
@@ -178,8 +178,8 @@ TEST_F(TreeRows, DeepTreesIndentAsFortyLevelsAndStillClose)
     DragPicPtr owner = top(QStringLiteral("L0"));
     std::vector<DragPicPtr> chain { owner };
     for (int i = 1; i <= 45; ++i) {
-        DragPicPtr n = treehelp::node(QStringLiteral("L%1").arg(i));
-        treehelp::giveSubLevel(chain.back(), { n });
+        DragPicPtr n = qmtest::node(QStringLiteral("L%1").arg(i));
+        qmtest::subLevel(chain.back(), { n });
         chain.push_back(n);
     }
     treeView();

@@ -5,7 +5,7 @@
 #include "kit/Controls.h"
 #include "kit/rules/Graphics.h"
 #include "model/CanvasFixture.h"
-#include "nodeops/TreeHelpers.h"
+#include "support/rules/Trees.h"
 #include "views/GmapWin.h"
 
 #include <QScrollBar>
@@ -46,13 +46,13 @@ protected:
     // Appends the goals to a level as ring nodes, with their sub-trees.
     static DragPicPtr place(const LevelPtr& level, const Goal& goal)
     {
-        const DragPicPtr n = treehelp::node(goal.caption);
+        const DragPicPtr n = qmtest::node(goal.caption);
         n->statuscode = goal.code;
         n->cangle = static_cast<int>(level->size());
         n->CentralNode = level->front();
         level->push_back(n);
         if (!goal.kids.empty() || goal.centreOnly) {
-            treehelp::giveSubLevel(n, {});
+            qmtest::subLevel(n, {});
             for (const Goal& k : goal.kids)
                 place(n->mPics, k);
         }

@@ -1,6 +1,7 @@
 // The project navigator as a person uses it: opened from the Open menu over a folder of project
 // files, sorted by its headings, a project opened by a double click, and its row brought up to date
 // by a save. The day is fixed at 2024-03-13.
+#include "views/ProjNav.h"
 #include "app/AppFixture.h"
 #include "commands/PendingWindows.h"
 #include "messages/MsgWin.h"
@@ -9,7 +10,6 @@
 #include "support/CanvasSupport.h"
 #include "support/rules/ProjectTrees.h"
 #include "views/GmapWin.h"
-#include "views/ProjNav.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -32,7 +32,8 @@ enum class Kind { Red, Yellow, Blue, Grey, Green };
 LevelPtr project(const QString& caption, Kind kind, int percent = 0)
 {
     LevelPtr top = newLevel();
-    DragPicPtr p = pftest::node(caption, 400, 300, true, QStringLiteral("deepblue"));
+    DragPicPtr p
+        = qmtest::node(caption, { .word = QStringLiteral("deepblue"), .code = 0, .x = 400, .y = 300 });
     p->PDone = percent;
     switch (kind) {
     case Kind::Red:
@@ -104,7 +105,8 @@ protected:
     {
         QHeaderView* heads = nav.LBPN->header();
         QTest::mouseClick(heads->viewport(), Qt::LeftButton, {},
-            QPoint(heads->sectionViewportPosition(column) + heads->sectionSize(column) / 2, heads->height() / 2));
+            QPoint(heads->sectionViewportPosition(column) + heads->sectionSize(column) / 2,
+                heads->height() / 2));
     }
 
     // A person's double click: a click, then a second press that the system reports as a double
@@ -145,8 +147,8 @@ TEST_F(ProjNavTest, ListsTheFolderFromTheOpenMenu)
 
     ProjNav& nav = openNavigator();
 
-    EXPECT_EQ(rows(nav),
-        QStringList({ "Alpha|1|0 %", "Beta|3|75 %", "|4|0 %", "|4|0 %", "|4|0 %", "|4|0 %" }));
+    EXPECT_EQ(
+        rows(nav), QStringList({ "Alpha|1|0 %", "Beta|3|75 %", "|4|0 %", "|4|0 %", "|4|0 %", "|4|0 %" }));
     EXPECT_EQ(QFileInfo(nav.RowFile(0)).fileName(), QStringLiteral("a.qmx"));
     EXPECT_EQ(nav.EF1->text(), QFileInfo(folder()).absoluteFilePath());
     EXPECT_TRUE(alerts.isEmpty()) << alerts.join(QLatin1Char(',')).toStdString();
@@ -159,8 +161,8 @@ TEST_F(ProjNavTest, ListsTheFolderFromTheOpenMenu)
     nav.LBPN->setCurrentItem(nav.LBPN->topLevelItem(1));
     const QImage shown = qmtest::grab(&nav);
     const QRect bar = nav.LBPN->visualItemRect(nav.LBPN->topLevelItem(1));
-    const QPoint inBar = nav.LBPN->viewport()->mapTo(&nav,
-        QPoint(nav.LBPN->header()->sectionViewportPosition(1) + 37, bar.top() + 8));
+    const QPoint inBar = nav.LBPN->viewport()->mapTo(
+        &nav, QPoint(nav.LBPN->header()->sectionViewportPosition(1) + 37, bar.top() + 8));
     EXPECT_EQ(shown.pixelColor(inBar * shown.devicePixelRatio()).name(),
         pictures::named(QStringLiteral("rcb")).composite().pixelColor(5, 6).name());
 
@@ -181,8 +183,8 @@ TEST_F(ProjNavTest, ListsTheFolderFromTheOpenMenu)
 TEST_F(ProjNavTest, MessagesOfFilesThatCannotBeRead)
 {
     // Sub-level markers out of place: message 19, and the row of a file that gave no project.
-    ASSERT_TRUE(pftest::writeBytes(path(QStringLiteral("broken.qmx")),
-        "qmxv1.7\n800\n600\n1400\nEENXX\nRW5kT2ZQcm9qZWN0RmlsZQ==\n"));
+    ASSERT_TRUE(pftest::writeBytes(
+        path(QStringLiteral("broken.qmx")), "qmxv1.7\n800\n600\n1400\nEENXX\nRW5kT2ZQcm9qZWN0RmlsZQ==\n"));
     write(QStringLiteral("fine.qmx"), project(QStringLiteral("Fine"), Kind::Yellow, 20));
     App::instance().Mfolder = folder();
 
@@ -234,9 +236,9 @@ TEST_F(ProjNavTest, WithoutAFolderAndATypedPath)
 TEST_F(ProjNavTest, HeadingsSortByCodeAndPercent)
 {
     // In folder order the codes and percents are mixed; two rows share each key.
-    const std::tuple<const char*, Kind, int> projects[] = { { "a.qmx", Kind::Green, 100 }, { "b.qmx", Kind::Grey, 20 },
-        { "c.qmx", Kind::Red, 5 }, { "d.qmx", Kind::Blue, 20 }, { "e.qmx", Kind::Yellow, 100 },
-        { "f.qmx", Kind::Red, 9 } };
+    const std::tuple<const char*, Kind, int> projects[]
+        = { { "a.qmx", Kind::Green, 100 }, { "b.qmx", Kind::Grey, 20 }, { "c.qmx", Kind::Red, 5 },
+              { "d.qmx", Kind::Blue, 20 }, { "e.qmx", Kind::Yellow, 100 }, { "f.qmx", Kind::Red, 9 } };
     for (const auto& [name, kind, pct] : projects)
         write(QString::fromLatin1(name), project(QString::fromLatin1(name).left(1), kind, pct));
     App::instance().Mfolder = folder();
@@ -244,15 +246,15 @@ TEST_F(ProjNavTest, HeadingsSortByCodeAndPercent)
 
     clickHeading(nav, 1);
     // Red, yellow, blue, grey, green; rows of one code keep their order.
-    EXPECT_EQ(rows(nav),
-        QStringList({ "c|1|5 %", "f|1|9 %", "e|2|100 %", "d|3|20 %", "b|4|20 %", "a|5|100 %" }));
+    EXPECT_EQ(
+        rows(nav), QStringList({ "c|1|5 %", "f|1|9 %", "e|2|100 %", "d|3|20 %", "b|4|20 %", "a|5|100 %" }));
     clickHeading(nav, 1);
     EXPECT_EQ(rows(nav).first(), QStringLiteral("a|5|100 %"));
     // Percents as numbers: 9 before 20 before 100; equal percents keep the order by status just
     // shown (green, grey, blue, yellow, red).
     clickHeading(nav, 2);
-    EXPECT_EQ(rows(nav),
-        QStringList({ "c|1|5 %", "f|1|9 %", "b|4|20 %", "d|3|20 %", "a|5|100 %", "e|2|100 %" }));
+    EXPECT_EQ(
+        rows(nav), QStringList({ "c|1|5 %", "f|1|9 %", "b|4|20 %", "d|3|20 %", "a|5|100 %", "e|2|100 %" }));
 }
 
 TEST_F(ProjNavTest, DoubleClickOpensTheProjectAndClosesTheReportAndMap)
@@ -359,7 +361,8 @@ TEST_F(ProjNavTest, ClosingDuringAScanStopsIt)
 {
     const QByteArray bytes = projectfile::writeProject(*project(QStringLiteral("P"), Kind::Grey), 865, 545);
     for (int i = 0; i < 500; ++i)
-        ASSERT_TRUE(pftest::writeBytes(path(QStringLiteral("p%1.qmx").arg(i, 3, 10, QLatin1Char('0'))), bytes));
+        ASSERT_TRUE(
+            pftest::writeBytes(path(QStringLiteral("p%1.qmx").arg(i, 3, 10, QLatin1Char('0'))), bytes));
     // The last file would raise message 19 if the scan reached it.
     ASSERT_TRUE(pftest::writeBytes(path(QStringLiteral("p499.qmx")), "qmxv1.7\n800\n600\n1400\nEENXX\n"));
     ProjNav& nav = openNavigator();

@@ -12,12 +12,16 @@ inline const QColor kPaleBlue(0xD8, 0xE9, 0xEC);
 inline const QColor kSeparator(0x9A, 0xAE, 0xB4);
 // Frames, edges and divider lines; the weekend columns of the Gantt chart.
 inline const QColor kSilver(0xC0, 0xC0, 0xC0);
+// Mid grey: the outlines of fields and pop-up boxes, the text of disabled labels.
+inline const QColor kGrey(0x80, 0x80, 0x80);
 // Light grey: the report's banded lines, and the status colour of a task not started.
 inline const QColor kLightGrey(0xD3, 0xD3, 0xD3);
 // The grey of secondary texts: the canvas's captions, node notices, the empty goal map's notice.
 inline const QColor kDimGrey(0x7A, 0x7A, 0x7A);
 // Deep blue: the goal map's bars and planned dates, a link node's caption.
 inline const QColor kDeepBlue(0x00, 0x00, 0xA6);
+// The blue of the about windows' underlined links.
+inline const QColor kLinkBlue(0x00, 0x00, 0xFF);
 // The green a node card is filled with before its status picture is drawn over it.
 inline const QColor kCardGreen(25, 255, 25);
 

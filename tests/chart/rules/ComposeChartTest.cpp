@@ -250,10 +250,11 @@ TEST_F(ComposeChartTest, PrintedPageInEitherOrientation)
         launch();
         texts.clear();
         const QString title = QStringLiteral("Accomplished Milestones - Launch");
-        const chart::ChartRun run
-            = chart::ComposeChart(g, canvas, chart::ChartGeometry::page(c.portrait), kMonths, 700, 500, title);
+        const chart::ChartRun run = chart::ComposeChart(
+            g, canvas, chart::ChartGeometry::page(c.portrait), kMonths, 700, 500, title);
         auto shifted = [&](std::vector<int> v, int d) {
-            for (int& x : v) x += d;
+            for (int& x : v)
+                x += d;
             return v;
         };
         EXPECT_EQ(run.planned.x, shifted({ 60, 307, 555 }, c.dx));
@@ -263,8 +264,9 @@ TEST_F(ComposeChartTest, PrintedPageInEitherOrientation)
         EXPECT_EQ(run.achieved.captions, (QStringList { " ", "A", " ,  " }));
 
         // Percent labels just above their lines, the title centred over the box.
-        const std::vector<std::pair<QString, QPoint>> labels = { { "100%", { 33, 98 } }, { "80%", { 35, 153 } },
-            { "60%", { 35, 208 } }, { "40%", { 35, 263 } }, { "20%", { 35, 318 } }, { "0%", { 38, 373 } } };
+        const std::vector<std::pair<QString, QPoint>> labels
+            = { { "100%", { 33, 98 } }, { "80%", { 35, 153 } }, { "60%", { 35, 208 } },
+                  { "40%", { 35, 263 } }, { "20%", { 35, 318 } }, { "0%", { 38, 373 } } };
         for (const auto& [text, at] : labels) {
             const kit::TextDraw* t = textAt(at.x() + c.dx, at.y() + c.dy);
             ASSERT_NE(t, nullptr) << text.toStdString();

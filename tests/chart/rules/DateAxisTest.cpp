@@ -231,7 +231,8 @@ chart::AxisMarks marks(const Box& b, double start, int days)
 std::vector<int> xs(const std::vector<chart::AxisText>& texts)
 {
     std::vector<int> out;
-    for (const auto& t : texts) out.push_back(t.x);
+    for (const auto& t : texts)
+        out.push_back(t.x);
     return out;
 }
 
@@ -281,20 +282,23 @@ TEST(PrintedDateAxis, NinetyDaysOnPortrait)
 {
     const auto m = marks(kPortrait, startOf(2008, 3, 15), 90);
     std::vector<std::pair<QString, int>> days;
-    for (const auto& t : textsAt(m, 390)) days.emplace_back(t.text, t.x);
-    EXPECT_EQ(days, (std::vector<std::pair<QString, int>> {
-                        { "15", 57 }, { "1", 151 }, { "15", 228 }, { "1", 316 }, { "15", 393 }, { "1", 486 } }));
+    for (const auto& t : textsAt(m, 390))
+        days.emplace_back(t.text, t.x);
+    EXPECT_EQ(days,
+        (std::vector<std::pair<QString, int>> {
+            { "15", 57 }, { "1", 151 }, { "15", 228 }, { "1", 316 }, { "15", 393 }, { "1", 486 } }));
     EXPECT_EQ(linesAt(m, 380).size(), 91u) << "a tick under every day";
     EXPECT_EQ(linesAt(m, 395),
-        (std::vector<chart::AxisLine> { { 60, 395, 148, 395 }, { 153, 395, 313, 395 }, { 318, 395, 484, 395 },
-            { 489, 395, 550, 395 } }));
+        (std::vector<chart::AxisLine> {
+            { 60, 395, 148, 395 }, { 153, 395, 313, 395 }, { 318, 395, 484, 395 }, { 489, 395, 550, 395 } }));
     EXPECT_EQ(textsAt(m, 405),
         (std::vector<chart::AxisText> {
             { "MAR/08", 89, 405 }, { "APR/08", 218, 405 }, { "MAY/08", 386, 405 }, { "JUN/08", 505, 405 } }));
     // The 1st of April lies at 153.5: its tick at 154, its month from 153.
     EXPECT_EQ(find(textsAt(m, 390), 151), "1");
     bool tick154 = false;
-    for (const auto& l : linesAt(m, 380)) tick154 = tick154 || l.x1 == 154;
+    for (const auto& l : linesAt(m, 380))
+        tick154 = tick154 || l.x1 == 154;
     EXPECT_TRUE(tick154);
 }
 
@@ -302,7 +306,8 @@ TEST(PrintedDateAxis, FourHundredDaysOnLandscape)
 {
     const auto m = marks(kLandscape, startOf(2007, 12, 1), 400);
     EXPECT_EQ(linesAt(m, 445),
-        (std::vector<chart::AxisLine> { { 160, 445, 193, 445 }, { 198, 445, 646, 445 }, { 651, 445, 650, 445 } }));
+        (std::vector<chart::AxisLine> {
+            { 160, 445, 193, 445 }, { 198, 445, 646, 445 }, { 651, 445, 650, 445 } }));
     EXPECT_EQ(textsAt(m, 455),
         (std::vector<chart::AxisText> { { "2007", 162, 455 }, { "2008", 407, 455 }, { "2009", 636, 455 } }));
     const auto initials = textsAt(m, 440);
@@ -311,7 +316,8 @@ TEST(PrintedDateAxis, FourHundredDaysOnLandscape)
     EXPECT_EQ(initials[1], (chart::AxisText { "J", 215, 440 }));
     EXPECT_EQ(initials.back(), (chart::AxisText { "D", 629, 440 }));
     std::vector<int> ticks;
-    for (const auto& l : linesAt(m, 430)) ticks.push_back(l.x1);
+    for (const auto& l : linesAt(m, 430))
+        ticks.push_back(l.x1);
     ASSERT_EQ(ticks.size(), 14u);
     EXPECT_EQ(std::vector<int>(ticks.begin(), ticks.begin() + 4), (std::vector<int> { 160, 198, 237, 273 }));
     EXPECT_EQ(ticks.back(), 651);

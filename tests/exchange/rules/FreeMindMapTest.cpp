@@ -59,7 +59,7 @@ LevelPtr websiteTree()
     top->push_back(task(QStringLiteral("Website"), 40));
     const DragPicPtr plan = task(QStringLiteral("Plan"), 75);
     top->push_back(plan);
-    qmtest::addLevelCentre(plan);
+    qmtest::subLevel(plan);
     plan->mPics->push_back(task(QStringLiteral("Draft"), 100, QStringLiteral("green")));
     plan->mPics->push_back(task(QStringLiteral("Review"), 50));
     top->push_back(task(QStringLiteral("Build <A&B>"), 5));
@@ -300,11 +300,11 @@ TEST(FreeMindMapTest, OurMapsReadBackAsTheTreeTheyWereWrittenFrom)
     // Deeper levels, captions with blanks, digits and characters to escape, and a done task with
     // tasks below it.
     const DragPicPtr review = top->at(1)->mPics->at(2);
-    qmtest::addLevelCentre(review);
+    qmtest::subLevel(review);
     review->mPics->push_back(task(QStringLiteral("2 drafts & \"quotes\" <b>"), 100, QStringLiteral("green")));
     const DragPicPtr chain = task(QStringLiteral("  Spaced  out  "), 0);
     review->mPics->push_back(chain);
-    qmtest::addLevelCentre(chain);
+    qmtest::subLevel(chain);
     chain->mPics->push_back(task(QStringLiteral("Line\nbreak\tand tab"), 0));
     const MapRead read = readMap(exchange::MapFileBytes(mapLines(rowsOf(top), 3)));
     ASSERT_EQ(read.refused, MapRead::Accepted);

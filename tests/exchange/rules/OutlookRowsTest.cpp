@@ -14,16 +14,16 @@ double day(int d, int hour = 0)
     return static_cast<double>(kit::Date::daysFromCivil(2009, 5, d)) * 86400.0 + hour * 3600.0;
 }
 
+// A node whose word is the one its code rolls up to.
 DragPicPtr node(const QString& caption, int code = 4, int pct = 0, bool ring = true)
 {
-    auto n = std::make_shared<DragPic>();
-    n->Text = caption;
-    n->statuscode = code;
-    n->status = code == 0 ? QString(status::kWordDeepBlue) : status::rollUpWord(code);
-    n->PDone = pct;
-    n->Done = pct == 100;
-    n->BelongToCluster = ring;
-    return n;
+    return qmtest::node(caption,
+        { .word = code == 0 ? status::kWordDeepBlue : status::rollUpWord(code),
+            .code = code,
+            .ring = ring,
+            .angle = 0,
+            .pct = pct,
+            .done = pct == 100 });
 }
 
 DragPicPtr add(const LevelPtr& level, const DragPicPtr& n)
@@ -42,7 +42,7 @@ struct Tree {
     {
         project = add(top, node("Website", 1, 40));
         plan = add(top, node("Plan"));
-        qmtest::addLevelCentre(plan);
+        qmtest::subLevel(plan);
         draft = add(plan->mPics, node("Draft", 5, 100));
         draft->dateD = kit::Date::make(day(10));
         draft->dateS = kit::Date::make(day(1));
@@ -51,11 +51,11 @@ struct Tree {
         review = add(plan->mPics, node("Review\tnow", 2, 50));
         review->dateD = kit::Date::make(day(20, 14));
         empty = add(plan->mPics, node("Empty"));
-        qmtest::addLevelCentre(empty);
+        qmtest::subLevel(empty);
         loose = add(top, node("Loose", 4, 0, false));
         link = add(top, node("Link"));
         link->isLink = true;
-        qmtest::addLevelCentre(link);
+        qmtest::subLevel(link);
         add(link->mPics, node("Behind the link"));
         build = add(top, node("Build <A&B>", 1, 5));
         build->Notes = "Call Bob,\tTue";
@@ -139,7 +139,7 @@ TEST(OutlookRowsTest, RollUpOfALevel)
         const DragPicPtr project = add(top, node("P", 0));
         const DragPicPtr owner = add(top, node("Owner", 2, 33));
         owner->dateF = kit::Date::make(day(30));
-        const DragPicPtr centre = qmtest::addLevelCentre(owner);
+        const DragPicPtr centre = qmtest::subLevel(owner);
         centre->dateD = kit::Date::make(day(31));
         centre->Done = c.children.size() == 1 && c.children[0].done; // "the done flag as it was"
         owner->Done = centre->Done;
@@ -183,16 +183,16 @@ TEST(OutlookRowsTest, DeeperLevelsRollUpFirstAndTheWholeTreeIsReached)
     LevelPtr top = newLevel();
     const DragPicPtr project = add(top, node("P", 0));
     const DragPicPtr a = add(top, node("A", 4));
-    qmtest::addLevelCentre(a);
+    qmtest::subLevel(a);
     const DragPicPtr b = add(a->mPics, node("B", 4));
-    qmtest::addLevelCentre(b);
+    qmtest::subLevel(b);
     const DragPicPtr c = add(b->mPics, node("C", 5, 100));
     c->Done = true;
     c->dateF = kit::Date::make(day(12));
     add(top, node("Z", 5, 100))->Done = true;
     // A loose node's own level is not visited.
     const DragPicPtr loose = add(top, node("L", 1, 0, false));
-    const DragPicPtr hidden = qmtest::addLevelCentre(loose);
+    const DragPicPtr hidden = qmtest::subLevel(loose);
     add(loose->mPics, node("red", 1));
 
     std::vector<QString> order;

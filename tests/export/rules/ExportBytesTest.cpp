@@ -84,11 +84,11 @@ LevelPtr awkwardTexts()
     for (int i = 0; i < 4; ++i) {
         const DragPicPtr goal = task(top);
         if (i % 2 != 0) continue;
-        qmtest::addLevelCentre(goal);
+        qmtest::subLevel(goal);
         for (int j = 0; j < 5; ++j) {
             const DragPicPtr sub = task(goal->mPics);
             if (j != 2) continue;
-            qmtest::addLevelCentre(sub);
+            qmtest::subLevel(sub);
             for (int k = 0; k < 8; ++k)
                 task(sub->mPics);
         }

@@ -51,7 +51,8 @@ TEST(TutorialPages, TheBarFollowsThePageAndHoldsFullAfterPage49)
 {
     const std::pair<int, int> cases[] = { { 0, 0 }, { 1, 2 }, { 7, 14 }, { 13, 27 }, { 37, 76 }, { 48, 98 },
         { 49, 100 }, { 50, 100 }, { 51, 100 }, { 52, 100 } };
-    for (const auto& [page, bar] : cases) EXPECT_EQ(tutorial::barValue(page), bar) << "page " << page;
+    for (const auto& [page, bar] : cases)
+        EXPECT_EQ(tutorial::barValue(page), bar) << "page " << page;
 }
 
 // Every page shows the same whether it was reached by Next from the page before or by Back from
@@ -133,7 +134,8 @@ TEST(TutorialPages, TheLargeFontVariants)
     // The conclusion: more room in its gap line for the larger help picture, placed lower.
     const TutorialLook page48 = walk({ { 0, 48 } });
     const TutorialLook page48Large = walk({ { 0, 48 } }, true);
-    EXPECT_EQ(page48.text.split(QLatin1Char('\n'))[9], "question mark" + QString(12, QLatin1Char(' ')) + "on the toolbar");
+    EXPECT_EQ(page48.text.split(QLatin1Char('\n'))[9],
+        "question mark" + QString(12, QLatin1Char(' ')) + "on the toolbar");
     EXPECT_EQ(page48Large.text.split(QLatin1Char('\n'))[9],
         "question mark" + QString(14, QLatin1Char(' ')) + "on the toolbar");
     EXPECT_EQ(page48.canvas2.geometry, QRect(120, 170, 36, 36));
@@ -175,7 +177,8 @@ TEST(TutorialPages, EveryPictureTheyNameIsDrawn)
     }
     named << QStringLiteral("mhappy") << QStringLiteral("graph");
     named.removeDuplicates();
-    for (const QString& name : named) EXPECT_TRUE(pictures::exists(name)) << name.toStdString();
+    for (const QString& name : named)
+        EXPECT_TRUE(pictures::exists(name)) << name.toStdString();
 
     struct Own {
         const char* name;

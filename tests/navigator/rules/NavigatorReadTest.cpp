@@ -86,7 +86,8 @@ TEST_F(NavigatorRead, RowsOfFiles)
     const Rec late { "Late", QStringLiteral("Z3JleQ=="), seconds(day(2024, 1, 1)) };
     const Rec doneRed { "Done", QStringLiteral("cmVk"), seconds(day(2024, 1, 1)), "-1", 100, true };
     // Started five days ago, due in five: half the span gone.
-    const Rec ahead { "Ahead", QStringLiteral("Z3JleQ=="), seconds(day(2024, 3, 10)), seconds(day(2024, 2, 29)), 60 };
+    const Rec ahead { "Ahead", QStringLiteral("Z3JleQ=="), seconds(day(2024, 3, 10)),
+        seconds(day(2024, 2, 29)), 60 };
     const Rec project { "Alpha", QStringLiteral("ZGVlcGJsdWU=") };
     QByteArray binary(4096, '\0');
     for (int i = 0; i < binary.size(); ++i)
@@ -107,32 +108,47 @@ TEST_F(NavigatorRead, RowsOfFiles)
         // Thirteen-line records: a misaligned read would take the task's lines for other fields.
         { "version 1.4", (header("1.4") + body({ project.lines14(), late.lines14(), { kEnd } })).toUtf8(),
             ReadOutcome::Filled, { "Alpha", "red", 0, 1 } },
-        { "a newer version in the 1.7 layout", (header("2.0") + body({ project.lines17(), late.lines17(), { kEnd } })).toUtf8(),
+        { "a newer version in the 1.7 layout",
+            (header("2.0") + body({ project.lines17(), late.lines17(), { kEnd } })).toUtf8(),
             ReadOutcome::Filled, { "Alpha", "red", 0, 1 } },
         { "version 1.6 with extra lines before the record end",
-            (header("1.6") + body({ project.lines17().mid(0, 14) << "x" << "y" << "eeEnNn", late.lines17().mid(0, 14) << "eeEnNn",
-                { kEnd } })).toUtf8(),
+            (header("1.6")
+                + body({ project.lines17().mid(0, 14) << "x"
+                                                      << "y"
+                                                      << "eeEnNn",
+                    late.lines17().mid(0, 14) << "eeEnNn", { kEnd } }))
+                .toUtf8(),
             ReadOutcome::Filled, { "Alpha", "red", 0, 1 } },
-        { "a done node reads green whatever its word", (header() + body({ doneRed.lines17(), { kEnd } })).toUtf8(),
-            ReadOutcome::Filled, { "Done", "green", 100, 0 } },
+        { "a done node reads green whatever its word",
+            (header() + body({ doneRed.lines17(), { kEnd } })).toUtf8(), ReadOutcome::Filled,
+            { "Done", "green", 100, 0 } },
         // The project node itself is judged by its dates.
         { "the project node's own dates", (header() + body({ ahead.lines17(), { kEnd } })).toUtf8(),
             ReadOutcome::Filled, { "Ahead", "blue", 60, 3 } },
         { "no end marker", (header() + body({ project.lines17(), late.lines17() })).toUtf8(),
             ReadOutcome::Filled, { "Alpha", "red", 0, 1 } },
-        { "one sub-level left open", (header() + body({ project.lines17(), late.lines17(), kOpen, late.lines17(), { kEnd } })).toUtf8(),
+        { "one sub-level left open",
+            (header() + body({ project.lines17(), late.lines17(), kOpen, late.lines17(), { kEnd } }))
+                .toUtf8(),
             ReadOutcome::Filled, { "Alpha", "red", 0, 1 } },
-        { "an unknown status word", (header() + body({ project.lines17(), Rec { "Odd", QStringLiteral("d2hhdA==") }.lines17(), { kEnd } })).toUtf8(),
+        { "an unknown status word",
+            (header()
+                + body({ project.lines17(), Rec { "Odd", QStringLiteral("d2hhdA==") }.lines17(), { kEnd } }))
+                .toUtf8(),
             ReadOutcome::Filled, { "Alpha", "grey", 0, 4 } },
         // Message 19: the row stays as it was.
-        { "the end marker right after the header", (header() + body({ { kEnd } })).toUtf8(), ReadOutcome::Damaged, given() },
-        { "one close too many", (header() + body({ project.lines17(), kClose, { kEnd } })).toUtf8(), ReadOutcome::Damaged, given() },
-        { "a sub-level opened before any node", (header() + body({ kOpen, project.lines17(), kClose, { kEnd } })).toUtf8(),
+        { "the end marker right after the header", (header() + body({ { kEnd } })).toUtf8(),
             ReadOutcome::Damaged, given() },
+        { "one close too many", (header() + body({ project.lines17(), kClose, { kEnd } })).toUtf8(),
+            ReadOutcome::Damaged, given() },
+        { "a sub-level opened before any node",
+            (header() + body({ kOpen, project.lines17(), kClose, { kEnd } })).toUtf8(), ReadOutcome::Damaged,
+            given() },
         // No project: nothing said, the row as it was.
         { "an empty file", QByteArray(), ReadOutcome::NoProject, given() },
         { "a binary file", binary, ReadOutcome::NoProject, given() },
-        { "check value not the sum", QByteArray("qmxv1.7\n800\n600\n1401\n"), ReadOutcome::NoProject, given() },
+        { "check value not the sum", QByteArray("qmxv1.7\n800\n600\n1401\n"), ReadOutcome::NoProject,
+            given() },
         { "another format's name", QByteArray("qmxw1.7\n800\n600\n1400\n"), ReadOutcome::NoProject, given() },
         { "a negative width", QByteArray("qmxv1.7\n-800\n2200\n1400\n"), ReadOutcome::NoProject, given() },
     };

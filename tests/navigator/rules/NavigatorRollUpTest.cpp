@@ -20,15 +20,15 @@ constexpr double kDay = 86400;
 LevelPtr projectLevel(const QString& caption = QStringLiteral("P"))
 {
     LevelPtr top = newLevel();
-    top->push_back(node(caption, 400, 300, true, QStringLiteral("deepblue")));
+    top->push_back(
+        qmtest::node(caption, { .word = QStringLiteral("deepblue"), .code = 0, .x = 400, .y = 300 }));
     return top;
 }
 
 // A ring node of the level, with the code its word gives when read.
 DragPicPtr task(const LevelPtr& level, const QString& caption, int code = 4)
 {
-    DragPicPtr n = node(caption, 0, 0, true);
-    n->statuscode = code;
+    DragPicPtr n = qmtest::node(caption, { .code = code });
     level->push_back(n);
     return n;
 }
@@ -40,7 +40,8 @@ TEST(NavigatorRollUp, LoweredCentreIsCopiedOntoItsOwner)
     LevelPtr top = projectLevel();
     DragPicPtr owner = task(top, QStringLiteral("Owner"));
     // The sub-level's centre is ahead of schedule by its own dates; one of its tasks is overdue.
-    DragPicPtr centre = twinOf(owner, 400, 300);
+    DragPicPtr centre
+        = qmtest::subLevel(owner, {}, { .twin = true, .centreAngle = -1, .centreX = 400, .centreY = 300 });
     centre->Text = QStringLiteral("Centre");
     centre->dateS.setSeconds(kToday - 5 * kDay);
     centre->dateD.setSeconds(kToday + 5 * kDay);
@@ -76,7 +77,7 @@ TEST(NavigatorRollUp, WhatPassesNothingUp)
             [](const LevelPtr& top) {
                 DragPicPtr owner = task(top, QStringLiteral("Owner"));
                 owner->dateD.setSeconds(kToday + 3 * kDay); // grey by its own dates
-                DragPicPtr centre = twinOf(owner, 0, 0);
+                DragPicPtr centre = qmtest::subLevel(owner, {}, { .twin = true, .centreAngle = -1 });
                 centre->Done = true;
                 centre->status = QStringLiteral("green");
                 task(owner->mPics, QStringLiteral("Late"))->dateD.setSeconds(kToday - kDay);
@@ -128,8 +129,9 @@ TEST(NavigatorRollUp, WhatPassesNothingUp)
 
 TEST(NavigatorStatusCode, WordsInAnyCase)
 {
-    const std::pair<const char*, int> cases[] = { { "red", 1 }, { "YELLOW", 2 }, { "Blue", 3 }, { "grEEn", 5 },
-        { "grey", 4 }, { "deepblue", 4 }, { "", 4 }, { "other", 4 }, { "link", 4 }, { "greenish", 4 } };
+    const std::pair<const char*, int> cases[]
+        = { { "red", 1 }, { "YELLOW", 2 }, { "Blue", 3 }, { "grEEn", 5 }, { "grey", 4 }, { "deepblue", 4 },
+              { "", 4 }, { "other", 4 }, { "link", 4 }, { "greenish", 4 } };
     for (const auto& [word, code] : cases)
         EXPECT_EQ(navigator::navigatorStatusCode(QString::fromLatin1(word)), code) << word;
 }
@@ -152,9 +154,11 @@ TEST(NavigatorFolder, ItemsByNameAndWhatIsRead)
     QStringList read;
     for (const QFileInfo& item : navigator::folderItems(d)) {
         names << item.fileName();
-        if (navigator::isProjectName(item.fileName()) && navigator::isReadableItem(item)) read << item.fileName();
+        if (navigator::isProjectName(item.fileName()) && navigator::isReadableItem(item))
+            read << item.fileName();
     }
     EXPECT_EQ(names,
-        QStringList({ ".hidden.qmx", "a.qmx", "b.QMX", "dir.qmx", "f.qmx", "gone.qmx", "Good.qmx", "notes.txt", "sub" }));
+        QStringList({ ".hidden.qmx", "a.qmx", "b.QMX", "dir.qmx", "f.qmx", "gone.qmx", "Good.qmx",
+            "notes.txt", "sub" }));
     EXPECT_EQ(read, QStringList({ ".hidden.qmx", "a.qmx", "b.QMX", "Good.qmx" }));
 }

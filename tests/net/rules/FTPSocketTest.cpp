@@ -1,8 +1,8 @@
 // The FTP socket against a real server on the loopback: what reaches the server, and which events
 // come back in which order, for the good path and for each way a server or the network lets it down.
+#include "net/rules/FTPSocket.h"
 #include "kit/rules/Seams.h"
 #include "kit/rules/Timer.h"
-#include "net/rules/FTPSocket.h"
 #include "support/rules/FtpServer.h"
 #include "support/rules/RulesSupport.h"
 
@@ -44,7 +44,8 @@ struct Events {
         QObject::connect(&s, &FTPSocket::FileComplete,
             [end](const QString& name, const QString&) { end(QStringLiteral("FileComplete ") + name); });
         QObject::connect(&s, &FTPSocket::AbortSuccess, [end] { end(QStringLiteral("AbortSuccess")); });
-        QObject::connect(&s, &FTPSocket::TCPError, [end](int code) { end(QStringLiteral("TCPError %1").arg(code)); });
+        QObject::connect(
+            &s, &FTPSocket::TCPError, [end](int code) { end(QStringLiteral("TCPError %1").arg(code)); });
         QObject::connect(&s, &FTPSocket::LoginFailed, [this, end](const FTPResponse& r) {
             reply = r;
             end(QStringLiteral("LoginFailed %1").arg(r.Code));
@@ -53,7 +54,8 @@ struct Events {
             reply = r;
             end(QStringLiteral("ProtocolError %1").arg(r.Code));
         });
-        QObject::connect(&s, &FTPSocket::TimedOut, [end](const FTPResponse&) { end(QStringLiteral("TimedOut")); });
+        QObject::connect(
+            &s, &FTPSocket::TimedOut, [end](const FTPResponse&) { end(QStringLiteral("TimedOut")); });
         QObject::connect(&s, &FTPSocket::ProgressChange,
             [this](const QString&, const QString& detail) { all << QStringLiteral("Progress ") + detail; });
         QObject::connect(&s, &FTPSocket::TransferProgress, [this](qint64 done, qint64 total) {
@@ -100,7 +102,8 @@ protected:
     {
         QByteArray b(size, '\0');
         QRandomGenerator rng(35);
-        for (int i = 0; i < size; ++i) b[i] = static_cast<char>(rng.bounded(256));
+        for (int i = 0; i < size; ++i)
+            b[i] = static_cast<char>(rng.bounded(256));
         for (int i = 0; i + 1 < size; i += 97) {
             b[i] = '\r';
             b[i + 1] = '\n';
@@ -115,7 +118,8 @@ protected:
             QString::fromLatin1(FtpServer::password()));
         ASSERT_EQ(ev.next(), QStringLiteral("LoggedIn"));
         s.ChangeDirectory(folder);
-        ASSERT_EQ(ev.next(), QStringLiteral("ChangedDirectory ") + (folder.isEmpty() ? QStringLiteral("/") : folder));
+        ASSERT_EQ(ev.next(),
+            QStringLiteral("ChangedDirectory ") + (folder.isEmpty() ? QStringLiteral("/") : folder));
     }
 
     QTemporaryDir local_;
@@ -130,10 +134,12 @@ TEST_F(FTPSocketTest, UploadsTextAsTypeAAndPicturesByteForByte)
     connectTo(s, ev, server, QStringLiteral("reports"));
 
     const QByteArray page("<html>\nline two\nline three\n</html>\n");
-    s.UploadFile(localFile(QStringLiteral("report.html"), page), QStringLiteral("my report.html"), false, true);
+    s.UploadFile(
+        localFile(QStringLiteral("report.html"), page), QStringLiteral("my report.html"), false, true);
     EXPECT_EQ(ev.next(), QStringLiteral("FileComplete my report.html"));
     const QByteArray picture = binaryBytes(48 * 1024);
-    s.UploadFile(localFile(QStringLiteral("repchart.png"), picture), QStringLiteral("my report.png"), false, true);
+    s.UploadFile(
+        localFile(QStringLiteral("repchart.png"), picture), QStringLiteral("my report.png"), false, true);
     EXPECT_EQ(ev.next(), QStringLiteral("FileComplete my report.png"));
     EXPECT_EQ(ev.lastDone, picture.size());
     EXPECT_EQ(ev.lastTotal, picture.size());
@@ -224,8 +230,8 @@ TEST_F(FTPSocketTest, EachFailureEndsWithOneEvent)
             last = ev.next();
         }
         if (c.upload) {
-            s.UploadFile(localFile(QStringLiteral("big.png"), binaryBytes(2 * 1024 * 1024)), QStringLiteral("big.png"),
-                false, false);
+            s.UploadFile(localFile(QStringLiteral("big.png"), binaryBytes(2 * 1024 * 1024)),
+                QStringLiteral("big.png"), false, false);
             last = ev.next();
         }
         EXPECT_EQ(last, QString::fromLatin1(c.ending));
@@ -233,7 +239,8 @@ TEST_F(FTPSocketTest, EachFailureEndsWithOneEvent)
         EXPECT_EQ(ev.all.filter(QStringLiteral("FileComplete")).size(), 0);
         EXPECT_EQ(ev.endings, 1 + (c.folder ? 1 : 0) + (c.upload ? 1 : 0));
         if (QLatin1String(c.mode) == QLatin1String("multiline")) {
-            EXPECT_EQ(ev.reply.Text, QStringLiteral("550-No such folder\n550-not here either\n550 Really not."));
+            EXPECT_EQ(
+                ev.reply.Text, QStringLiteral("550-No such folder\n550-not here either\n550 Really not."));
         }
         if (QLatin1String(c.ending) == QLatin1String("LoginFailed 530")) {
             EXPECT_TRUE(ev.reply.Text.startsWith(QStringLiteral("530")));
@@ -301,7 +308,8 @@ TEST_F(FTPSocketTest, AbortEndsATransferWithoutItsCompletion)
     Events ev(s);
     connectTo(s, ev, server, QString());
     // More than the buffers on both ends hold, so the transfer is still under way when stopped.
-    s.UploadFile(localFile(QStringLiteral("big.png"), binaryBytes(16 * 1024 * 1024)), QStringLiteral("big.png"), false, false);
+    s.UploadFile(localFile(QStringLiteral("big.png"), binaryBytes(16 * 1024 * 1024)),
+        QStringLiteral("big.png"), false, false);
     ASSERT_TRUE(qmtest::runUntil([&] { return ev.lastDone > 0; }));
     s.Abort(false);
     EXPECT_EQ(ev.next(), QStringLiteral("AbortSuccess"));

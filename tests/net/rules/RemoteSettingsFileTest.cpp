@@ -47,18 +47,21 @@ Layout Parse(const QByteArray& f)
 
 QByteArray Decoded(QByteArray b, int times)
 {
-    for (int i = 0; i < times; ++i) b = QByteArray::fromBase64(b);
+    for (int i = 0; i < times; ++i)
+        b = QByteArray::fromBase64(b);
     return b;
 }
 
 TEST(RemoteSettingsFile, EveryWriteReadsBackAndKeepsTheLayout)
 {
     const RemoteSettings cases[] = {
-        { QStringLiteral("ftp.example.com"), QStringLiteral("anna"), QStringLiteral("s3cret"), QStringLiteral("reports") },
+        { QStringLiteral("ftp.example.com"), QStringLiteral("anna"), QStringLiteral("s3cret"),
+            QStringLiteral("reports") },
         { {}, {}, {}, {} },
         // A password made of the frame's own characters is still cut by position.
         { QStringLiteral("h"), QStringLiteral("u"), QStringLiteral("QmQmcFcF"), QStringLiteral("/a/b") },
-        { QStringLiteral("förster.example"), QStringLiteral("jörg"), QStringLiteral("pässwörd"), QStringLiteral("größe/ü") },
+        { QStringLiteral("förster.example"), QStringLiteral("jörg"), QStringLiteral("pässwörd"),
+            QStringLiteral("größe/ü") },
         // 57 bytes fit only the fewest layers; 15 bytes fit all of them.
         { QString(57, u's'), QString(15, u'u'), QString(136, u'p'), QString(5000, u'f') },
     };
@@ -77,7 +80,8 @@ TEST(RemoteSettingsFile, EveryWriteReadsBackAndKeepsTheLayout)
             EXPECT_EQ(QString::fromUtf8(Decoded(l.server, k + 2)), s.server);
             EXPECT_EQ(QString::fromUtf8(Decoded(l.folder, k + 2)), s.folder);
             EXPECT_EQ(l.filler.size(), 12);
-            for (const char c : Decoded(l.filler, 1)) EXPECT_GE(c, 0);
+            for (const char c : Decoded(l.filler, 1))
+                EXPECT_GE(c, 0);
             const QByteArray frame = Decoded(l.frame, 2);
             EXPECT_EQ(QString::fromUtf8(frame.mid(3, frame.size() - 5)), s.password);
             if (s.password.isEmpty()) {
@@ -112,7 +116,8 @@ TEST(RemoteSettingsFile, LayerCountsAreDrawnWhereTheNamesFit)
         { { {}, {}, QString(137, u'p'), {} }, false },
         { { QString(57, u's'), QString(57, u'u'), QString(136, u'p'), {} }, true },
     };
-    for (const TooLong& c : limits) EXPECT_EQ(WriteRemoteSettings(c.s, random).has_value(), c.fits);
+    for (const TooLong& c : limits)
+        EXPECT_EQ(WriteRemoteSettings(c.s, random).has_value(), c.fits);
 }
 
 // A damaged file never gives a wrong value: each field is what was written or empty.
@@ -156,7 +161,8 @@ TEST(RemoteSettingsFile, DamagedFilesGiveWhatCouldBeRead)
     const Layout ll = Parse(notUtf8);
     const int k = static_cast<int>(ll.count);
     QByteArray wrapped("\xff\xfe");
-    for (int i = 0; i < k + 2; ++i) wrapped = wrapped.toBase64();
+    for (int i = 0; i < k + 2; ++i)
+        wrapped = wrapped.toBase64();
     notUtf8.replace(5, ll.server.size(), wrapped);
     notUtf8[4] = static_cast<char>(wrapped.size());
     EXPECT_EQ(ReadRemoteSettings(notUtf8), RemoteSettings {});

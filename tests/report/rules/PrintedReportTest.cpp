@@ -100,7 +100,8 @@ ReportRow row(const QString& caption, const QString& note = QString(), int level
 {
     ReportRow r;
     r.level = level;
-    r.name = (level == 0 ? QStringLiteral("  ") : QStringLiteral("\u25CF   ")) + QStringLiteral("1 ") + caption;
+    r.name
+        = (level == 0 ? QStringLiteral("  ") : QStringLiteral("\u25CF   ")) + QStringLiteral("1 ") + caption;
     r.caption = caption;
     r.due = QStringLiteral("03/11/24");
     r.start = QStringLiteral("03/01/24");
@@ -216,8 +217,9 @@ TEST(PrintedReport, ARowTooLongForAFreshPageStaysWholeOnIt)
     EXPECT_EQ(pages.pages[0].fills.back().colour, QColor(Qt::white));
     EXPECT_EQ(pages.pages[0].fills.back().r.top(), 155);
     EXPECT_EQ(pages.find(1, "  1 Long")->y, 150);
-    EXPECT_EQ(pages.at(1, 150), (QStringList { "  1 Long", "03/11/24", "03/01/24", "   50%",
-                                    "\u25A1\u25A1\u25A1\u25A1\u25A1", "\u25A0\u25A0", "03/20/24" }));
+    EXPECT_EQ(pages.at(1, 150),
+        (QStringList { "  1 Long", "03/11/24", "03/01/24", "   50%", "\u25A1\u25A1\u25A1\u25A1\u25A1",
+            "\u25A0\u25A0", "03/20/24" }));
     EXPECT_NE(pages.find(1, "line 40"), nullptr) << "the text beyond the page is cut by the printer";
     EXPECT_EQ(pages.find(2, "  1 After")->y, 150);
     EXPECT_EQ(pages.number(2), "3");
@@ -270,8 +272,8 @@ TEST(PrintedReport, RowColumnsMarksAndColours)
             { "  1 Late", "03/11/24", "03/01/24", "   50%", hollow, kSquares[2], "03/20/24" } },
         { "yellow: bar behind the due date, due date bold black", row("Soon"), 2, "yellowmark@20,143", kBlack,
             true, QRect(257, 142, 56, 10), {} },
-        { "yellow without a due date: bar behind the start date", undated, 2, "yellowmark@20,143", kBlack, true,
-            QRect(343, 142, 56, 10), {} },
+        { "yellow without a due date: bar behind the start date", undated, 2, "yellowmark@20,143", kBlack,
+            true, QRect(343, 142, 56, 10), {} },
         { "done: green mark, plain due date", full, 5, "greenmark@20,143", kBlack, false, {},
             { "  1 Done", "03/11/24", "03/01/24", "  100%", hollow, kSquares[5], "03/20/24" } },
         { "a sub-task's mark stands further in", sub, 1, "redmark@28,143", kRed, true, {}, {} },
@@ -347,7 +349,8 @@ TEST(PrintedReport, HeaderOnEveryPage)
         EXPECT_EQ(pages.at(p, 60), QStringList { "Start Date:   03/01/24" });
         // No progress: hollow squares only, and the finish date all the same.
         EXPECT_EQ(pages.at(p, 75),
-            (QStringList { QStringLiteral("Status:         ") + "    0%", "\u25A1\u25A1\u25A1\u25A1\u25A1" }));
+            (QStringList {
+                QStringLiteral("Status:         ") + "    0%", "\u25A1\u25A1\u25A1\u25A1\u25A1" }));
         EXPECT_EQ(pages.find(p, "\u25A1\u25A1\u25A1\u25A1\u25A1")->x, 150);
         EXPECT_EQ(pages.at(p, 90), QStringList { "Finish Date: 03/20/24" });
         const auto* titles = pages.find(p, report::PrintedColumnTitles());
@@ -357,7 +360,8 @@ TEST(PrintedReport, HeaderOnEveryPage)
         EXPECT_EQ(titles->y, 130);
     }
     EXPECT_EQ(report::PrintedColumnTitles().size(), 117);
-    EXPECT_TRUE(report::PrintedColumnTitles().endsWith(QStringLiteral("Status") + QString(15, ' ') + "Finish Date"));
+    EXPECT_TRUE(
+        report::PrintedColumnTitles().endsWith(QStringLiteral("Status") + QString(15, ' ') + "Finish Date"));
 
     // Squares of a header with progress: green over the hollow ones, no red.
     rows[0].percent = QStringLiteral("   45");

@@ -16,13 +16,14 @@ FtpServer::FtpServer(const QString& mode)
 {
     // The system's Python is the one that has the system's pyftpdlib.
     process_.setProgram(QStringLiteral("/usr/bin/python3"));
-    process_.setArguments({ sourcePath("tests/fixtures/net/ftpserver.py"), QStringLiteral("--root"), root_.path(),
-        QStringLiteral("--log"), QDir(work_.path()).filePath(QStringLiteral("commands.log")), QStringLiteral("--mode"),
-        mode });
+    process_.setArguments({ sourcePath("tests/fixtures/net/ftpserver.py"), QStringLiteral("--root"),
+        root_.path(), QStringLiteral("--log"), QDir(work_.path()).filePath(QStringLiteral("commands.log")),
+        QStringLiteral("--mode"), mode });
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start();
     QByteArray out;
-    while (!out.contains('\n') && process_.waitForReadyRead(60000)) out += process_.readAllStandardOutput();
+    while (!out.contains('\n') && process_.waitForReadyRead(60000))
+        out += process_.readAllStandardOutput();
     if (out.startsWith("PORT ")) port_ = out.mid(5).trimmed().toInt();
     if (port_ == 0) ADD_FAILURE() << "the FTP test server did not start: " << out.toStdString();
 }

@@ -80,18 +80,18 @@ protected:
     // A node appended to the level, as a reader leaves it: word, code, dates, its level's centre.
     DragPicPtr add(const LevelPtr& level, const QString& caption, const NodeFields& s = {})
     {
-        auto n = std::make_shared<DragPic>();
-        n->Text = caption;
-        n->status = QString::fromLatin1(s.word);
-        n->PDone = s.pct;
-        n->Done = s.done;
-        n->BelongToCluster = s.ring;
-        n->isLink = s.link;
+        auto n = qmtest::node(caption,
+            { .word = QString::fromLatin1(s.word),
+                .ring = s.ring,
+                .x = s.ring ? 200 : 700,
+                .y = 200,
+                .angle = 0,
+                .pct = s.pct,
+                .done = s.done,
+                .link = s.link });
         if (s.due) n->dateD = day(*s.due);
         if (s.start) n->dateS = day(*s.start);
         if (s.finish) n->dateF = day(*s.finish);
-        n->x = s.ring ? 200 : 700;
-        n->y = 200;
         if (s.ring) n->CentralNode = level->front();
         level->push_back(n);
         n->statuscode = codeOf(*n);
@@ -101,9 +101,7 @@ protected:
     // Gives the node a sub-level headed by its twin.
     LevelPtr sub(const DragPicPtr& owner)
     {
-        const DragPicPtr centre = qmtest::addLevelCentre(owner);
-        centre->x = centreX();
-        centre->y = centreY();
+        qmtest::subLevel(owner, {}, { .centreX = centreX(), .centreY = centreY() });
         owner->statuscode = codeOf(*owner);
         return owner->mPics;
     }
@@ -142,13 +140,8 @@ protected:
     {
         setClock(0, 14);
         canvas = &model;
-        auto centre = std::make_shared<DragPic>();
-        centre->Text = QStringLiteral("MyProjectName");
-        centre->status = status::kWordDeepBlue;
-        centre->BelongToCluster = true;
-        centre->x = centreX();
-        centre->y = centreY();
-        model.mPics->push_back(centre);
+        model.mPics->push_back(qmtest::node(QStringLiteral("MyProjectName"),
+            { .word = status::kWordDeepBlue, .code = 0, .x = centreX(), .y = centreY(), .angle = 0 }));
         model.mSavedPics = model.mPics;
     }
 };

@@ -48,14 +48,14 @@ void expectSameTree(const CanvasLevel& a, const CanvasLevel& b, const QString& p
 LevelPtr nestedProject(int depth)
 {
     LevelPtr top = newLevel();
-    auto project = node(QStringLiteral("P"), 312, 272, true);
+    auto project = qmtest::node(QStringLiteral("P"), { .x = 312, .y = 272 });
     project->cangle = -1; // as a level centre is read
     top->push_back(project);
     LevelPtr level = top;
     for (int d = 1; d <= depth; ++d) {
-        auto task = node(QStringLiteral("level %1").arg(d), 512, 272, true);
+        auto task = qmtest::node(QStringLiteral("level %1").arg(d), { .x = 512, .y = 272 });
         level->push_back(task);
-        twinOf(task, 312, 272);
+        qmtest::subLevel(task, {}, { .twin = true, .centreAngle = -1, .centreX = 312, .centreY = 272 });
         level = task->mPics;
     }
     return top;
@@ -76,40 +76,39 @@ LevelPtr websiteProject()
 {
     const auto d1 = day(2024, 3, 1), d4 = day(2024, 3, 4), d9 = day(2024, 3, 9), d15 = day(2024, 3, 15);
     LevelPtr top = newLevel();
-    auto website = node(QStringLiteral("Website"), 312, 272, true, QStringLiteral("blue"));
+    auto website
+        = qmtest::node(QStringLiteral("Website"), { .word = QStringLiteral("blue"), .x = 312, .y = 272 });
     website->dateD = kit::Date::make(d15);
     website->dateS = kit::Date::make(d1);
     website->PDone = 25;
     website->cangle = 360;
     top->push_back(website);
 
-    auto design = node(QStringLiteral("Design"), 512, 272, true, QStringLiteral("blue"));
-    design->cposition = 1;
-    design->cangle = 90;
+    auto design = qmtest::node(QStringLiteral("Design"),
+        { .word = QStringLiteral("blue"), .x = 512, .y = 272, .angle = 90, .position = 1 });
     design->dateD = kit::Date::make(d4);
     design->dateS = kit::Date::make(d1);
     design->PDone = 50;
     design->Notes = QStringLiteral("Use the new logo");
     top->push_back(design);
-    auto twin = twinOf(design, 312, 272);
+    auto twin
+        = qmtest::subLevel(design, {}, { .twin = true, .centreAngle = -1, .centreX = 312, .centreY = 272 });
     twin->cangle = 360;
-    auto sketch = node(QStringLiteral("Sketch"), 512, 270, true, QStringLiteral("blue"));
-    sketch->cangle = 89;
-    sketch->cposition = 1;
+    auto sketch = qmtest::node(QStringLiteral("Sketch"),
+        { .word = QStringLiteral("blue"), .x = 512, .y = 270, .angle = 89, .position = 1 });
     sketch->dateD = kit::Date::make(d4);
     sketch->dateS = kit::Date::make(d1);
     sketch->PDone = 50;
     design->mPics->push_back(sketch);
 
-    auto build = node(QStringLiteral("Build"), 112, 272, true);
-    build->cposition = 2;
-    build->cangle = 270;
+    auto build = qmtest::node(QStringLiteral("Build"), { .x = 112, .y = 272, .angle = 270, .position = 2 });
     build->dateD = kit::Date::make(d15);
     build->dateS = kit::Date::make(d9);
     build->Fernlock = true;
     top->push_back(build);
 
-    auto specs = node(QStringLiteral("Specs"), 560, 470, false);
+    auto specs = qmtest::node(
+        QStringLiteral("Specs"), { .ring = false, .x = 560, .y = 470, .angle = -1, .position = -1 });
     specs->isLink = true;
     specs->LinkType = 1;
     specs->LinkPath = QStringLiteral("https://example.org/specs");

@@ -1,11 +1,12 @@
 #pragma once
-// Project trees built field by field, the known example project and its file, and helpers to write,
-// read and compare project files: for the reader's and writer's tests (no window needed) and the
+// The known example project and its file, deep chains of levels, and helpers to write, read and
+// compare project files: for the reader's and writer's tests (no window needed) and the
 // open and save commands' tests alike.
 #include "kit/rules/Date.h"
 #include "kit/rules/Files.h"
 #include "model/rules/DragPic.h"
 #include "support/rules/RulesSupport.h"
+#include "support/rules/Trees.h"
 
 #include <gtest/gtest.h>
 
@@ -18,36 +19,6 @@ namespace pftest {
 inline double day(int y, int m, int d)
 {
     return static_cast<double>(kit::Date::daysFromCivil(y, m, d)) * 86400.0;
-}
-
-inline DragPicPtr node(
-    const QString& caption, int x, int y, bool ring, const QString& word = QStringLiteral("grey"))
-{
-    auto n = std::make_shared<DragPic>();
-    n->Text = caption;
-    n->x = x;
-    n->y = y;
-    n->BelongToCluster = ring;
-    n->cposition = ring ? 0 : -1;
-    n->cangle = ring ? 0 : -1;
-    n->status = word;
-    return n;
-}
-
-// Gives the node a sub-level whose centre is its twin.
-inline DragPicPtr twinOf(const DragPicPtr& owner, int cx, int cy)
-{
-    auto c = node(owner->Text, cx, cy, true, owner->status);
-    c->cangle = -1;
-    c->dateD = owner->dateD;
-    c->dateS = owner->dateS;
-    c->dateF = owner->dateF;
-    c->PDone = owner->PDone;
-    c->Done = owner->Done;
-    c->ParentNode = owner;
-    owner->mPics->push_back(c);
-    owner->HasLink = true;
-    return c;
 }
 
 // A project whose last task on each level owns the next level, `depth` levels below the top.
