@@ -1,6 +1,7 @@
 #include "commands/PendingWindows.h"
 
 #include "remote/FTPWin.h"
+#include "remote/FTPWin2.h"
 
 namespace commands {
 
@@ -9,7 +10,7 @@ namespace {
 void fill(PendingWindows& w)
 {
     w.showEmailSettings = [] { };
-    w.showRemoteProject = [](const QString&) { };
+    w.showRemoteProject = [](const QString& title) { FTPWin2::show(title); };
     w.showProjectNavigator = [] { };
     w.tutorialNext = [] { };
     w.tutorialBack = [] { };
