@@ -172,9 +172,11 @@ void RemoteForm::connectFailures()
 
 void RemoteForm::layOut()
 {
-    // Cancel shows from the start; Start moves below the status line, which Cancel would cover.
+    // Cancel shows from the start; both buttons go below the status line, so that none covers the
+    // end of a long status text.
     CancelBtn->show();
     StartBtn->move(StartBtn->x(), 317);
+    CancelBtn->move(StartBtn->x() - CancelBtn->width() - 8, 317);
     for (QCheckBox* box : { CheckBox1, CheckBox2 }) {
         dialogs::placeIn(ServerDetails, box, QRect(25, box == CheckBox1 ? 183 : 209, 110, box->height()));
     }

@@ -352,6 +352,9 @@ TEST_F(FTPWin2Test, TheFormCouplesItsBoxesOffersItsFieldMenuAndIgnoresEscapeWhen
 
     w.txtFname->clear();
     EXPECT_EQ(w.Status->text(), QStringLiteral("Ready for Transmission: "));
+    // A long status text is never hidden under a button.
+    for (const QPushButton* b : { w.StartBtn, w.CancelBtn })
+        EXPECT_FALSE(w.Status->geometry().intersects(b->geometry())) << b->text().toStdString();
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_EQ(FTPWin2::existing(), &w);
 }
