@@ -10,7 +10,9 @@
 #include "net/SecretStore.h"
 #include "net/rules/FTPSocket.h"
 #include "net/rules/RemoteSettingsFile.h"
+#include "remote/FTPWin.h"
 #include "remote/FTPWin2.h"
+#include "support/PrivateKeyring.h"
 #include "support/CanvasSupport.h"
 #include "support/rules/FtpServer.h"
 
@@ -404,6 +406,28 @@ TEST_F(FTPWin2Test, SettingsAreKeptWithoutThePassword)
     again.Close();
     qmtest::processEvents();
     EXPECT_FALSE(QFile::exists(FTPWin2::settingsPath()));
+}
+
+// With a keyring the password goes there under this window's own key, apart from the report
+// upload's, and nothing is said.
+TEST_F(FTPWin2Test, WithAKeyringThePasswordIsKeptUnderItsOwnKey)
+{
+    net::resetSecretBackend();
+    qmtest::PrivateKeyring keyring;
+    {
+        FTPWin2& w = openFromToolbar(false);
+        w.txtServer->setText(QStringLiteral("ftp.example.org"));
+        w.txtPassword->setText(QStringLiteral("remote pw"));
+        w.CheckBox2->setChecked(true);
+        w.Close();
+        qmtest::processEvents();
+    }
+    EXPECT_EQ(alerts, QStringList());
+    EXPECT_EQ(net::ReadRemoteSettings(fileBytes(FTPWin2::settingsPath())).password, QString());
+    EXPECT_EQ(net::readSecret(FTPWin2::settingsPath()).secret, QStringLiteral("remote pw"));
+    EXPECT_EQ(net::readSecret(FTPWin::settingsPath()).status, net::SecretStatus::NotFound);
+    FTPWin2& again = openFromToolbar(false);
+    EXPECT_EQ(again.txtPassword->text(), QStringLiteral("remote pw"));
 }
 
 } // namespace
