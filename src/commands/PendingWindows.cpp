@@ -3,6 +3,7 @@
 #include "email/EmailWin.h"
 #include "help/tutorial/Tutorial.h"
 #include "remote/FTPWin.h"
+#include "remote/FTPWin2.h"
 #include "views/ProjNav.h"
 
 namespace commands {
@@ -12,7 +13,7 @@ namespace {
 void fill(PendingWindows& w)
 {
     w.showEmailSettings = [] { EmailWin::instance(); };
-    w.showRemoteProject = [](const QString&) { };
+    w.showRemoteProject = [](const QString& title) { FTPWin2::show(title); };
     w.showProjectNavigator = [] { ::showProjectNavigator(); };
     w.tutorialNext = tutorial::next;
     w.tutorialBack = tutorial::back;
