@@ -7,6 +7,7 @@
 #include "pictures/rules/Palette.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
@@ -114,6 +115,22 @@ void placeIn(QWidget* group, QWidget* control, const QRect& formGeometry)
 {
     control->setParent(group);
     control->setGeometry(formGeometry.translated(-group->pos()));
+}
+
+void fitToRight(QWidget* w, const QString& widest, int extra, int right)
+{
+    const int room = right - w->x();
+    QFont font = w->font();
+    while (QFontMetrics(font).horizontalAdvance(widest) + extra > room && font.pixelSize() > 8)
+        font.setPixelSize(font.pixelSize() - 1);
+    w->setFont(font);
+    kit::setWidth(
+        w, std::max(w->width(), std::min(room, QFontMetrics(font).horizontalAdvance(widest) + extra)));
+}
+
+int checkBoxIndent()
+{
+    return QCheckBox().sizeHint().width() + 10;
 }
 
 } // namespace dialogs

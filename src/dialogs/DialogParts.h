@@ -89,4 +89,11 @@ template <class Field> bool editMenuAction(Field* field, const QString& item)
     return item == QLatin1String("Paste");
 }
 
+// A control whose text (its widest line `widest`, plus `extra` pixels) is wider in its font than
+// its place: first it takes the room up to x `right` of its parent, then its font shrinks (to 8
+// pixels at the least) until the text fits.
+void fitToRight(QWidget* w, const QString& widest, int extra, int right);
+// The room a check box's box and the gap before its text take.
+int checkBoxIndent();
+
 } // namespace dialogs

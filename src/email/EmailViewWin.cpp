@@ -83,19 +83,6 @@ QCheckBox* checkBox(
     return c;
 }
 
-// A control whose text is wider in this font than its place: first it takes the room up to the
-// window's right edge, then its font shrinks (to 8 pixels at the least) until the text fits.
-void fitToRight(QWidget* w, const QString& widest, int extra, int right)
-{
-    const int room = right - w->x();
-    QFont font = w->font();
-    while (QFontMetrics(font).horizontalAdvance(widest) + extra > room && font.pixelSize() > 8)
-        font.setPixelSize(font.pixelSize() - 1);
-    w->setFont(font);
-    kit::setWidth(
-        w, std::max(w->width(), std::min(room, QFontMetrics(font).horizontalAdvance(widest) + extra)));
-}
-
 // A label wider than the room left of its field ends just left of the field.
 void fitLeftOf(QLabel* l, const QWidget* field)
 {
@@ -254,13 +241,13 @@ void EmailViewWin::Event_Open()
 void EmailViewWin::fitControls()
 {
     const int right = form()->width() - 4;
-    const int box = QCheckBox().sizeHint().width() + 10; // the box and its gap before the text
-    fitToRight(CheckBox1, CheckBox1->text(), box, right);
-    fitToRight(CheckBox2, CheckBox2->text(), box, right);
+    const int box = dialogs::checkBoxIndent();
+    dialogs::fitToRight(CheckBox1, CheckBox1->text(), box, right);
+    dialogs::fitToRight(CheckBox2, CheckBox2->text(), box, right);
     QString widest;
     for (const QString& line : StaticText5->text().split(QLatin1Char('\n')))
         if (line.size() > widest.size()) widest = line;
-    if (!StaticText5->wordWrap()) fitToRight(StaticText5, widest, 2, right);
+    if (!StaticText5->wordWrap()) dialogs::fitToRight(StaticText5, widest, 2, right);
     // The hint stands in the room above "Save recipient(s)", which the form's place for it overlaps
     // in most fonts.
     const int hintHeight = StaticText5->wordWrap() ? StaticText5->heightForWidth(StaticText5->width())

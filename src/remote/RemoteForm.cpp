@@ -198,6 +198,9 @@ void RemoteForm::layOut()
         }
         Status->setFont(kit::formFont(QStringLiteral("Arial"), 12));
     }
+    // The chart's box keeps inside its frame: in a wider font than the form was made for, its text
+    // takes a smaller size.
+    dialogs::fitToRight(CheckBox3, CheckBox3->text(), dialogs::checkBoxIndent(), GroupBox1->geometry().right() - 3);
     // A label whose text is wider than its place in this font grows to the left, its right edge
     // staying with the fields.
     for (QLabel* l : { StaticText1, StaticText2, StaticText3, StaticText4, StaticText5 }) {

@@ -1,6 +1,7 @@
 // The report upload window as a person uses it: opened by the report window's FTP button, the
 // report (and its chart) uploaded to a real FTP server on the loopback, each way it can fail, Stop,
 // and the settings kept between openings (the password in a keyring, never in the file).
+#include "dialogs/DialogParts.h"
 #include "remote/FTPWin.h"
 #include "kit/rules/Files.h"
 #include "kit/rules/Timer.h"
@@ -306,6 +307,17 @@ TEST_F(FTPWinTest, ReportAndChartNames)
     EXPECT_EQ(FTPWin::ChartName(QStringLiteral("status.html")), QStringLiteral("status.png"));
     EXPECT_EQ(FTPWin::ChartName(QStringLiteral("my.report.html")), QStringLiteral("my.report.png"));
     EXPECT_EQ(FTPWin::ChartName(QStringLiteral("status")), QStringLiteral(".png"));
+}
+
+// In the fonts of this desktop the chart's box keeps its whole text inside its frame.
+TEST_F(FTPWinTest, TheChartBoxTextFitsInsideItsFrame)
+{
+    FTPWin& w = FTPWin::instance();
+    const QCheckBox* box = w.CheckBox3;
+    const int need = box->fontMetrics().horizontalAdvance(box->text()) + dialogs::checkBoxIndent();
+    EXPECT_LE(need, box->width());
+    EXPECT_TRUE(w.GroupBox1->geometry().contains(box->geometry()));
+    w.Close();
 }
 
 TEST_F(FTPWinTest, TheSaveBoxesGoTogether)
