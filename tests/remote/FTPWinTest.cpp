@@ -37,9 +37,7 @@ protected:
     void SetUp() override
     {
         ReportTest::SetUp();
-        ASSERT_TRUE(folder.isValid());
-        kit::folders::setInstalledOverride(0);
-        kit::folders::setApplicationFolderOverride(folder.path());
+        useOwnProgramFolder();
         net::secretBackend() = net::noKeyring();
         kit::seams().alert = [this](const QString& text) { alerts << text; };
         kit::seams().openUrl = [](const QUrl&) { return true; };
@@ -103,7 +101,6 @@ protected:
         return QDir(folder.path()).filePath(QStringLiteral("Tmp/") + QLatin1String(name));
     }
 
-    QTemporaryDir folder;
     QStringList alerts;
 };
 

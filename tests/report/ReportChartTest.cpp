@@ -24,9 +24,7 @@ protected:
     void SetUp() override
     {
         ReportTest::SetUp();
-        ASSERT_TRUE(folder.isValid());
-        kit::folders::setInstalledOverride(0);
-        kit::folders::setApplicationFolderOverride(folder.path());
+        useOwnProgramFolder();
         kit::seams().alert = [this](const QString& text) { alerts << text; };
         kit::seams().openUrl = [this](const QUrl& url) {
             opened << url;
@@ -51,7 +49,6 @@ protected:
         QCoreApplication::sendEvent(w, &e);
     }
 
-    QTemporaryDir folder;
     QStringList alerts;
     QList<QUrl> opened;
     int uploads = 0;

@@ -5,7 +5,10 @@
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Picture.h"
 #include "report/Report.h"
+#include "kit/rules/Files.h"
 #include "support/rules/Trees.h"
+
+#include <QTemporaryDir>
 
 class ReportTest : public AppTest {
 protected:
@@ -13,6 +16,14 @@ protected:
     {
         AppTest::SetUp(); // today is Wednesday 13 March 2024
         main = &mainWindow();
+    }
+
+    // The program's files (settings, the report's temporary folder) go to a folder of the test's own.
+    void useOwnProgramFolder()
+    {
+        ASSERT_TRUE(folder.isValid());
+        kit::folders::setInstalledOverride(0);
+        kit::folders::setApplicationFolderOverride(folder.path());
     }
 
     DragCanvas* pad() const { return main->Pad1; }
@@ -72,4 +83,5 @@ protected:
     }
 
     Window1* main = nullptr;
+    QTemporaryDir folder; // the program folder of tests that use one of their own
 };

@@ -31,9 +31,7 @@ protected:
     void SetUp() override
     {
         ReportTest::SetUp();
-        ASSERT_TRUE(folder.isValid());
-        kit::folders::setInstalledOverride(0);
-        kit::folders::setApplicationFolderOverride(folder.path());
+        useOwnProgramFolder();
         kit::seams().openUrl = [this](const QUrl& url) {
             opened << url;
             return true;
@@ -122,7 +120,6 @@ protected:
         return { low, high };
     }
 
-    QTemporaryDir folder;
     QList<QUrl> opened;
     int uploads = 0;
     std::vector<QString> seen; // the page setup each printer dialog opened with
