@@ -30,20 +30,6 @@ kit::Picture statusPicture(QColor base)
     return kit::Picture(img);
 }
 
-// The picture's own alpha becomes its mask: dark where it is drawn.
-kit::Picture masked(const QImage& img)
-{
-    kit::Picture pic(img.convertToFormat(QImage::Format_RGB32));
-    QImage mask(img.size(), QImage::Format_RGB32);
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const int a = qAlpha(img.pixel(x, y));
-            mask.setPixel(x, y, qRgb(255 - a, 255 - a, 255 - a));
-        }
-    pic.mask().graphics().DrawImage(mask, 0, 0);
-    return pic;
-}
-
 kit::Picture triangle(bool open)
 {
     QImage img(9, 9, QImage::Format_ARGB32);
@@ -56,7 +42,7 @@ kit::Picture triangle(bool open)
                                  : QPolygonF({ QPointF(2, 0.5), QPointF(2, 8.5), QPointF(7.5, 4.5) });
     p.drawPolygon(shape);
     p.end();
-    return masked(img);
+    return fromAlpha(img);
 }
 
 kit::Picture arrow(char direction)
@@ -77,7 +63,7 @@ kit::Picture arrow(char direction)
         shape = QPolygonF({ QPointF(0.5, 2), QPointF(8.5, 2), QPointF(4.5, 7) });
     p.drawPolygon(shape);
     p.end();
-    return masked(img);
+    return fromAlpha(img);
 }
 
 kit::Picture headerBand()

@@ -32,8 +32,10 @@ void fill()
 
 } // namespace
 
-kit::Picture fromAlpha(const QImage& argb)
+kit::Picture fromAlpha(const QImage& image)
 {
+    // The rows are read as 32-bit pixels: other formats are converted first.
+    const QImage argb = image.depth() == 32 ? image : image.convertToFormat(QImage::Format_ARGB32);
     QImage mask(argb.size(), QImage::Format_RGB32);
     for (int y = 0; y < argb.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));

@@ -30,20 +30,6 @@ kit::Picture mark(const QColor& fill, const QColor& edge)
     return kit::Picture(img);
 }
 
-// A picture with a mask from an image's alpha: transparent parts stay transparent when drawn.
-kit::Picture masked(const QImage& argb)
-{
-    QImage mask(argb.size(), QImage::Format_RGB32);
-    for (int y = 0; y < argb.height(); ++y)
-        for (int x = 0; x < argb.width(); ++x) {
-            const int hidden = 255 - qAlpha(argb.pixel(x, y));
-            mask.setPixel(x, y, qRgb(hidden, hidden, hidden));
-        }
-    kit::Picture pic(argb);
-    pic.mask().graphics().DrawImage(mask, 0, 0);
-    return pic;
-}
-
 // The highlighted variant of a button picture: the same picture, lighter, as under the pointer.
 kit::Picture lit(const QString& plain)
 {
@@ -56,7 +42,7 @@ kit::Picture lit(const QString& plain)
             row[x] = qRgba(lift(qRed(c)), lift(qGreen(c)), lift(qBlue(c)), qAlpha(c));
         }
     }
-    return masked(img);
+    return fromAlpha(img);
 }
 
 // The calendar button: a page with a red strip for the month and room for the day below; the
@@ -123,7 +109,7 @@ kit::Picture corner(double cx, double cy)
                 }
             img.setPixel(x, y, qRgba(band.red(), band.green(), band.blue(), outside * 255 / 16));
         }
-    return masked(img);
+    return fromAlpha(img);
 }
 
 } // namespace
