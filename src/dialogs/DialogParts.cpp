@@ -128,6 +128,13 @@ void fitToRight(QWidget* w, const QString& widest, int extra, int right)
         w, std::max(w->width(), std::min(room, QFontMetrics(font).horizontalAdvance(widest) + extra)));
 }
 
+void fitLeftOf(QLabel* label, int right, int leftmost)
+{
+    const int need = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+    if (label->x() + need > right)
+        label->setGeometry(std::max(leftmost, right - need), label->y(), need, label->height());
+}
+
 int checkBoxIndent()
 {
     return QCheckBox().sizeHint().width() + 10;

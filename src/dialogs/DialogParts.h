@@ -93,6 +93,9 @@ template <class Field> bool editMenuAction(Field* field, const QString& item)
 // its place: first it takes the room up to x `right` of its parent, then its font shrinks (to 8
 // pixels at the least) until the text fits.
 void fitToRight(QWidget* w, const QString& widest, int extra, int right);
+// A label wider in its font than the room left of x `right` moves left to end there, but no
+// further left than x `leftmost`.
+void fitLeftOf(QLabel* label, int right, int leftmost);
 // The room a check box's box and the gap before its text take.
 int checkBoxIndent();
 

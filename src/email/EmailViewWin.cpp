@@ -83,14 +83,6 @@ QCheckBox* checkBox(
     return c;
 }
 
-// A label wider than the room left of its field ends just left of the field.
-void fitLeftOf(QLabel* l, const QWidget* field)
-{
-    const int need = l->fontMetrics().horizontalAdvance(l->text()) + 2;
-    if (l->x() + need > field->x() - 2)
-        l->setGeometry(std::max(2, field->x() - 2 - need), l->y(), need, l->height());
-}
-
 } // namespace
 
 EmailViewWin::EmailViewWin()
@@ -255,11 +247,11 @@ void EmailViewWin::fitControls()
     const int checkText = CheckBox2->y() + (CheckBox2->height() - CheckBox2->fontMetrics().height()) / 2;
     StaticText5->setGeometry(StaticText5->x(), std::min(StaticText5->y() + 21, checkText - hintHeight - 2),
         StaticText5->width(), hintHeight);
-    fitLeftOf(StaticText1, EditField1);
-    fitLeftOf(StaticText6, EditField5);
-    fitLeftOf(StaticText2, EditField2);
-    fitLeftOf(StaticText3, EditField3);
-    fitLeftOf(StaticText4, EditField4);
+    dialogs::fitLeftOf(StaticText1, EditField1->x() - 2, 2);
+    dialogs::fitLeftOf(StaticText6, EditField5->x() - 2, 2);
+    dialogs::fitLeftOf(StaticText2, EditField2->x() - 2, 2);
+    dialogs::fitLeftOf(StaticText3, EditField3->x() - 2, 2);
+    dialogs::fitLeftOf(StaticText4, EditField4->x() - 2, 2);
 }
 
 void EmailViewWin::fillSender()

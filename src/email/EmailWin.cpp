@@ -161,11 +161,8 @@ void EmailWin::Event_Open()
         StaticText1->move(15, 34);
     }
     // A label wider in this font than the room left of its field moves left, clear of the frame.
-    for (QLabel* l : { StaticText1, StaticText2, StaticText3 }) {
-        const int need = l->fontMetrics().horizontalAdvance(l->text()) + 2;
-        if (l->x() + need > Rectangle2->x() - 2)
-            l->setGeometry(std::max(4, Rectangle2->x() - 2 - need), l->y(), need, l->height());
-    }
+    for (QLabel* l : { StaticText1, StaticText2, StaticText3 })
+        dialogs::fitLeftOf(l, Rectangle2->x() - 2, 4);
     if (App::instance().Tutorial) {
         // Moved by the frame's corner, like the main window's.
         if (const kit::Window* main = kit::mainWindow()) move(main->x() + 10, main->y() + 80);

@@ -203,10 +203,8 @@ void RemoteForm::layOut()
     dialogs::fitToRight(CheckBox3, CheckBox3->text(), dialogs::checkBoxIndent(), GroupBox1->geometry().right() - 3);
     // A label whose text is wider than its place in this font grows to the left, its right edge
     // staying with the fields.
-    for (QLabel* l : { StaticText1, StaticText2, StaticText3, StaticText4, StaticText5 }) {
-        const int need = l->fontMetrics().horizontalAdvance(l->text()) + 2;
-        if (need > l->width()) l->setGeometry(l->geometry().right() + 1 - need, l->y(), need, l->height());
-    }
+    for (QLabel* l : { StaticText1, StaticText2, StaticText3, StaticText4, StaticText5 })
+        dialogs::fitLeftOf(l, l->geometry().right() + 1, 0);
 }
 
 void RemoteForm::readSettings()
