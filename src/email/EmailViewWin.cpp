@@ -5,19 +5,26 @@
 #include "chart/rules/ChartFile.h"
 #include "chart/rules/ProgressChart.h"
 #include "dialogs/DialogParts.h"
+#include "email/EmailSendingWin.h"
 #include "email/EmailWin.h"
+#include "email/rules/EmailSending.h"
 #include "email/rules/EmailSettingsFile.h"
 #include "email/rules/EmailText.h"
+#include "export/rules/ExportFiles.h"
 #include "kit/Canvas.h"
 #include "kit/rules/Files.h"
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
+#include "net/rules/SMTPSocket.h"
 #include "pictures/rules/Palette.h"
 #include "pictures/rules/ReportPictures.h"
 #include "report/rules/TextReport.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -25,6 +32,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
@@ -39,6 +48,12 @@ DragCanvas* mainCanvas()
 {
     Window1* main = Window1::existing();
     return main ? main->Pad1 : nullptr;
+}
+
+QString projectCaption()
+{
+    DragCanvas* pad = mainCanvas();
+    return pad && pad->mSavedPics && !pad->mSavedPics->empty() ? pad->mSavedPics->front()->Text : QString();
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& at, const QFont& font)
@@ -113,7 +128,6 @@ EmailViewWin::EmailViewWin()
     EditField2 = textField(f, "EditField2", QRect(52, 69, 500, 88), text);
     StaticText3 = label(f, "StaticText3", QStringLiteral("Subject:"), QRect(8, 166, 44, 20), text);
     EditField3 = lineField(f, "EditField3", QRect(52, 166, 500, 22), text);
-    // Sending comes with its own part; the button is in its place.
     PushButton1 = dialogs::button(
         f, QStringLiteral("PushButton1"), QStringLiteral("SEND"), QRect(600, 24, 69, 22), text);
     CheckBox1
@@ -165,6 +179,11 @@ EmailViewWin::EmailViewWin()
 
     connect(EditField2, &QPlainTextEdit::textChanged, this, [this] { ListChange = true; });
     connect(CancelButton, &QPushButton::clicked, this, [this] { Close(); });
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    SMTP1 = new net::SMTPSocket(this);
+    SMTPSecure = new net::SMTPSecureSocket(this);
+    connectSocket(SMTP1);
+    connectSocket(SMTPSecure);
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1_ValueChanged(); });
 }
 
@@ -195,9 +214,7 @@ void EmailViewWin::Event_Open()
     fillSender();
     fillRecipients();
     DragCanvas* pad = mainCanvas();
-    const QString caption
-        = pad && pad->mSavedPics && !pad->mSavedPics->empty() ? pad->mSavedPics->front()->Text : QString();
-    EditField3->setText(caption + QStringLiteral(" Report"));
+    EditField3->setText(projectCaption() + QStringLiteral(" Report"));
     if (pad) {
         pad->FillReportS();
         pad->FillProgress();
@@ -362,6 +379,8 @@ void EmailViewWin::Event_Close()
             main->EmailNameList = email::Recipients(EditField2->toPlainText());
         }
     }
+    SMTP1->Close();
+    SMTPSecure->Close();
 }
 
 void EmailViewWin::ContextualMenu1_Action(const QString& item)
@@ -393,4 +412,155 @@ bool EmailViewWin::eventFilter(QObject* watched, QEvent* event)
     // The field's own menu never shows: the window's takes its place.
     if (event->type() == QEvent::ContextMenu) return true;
     return kit::Window::eventFilter(watched, event);
+}
+
+bool EmailViewWin::CheckFields()
+{
+    const QString message = email::CheckFields(EditField1->text(), EditField2->toPlainText());
+    if (!message.isEmpty()) kit::alert(message);
+    return message.isEmpty();
+}
+
+bool EmailViewWin::CheckTmp()
+{
+    if (!exportfile::ReportTempFolder().isEmpty()) return true;
+    kit::alert(QStringLiteral("Cannot access Tmp directory"));
+    return false;
+}
+
+QString EmailViewWin::SavePlot()
+{
+    const QString folder = exportfile::ReportTempFolder();
+    if (folder.isEmpty()) return {};
+    const QString path = QDir(folder).filePath(QStringLiteral("repchart.png"));
+    // A chart of another project or an earlier send must never go out as this one's.
+    QFile::remove(path);
+    if (QFileInfo::exists(path)) return {};
+    const QImage picture = chart::ChartFilePicture(plotBuffer.isNull() ? QImage() : plotBuffer.image(), projectCaption());
+    QByteArray png;
+    QBuffer out(&png);
+    out.open(QIODevice::WriteOnly);
+    if (picture.isNull() || !picture.save(&out, "PNG") || !kit::writeFileAtomically(path, png)) return {};
+    return path;
+}
+
+void EmailViewWin::PushButton1_Action()
+{
+    const App& app = App::instance();
+    const bool secure
+        = app.SMTPserver_name.contains(QLatin1String(net::SecureSmtpDomain), Qt::CaseInsensitive);
+    net::SMTPSocket& socket = secure ? *SMTPSecure : *SMTP1;
+    if (!CheckFields()) return;
+    if (secure) {
+        socket.Secure = true;
+        socket.ConnectionType = net::SMTPSocket::ImplicitTls;
+        socket.Port = 465;
+    } else {
+        socket.Port = 25;
+    }
+    socket.Address = app.SMTPserver_name;
+    if (app.SMTPneedsat) {
+        socket.Username = app.SMTPuname;
+        socket.Password = app.SMTPpwd;
+    }
+
+    net::EmailMessage message;
+    message.FromAddress = EditField1->text().trimmed();
+    message.Subject = email::SubjectText(EditField3->text());
+    const QString notes = EditField4->toPlainText();
+    if (app.emailtextmode) {
+        message.Headers.SetHeader(QStringLiteral("Content-type"), QStringLiteral("text/plain;charset=UTF-8"));
+        message.BodyPlainText = email::PlainBody(TEXTFull, notes);
+    } else {
+        message.Headers.SetHeader(QStringLiteral("Content-type"), QStringLiteral("text/html;charset=UTF-8"));
+        DragCanvas* pad = mainCanvas();
+        message.BodyHTML = email::HtmlBody(pad ? pad->GEmailText : QString(), notes);
+    }
+
+    QPointer<EmailViewWin> self(this);
+    EmailSendingWin::instance().repaint();
+    if (CheckBox1->isChecked() && CheckTmp()) {
+        EmailSendingWin::instance().StaticText1->setText(QStringLiteral("Generating Report Chart ..."));
+        const QString chartFile = SavePlot();
+        net::EmailAttachment chart;
+        if (!chartFile.isEmpty() && chart.LoadFromFile(chartFile))
+            message.Attachments << chart;
+        else
+            kit::alert(QStringLiteral("Save Progress Chart Failed!"));
+        if (self) EmailSendingWin::instance().StaticText1->setText(QStringLiteral("Connecting ..."));
+    }
+    // A message box above lets the event loop run, in which the window may have been closed.
+    if (!self) return;
+    for (const QString& address : email::ToEntries(EditField2->toPlainText()))
+        message.AddRecipient(address);
+    // One message a press: an exchange left running behind a closed sending window ends first.
+    if (socket.busy()) socket.DisconnectFromServer();
+    socket.Messages = { message };
+    EmailError = false;
+    socket.SendMail();
+    EmailSendingWin::instance().ProgressBar1->setMaximum(0);
+}
+
+void EmailViewWin::connectSocket(net::SMTPSocket* socket)
+{
+    connect(socket, &net::SMTPSocket::ConnectionEstablished, this, [this] { SMTP_ConnectionEstablished(); });
+    connect(socket, &net::SMTPSocket::SendProgress, this,
+        [this](qint64 sent, qint64 left) { SMTP_SendProgress(sent, left); });
+    connect(socket, &net::SMTPSocket::MailSent, this, [this] { SMTP_MailSent(); });
+    connect(socket, &net::SMTPSocket::ServerError, this,
+        [this](int code, const QString& text) { SMTP_ServerError(code, text); });
+    connect(socket, &net::SMTPSocket::Error, this, [this, socket] { SMTP_Error(*socket); });
+}
+
+void EmailViewWin::SMTP_ConnectionEstablished()
+{
+    EmailSendingWin& w = EmailSendingWin::instance();
+    w.StaticText1->setText(QStringLiteral("Connected. Sending Email ..."));
+    w.ProgressBar1->setMaximum(100);
+    EmailDone = false;
+}
+
+void EmailViewWin::SMTP_SendProgress(qint64 sent, qint64 left)
+{
+    EmailSendingWin::instance().ProgressBar1->setValue(email::SendProgressValue(sent, left, EmailDone));
+}
+
+void EmailViewWin::SMTP_MailSent()
+{
+    // An error shown stays shown.
+    if (EmailError) return;
+    EmailSendingWin& w = EmailSendingWin::instance();
+    w.StaticText1->setText(QStringLiteral("Email Sent OK"));
+    w.PushButton1->setText(QStringLiteral("OK"));
+    w.SetTitle(QStringLiteral("Finished Sending Email"));
+    EmailDone = true;
+    w.ProgressBar1->setValue(100);
+}
+
+void EmailViewWin::SMTP_ServerError(int code, const QString& text)
+{
+    EmailSendingWin& w = EmailSendingWin::instance();
+    w.StaticText1->move(10, w.StaticText1->y());
+    w.StaticText1->setText(email::ServerErrorText(code, text));
+    w.AdjustSize();
+    w.PushButton1->setText(QStringLiteral("OK"));
+    w.ProgressBar1->hide();
+    EmailError = true;
+}
+
+void EmailViewWin::SMTP_Error(net::SMTPSocket& socket)
+{
+    const int code = socket.LastErrorCode();
+    // The server closing the connection after the result is how every exchange ends; before a
+    // result it is a failure like any other.
+    if (code == 102 && (EmailDone || EmailError)) return;
+    if (EmailSendingWin* shown = EmailSendingWin::existing()) shown->Close();
+    socket.DisconnectFromServer();
+    EmailSendingWin& w = EmailSendingWin::instance();
+    w.StaticText1->move(10, w.StaticText1->y());
+    w.StaticText1->setText(email::SocketErrorText(code));
+    w.AdjustSize();
+    w.PushButton1->setText(QStringLiteral("OK"));
+    EmailError = true;
+    w.ProgressBar1->hide();
 }

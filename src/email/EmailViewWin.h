@@ -15,6 +15,10 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
+namespace net {
+class SMTPSocket;
+class SMTPSecureSocket;
+}
 namespace kit {
 class Canvas;
 class Graphics;
@@ -29,6 +33,16 @@ public:
     static EmailViewWin& instance();
 
     void FillTextBuffer(int mode);
+    // SEND: checks the addresses, builds the message (the report with the notes, the chart when
+    // asked) and starts the exchange on the socket the server name chooses.
+    void PushButton1_Action();
+    // The address checks; the first failure is shown and gives false.
+    bool CheckFields();
+    // Whether the folder the chart is written to can be used; tells the person when not.
+    bool CheckTmp();
+    // Writes the chart shown when the window opened as "repchart.png"; the file's path, or an
+    // empty text when it could not be written (an older file is never left in its place).
+    QString SavePlot();
     void ContextualMenu1_Action(const QString& item);
 
     kit::Canvas* BackCanvas = nullptr;
@@ -61,6 +75,12 @@ public:
     QStringList TXTLine;
     QString TEXTFull;
     bool ListChange = false;
+    // The two clients; SEND uses the secure one for a server name containing the secure domain.
+    net::SMTPSocket* SMTP1 = nullptr;
+    net::SMTPSecureSocket* SMTPSecure = nullptr;
+    // Set by the exchange's result: the mail was sent, or an error was shown.
+    bool EmailDone = false;
+    bool EmailError = false;
     // The field pressed last with the mouse: the menu's Cut, Copy and Paste act on it.
     QWidget* Target = nullptr;
 
@@ -80,4 +100,13 @@ private:
     void BackCanvas_Paint(kit::Graphics& g);
     void Canvas1_Paint(kit::Graphics& g);
     void ScrollBar1_ValueChanged();
+
+    // The exchange's events, the same for both sockets; an error ends the exchange of the socket
+    // that reported it.
+    void connectSocket(net::SMTPSocket* socket);
+    void SMTP_ConnectionEstablished();
+    void SMTP_SendProgress(qint64 sent, qint64 left);
+    void SMTP_MailSent();
+    void SMTP_ServerError(int code, const QString& text);
+    void SMTP_Error(net::SMTPSocket& socket);
 };

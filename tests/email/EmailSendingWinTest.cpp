@@ -1,0 +1,160 @@
+// The sending window as a person meets it: its form, its height fitted to an error text, and its
+// button, which cancels an exchange under way or closes both windows once there is a result. And
+// SEND stopping at an address problem before anything is shown or sent.
+#include "email/EmailSendingWin.h"
+#include "email/EmailFixture.h"
+#include "email/EmailViewWin.h"
+#include "email/EmailWin.h"
+#include "report/ReportFixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class EmailSendingWinTest : public ReportTest {
+protected:
+    void SetUp() override
+    {
+        ReportTest::SetUp();
+        place.enter();
+        project()->Text = QStringLiteral("Website");
+        task(top(), QStringLiteral("Design"));
+    }
+    void TearDown() override
+    {
+        place.leave();
+        ReportTest::TearDown();
+    }
+    // The compose window as the settings dialog's Continue opens it.
+    EmailViewWin& compose()
+    {
+        EmailWin& settings = EmailWin::instance();
+        settings.sname->setText(QStringLiteral("smtp.example.com"));
+        QTest::mouseClick(settings.PushButton1, Qt::LeftButton, {}, QPoint(5, 5));
+        EmailViewWin* w = EmailViewWin::existing();
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+
+    qmtest::EmailPlace place;
+    QStringList& alerts = place.alerts;
+};
+
+TEST_F(EmailSendingWinTest, OpensConnectingWithItsCancelButton)
+{
+    EmailSendingWin& w = EmailSendingWin::instance();
+    EXPECT_EQ(w.Title(), QStringLiteral("Sending Email ..."));
+    EXPECT_EQ(w.form()->size(), QSize(400, 85));
+    EXPECT_EQ(w.StaticText1->text(), QStringLiteral("Connecting ..."));
+    EXPECT_EQ(w.StaticText1->geometry(), QRect(94, 14, 286, 54));
+    EXPECT_EQ(w.ProgressBar1->geometry(), QRect(100, 46, 200, 12));
+    EXPECT_TRUE(w.ProgressBar1->isVisible());
+    EXPECT_EQ(w.PushButton1->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(w.PushButton1->geometry(), QRect(318, 46, 69, 22));
+    EXPECT_FALSE(w.PushButton1->isDefault());
+    EXPECT_FALSE(w.PushButton1->autoDefault());
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    qmtest::grab(&w, QStringLiteral("connecting"));
+}
+
+TEST_F(EmailSendingWinTest, AdjustSizeFitsTheHeightToTheText)
+{
+    const struct {
+        int length;
+        int window;
+        int button;
+        int text;
+    } cases[] = {
+        { 0, 76, 37, 45 },
+        { 1, 91, 52, 60 },
+        { 40, 91, 52, 60 },
+        { 41, 106, 67, 75 },
+        { 160, 136, 97, 105 },
+        { 196, 151, 112, 120 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        EmailSendingWin& w = EmailSendingWin::instance();
+        w.StaticText1->setText(QString(c.length, u'x'));
+        w.AdjustSize();
+        EXPECT_EQ(w.form()->height(), c.window);
+        EXPECT_EQ(w.form()->width(), 400);
+        EXPECT_EQ(w.PushButton1->y(), c.button);
+        EXPECT_EQ(w.StaticText1->size(), QSize(336, c.text));
+        EXPECT_EQ(w.ProgressBar1->geometry(), QRect(100, 46, 200, 12));
+        // Again: the height stays, the text widens once more.
+        w.AdjustSize();
+        EXPECT_EQ(w.form()->height(), c.window);
+        EXPECT_EQ(w.PushButton1->y(), c.button);
+        EXPECT_EQ(w.StaticText1->size(), QSize(386, c.text));
+        w.Close();
+    }
+}
+
+TEST_F(EmailSendingWinTest, ButtonCancelsUnderWayOrClosesBothAfterAResult)
+{
+    const struct {
+        const char* what;
+        bool done;
+        bool error;
+        bool composeStays;
+        QStringList alerts;
+    } cases[] = {
+        { "under way", false, false, true, { "Message Aborted." } },
+        { "sent", true, false, false, {} },
+        { "refused or failed", false, true, false, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        alerts.clear();
+        EmailViewWin& compose = this->compose();
+        compose.EmailDone = c.done;
+        compose.EmailError = c.error;
+        EmailSendingWin& w = EmailSendingWin::instance();
+        click(w.PushButton1);
+        EXPECT_EQ(alerts, c.alerts);
+        EXPECT_EQ(EmailSendingWin::existing(), nullptr);
+        EXPECT_EQ(EmailViewWin::existing() != nullptr, c.composeStays);
+        if (EmailViewWin* stays = EmailViewWin::existing()) stays->Close();
+    }
+}
+
+TEST_F(EmailSendingWinTest, SendStopsAtAnAddressProblemWithNothingShown)
+{
+    const struct {
+        const char* what;
+        QString from;
+        QString to;
+        QString alert;
+    } cases[] = {
+        { "no sender", "", "a@x.org", "Please enter a \"From:\" email address." },
+        { "two commas", "me@x.org", "a@x.org, b@x.org, c@x.org",
+            "Please enter valid \"To:\" email addresses.\n\"b@x.org, c@x.org\"doesn't appear to be a valid "
+            "email address." },
+        { "blank lines only", "me@x.org", " \n \n", "Please enter a \"To:\" email address." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        alerts.clear();
+        EmailViewWin& w = compose();
+        w.EditField1->setText(c.from);
+        w.EditField2->setPlainText(c.to);
+        w.CheckBox1->setChecked(true);
+        click(w.PushButton1);
+        EXPECT_EQ(alerts, QStringList { c.alert });
+        EXPECT_EQ(EmailSendingWin::existing(), nullptr);
+        EXPECT_EQ(w.EditField1->text(), c.from);
+        EXPECT_EQ(w.EditField2->toPlainText(), c.to);
+        EXPECT_FALSE(QFileInfo::exists(place.folder.filePath(QStringLiteral("Tmp"))));
+        w.CheckBox2->setChecked(false);
+        w.Close();
+    }
+}
+
+} // namespace
