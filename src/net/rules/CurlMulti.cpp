@@ -44,6 +44,17 @@ CurlMulti::~CurlMulti()
     }
 }
 
+bool PlainHostName(const QString& host)
+{
+    if (host.isEmpty()) return false;
+    for (const QChar c : host) {
+        if (c.unicode() <= 0x20 || c == u'/' || c == u'\\' || c == u'@' || c == u'?' || c == u'#'
+            || c == u'%')
+            return false;
+    }
+    return true;
+}
+
 void CurlMulti::makeMulti()
 {
     multi_ = curl_multi_init();

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,5 +55,10 @@ private:
 
 // libcurl, once per process, before the first handle.
 void initCurl();
+
+// Whether a server's name may go into an address as its host: anything that could end the host
+// part or smuggle in a user or path is refused, which to the caller looks like a name that does
+// not resolve.
+bool PlainHostName(const QString& host);
 
 } // namespace net

@@ -51,23 +51,6 @@ bool IsTextFileName(const QString& name)
     return dot >= 0 && textTypes.contains(name.mid(dot + 1).toLower());
 }
 
-namespace {
-
-// A server's name as it goes into the address: anything that could end the host part or smuggle
-// in a user or path is refused, which to the caller looks like a name that does not resolve.
-bool PlainHostName(const QString& host)
-{
-    if (host.isEmpty()) return false;
-    for (const QChar c : host) {
-        if (c.unicode() <= 0x20 || c == u'/' || c == u'\\' || c == u'@' || c == u'?' || c == u'#'
-            || c == u'%')
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 struct FTPSocket::Private {
     enum class Op { None, Login, Folder, Upload, Download };
 

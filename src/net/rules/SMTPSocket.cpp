@@ -1,5 +1,20 @@
 #include "net/rules/SMTPSocket.h"
 
+#include "kit/rules/Seams.h"
+#include "kit/rules/Timer.h"
+#include "net/rules/CurlMulti.h"
+
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QTimeZone>
+
+#include <curl/curl.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <vector>
+
 namespace net {
 
 SmtpRoute& smtpRoute()
@@ -8,24 +23,476 @@ SmtpRoute& smtpRoute()
     return route;
 }
 
+namespace {
+
+// libcurl's code for a call it cannot make; ours for a message it must not send.
+constexpr int kBadMessage = 1000 + CURLE_BAD_FUNCTION_ARGUMENT;
+
+bool HasControl(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
+
+// The address of "Name <address>", or the whole text when it has no angle brackets.
+QString BareAddress(const QString& entry)
+{
+    const QString t = entry.trimmed();
+    const qsizetype open = t.indexOf(u'<');
+    const qsizetype close = open < 0 ? -1 : t.indexOf(u'>', open);
+    return close < 0 ? t : t.mid(open + 1, close - open - 1).trimmed();
+}
+
+QString DisplayName(const QString& entry)
+{
+    const QString t = entry.trimmed();
+    const qsizetype open = t.indexOf(u'<');
+    if (open < 0 || t.indexOf(u'>', open) < 0) return {};
+    QString name = t.left(open).trimmed();
+    if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"')) name = name.mid(1, name.size() - 2);
+    return name;
+}
+
+bool PrintableAscii(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
+}
+
+// Non-ASCII header text as RFC 2047 encoded words, each short enough for its own folded line and
+// never splitting a character's bytes.
+QByteArray EncodedWords(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    constexpr qsizetype kChunk = 45; // 60 base64 characters, a 72-character word
+    QList<QByteArray> words;
+    qsizetype at = 0;
+    while (at < utf8.size()) {
+        qsizetype end = std::min(at + kChunk, utf8.size());
+        while (end < utf8.size() && end > at && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+        words.append("=?UTF-8?B?" + utf8.mid(at, end - at).toBase64() + "?=");
+        at = end;
+    }
+    return words.join("\r\n ");
+}
+
+// A display name: as it is when it is a plain run of words, quoted when it holds a character with
+// a meaning in an address list, encoded when it is not ASCII.
+QByteArray Phrase(const QString& name)
+{
+    if (!PrintableAscii(name)) return EncodedWords(name);
+    static const QString specials = QStringLiteral("()<>[]:;@\\,.\"");
+    if (std::none_of(name.begin(), name.end(), [](QChar c) { return specials.contains(c); })) return name.toLatin1();
+    QString quoted = name;
+    quoted.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+    return '"' + quoted.toLatin1() + '"';
+}
+
+QByteArray Mailbox(const QString& entry)
+{
+    const QString name = DisplayName(entry);
+    const QByteArray address = BareAddress(entry).toUtf8();
+    return name.isEmpty() ? address : Phrase(name) + " <" + address + '>';
+}
+
+// The subject's control characters (a line break would start a header of its own) become blanks;
+// text that is not plain ASCII, or too long for one line, travels encoded.
+QByteArray SubjectText(const QString& subject)
+{
+    QString s = subject;
+    for (QChar& c : s) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) c = u' ';
+    }
+    if (PrintableAscii(s) && s.size() <= 900) return s.toLatin1();
+    return EncodedWords(s);
+}
+
+QByteArray DateText(const QDateTime& when)
+{
+    const QLocale c = QLocale::c();
+    const int offset = when.offsetFromUtc() / 60;
+    const int whole = offset < 0 ? -offset : offset;
+    return (c.toString(when, QStringLiteral("ddd, d MMM yyyy HH:mm:ss"))
+        + QStringLiteral(" %1%2%3").arg(QChar(offset < 0 ? u'-' : u'+')).arg(whole / 60, 2, 10, QChar(u'0')).arg(whole % 60, 2, 10, QChar(u'0')))
+        .toLatin1();
+}
+
+QByteArray MessageId(const QString& from)
+{
+    QString domain = BareAddress(from).section(u'@', 1);
+    if (domain.isEmpty() || !PrintableAscii(domain)) domain = QStringLiteral("quillmere.invalid");
+    const quint64 a = QRandomGenerator::global()->generate64();
+    const quint64 b = QRandomGenerator::global()->generate64();
+    return '<' + QByteArray::number(a, 36) + '.' + QByteArray::number(b, 36) + '@' + domain.toLatin1() + '>';
+}
+
+// Text with CR LF line ends, whatever ends its lines now.
+QByteArray CrLf(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return t.toUtf8().replace("\n", "\r\n");
+}
+
+bool HeaderName(const QString& name)
+{
+    return !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) {
+        return c.unicode() > 0x20 && c.unicode() < 0x7f && c != u':';
+    });
+}
+
+QByteArray LocalHostName()
+{
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0 || name[0] == 0) return "localhost";
+    const QByteArray n(name);
+    return std::all_of(n.begin(), n.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.'; })
+        ? n
+        : QByteArray("localhost");
+}
+
+} // namespace
+
 struct SMTPSocket::Private {
+    SMTPSocket* q;
+    CurlMulti* multi;
+    kit::Timer* timer;
+    // Events carry the generation they were posted in; DisconnectFromServer and Close move on to
+    // the next, so nothing of an ended exchange arrives after.
+    quint64 generation = 0;
+    bool running = false;
+    bool greeted = false;
+
+    // The messages of the exchange still to go, the first being sent.
+    QList<EmailMessage> outgoing;
+    CURL* easy = nullptr;
+    curl_mime* mime = nullptr;
+    curl_slist* headers = nullptr;
+    curl_slist* recipients = nullptr;
+    curl_slist* connectTo = nullptr;
+    qint64 lastSent = -1;
+    qint64 lastTotal = -1;
+
+    QByteArray replyLines;
+    int replyCode = 0;
+    QByteArray reply; // the last whole reply, lines and line ends as received
+
+    explicit Private(SMTPSocket* owner)
+        : q(owner)
+        , multi(new CurlMulti(owner))
+        , timer(new kit::Timer(owner))
+    {
+        timer->setSingleShot(true);
+        timer->setInterval(SmtpTimeoutSeconds * 1000);
+        QObject::connect(timer, &kit::Timer::timeout, owner, [this] { timedOut(); });
+    }
+
+    ~Private() { release(); }
+
+    void post(std::function<void()> event)
+    {
+        const quint64 g = generation;
+        QMetaObject::invokeMethod(
+            q, [this, g, event = std::move(event)] {
+                if (g == generation) event();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void postError(int code)
+    {
+        post([this, code] {
+            q->lastErrorCode_ = code;
+            Q_EMIT q->Error();
+        });
+    }
+
+    // Ends the transfer under way without a word; its connection is closed, not reused.
+    void release()
+    {
+        timer->stop();
+        if (easy) {
+            multi->remove(easy);
+            curl_easy_cleanup(easy);
+            easy = nullptr;
+        }
+        curl_mime_free(mime);
+        mime = nullptr;
+        for (curl_slist** list : { &headers, &recipients, &connectTo }) {
+            curl_slist_free_all(*list);
+            *list = nullptr;
+        }
+    }
+
+    void end()
+    {
+        release();
+        outgoing.clear();
+        running = false;
+    }
+
+    bool sendable(const EmailMessage& m) const
+    {
+        if (m.Recipients().isEmpty() || HasControl(m.FromAddress)) return false;
+        return std::none_of(m.Recipients().begin(), m.Recipients().end(),
+            [](const QString& r) { return HasControl(r) || BareAddress(r).isEmpty(); });
+    }
+
+    QByteArray url() const
+    {
+        const QString host = q->Address.trimmed();
+        const QString h = host.contains(u':') && !host.startsWith(u'[') ? u'[' + host + u']' : host;
+        const bool implicitTls = q->Secure && q->ConnectionType == ImplicitTls;
+        // The path is the name we greet the server with.
+        return (implicitTls ? "smtps://" : "smtp://") + h.toUtf8() + ':' + QByteArray::number(q->Port) + '/'
+            + LocalHostName();
+    }
+
+    void start()
+    {
+        const EmailMessage& m = outgoing.first();
+        easy = curl_easy_init();
+        if (!easy) {
+            fail(CURLE_OUT_OF_MEMORY);
+            return;
+        }
+        lastSent = lastTotal = -1;
+        const QByteArray address = url();
+        curl_easy_setopt(easy, CURLOPT_URL, address.constData());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        const bool implicitTls = q->Secure && q->ConnectionType == ImplicitTls;
+        if (!implicitTls) {
+            // A password never crosses in the clear: with credentials (or when asked to be secure)
+            // the exchange ends unless the server takes STARTTLS.
+            const bool required = q->Secure || !q->Username.isEmpty();
+            curl_easy_setopt(easy, CURLOPT_USE_SSL, static_cast<long>(required ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+        }
+        if (!q->Username.isEmpty()) {
+            const QByteArray user = q->Username.toUtf8();
+            QByteArray password = q->Password.toUtf8();
+            curl_easy_setopt(easy, CURLOPT_USERNAME, user.constData());
+            curl_easy_setopt(easy, CURLOPT_PASSWORD, password.constData());
+            password.fill('\0');
+        }
+        const SmtpRoute& route = smtpRoute();
+        if (!route.host.isEmpty() || route.port != 0) {
+            const QByteArray to = "::" + route.host.toUtf8() + ':' + (route.port ? QByteArray::number(route.port) : QByteArray());
+            connectTo = curl_slist_append(nullptr, to.constData());
+            curl_easy_setopt(easy, CURLOPT_CONNECT_TO, connectTo);
+        }
+        if (!route.caFile.isEmpty()) curl_easy_setopt(easy, CURLOPT_CAINFO, route.caFile.toUtf8().constData());
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(SmtpTimeoutSeconds));
+        curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(SmtpTimeoutSeconds));
+        // The server's replies are read from libcurl's trace, which goes to us only and of which
+        // only the incoming replies are looked at: what we send (AUTH among it) is never kept.
+        curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
+        curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &Private::trace);
+        curl_easy_setopt(easy, CURLOPT_DEBUGDATA, this);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Private::progress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+
+        curl_easy_setopt(easy, CURLOPT_MAIL_FROM, ('<' + BareAddress(m.FromAddress).toUtf8() + '>').constData());
+        for (const QString& r : m.Recipients())
+            recipients = curl_slist_append(recipients, ('<' + BareAddress(r).toUtf8() + '>').constData());
+        curl_easy_setopt(easy, CURLOPT_MAIL_RCPT, recipients);
+        compose(m);
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(easy, CURLOPT_MIMEPOST, mime);
+
+        timer->start();
+        multi->add(easy, [this](CURLcode result) { finished(result); });
+    }
+
+    // The message's headers and its MIME parts; libcurl writes the boundaries and the encodings.
+    void compose(const EmailMessage& m)
+    {
+        QList<QByteArray> lines { "Date: " + DateText(kit::now()), "From: " + Mailbox(m.FromAddress) };
+        QList<QByteArray> boxes;
+        for (const QString& r : m.Recipients()) boxes.append(Mailbox(r));
+        lines.append("To: " + boxes.join(",\r\n "));
+        lines.append("Subject: " + SubjectText(m.Subject));
+        lines.append("Message-ID: " + MessageId(m.FromAddress));
+        QString type;
+        for (const auto& [name, value] : m.Headers.all()) {
+            if (name.compare(QLatin1String("Content-type"), Qt::CaseInsensitive) == 0) {
+                type = value.trimmed();
+                continue;
+            }
+            static const QStringList ours { QStringLiteral("Date"), QStringLiteral("From"), QStringLiteral("To"),
+                QStringLiteral("Subject"), QStringLiteral("Message-ID"), QStringLiteral("MIME-Version") };
+            if (!HeaderName(name) || ours.contains(name, Qt::CaseInsensitive)) continue;
+            lines.append(name.toLatin1() + ": " + SubjectText(value));
+        }
+        for (const QByteArray& line : lines) headers = curl_slist_append(headers, line.constData());
+
+        if (type.isEmpty() || HasControl(type)) {
+            type = m.BodyPlainText.isEmpty() && !m.BodyHTML.isEmpty() ? QStringLiteral("text/html;charset=UTF-8")
+                                                                      : QStringLiteral("text/plain;charset=UTF-8");
+        }
+        const bool html = type.startsWith(QLatin1String("text/html"), Qt::CaseInsensitive);
+        const QByteArray body = CrLf(html ? m.BodyHTML : m.BodyPlainText);
+        mime = curl_mime_init(easy);
+        curl_mimepart* part = curl_mime_addpart(mime);
+        curl_mime_data(part, body.constData(), static_cast<size_t>(body.size()));
+        curl_mime_type(part, type.toLatin1().constData());
+        curl_mime_encoder(part, "quoted-printable");
+        for (const EmailAttachment& a : m.Attachments) {
+            curl_mimepart* file = curl_mime_addpart(mime);
+            curl_mime_data(file, a.Data.constData(), static_cast<size_t>(a.Data.size()));
+            curl_mime_filename(file, a.FileName.toUtf8().constData());
+            curl_mime_type(file, (a.MIMEType.isEmpty() ? QStringLiteral("application/octet-stream") : a.MIMEType).toLatin1().constData());
+            curl_mime_encoder(file, "base64");
+        }
+    }
+
+    static int trace(CURL*, curl_infotype type, char* data, size_t size, void* self)
+    {
+        if (type == CURLINFO_HEADER_IN) static_cast<Private*>(self)->replied(QByteArray(data, static_cast<qsizetype>(size)));
+        return 0;
+    }
+
+    void replied(const QByteArray& bytes)
+    {
+        timer->start();
+        replyLines += bytes;
+        // A reply ends with the line whose code is followed by a blank (or nothing).
+        qsizetype from = 0;
+        while (true) {
+            const qsizetype eol = replyLines.indexOf('\n', from);
+            if (eol < 0) break;
+            const QByteArray line = replyLines.mid(from, eol - from + 1);
+            from = eol + 1;
+            const bool coded = line.size() >= 3 && std::isdigit(static_cast<unsigned char>(line[0]))
+                && std::isdigit(static_cast<unsigned char>(line[1])) && std::isdigit(static_cast<unsigned char>(line[2]));
+            if (coded && (line.size() == 3 || line[3] != '-')) {
+                reply = replyLines.left(from);
+                replyCode = line.left(3).toInt();
+                replyLines.remove(0, from);
+                from = 0;
+                if (!greeted && replyCode == 220) {
+                    greeted = true;
+                    post([this, greeting = QString::fromUtf8(reply)] { Q_EMIT q->ConnectionEstablished(greeting); });
+                }
+            }
+        }
+    }
+
+    static int progress(void* self, curl_off_t, curl_off_t, curl_off_t upTotal, curl_off_t upNow)
+    {
+        auto* d = static_cast<Private*>(self);
+        if (upTotal <= 0 || (upNow == d->lastSent && upTotal == d->lastTotal)) return 0;
+        if (upNow != d->lastSent) d->timer->start();
+        d->lastSent = upNow;
+        d->lastTotal = upTotal;
+        const qint64 sent = upNow;
+        const qint64 left = std::max<qint64>(0, upTotal - upNow);
+        d->post([d, sent, left] { Q_EMIT d->q->SendProgress(sent, left); });
+        return 0;
+    }
+
+    void finished(CURLcode result)
+    {
+        const QByteArray lastReply = reply;
+        const int lastCode = replyCode;
+        // The transfer is over: a reply still coming in belongs to no message.
+        replyLines.clear();
+        reply.clear();
+        replyCode = 0;
+        curl_easy_cleanup(easy);
+        easy = nullptr;
+        release();
+        const EmailMessage m = outgoing.takeFirst();
+        if (result == CURLE_OK) {
+            post([this, m] { Q_EMIT q->MessageSent(m); });
+        } else if (lastCode >= 400) {
+            // The server said no: its reply is the message's result, and the exchange goes on.
+            post([this, lastCode, text = QString::fromUtf8(lastReply), m] { Q_EMIT q->ServerError(lastCode, text, m); });
+        } else {
+            outgoing.prepend(m);
+            fail(result);
+            return;
+        }
+        next();
+    }
+
+    void next()
+    {
+        if (!outgoing.isEmpty()) {
+            start();
+            return;
+        }
+        end();
+        post([this] { Q_EMIT q->MailSent(); });
+        // The exchange is over: goodbye, and the server's closing follows as 102.
+        multi->closeConnections();
+        postError(102);
+    }
+
+    void fail(CURLcode result)
+    {
+        end();
+        multi->closeConnections();
+        postError(result == CURLE_COULDNT_RESOLVE_HOST ? 103 : 1000 + static_cast<int>(result));
+    }
+
+    void timedOut()
+    {
+        if (!running) return;
+        fail(CURLE_OPERATION_TIMEDOUT);
+    }
 };
 
 SMTPSocket::SMTPSocket(QObject* parent)
     : QObject(parent)
-    , d(std::make_unique<Private>())
+    , d(std::make_unique<Private>(this))
 {
 }
 
 SMTPSocket::~SMTPSocket() = default;
 
-void SMTPSocket::SendMail() { }
+bool SMTPSocket::busy() const
+{
+    return d->running;
+}
 
-void SMTPSocket::DisconnectFromServer() { Messages.clear(); }
+void SMTPSocket::SendMail()
+{
+    if (d->running) return;
+    d->outgoing = Messages;
+    Messages.clear();
+    d->running = true;
+    d->greeted = false;
+    if (d->outgoing.isEmpty()) {
+        d->next();
+        return;
+    }
+    if (!std::all_of(d->outgoing.begin(), d->outgoing.end(), [this](const EmailMessage& m) { return d->sendable(m); })) {
+        d->end();
+        d->postError(kBadMessage);
+        return;
+    }
+    if (!PlainHostName(Address.trimmed())) {
+        d->end();
+        d->postError(103);
+        return;
+    }
+    d->start();
+}
 
-void SMTPSocket::Close() { DisconnectFromServer(); }
+void SMTPSocket::DisconnectFromServer()
+{
+    Messages.clear();
+    d->end();
+    ++d->generation;
+    d->multi->closeConnections();
+}
 
-bool SMTPSocket::busy() const { return false; }
+void SMTPSocket::Close()
+{
+    DisconnectFromServer();
+}
 
 SMTPSecureSocket::SMTPSecureSocket(QObject* parent)
     : SMTPSocket(parent)
