@@ -337,7 +337,7 @@ struct SMTPSocket::Private {
         curl_mimepart* part = curl_mime_addpart(mime);
         curl_mime_data(part, body.constData(), static_cast<size_t>(body.size()));
         curl_mime_type(part, type.toLatin1().constData());
-        curl_mime_encoder(part, "quoted-printable");
+        curl_mime_encoder(part, "base64");
         for (const EmailAttachment& a : m.Attachments) {
             curl_mimepart* file = curl_mime_addpart(mime);
             curl_mime_data(file, a.Data.constData(), static_cast<size_t>(a.Data.size()));
@@ -367,11 +367,16 @@ struct SMTPSocket::Private {
             const bool coded = line.size() >= 3 && std::isdigit(static_cast<unsigned char>(line[0]))
                 && std::isdigit(static_cast<unsigned char>(line[1])) && std::isdigit(static_cast<unsigned char>(line[2]));
             if (coded && (line.size() == 3 || line[3] != '-')) {
-                reply = replyLines.left(from);
-                replyCode = line.left(3).toInt();
+                const int code = line.left(3).toInt();
+                // libcurl says goodbye on a connection whose transfer failed before it reports the
+                // failure: the answer to that QUIT is not the reply the transfer ended on.
+                if (code != 221) {
+                    reply = replyLines.left(from);
+                    replyCode = code;
+                }
                 replyLines.remove(0, from);
                 from = 0;
-                if (!greeted && replyCode == 220) {
+                if (!greeted && code == 220) {
                     greeted = true;
                     post([this, greeting = QString::fromUtf8(reply)] { Q_EMIT q->ConnectionEstablished(greeting); });
                 }
