@@ -9,10 +9,12 @@
 #include <QTimeZone>
 
 #include <curl/curl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace net {
@@ -171,6 +173,9 @@ struct SMTPSocket::Private {
     qint64 lastSent = -1;
     qint64 lastTotal = -1;
 
+    // The sockets libcurl opened for us and has not closed yet.
+    std::set<curl_socket_t> sockets;
+
     QByteArray replyLines;
     int replyCode = 0;
     QByteArray reply; // the last whole reply, lines and line ends as received
@@ -185,7 +190,12 @@ struct SMTPSocket::Private {
         QObject::connect(timer, &kit::Timer::timeout, owner, [this] { timedOut(); });
     }
 
-    ~Private() { release(); }
+    ~Private()
+    {
+        release();
+        // libcurl tells us of the sockets it closes: the kept connections go while we are here.
+        multi->closeConnections();
+    }
 
     void post(std::function<void()> event)
     {
@@ -210,6 +220,11 @@ struct SMTPSocket::Private {
     {
         timer->stop();
         if (easy) {
+            // libcurl 7.88 ends an SMTP transfer taken away from it as if its message were
+            // complete: it writes the end-of-data mark (the server would take the message as cut
+            // off here) and waits for the answer without returning. Shut down first, so that
+            // nothing more leaves and nothing is waited for.
+            for (const curl_socket_t s : sockets) ::shutdown(s, SHUT_RDWR);
             multi->remove(easy);
             curl_easy_cleanup(easy);
             easy = nullptr;
@@ -289,6 +304,10 @@ struct SMTPSocket::Private {
         curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
         curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &Private::trace);
         curl_easy_setopt(easy, CURLOPT_DEBUGDATA, this);
+        curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &Private::openSocket);
+        curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
+        curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &Private::closeSocket);
+        curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Private::progress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
@@ -345,6 +364,19 @@ struct SMTPSocket::Private {
             curl_mime_type(file, (a.MIMEType.isEmpty() ? QStringLiteral("application/octet-stream") : a.MIMEType).toLatin1().constData());
             curl_mime_encoder(file, "base64");
         }
+    }
+
+    static curl_socket_t openSocket(void* self, curlsocktype, curl_sockaddr* address)
+    {
+        const curl_socket_t s = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+        if (s != CURL_SOCKET_BAD) static_cast<Private*>(self)->sockets.insert(s);
+        return s;
+    }
+
+    static int closeSocket(void* self, curl_socket_t s)
+    {
+        static_cast<Private*>(self)->sockets.erase(s);
+        return ::close(s);
     }
 
     static int trace(CURL*, curl_infotype type, char* data, size_t size, void* self)

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <memory>
 
 #include <curl/curl.h>
 
@@ -319,4 +320,158 @@ TEST_F(SMTPSocketTest, AFailedConnectionEndsInOneError)
     }
     EXPECT_TRUE(server.mails().isEmpty());
 }
+// TLS: STARTTLS whenever offered, TLS from the first byte on the secure socket, a certificate
+// checked for its authority and its host, and a login only ever over TLS.
+TEST_F(SMTPSocketTest, TlsAndLogin)
+{
+    enum Outcome { Sent, Refused535, Failed };
+    struct Case {
+        const char* what;
+        const char* mode;
+        bool secureSocket;
+        bool trust;
+        const char* password; // nullptr: no login
+        Outcome outcome;
+        int code;             // the Error's code when Failed
+        bool overTls;
+        QStringList certificateHosts = {};
+    };
+    const QString right = SmtpServer::password();
+    const Case cases[] = {
+        { "STARTTLS taken when offered", "starttls", false, true, nullptr, Sent, 0, true },
+        { "plain when not offered and no login", "plain", false, true, nullptr, Sent, 0, false },
+        { "STARTTLS to an untrusted certificate", "starttls", false, false, nullptr, Failed, 1000 + CURLE_PEER_FAILED_VERIFICATION, false },
+        { "no login without STARTTLS", "auth", false, true, "pw:ä ß", Failed, 1000 + CURLE_USE_SSL_FAILED, false },
+        { "login after STARTTLS", "starttls-auth", false, true, "pw:ä ß", Sent, 0, true },
+        { "login refused", "starttls-auth", false, true, "wrong", Refused535, 0, true },
+        { "TLS from the first byte", "tls", true, true, nullptr, Sent, 0, true },
+        { "TLS with a login", "tls-auth", true, true, "pw:ä ß", Sent, 0, true },
+        { "TLS to an untrusted certificate", "tls", true, false, nullptr, Failed, 1000 + CURLE_PEER_FAILED_VERIFICATION, false },
+        { "TLS to a certificate for another host", "tls", true, true, nullptr, Failed, 1000 + CURLE_PEER_FAILED_VERIFICATION, false,
+            { QStringLiteral("other.example.test") } },
+        { "TLS to a server that speaks plain", "plain", true, true, nullptr, Failed, 1000 + CURLE_SSL_CONNECT_ERROR, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmtpServer server(QString::fromUtf8(c.mode), c.certificateHosts);
+        route(server, c.trust);
+        std::unique_ptr<SMTPSocket> s = c.secureSocket ? std::make_unique<SMTPSecureSocket>() : std::make_unique<SMTPSocket>();
+        Events ev(*s);
+        s->Address = SmtpServer::host();
+        if (c.password) {
+            s->Username = SmtpServer::user();
+            s->Password = QString::fromUtf8(c.password);
+        }
+        s->Messages.append(Message(QStringLiteral("m"), { QStringLiteral("a@x.test") }));
+        s->SendMail();
+        ASSERT_TRUE(ev.waitForEnd());
+        QStringList results = ev.all;
+        results.removeAll(QStringLiteral("Connected"));
+        const auto mails = server.mails();
+        switch (c.outcome) {
+        case Sent:
+            EXPECT_EQ(results, QStringList({ "MessageSent m", "MailSent", "Error 102" }));
+            ASSERT_EQ(mails.size(), 1);
+            EXPECT_EQ(mails[0].tls, c.overTls);
+            EXPECT_EQ(mails[0].auth, c.password != nullptr);
+            break;
+        case Refused535:
+            EXPECT_EQ(results, QStringList({ "ServerError 535 m", "MailSent", "Error 102" }));
+            EXPECT_TRUE(ev.refusal.startsWith(QLatin1String("535 "))) << ev.refusal.toStdString();
+            EXPECT_TRUE(mails.isEmpty());
+            break;
+        case Failed:
+            EXPECT_EQ(results, QStringList { QStringLiteral("Error %1").arg(c.code) });
+            EXPECT_TRUE(mails.isEmpty());
+            // Nothing of the message, and no login, reached the server.
+            EXPECT_EQ(server.commands().filter(QRegularExpression(QStringLiteral("^(AUTH|MAIL|RCPT|DATA)"))), QStringList());
+            break;
+        }
+    }
+}
+
+// A server that greets and falls silent: the socket gives up on its own clock, once.
+TEST_F(SMTPSocketTest, ASilentServerTimesOutOnTheSocketsClock)
+{
+    SmtpServer server(QStringLiteral("silent"));
+    route(server);
+    SMTPSocket s;
+    Events ev(s);
+    s.Address = SmtpServer::host();
+    s.Messages.append(Message(QStringLiteral("m"), { QStringLiteral("a@x.test") }));
+    s.SendMail();
+    ASSERT_TRUE(qmtest::runUntil([&] { return ev.all.contains(QStringLiteral("Connected")); }));
+    auto* timer = s.findChild<kit::Timer*>();
+    ASSERT_TRUE(timer);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), net::SmtpTimeoutSeconds * 1000);
+    EXPECT_EQ(net::SmtpTimeoutSeconds, 60);
+    timer->fire();
+    ASSERT_TRUE(ev.waitForEnd());
+    EXPECT_EQ(ev.all, QStringList({ "Connected", QStringLiteral("Error %1").arg(1000 + CURLE_OPERATION_TIMEDOUT) }));
+    EXPECT_FALSE(s.busy());
+    EXPECT_FALSE(timer->isActive());
+}
+
+// A cancelled exchange reports nothing more, leaves nothing queued and delivers nothing cut
+// short: the next SendMail sends its own message only, exactly once.
+TEST_F(SMTPSocketTest, DisconnectDropsTheExchangeAndItsQueue)
+{
+    enum When { AtOnce, WhileTheServerHoldsARecipient, WhileTheMessageIsWritten };
+    struct Case {
+        const char* what;
+        When when;
+        const char* to;
+    };
+    const Case cases[] = {
+        { "at once", AtOnce, "a@x.test" },
+        { "while the server holds a recipient", WhileTheServerHoldsARecipient, "hold@x.test" },
+        { "while the message is written", WhileTheMessageIsWritten, "slow@x.test" },
+    };
+    SmtpServer server;
+    route(server);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SMTPSocket s;
+        Events ev(s);
+        s.Address = SmtpServer::host();
+        const qsizetype before = server.mails().size();
+        const qsizetype closedBefore = server.commands().count(QStringLiteral("CLOSED"));
+        EmailMessage first = Message(QStringLiteral("cancelled"), { QString::fromUtf8(c.to) });
+        if (c.when == WhileTheMessageIsWritten) {
+            // More than the connection's buffers hold, so that the writing is under way for a while.
+            net::EmailAttachment big;
+            big.FileName = QStringLiteral("big.bin");
+            big.Data = QByteArray(12 * 1024 * 1024, 'x');
+            first.Attachments.append(big);
+        }
+        s.Messages = { first, Message(QStringLiteral("queued behind"), { QStringLiteral("a@x.test") }) };
+        s.SendMail();
+        if (c.when == WhileTheServerHoldsARecipient) {
+            ASSERT_TRUE(qmtest::runUntil([&] { return server.commands().contains(QStringLiteral("RCPT TO:<hold@x.test>")); }));
+        } else if (c.when == WhileTheMessageIsWritten) {
+            ASSERT_TRUE(qmtest::runUntil([&] { return !ev.progress.isEmpty() && ev.progress.last().first > 1024 * 1024; }));
+            ASSERT_GT(ev.progress.last().second, 0);
+        }
+        const QStringList seen = ev.all;
+        s.DisconnectFromServer();
+        EXPECT_TRUE(s.Messages.isEmpty());
+        EXPECT_FALSE(s.busy());
+        if (c.when != AtOnce) {
+            ASSERT_TRUE(qmtest::runUntil([&] { return server.commands().count(QStringLiteral("CLOSED")) > closedBefore; }));
+        }
+        qmtest::processEvents(20);
+        EXPECT_EQ(ev.all, seen);
+        EXPECT_EQ(server.mails().size(), before);
+
+        s.Messages.append(Message(QStringLiteral("after"), { QStringLiteral("a@x.test") }));
+        s.SendMail();
+        ASSERT_TRUE(ev.waitForEnd());
+        EXPECT_EQ(ev.all.mid(seen.size()), QStringList({ "Connected", "MessageSent after", "MailSent", "Error 102" }));
+        const auto mails = server.mails();
+        ASSERT_EQ(mails.size(), before + 1);
+        EXPECT_EQ(mails.last().header(QStringLiteral("Subject")), QStringLiteral("after"));
+    }
+}
+
 } // namespace
