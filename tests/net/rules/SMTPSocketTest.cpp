@@ -335,6 +335,7 @@ TEST_F(SMTPSocketTest, TlsAndLogin)
         int code;             // the Error's code when Failed
         bool overTls;
         QStringList certificateHosts = {};
+        QString address = SmtpServer::host();
     };
     const QString right = SmtpServer::password();
     const Case cases[] = {
@@ -346,6 +347,8 @@ TEST_F(SMTPSocketTest, TlsAndLogin)
         { "login refused", "starttls-auth", false, true, "wrong", Refused535, 0, true },
         { "TLS from the first byte", "tls", true, true, nullptr, Sent, 0, true },
         { "TLS with a login", "tls-auth", true, true, "pw:ä ß", Sent, 0, true },
+        { "TLS to the secure provider's server, named in capitals", "tls", true, true, nullptr, Sent, 0, true, {},
+            QStringLiteral("SMTP.") + QString::fromLatin1(net::SecureSmtpDomain).toUpper() },
         { "TLS to an untrusted certificate", "tls", true, false, nullptr, Failed, 1000 + CURLE_PEER_FAILED_VERIFICATION, false },
         { "TLS to a certificate for another host", "tls", true, true, nullptr, Failed, 1000 + CURLE_PEER_FAILED_VERIFICATION, false,
             { QStringLiteral("other.example.test") } },
@@ -357,7 +360,7 @@ TEST_F(SMTPSocketTest, TlsAndLogin)
         route(server, c.trust);
         std::unique_ptr<SMTPSocket> s = c.secureSocket ? std::make_unique<SMTPSecureSocket>() : std::make_unique<SMTPSocket>();
         Events ev(*s);
-        s->Address = SmtpServer::host();
+        s->Address = c.address;
         if (c.password) {
             s->Username = SmtpServer::user();
             s->Password = QString::fromUtf8(c.password);
