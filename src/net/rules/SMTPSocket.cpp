@@ -9,10 +9,12 @@
 #include <QTimeZone>
 
 #include <curl/curl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace net {
@@ -171,6 +173,9 @@ struct SMTPSocket::Private {
     qint64 lastSent = -1;
     qint64 lastTotal = -1;
 
+    // The sockets libcurl opened for us and has not closed yet.
+    std::set<curl_socket_t> sockets;
+
     QByteArray replyLines;
     int replyCode = 0;
     QByteArray reply; // the last whole reply, lines and line ends as received
@@ -185,7 +190,12 @@ struct SMTPSocket::Private {
         QObject::connect(timer, &kit::Timer::timeout, owner, [this] { timedOut(); });
     }
 
-    ~Private() { release(); }
+    ~Private()
+    {
+        release();
+        // libcurl tells us of the sockets it closes: the kept connections go while we are here.
+        multi->closeConnections();
+    }
 
     void post(std::function<void()> event)
     {
@@ -210,6 +220,11 @@ struct SMTPSocket::Private {
     {
         timer->stop();
         if (easy) {
+            // libcurl 7.88 ends an SMTP transfer taken away from it as if its message were
+            // complete: it writes the end-of-data mark (the server would take the message as cut
+            // off here) and waits for the answer without returning. Shut down first, so that
+            // nothing more leaves and nothing is waited for.
+            for (const curl_socket_t s : sockets) ::shutdown(s, SHUT_RDWR);
             multi->remove(easy);
             curl_easy_cleanup(easy);
             easy = nullptr;
@@ -289,6 +304,10 @@ struct SMTPSocket::Private {
         curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
         curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &Private::trace);
         curl_easy_setopt(easy, CURLOPT_DEBUGDATA, this);
+        curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &Private::openSocket);
+        curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
+        curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &Private::closeSocket);
+        curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Private::progress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
@@ -337,7 +356,7 @@ struct SMTPSocket::Private {
         curl_mimepart* part = curl_mime_addpart(mime);
         curl_mime_data(part, body.constData(), static_cast<size_t>(body.size()));
         curl_mime_type(part, type.toLatin1().constData());
-        curl_mime_encoder(part, "quoted-printable");
+        curl_mime_encoder(part, "base64");
         for (const EmailAttachment& a : m.Attachments) {
             curl_mimepart* file = curl_mime_addpart(mime);
             curl_mime_data(file, a.Data.constData(), static_cast<size_t>(a.Data.size()));
@@ -345,6 +364,19 @@ struct SMTPSocket::Private {
             curl_mime_type(file, (a.MIMEType.isEmpty() ? QStringLiteral("application/octet-stream") : a.MIMEType).toLatin1().constData());
             curl_mime_encoder(file, "base64");
         }
+    }
+
+    static curl_socket_t openSocket(void* self, curlsocktype, curl_sockaddr* address)
+    {
+        const curl_socket_t s = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+        if (s != CURL_SOCKET_BAD) static_cast<Private*>(self)->sockets.insert(s);
+        return s;
+    }
+
+    static int closeSocket(void* self, curl_socket_t s)
+    {
+        static_cast<Private*>(self)->sockets.erase(s);
+        return ::close(s);
     }
 
     static int trace(CURL*, curl_infotype type, char* data, size_t size, void* self)
@@ -367,11 +399,16 @@ struct SMTPSocket::Private {
             const bool coded = line.size() >= 3 && std::isdigit(static_cast<unsigned char>(line[0]))
                 && std::isdigit(static_cast<unsigned char>(line[1])) && std::isdigit(static_cast<unsigned char>(line[2]));
             if (coded && (line.size() == 3 || line[3] != '-')) {
-                reply = replyLines.left(from);
-                replyCode = line.left(3).toInt();
+                const int code = line.left(3).toInt();
+                // libcurl says goodbye on a connection whose transfer failed before it reports the
+                // failure: the answer to that QUIT is not the reply the transfer ended on.
+                if (code != 221) {
+                    reply = replyLines.left(from);
+                    replyCode = code;
+                }
                 replyLines.remove(0, from);
                 from = 0;
-                if (!greeted && replyCode == 220) {
+                if (!greeted && code == 220) {
                     greeted = true;
                     post([this, greeting = QString::fromUtf8(reply)] { Q_EMIT q->ConnectionEstablished(greeting); });
                 }

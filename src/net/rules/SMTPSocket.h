@@ -19,6 +19,9 @@
 // The queue is emptied as SendMail takes it, and by DisconnectFromServer and Close: a message is
 // sent at most once, and one that was cancelled never goes out with a later exchange.
 //
+// libcurl waits for the server's answer to a finished message without returning to the event loop;
+// a server that takes long to weigh a message holds the program up to SmtpTimeoutSeconds.
+//
 // TLS: the server's certificate chain and host name are always verified. A plain socket (port 25)
 // switches to TLS with STARTTLS when the server offers it, and insists on it when a user name is
 // set, so that a password never crosses in the clear.

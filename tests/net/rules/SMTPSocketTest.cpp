@@ -13,7 +13,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimeZone>
+#include <memory>
+
+#include <curl/curl.h>
 
 namespace {
 
@@ -72,7 +78,7 @@ EmailMessage Message(const QString& subject, const QStringList& to, const QStrin
 }
 
 // A port of the loopback where nothing listens.
-[[maybe_unused]] int ClosedPort()
+int ClosedPort()
 {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a {};
@@ -96,21 +102,379 @@ protected:
     void TearDown() override { net::smtpRoute() = {}; }
 };
 
-TEST_F(SMTPSocketTest, Smoke)
+// Every line of the message ends with CR LF: no lone CR or LF anywhere.
+bool OnlyCrLf(const QByteArray& raw)
 {
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '\n' && (i == 0 || raw[i - 1] != '\r')) return false;
+        if (raw[i] == '\r' && (i + 1 == raw.size() || raw[i + 1] != '\n')) return false;
+    }
+    return true;
+}
+
+TEST_F(SMTPSocketTest, AMessageArrivesAsComposed)
+{
+    qmtest::setNow(QDateTime(QDate(2026, 3, 5), QTime(9, 7, 3), QTimeZone(3600)));
     SmtpServer server;
     route(server);
     SMTPSocket s;
     Events ev(s);
     s.Address = SmtpServer::host();
-    s.Messages.append(Message(QStringLiteral("One"), { QStringLiteral("a@x.test") }));
+
+    EmailMessage m;
+    m.FromAddress = QStringLiteral("Jörg Groß <joerg@example.test>");
+    // A line break in the subject must not start a header of its own.
+    const QString longTail = QString(u'ä').repeated(150);
+    m.Subject = QStringLiteral("Ünïcode Report\r\nBcc: evil@x.test ") + longTail;
+    m.Headers.SetHeader(QStringLiteral("Content-type"), QStringLiteral("text/plain;charset=UTF-8"));
+    // Lines that a server would take for the end of the message, or strip a dot from, unless
+    // stuffed; mixed line ends; a line longer than a mail line may be; text beyond ASCII.
+    const QString longLine = QStringLiteral("x").repeated(1500);
+    m.BodyPlainText = QStringLiteral(".\n.leading dot\r\n..two\rend of mixed\n") + longLine + QStringLiteral("\nGrüße €\n");
+    for (const char* r : { "Ann Example <ann@x.test>", "  bob@x.test  ", "\"Doe, Carl\" <carl@x.test>" })
+        m.AddRecipient(QString::fromUtf8(r));
+    net::EmailAttachment chart;
+    QByteArray png("\x89PNG\r\n\x1a\n");
+    for (int i = 0; i < 3000; ++i) png.append(static_cast<char>(i * 7 % 256));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("repchart.png"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(png);
+    }
+    ASSERT_TRUE(chart.LoadFromFile(path));
+    m.Attachments.append(chart);
+    s.Messages.append(m);
     s.SendMail();
+    EXPECT_TRUE(s.Messages.isEmpty());
     ASSERT_TRUE(ev.waitForEnd());
-    EXPECT_EQ(ev.all, QStringList({ "Connected", "MessageSent One", "MailSent", "Error 102" }));
+
+    EXPECT_EQ(ev.all, QStringList({ "Connected", "MessageSent " + m.Subject, "MailSent", "Error 102" }));
+    EXPECT_TRUE(ev.greeting.startsWith(QLatin1String("220 "))) << ev.greeting.toStdString();
+    ASSERT_FALSE(ev.progress.isEmpty());
+    for (qsizetype i = 1; i < ev.progress.size(); ++i) {
+        EXPECT_GE(ev.progress[i].first, ev.progress[i - 1].first);
+        EXPECT_EQ(ev.progress[i].first + ev.progress[i].second, ev.progress[0].first + ev.progress[0].second);
+    }
+    EXPECT_EQ(ev.progress.last().second, 0);
+
     const auto mails = server.mails();
     ASSERT_EQ(mails.size(), 1);
-    qDebug() << mails[0].raw;
-    qDebug() << server.commands();
+    const auto& got = mails[0];
+    EXPECT_EQ(got.from, QStringLiteral("joerg@example.test"));
+    EXPECT_EQ(got.to, QStringList({ "ann@x.test", "bob@x.test", "carl@x.test" }));
+    EXPECT_TRUE(OnlyCrLf(got.raw));
+    EXPECT_TRUE(got.raw.contains("\r\nDate: Thu, 5 Mar 2026 09:07:03 +0100\r\n")) << got.raw.left(400).toStdString();
+    EXPECT_EQ(got.header(QStringLiteral("From")), m.FromAddress);
+    EXPECT_EQ(got.header(QStringLiteral("To")), QStringLiteral("Ann Example <ann@x.test>, bob@x.test, \"Doe, Carl\" <carl@x.test>"));
+    EXPECT_EQ(got.headerCount(QStringLiteral("Subject")), 1);
+    EXPECT_EQ(got.header(QStringLiteral("Subject")), QStringLiteral("Ünïcode Report  Bcc: evil@x.test ") + longTail);
+    EXPECT_EQ(got.headerCount(QStringLiteral("Bcc")), 0);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^<[^<>@\\s]+@example\\.test>$")).match(got.header(QStringLiteral("Message-ID"))).hasMatch())
+        << got.header(QStringLiteral("Message-ID")).toStdString();
+
+    ASSERT_EQ(got.parts.size(), 2);
+    EXPECT_EQ(got.parts[0].type, QStringLiteral("text/plain;charset=UTF-8"));
+    EXPECT_EQ(QString::fromUtf8(got.parts[0].bytes),
+        QStringLiteral(".\r\n.leading dot\r\n..two\r\nend of mixed\r\n") + longLine + QStringLiteral("\r\nGrüße €\r\n"));
+    EXPECT_EQ(got.parts[1].type, QStringLiteral("image/png"));
+    EXPECT_EQ(got.parts[1].fileName, QStringLiteral("repchart.png"));
+    EXPECT_EQ(got.parts[1].bytes, png);
+}
+
+// The body that goes is the one the content type names; the queue's messages go in order over
+// one exchange.
+TEST_F(SMTPSocketTest, TheContentTypeChoosesTheBody)
+{
+    struct Case {
+        const char* subject;
+        const char* contentType; // "" leaves it unset
+        const char* plain;
+        const char* html;
+        const char* sentType;
+        const char* sentBody;
+    };
+    const Case cases[] = {
+        { "plain", "text/plain;charset=UTF-8", "Report\n", "<p>not this</p>", "text/plain;charset=UTF-8", "Report\r\n" },
+        { "html", "text/html;charset=UTF-8", "not this", "<html>\n<b>R&amp;D</b><br>\n</html>", "text/html;charset=UTF-8",
+            "<html>\r\n<b>R&amp;D</b><br>\r\n</html>" },
+        { "only html", "", "", "<p>x</p>", "text/html;charset=UTF-8", "<p>x</p>" },
+        { "only plain", "", "y", "", "text/plain;charset=UTF-8", "y" },
+    };
+    SmtpServer server;
+    route(server);
+    SMTPSocket s;
+    Events ev(s);
+    s.Address = SmtpServer::host();
+    QStringList expected { QStringLiteral("Connected") };
+    for (const Case& c : cases) {
+        EmailMessage m;
+        m.FromAddress = QStringLiteral("me@example.test");
+        m.Subject = QString::fromUtf8(c.subject);
+        if (*c.contentType) m.Headers.SetHeader(QStringLiteral("Content-type"), QString::fromUtf8(c.contentType));
+        m.BodyPlainText = QString::fromUtf8(c.plain);
+        m.BodyHTML = QString::fromUtf8(c.html);
+        m.AddRecipient(QStringLiteral("a@x.test"));
+        s.Messages.append(m);
+        expected << QStringLiteral("MessageSent ") + m.Subject;
+    }
+    s.SendMail();
+    ASSERT_TRUE(ev.waitForEnd());
+    EXPECT_EQ(ev.all, expected + QStringList({ "MailSent", "Error 102" }));
+    const auto mails = server.mails();
+    ASSERT_EQ(mails.size(), std::size(cases));
+    for (qsizetype i = 0; i < mails.size(); ++i) {
+        SCOPED_TRACE(cases[i].subject);
+        EXPECT_EQ(mails[i].header(QStringLiteral("Subject")), QString::fromUtf8(cases[i].subject));
+        ASSERT_EQ(mails[i].parts.size(), 1);
+        EXPECT_EQ(mails[i].parts[0].type, QString::fromUtf8(cases[i].sentType));
+        EXPECT_EQ(mails[i].parts[0].bytes, QByteArray(cases[i].sentBody));
+    }
+}
+
+// A refusal reports the server's reply as received and drops that message only: the next one
+// in the queue still goes, and nothing refused is reported sent.
+TEST_F(SMTPSocketTest, ARefusalIsReportedAsTheServerSentIt)
+{
+    struct Case {
+        const char* from;
+        const char* to;
+        int code;
+        const char* reply;
+    };
+    const Case cases[] = {
+        { "refused@example.test", "a@x.test", 550, "550 5.7.1 Sender refused\r\n" },
+        { "me@example.test", "nouser@x.test", 550, "550 5.1.1 <nouser@x.test>: no such user\r\n" },
+        { "me@example.test", "bad@x.test", 501, "501 5.1.3 Bad recipient address syntax\r\n" },
+        { "me@example.test", "multi@x.test", 550, "550-5.1.1 first line\r\n550-5.1.1 second line\r\n550 5.1.1 third line\r\n" },
+        { "me@example.test", "nodata@x.test", 554, "554 5.3.4 DATA refused here\r\n" },
+        { "me@example.test", "late@x.test", 554, "554 5.7.0 Refused after reading\r\n" },
+    };
+    SmtpServer server;
+    route(server);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        SMTPSocket s;
+        Events ev(s);
+        s.Address = SmtpServer::host();
+        EmailMessage refused = Message(QStringLiteral("refused"), { QStringLiteral("ok@x.test"), QString::fromUtf8(c.to) });
+        refused.FromAddress = QString::fromUtf8(c.from);
+        s.Messages = { refused, Message(QStringLiteral("next"), { QStringLiteral("ok@x.test") }) };
+        const qsizetype before = server.mails().size();
+        s.SendMail();
+        ASSERT_TRUE(ev.waitForEnd());
+        EXPECT_EQ(ev.all,
+            QStringList({ "Connected", QStringLiteral("ServerError %1 refused").arg(c.code), "MessageSent next", "MailSent",
+                "Error 102" }));
+        EXPECT_EQ(ev.refusal, QString::fromUtf8(c.reply));
+        const auto mails = server.mails();
+        ASSERT_EQ(mails.size(), before + 1);
+        EXPECT_EQ(mails.last().header(QStringLiteral("Subject")), QStringLiteral("next"));
+    }
+}
+
+// A failure before the result ends the exchange with one Error, its code telling what went
+// wrong, and never with MessageSent or MailSent.
+TEST_F(SMTPSocketTest, AFailedConnectionEndsInOneError)
+{
+    SmtpServer server;
+    struct Case {
+        const char* what;
+        QString address;
+        int port; // 0: the server's
+        QStringList to;
+        int code;
+        bool reachesServer;
+        int orCode = 0; // where the moment of the failure decides between two codes
+    };
+    const Case cases[] = {
+        { "nothing listens", SmtpServer::host(), ClosedPort(), { "a@x.test" }, 1000 + CURLE_COULDNT_CONNECT, false },
+        { "the name does not resolve", QStringLiteral("nohost.invalid"), -1, { "a@x.test" }, 103, false },
+        { "a blank in the name", QStringLiteral("mail example.test"), 0, { "a@x.test" }, 103, false },
+        { "dropped during the message", SmtpServer::host(), 0, { "drop@x.test" }, 1000 + CURLE_RECV_ERROR, true,
+            1000 + CURLE_SEND_ERROR },
+        { "no recipient", SmtpServer::host(), 0, {}, 1043, false },
+        { "a recipient smuggling a command", SmtpServer::host(), 0, { "a@x.test>\r\nRCPT TO:<b@x.test" }, 1043, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qsizetype commandsBefore = server.commands().size();
+        if (c.port < 0) net::smtpRoute() = {};
+        else net::smtpRoute() = { QStringLiteral("127.0.0.1"), c.port ? c.port : server.port(), QString() };
+        SMTPSocket s;
+        Events ev(s);
+        s.Address = c.address;
+        s.Messages.append(Message(QStringLiteral("m"), c.to));
+        s.SendMail();
+        ASSERT_TRUE(ev.waitForEnd());
+        EXPECT_FALSE(ev.all.contains(QStringLiteral("MailSent")));
+        ASSERT_EQ(ev.all.filter(QStringLiteral("Error")).size(), 1);
+        if (s.LastErrorCode() != c.orCode) {
+            EXPECT_EQ(s.LastErrorCode(), c.code);
+        }
+        EXPECT_EQ(ev.all.filter(QStringLiteral("Sent")), QStringList());
+        EXPECT_EQ(server.commands().size() > commandsBefore, c.reachesServer);
+        EXPECT_TRUE(s.Messages.isEmpty());
+        EXPECT_FALSE(s.busy());
+    }
+    EXPECT_TRUE(server.mails().isEmpty());
+}
+// TLS: STARTTLS whenever offered, TLS from the first byte on the secure socket, a certificate
+// checked for its authority and its host, and a login only ever over TLS.
+TEST_F(SMTPSocketTest, TlsAndLogin)
+{
+    enum Outcome { Sent, Refused535, Failed };
+    struct Case {
+        const char* what;
+        const char* mode;
+        bool secureSocket;
+        bool trust;
+        const char* password; // nullptr: no login
+        Outcome outcome;
+        int code;             // the Error's code when Failed
+        bool overTls;
+        QStringList certificateHosts = {};
+        QString address = SmtpServer::host();
+    };
+    const QString right = SmtpServer::password();
+    const Case cases[] = {
+        { "STARTTLS taken when offered", "starttls", false, true, nullptr, Sent, 0, true },
+        { "plain when not offered and no login", "plain", false, true, nullptr, Sent, 0, false },
+        { "STARTTLS to an untrusted certificate", "starttls", false, false, nullptr, Failed, 1000 + CURLE_PEER_FAILED_VERIFICATION, false },
+        { "no login without STARTTLS", "auth", false, true, "pw:ä ß", Failed, 1000 + CURLE_USE_SSL_FAILED, false },
+        { "login after STARTTLS", "starttls-auth", false, true, "pw:ä ß", Sent, 0, true },
+        { "login refused", "starttls-auth", false, true, "wrong", Refused535, 0, true },
+        { "TLS from the first byte", "tls", true, true, nullptr, Sent, 0, true },
+        { "TLS with a login", "tls-auth", true, true, "pw:ä ß", Sent, 0, true },
+        { "TLS to the secure provider's server, named in capitals", "tls", true, true, nullptr, Sent, 0, true, {},
+            QStringLiteral("SMTP.") + QString::fromLatin1(net::SecureSmtpDomain).toUpper() },
+        { "TLS to an untrusted certificate", "tls", true, false, nullptr, Failed, 1000 + CURLE_PEER_FAILED_VERIFICATION, false },
+        { "TLS to a certificate for another host", "tls", true, true, nullptr, Failed, 1000 + CURLE_PEER_FAILED_VERIFICATION, false,
+            { QStringLiteral("other.example.test") } },
+        { "TLS to a server that speaks plain", "plain", true, true, nullptr, Failed, 1000 + CURLE_SSL_CONNECT_ERROR, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmtpServer server(QString::fromUtf8(c.mode), c.certificateHosts);
+        route(server, c.trust);
+        std::unique_ptr<SMTPSocket> s = c.secureSocket ? std::make_unique<SMTPSecureSocket>() : std::make_unique<SMTPSocket>();
+        Events ev(*s);
+        s->Address = c.address;
+        if (c.password) {
+            s->Username = SmtpServer::user();
+            s->Password = QString::fromUtf8(c.password);
+        }
+        s->Messages.append(Message(QStringLiteral("m"), { QStringLiteral("a@x.test") }));
+        s->SendMail();
+        ASSERT_TRUE(ev.waitForEnd());
+        QStringList results = ev.all;
+        results.removeAll(QStringLiteral("Connected"));
+        const auto mails = server.mails();
+        switch (c.outcome) {
+        case Sent:
+            EXPECT_EQ(results, QStringList({ "MessageSent m", "MailSent", "Error 102" }));
+            ASSERT_EQ(mails.size(), 1);
+            EXPECT_EQ(mails[0].tls, c.overTls);
+            EXPECT_EQ(mails[0].auth, c.password != nullptr);
+            break;
+        case Refused535:
+            EXPECT_EQ(results, QStringList({ "ServerError 535 m", "MailSent", "Error 102" }));
+            EXPECT_TRUE(ev.refusal.startsWith(QLatin1String("535 "))) << ev.refusal.toStdString();
+            EXPECT_TRUE(mails.isEmpty());
+            break;
+        case Failed:
+            EXPECT_EQ(results, QStringList { QStringLiteral("Error %1").arg(c.code) });
+            EXPECT_TRUE(mails.isEmpty());
+            // Nothing of the message, and no login, reached the server.
+            EXPECT_EQ(server.commands().filter(QRegularExpression(QStringLiteral("^(AUTH|MAIL|RCPT|DATA)"))), QStringList());
+            break;
+        }
+    }
+}
+
+// A server that greets and falls silent: the socket gives up on its own clock, once.
+TEST_F(SMTPSocketTest, ASilentServerTimesOutOnTheSocketsClock)
+{
+    SmtpServer server(QStringLiteral("silent"));
+    route(server);
+    SMTPSocket s;
+    Events ev(s);
+    s.Address = SmtpServer::host();
+    s.Messages.append(Message(QStringLiteral("m"), { QStringLiteral("a@x.test") }));
+    s.SendMail();
+    ASSERT_TRUE(qmtest::runUntil([&] { return ev.all.contains(QStringLiteral("Connected")); }));
+    auto* timer = s.findChild<kit::Timer*>();
+    ASSERT_TRUE(timer);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), net::SmtpTimeoutSeconds * 1000);
+    EXPECT_EQ(net::SmtpTimeoutSeconds, 60);
+    timer->fire();
+    ASSERT_TRUE(ev.waitForEnd());
+    EXPECT_EQ(ev.all, QStringList({ "Connected", QStringLiteral("Error %1").arg(1000 + CURLE_OPERATION_TIMEDOUT) }));
+    EXPECT_FALSE(s.busy());
+    EXPECT_FALSE(timer->isActive());
+}
+
+// A cancelled exchange reports nothing more, leaves nothing queued and delivers nothing cut
+// short: the next SendMail sends its own message only, exactly once.
+TEST_F(SMTPSocketTest, DisconnectDropsTheExchangeAndItsQueue)
+{
+    enum When { AtOnce, WhileTheServerHoldsARecipient, WhileTheMessageIsWritten };
+    struct Case {
+        const char* what;
+        When when;
+        const char* to;
+    };
+    const Case cases[] = {
+        { "at once", AtOnce, "a@x.test" },
+        { "while the server holds a recipient", WhileTheServerHoldsARecipient, "hold@x.test" },
+        { "while the message is written", WhileTheMessageIsWritten, "slow@x.test" },
+    };
+    SmtpServer server;
+    route(server);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SMTPSocket s;
+        Events ev(s);
+        s.Address = SmtpServer::host();
+        const qsizetype before = server.mails().size();
+        const qsizetype closedBefore = server.commands().count(QStringLiteral("CLOSED"));
+        EmailMessage first = Message(QStringLiteral("cancelled"), { QString::fromUtf8(c.to) });
+        if (c.when == WhileTheMessageIsWritten) {
+            // More than the connection's buffers hold, so that the writing is under way for a while.
+            net::EmailAttachment big;
+            big.FileName = QStringLiteral("big.bin");
+            big.Data = QByteArray(12 * 1024 * 1024, 'x');
+            first.Attachments.append(big);
+        }
+        s.Messages = { first, Message(QStringLiteral("queued behind"), { QStringLiteral("a@x.test") }) };
+        s.SendMail();
+        if (c.when == WhileTheServerHoldsARecipient) {
+            ASSERT_TRUE(qmtest::runUntil([&] { return server.commands().contains(QStringLiteral("RCPT TO:<hold@x.test>")); }));
+        } else if (c.when == WhileTheMessageIsWritten) {
+            ASSERT_TRUE(qmtest::runUntil([&] { return !ev.progress.isEmpty() && ev.progress.last().first > 1024 * 1024; }));
+            ASSERT_GT(ev.progress.last().second, 0);
+        }
+        const QStringList seen = ev.all;
+        s.DisconnectFromServer();
+        EXPECT_TRUE(s.Messages.isEmpty());
+        EXPECT_FALSE(s.busy());
+        if (c.when != AtOnce) {
+            ASSERT_TRUE(qmtest::runUntil([&] { return server.commands().count(QStringLiteral("CLOSED")) > closedBefore; }));
+        }
+        qmtest::processEvents(20);
+        EXPECT_EQ(ev.all, seen);
+        EXPECT_EQ(server.mails().size(), before);
+
+        s.Messages.append(Message(QStringLiteral("after"), { QStringLiteral("a@x.test") }));
+        s.SendMail();
+        ASSERT_TRUE(ev.waitForEnd());
+        EXPECT_EQ(ev.all.mid(seen.size()), QStringList({ "Connected", "MessageSent after", "MailSent", "Error 102" }));
+        const auto mails = server.mails();
+        ASSERT_EQ(mails.size(), before + 1);
+        EXPECT_EQ(mails.last().header(QStringLiteral("Subject")), QStringLiteral("after"));
+    }
 }
 
 } // namespace
