@@ -233,6 +233,8 @@ TEST_F(EmailSendTest, RefusalShowsTheServersReplyAndOkClosesBoth)
         { "a@x.test\nnouser@x.test", "SERVER ERROR #  550:    550 5.1.1 <nouser@x.test>: no such user\r\n" },
         { "bad@x.test", "SERVER ERROR #  501:    501 5.1.3 Bad recipient address syntax\r\n"
                         "  Please double check your email addresses and try again." },
+        { "multi@x.test", "SERVER ERROR #  550:    550-5.1.1 first line\r\n550-5.1.1 second line\r\n"
+                          "550 5.1.1 third line\r\n" },
         { "late@x.test", "SERVER ERROR #  554:    554 5.7.0 Refused after reading\r\n" },
     };
     for (const auto& c : cases) {
