@@ -44,6 +44,16 @@ CurlMulti::~CurlMulti()
     }
 }
 
+void EventPost::operator()(std::function<void()> event)
+{
+    const quint64 g = generation_;
+    QMetaObject::invokeMethod(
+        receiver_, [this, g, event = std::move(event)] {
+            if (g == generation_) event();
+        },
+        Qt::QueuedConnection);
+}
+
 bool PlainHostName(const QString& host)
 {
     if (host.isEmpty()) return false;

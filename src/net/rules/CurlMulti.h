@@ -53,6 +53,23 @@ private:
     std::map<CURL*, std::function<void(CURLcode)>> done_;
 };
 
+// Hands a socket's events to the event loop, to be sent from there, never from inside a call or a
+// libcurl callback. An event posted before moveOn() is dropped: nothing of an operation that was
+// abandoned arrives after.
+class EventPost {
+public:
+    explicit EventPost(QObject* receiver)
+        : receiver_(receiver)
+    {
+    }
+    void operator()(std::function<void()> event);
+    void moveOn() { ++generation_; }
+
+private:
+    QObject* receiver_;
+    quint64 generation_ = 0;
+};
+
 // libcurl, once per process, before the first handle.
 void initCurl();
 

@@ -59,9 +59,8 @@ struct FTPSocket::Private {
     kit::Timer* timer;
     CURL* easy = nullptr;
     Op op = Op::None;
-    // Events of an operation carry the generation they were posted in; Abort and Disconnect move
-    // on to the next, so nothing posted before them arrives after.
-    quint64 generation = 0;
+    // Abort and Disconnect move on, so nothing posted before them arrives after.
+    EventPost post;
 
     QString host;
     QByteArray user;
@@ -85,6 +84,7 @@ struct FTPSocket::Private {
         : q(owner)
         , multi(new CurlMulti(owner))
         , timer(new kit::Timer(owner))
+        , post(owner)
     {
         timer->setSingleShot(true);
         QObject::connect(timer, &kit::Timer::timeout, owner, [this] { timedOut(); });
@@ -100,16 +100,6 @@ struct FTPSocket::Private {
     {
         secret.fill('\0');
         secret.clear();
-    }
-
-    void post(std::function<void()> event)
-    {
-        const quint64 g = generation;
-        QMetaObject::invokeMethod(
-            q, [this, g, event = std::move(event)] {
-                if (g == generation) event();
-            },
-            Qt::QueuedConnection);
     }
 
     // Ends the operation under way without a word: its connection is closed, not reused.
@@ -448,7 +438,7 @@ void FTPSocket::Abort(bool)
 {
     const bool under = busy();
     d->drop();
-    ++d->generation;
+    d->post.moveOn();
     // The connection of an abandoned transfer is gone; a sound idle one is closed politely.
     if (!under) d->multi->closeConnections();
     d->folderPath.clear();
@@ -458,7 +448,7 @@ void FTPSocket::Abort(bool)
 void FTPSocket::Disconnect()
 {
     d->drop();
-    ++d->generation;
+    d->post.moveOn();
     d->multi->closeConnections();
     d->folderPath.clear();
     Private::wipe(d->password);

@@ -157,9 +157,8 @@ struct SMTPSocket::Private {
     SMTPSocket* q;
     CurlMulti* multi;
     kit::Timer* timer;
-    // Events carry the generation they were posted in; DisconnectFromServer and Close move on to
-    // the next, so nothing of an ended exchange arrives after.
-    quint64 generation = 0;
+    // DisconnectFromServer and Close move on, so nothing of an ended exchange arrives after.
+    EventPost post;
     bool running = false;
     bool greeted = false;
 
@@ -184,6 +183,7 @@ struct SMTPSocket::Private {
         : q(owner)
         , multi(new CurlMulti(owner))
         , timer(new kit::Timer(owner))
+        , post(owner)
     {
         timer->setSingleShot(true);
         timer->setInterval(SmtpTimeoutSeconds * 1000);
@@ -195,16 +195,6 @@ struct SMTPSocket::Private {
         release();
         // libcurl tells us of the sockets it closes: the kept connections go while we are here.
         multi->closeConnections();
-    }
-
-    void post(std::function<void()> event)
-    {
-        const quint64 g = generation;
-        QMetaObject::invokeMethod(
-            q, [this, g, event = std::move(event)] {
-                if (g == generation) event();
-            },
-            Qt::QueuedConnection);
     }
 
     void postError(int code)
@@ -522,7 +512,7 @@ void SMTPSocket::DisconnectFromServer()
 {
     Messages.clear();
     d->end();
-    ++d->generation;
+    d->post.moveOn();
     d->multi->closeConnections();
 }
 

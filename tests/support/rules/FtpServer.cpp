@@ -14,18 +14,9 @@ namespace qmtest {
 
 FtpServer::FtpServer(const QString& mode)
 {
-    // The system's Python is the one that has the system's pyftpdlib.
-    process_.setProgram(QStringLiteral("/usr/bin/python3"));
-    process_.setArguments({ sourcePath("tests/fixtures/net/ftpserver.py"), QStringLiteral("--root"),
-        root_.path(), QStringLiteral("--log"), QDir(work_.path()).filePath(QStringLiteral("commands.log")),
-        QStringLiteral("--mode"), mode });
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start();
-    QByteArray out;
-    while (!out.contains('\n') && process_.waitForReadyRead(60000))
-        out += process_.readAllStandardOutput();
-    if (out.startsWith("PORT ")) port_ = out.mid(5).trimmed().toInt();
-    if (port_ == 0) ADD_FAILURE() << "the FTP test server did not start: " << out.toStdString();
+    port_ = startServerScript(process_, "tests/fixtures/net/ftpserver.py",
+        { QStringLiteral("--root"), root_.path(), QStringLiteral("--log"),
+            QDir(work_.path()).filePath(QStringLiteral("commands.log")), QStringLiteral("--mode"), mode });
 }
 
 FtpServer::~FtpServer()
@@ -39,6 +30,20 @@ QStringList FtpServer::commands() const
     QFile f(QDir(work_.path()).filePath(QStringLiteral("commands.log")));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+int startServerScript(QProcess& process, const char* script, const QStringList& arguments)
+{
+    process.setProgram(QStringLiteral("/usr/bin/python3"));
+    process.setArguments(QStringList { sourcePath(script) } + arguments);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start();
+    QByteArray out;
+    while (!out.contains('\n') && process.waitForReadyRead(60000))
+        out += process.readAllStandardOutput();
+    const int port = out.startsWith("PORT ") ? out.mid(5).trimmed().toInt() : 0;
+    if (port == 0) ADD_FAILURE() << script << " did not start: " << out.toStdString();
+    return port;
 }
 
 bool runUntil(const std::function<bool()>& done, int guardSeconds)

@@ -32,6 +32,11 @@ private:
     int port_ = 0;
 };
 
+// Starts a test server script (a path below the sources) with the system's own Python, the one
+// that has the system's server packages, and returns the port it announces on its first line
+// ("PORT <n>"); 0, with a test failure, when it did not start.
+int startServerScript(QProcess& process, const char* script, const QStringList& arguments);
+
 // Runs the event loop until `done` holds; false when it never did. The guard is long, only there
 // to end a hung run: the tests wait for events, never for time to pass.
 bool runUntil(const std::function<bool()>& done, int guardSeconds = 120);

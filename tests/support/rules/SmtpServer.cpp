@@ -1,7 +1,7 @@
 #include "support/rules/SmtpServer.h"
 
 #include "net/rules/SMTPSocket.h"
-#include "support/rules/TestPaths.h"
+#include "support/rules/FtpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -51,19 +51,10 @@ SmtpServer::SmtpServer(const QString& mode, const QStringList& certificateHosts)
         : certificateHosts;
     if (!makeCertificates(hosts)) return;
     QDir(work_.path()).mkpath(QStringLiteral("mail"));
-    // The system's Python is the one that has the system's aiosmtpd.
-    process_.setProgram(QStringLiteral("/usr/bin/python3"));
-    process_.setArguments({ sourcePath("tests/fixtures/net/smtpserver.py"), QStringLiteral("--dir"),
-        work_.filePath(QStringLiteral("mail")), QStringLiteral("--log"), work_.filePath(QStringLiteral("commands.log")),
-        QStringLiteral("--mode"), mode, QStringLiteral("--cert"), work_.filePath(QStringLiteral("server.pem")),
-        QStringLiteral("--key"), work_.filePath(QStringLiteral("server.key")) });
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start();
-    QByteArray out;
-    while (!out.contains('\n') && process_.waitForReadyRead(60000))
-        out += process_.readAllStandardOutput();
-    if (out.startsWith("PORT ")) port_ = out.mid(5).trimmed().toInt();
-    if (port_ == 0) ADD_FAILURE() << "the SMTP test server did not start: " << out.toStdString();
+    port_ = startServerScript(process_, "tests/fixtures/net/smtpserver.py",
+        { QStringLiteral("--dir"), work_.filePath(QStringLiteral("mail")), QStringLiteral("--log"),
+            work_.filePath(QStringLiteral("commands.log")), QStringLiteral("--mode"), mode, QStringLiteral("--cert"),
+            work_.filePath(QStringLiteral("server.pem")), QStringLiteral("--key"), work_.filePath(QStringLiteral("server.key")) });
 }
 
 SmtpServer::~SmtpServer()
