@@ -120,6 +120,13 @@ QString ServerErrorText(int code, const QString& reply)
     return text;
 }
 
+namespace {
+// 1000 plus libcurl's codes for a server that would not switch to TLS and for a certificate that
+// failed verification.
+constexpr int kNoStartTls = 1064;
+constexpr int kCertificateRefused = 1060;
+} // namespace
+
 QString SocketErrorText(int code)
 {
     QString text = QStringLiteral("SMTP Error # ") + QString::number(code)
@@ -128,6 +135,12 @@ QString SocketErrorText(int code)
         text += QStringLiteral("\nPlease double check your SMTP server name."
                                "\nAlso make sure you are connected to the Internet."
                                "\nIt could also mean that your SMTP server is down or busy.");
+    // The two refusals made on this side for the password's sake say why, since their numbers
+    // alone tell the person nothing.
+    else if (code == kNoStartTls)
+        text += QStringLiteral("\nThe server does not offer an encrypted connection, so your password was not sent.");
+    else if (code == kCertificateRefused)
+        text += QStringLiteral("\nThe server's certificate could not be verified.");
     return text;
 }
 
