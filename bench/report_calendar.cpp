@@ -1,39 +1,32 @@
-// The status report's calendar view over 100,000 tasks due in the year shown: a step of the year
+// The status report's calendar view over the generated projects of 100,000 and 1,000,000 nodes
+// (notes with line feeds), the clock set in the year their due dates fall in: a step of the year
 // (the day cells rebuilt and marked afresh from the due-date list, the month in view painted), the
-// whole year painted month by month, and the first entry into the view.
-#include "app/App.h"
-#include "app/Window1.h"
+// whole year painted month by month, and the first entry into the view. Run with
+// --benchmark_repetitions=5 for the median and spread, one size per process
+// (--benchmark_filter='/100000/' or '/1000000/'). `peak_MB` is the process's peak resident memory
+// during the command, `project_MB` what the open project holds.
 #include "calendar/CustomScrollBar.h"
 #include "calendar/FSScrollingCalendar.h"
-#include "model/DragCanvas.h"
+#include "kit/rules/Seams.h"
 #include "report/Report.h"
-#include "support/ReportTree.h"
+#include "support/MainWindowProject.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QScrollBar>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
-constexpr int kTasks = 100000;
-
-// `count` tasks on the project's ring, each due on one day of the current year, spread evenly.
-void buildProject(int count)
+// The generated projects' due dates lie in 2027, their start dates in 2026.
+double openProject(long nodes)
 {
-    App::instance().DirectCall = true; // no splash window
-    DragCanvas* pad = Window1::instance().Pad1;
-    pad->mSavedPics->resize(1);
-    const int year = kit::Date().Year();
-    benchtree::grow(pad->mSavedPics, count, count, [year](int serial, const DragPicPtr& centre) {
-        auto n = std::make_shared<DragPic>();
-        n->Text = QStringLiteral("Task %1").arg(serial);
-        n->statuscode = 1;
-        n->dateD = kit::Date::make(year, 1, 1 + serial % 365, 9, 0);
-        n->BelongToCluster = true;
-        n->CentralNode = centre;
-        return n;
-    });
+    kit::seams().now = [] { return QDateTime(QDate(2027, 6, 15), QTime(10, 0)); };
+    return benchtree::openMainProject(nodes);
 }
 
 // The report in its calendar view, as the calendar button leaves it.
@@ -51,29 +44,48 @@ void paintCalendar(Report& r)
     benchmark::DoNotOptimize(shown.constBits());
 }
 
-void BM_YearStep(benchmark::State& state)
+void closeReport(Report& r)
 {
-    buildProject(kTasks);
-    Report& r = calendarView();
-    bool forward = true;
-    for (auto _ : state) {
-        if (forward)
-            r.LittleArrows1_Up();
-        else
-            r.LittleArrows1_Down();
-        forward = !forward;
-        paintCalendar(r);
-    }
-    state.counters["dated"] = static_cast<double>(r.DueDates->size());
     r.Close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-BENCHMARK(BM_YearStep)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Steps forward and back between the year of the due dates and the next; the time is the median
+// step's, `max_ms` the slowest step's CPU time.
+void BM_YearStep(benchmark::State& state)
+{
+    const double projectMb = openProject(state.range(0));
+    Report& r = calendarView();
+    std::vector<double> steps;
+    double peak = 0;
+    for (auto _ : state) {
+        steps.clear();
+        benchtree::resetPeak();
+        for (int step = 0; step < 20; ++step) {
+            const double start = benchtree::threadCpuMs();
+            if (step % 2 == 0)
+                r.LittleArrows1_Up();
+            else
+                r.LittleArrows1_Down();
+            paintCalendar(r);
+            steps.push_back(benchtree::threadCpuMs() - start);
+        }
+        peak = std::max(peak, benchtree::peakMb());
+        std::sort(steps.begin(), steps.end());
+        state.SetIterationTime(steps[steps.size() / 2] / 1e3);
+    }
+    state.counters["max_ms"] = steps.back();
+    state.counters["dated"] = static_cast<double>(r.DueDates->size());
+    state.counters["peak_MB"] = peak;
+    state.counters["project_MB"] = projectMb;
+    closeReport(r);
+}
+BENCHMARK(BM_YearStep)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Every month of the year painted, scrolled into view by the bar.
 void BM_YearRedraw(benchmark::State& state)
 {
-    buildProject(kTasks);
+    openProject(state.range(0));
     Report& r = calendarView();
     for (auto _ : state) {
         for (int month = 0; month < 12; ++month) {
@@ -81,27 +93,30 @@ void BM_YearRedraw(benchmark::State& state)
             paintCalendar(r);
         }
     }
-    r.Close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeReport(r);
 }
-BENCHMARK(BM_YearRedraw)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_YearRedraw)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The calendar button on a freshly opened report: cells built, marked and the month painted.
 void BM_EnterView(benchmark::State& state)
 {
-    buildProject(kTasks);
+    const double projectMb = openProject(state.range(0));
+    double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Report& r = Report::Reopen(*Window1::instance().Pad1);
+        benchtree::resetPeak();
         state.ResumeTiming();
         r.ToggleCalendar(true);
         paintCalendar(r);
         state.PauseTiming();
-        r.Close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        peak = std::max(peak, benchtree::peakMb());
+        closeReport(r);
         state.ResumeTiming();
     }
+    state.counters["peak_MB"] = peak;
+    state.counters["project_MB"] = projectMb;
 }
-BENCHMARK(BM_EnterView)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EnterView)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

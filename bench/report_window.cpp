@@ -1,67 +1,69 @@
-// The status report window over a project of 100,000 nodes: opening it (the rows built, laid out
-// and the first screen painted), a scroll step of its text view, and the memory it holds as the
-// report grows.
-#include "app/App.h"
-#include "app/Window1.h"
+// The status report window over the generated projects of 100,000 and 1,000,000 nodes (notes with
+// line feeds): opening it (the rows built, laid out and the first screen painted), scroll steps of
+// its text view all along the report, with and without the notes, and the memory it holds. Run
+// with --benchmark_repetitions=5 for the median and spread, one size per process
+// (--benchmark_filter='/100000/' or '/1000000/'): memory freed by a larger project stays with the
+// process. `peak_MB` is the process's peak resident memory during the command, `project_MB` what
+// the open project holds.
 #include "kit/Canvas.h"
-#include "model/DragCanvas.h"
 #include "report/Report.h"
-#include "support/ReportTree.h"
+#include "support/MainWindowProject.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <malloc.h>
+#include <vector>
 
 namespace {
 
-// `count` tasks below the project node of the main window's canvas, ten to a level; every
-// eleventh has a caption that wraps.
-void buildProject(int count)
-{
-    App::instance().DirectCall = true; // no splash window
-    DragCanvas* pad = Window1::instance().Pad1;
-    pad->mSavedPics->resize(1);
-    benchtree::grow(pad->mSavedPics, count, 10, [](int serial, const DragPicPtr& centre) {
-        DragPicPtr n = benchtree::task(serial, centre);
-        if (serial % 11 == 0)
-            n->Text += QStringLiteral(" with a caption long enough to wrap below the due date");
-        return n;
-    });
-}
-
-// Paints what the report area shows, as a repaint of the window does.
+// Paints what the report area shows, as a repaint of the window does: into the same surface each
+// time, as the window's backing store is.
 void paintArea(Report& r)
 {
-    kit::Picture area(r.Canvas1->width(), r.Canvas1->height());
+    static kit::Picture area;
+    if (area.Width() != r.Canvas1->width() || area.Height() != r.Canvas1->height())
+        area = kit::Picture(r.Canvas1->width(), r.Canvas1->height());
     r.Canvas1_Paint(area.graphics());
     benchmark::DoNotOptimize(area.image().constBits());
 }
 
+void closeReport(Report& r)
+{
+    r.Close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void BM_OpenTextView(benchmark::State& state)
 {
-    buildProject(static_cast<int>(state.range(0)));
+    const double projectMb = benchtree::openMainProject(state.range(0));
+    double peak = 0;
     for (auto _ : state) {
+        benchtree::resetPeak();
         Report& r = Report::Reopen(*Window1::instance().Pad1);
         paintArea(r);
+        peak = std::max(peak, benchtree::peakMb());
         state.PauseTiming();
-        r.Close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeReport(r);
         state.ResumeTiming();
     }
     state.counters["rows"] = static_cast<double>(Window1::instance().Pad1->RepLine.size());
+    state.counters["peak_MB"] = peak;
+    state.counters["project_MB"] = projectMb;
 }
-BENCHMARK(BM_OpenTextView)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenTextView)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The parts of an opening: the rows built, and the first painting, which lays out every row.
+// The parts of an opening: the rows built (0), and the first painting (1), which lays out every row.
 void BM_OpeningParts(benchmark::State& state)
 {
-    buildProject(100000);
+    benchtree::openMainProject(state.range(0));
     DragCanvas* pad = Window1::instance().Pad1;
     for (auto _ : state) {
-        if (state.range(0) == 0) {
+        if (state.range(1) == 0) {
             pad->FillReportS();
         } else {
             state.PauseTiming();
@@ -73,25 +75,49 @@ void BM_OpeningParts(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_OpeningParts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpeningParts)
+    ->ArgsProduct({ { 100000, 1000000 }, { 0, 1 } })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
+// Scroll steps of one line at 200 places spread over the report, from its top to its end, with
+// the notes hidden (0) or shown (1; the first showing measures them, outside the timing). The
+// time is the median step's; `max_ms` is the slowest step's CPU time.
 void BM_ScrollStep(benchmark::State& state)
 {
-    buildProject(static_cast<int>(state.range(0)));
+    benchtree::openMainProject(state.range(0));
     Report& r = Report::Reopen(*Window1::instance().Pad1);
-    const int half = r.ScrollBar1->maximum() / 2;
-    r.ScrollBar1->setValue(half);
-    int step = 1;
-    for (auto _ : state) {
-        r.ScrollBar1->setValue(r.ScrollBar1->value() + step);
-        step = -step;
-        paintArea(r);
+    if (state.range(1) == 1) {
+        r.ShowNotes->setChecked(true);
+        r.ShowNotes_Action();
     }
-    state.counters["scroll units"] = r.ScrollBar1->maximum();
-    r.Close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    paintArea(r); // the window's first showing, part of the opening
+    constexpr int kPlaces = 200;
+    std::vector<double> steps;
+    for (auto _ : state) {
+        steps.clear();
+        for (int place = 0; place < kPlaces; ++place) {
+            state.PauseTiming();
+            const int at = static_cast<int>(static_cast<long long>(r.ScrollBar1->maximum() - 1) * place / (kPlaces - 1));
+            r.ScrollBar1->setValue(std::max(0, at));
+            state.ResumeTiming();
+            const double start = benchtree::threadCpuMs();
+            r.ScrollBar1->setValue(r.ScrollBar1->value() + 1);
+            paintArea(r);
+            steps.push_back(benchtree::threadCpuMs() - start);
+        }
+        std::sort(steps.begin(), steps.end());
+        state.SetIterationTime(steps[steps.size() / 2] / 1e3);
+    }
+    state.counters["max_ms"] = steps.back();
+    state.counters["scroll_units"] = r.ScrollBar1->maximum();
+    closeReport(r);
 }
-BENCHMARK(BM_ScrollStep)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollStep)
+    ->ArgsProduct({ { 100000, 1000000 }, { 0, 1 } })
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // Heap bytes in use, the large blocks (pictures) included.
 size_t heapInUse()
@@ -100,10 +126,10 @@ size_t heapInUse()
     return m.uordblks + m.hblkhd;
 }
 
-// What the open window holds beyond the project and its rows, for reports of growing length.
+// What the open window holds beyond the project and the canvas's rows.
 void BM_WindowMemory(benchmark::State& state)
 {
-    buildProject(static_cast<int>(state.range(0)));
+    benchtree::openMainProject(state.range(0));
     Window1::instance().Pad1->FillReportS();
     double held = 0;
     for (auto _ : state) {
@@ -113,13 +139,12 @@ void BM_WindowMemory(benchmark::State& state)
         paintArea(r);
         held = static_cast<double>(heapInUse()) - static_cast<double>(before);
         state.PauseTiming();
-        r.Close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeReport(r);
         state.ResumeTiming();
     }
-    state.counters["window KB"] = held / 1024;
-    state.counters["bytes per row"] = held / static_cast<double>(state.range(0));
+    state.counters["window_KB"] = held / 1024;
+    state.counters["bytes_per_node"] = held / static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_WindowMemory)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WindowMemory)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

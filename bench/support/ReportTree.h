@@ -6,20 +6,48 @@
 
 #include <QFile>
 
+#include <ctime>
 #include <deque>
 #include <vector>
 
 namespace benchtree {
 
-// Resident memory of this process in kilobytes.
-inline long residentKb()
+// A field of /proc/self/status in kilobytes ("VmRSS:" the resident memory, "VmHWM:" its peak).
+inline long statusKb(const char* field)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
     }
     return -1;
+}
+
+// Resident memory of this process in kilobytes.
+inline long residentKb()
+{
+    return statusKb("VmRSS:");
+}
+
+// CPU time of this thread in milliseconds.
+inline double threadCpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Starts a new peak: the kernel's high-water mark of resident memory is set to the current size.
+inline void resetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+// The peak resident memory since resetPeak, in megabytes.
+inline double peakMb()
+{
+    return static_cast<double>(statusKb("VmHWM:")) / 1024.0;
 }
 
 // A task with a mix of dates, progress, notes, loose nodes and links.

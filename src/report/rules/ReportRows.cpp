@@ -134,9 +134,53 @@ void CanvasModel::FillReportS(bool forFile)
     FillRepLineS(mSavedPics, !forFile);
 }
 
+namespace {
+
+// Upper bounds of what a walk from a level adds: rows, and dated tasks of each kind.
+struct WalkCounts {
+    size_t rows = 0;
+    size_t due = 0;
+    size_t start = 0;
+    size_t finish = 0;
+};
+
+WalkCounts countWalk(const LevelPtr& top)
+{
+    WalkCounts counts;
+    std::vector<const CanvasLevel*> todo { top.get() };
+    while (!todo.empty()) {
+        const CanvasLevel* level = todo.back();
+        todo.pop_back();
+        for (const DragPicPtr& node : *level) {
+            if (!node || node->isLink) continue;
+            ++counts.rows;
+            if (node->hasSubLevel()) {
+                todo.push_back(node->mPics.get());
+                continue;
+            }
+            counts.due += node->dateD ? 1 : 0;
+            counts.start += node->dateS ? 1 : 0;
+            counts.finish += node->dateF ? 1 : 0;
+        }
+    }
+    return counts;
+}
+
+} // namespace
+
 void CanvasModel::FillRepLineS(const LevelPtr& level, bool measureNotes)
 {
     if (!level) return;
+    // Sized once: a million rows grown step by step would touch their memory twice over.
+    const WalkCounts counts = countWalk(level);
+    RepLine.reserve(RepLine.size() + static_cast<qsizetype>(counts.rows));
+    RepLineCode.reserve(RepLineCode.size() + counts.rows);
+    RepLineFL.reserve(RepLineFL.size() + counts.rows);
+    RepLineSel.reserve(RepLineSel.size() + counts.rows);
+    RepLineNode.reserve(RepLineNode.size() + counts.rows);
+    DueDates.reserve(DueDates.size() + counts.due);
+    StartDates.reserve(StartDates.size() + counts.start);
+    FinishDates.reserve(FinishDates.size() + counts.finish);
     // The walk keeps its own stack of levels, so a very deep tree cannot exhaust the call stack.
     struct Frame {
         LevelPtr level;

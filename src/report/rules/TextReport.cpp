@@ -156,6 +156,7 @@ TextReportLayout TextReport::FillrBuffer(
         || measures_.size() != static_cast<size_t>(rows.size())) {
         measuredRows_ = rows;
         measures_.assign(static_cast<size_t>(rows.size()), RowMeasure {});
+        placement_ = Placement {};
     }
     g.Bold = true;
     if (!boldWidths_) boldWidths_.emplace(g.font());
@@ -164,19 +165,51 @@ TextReportLayout TextReport::FillrBuffer(
     if (!plainWidths_) plainWidths_.emplace(g.font());
     const int noteHeight = g.TextHeight();
 
+    const Placement& placed = Place(source, filter, showNotes, captionHeight, noteHeight);
+    const int last = placed.last;
+    // The reach only grows down the rows: the first row that can show is found by a search.
+    const auto first = std::partition_point(placed.rows.begin(), placed.rows.end(),
+        [&view](const PlacedRow& r) { return r.reach + kReachMargin < view.top(); });
+    for (auto it = first; it != placed.rows.end(); ++it) {
+        if (20 * it->p - 5 - kReachMargin > view.bottom()) break;
+        if (it->bottom + kReachMargin < view.top()) continue;
+        const auto at = static_cast<size_t>(it->row);
+        const int code = at < source.codes.size() ? source.codes[at] : 0;
+        // Every second drawn row is banded, counting the rows that pass the filter.
+        const bool banded = (it - placed.rows.begin()) % 2 == 1;
+        DrawRow(g, rows.at(it->row), code, banded, it->p, it->q, measures_[at], showNotes);
+    }
+
+    TextReportLayout layout;
+    layout.lastPosition = last;
+    const double m = std::trunc((20.0 * last + 10.0) / 20.0 + 5.0 - 20.0);
+    layout.scrollMaximum = std::max(0, static_cast<int>(m));
+    layout.longReport = last > 20;
+    return layout;
+}
+
+const TextReport::Placement& TextReport::Place(const ReportSource& source, const ReportFocusFilter& filter,
+    bool showNotes, int captionHeight, int noteHeight)
+{
+    const int kind = !filter.on ? -1 : filter.code == 0 ? 0 : 1;
+    Placement& placed = placement_;
+    if (placed.filterKind == kind && placed.showNotes == showNotes && placed.captionHeight == captionHeight
+        && placed.noteHeight == noteHeight)
+        return placed;
+    placed = Placement { kind, showNotes, captionHeight, noteHeight, {}, 0 };
+    const ReportRows& rows = source.rows;
+    if (kind < 0) placed.rows.reserve(static_cast<size_t>(std::max<qsizetype>(0, rows.size() - 1)));
     int used = 0; // line positions used by rows so far
-    int drawn = 0; // rows drawn
-    int last = 0; // the last position used
+    int reach = 0;
     for (qsizetype i = 1; i < rows.size(); ++i) {
         const auto at = static_cast<size_t>(i);
-        if (filter.on) {
-            const bool keep = filter.code == 0 ? (at < source.inFocusZone.size() && source.inFocusZone[at])
-                                               : (at < source.inLevelShown.size() && source.inLevelShown[at]);
+        if (kind >= 0) {
+            const bool keep = kind == 0 ? (at < source.inFocusZone.size() && source.inFocusZone[at])
+                                        : (at < source.inLevelShown.size() && source.inLevelShown[at]);
             if (!keep) continue;
         }
         const RowMeasure& m = Measure(rows, i, showNotes);
         ++used;
-        ++drawn;
         const int p = used + 6;
         // A caption that does not fit before the due-date column takes a second position.
         if (m.wraps) ++used;
@@ -187,23 +220,16 @@ TextReportLayout TextReport::FillrBuffer(
             q = used + 6;
             if (m.noteLast >= 2) used += static_cast<int>(m.noteLast * 0.8);
         }
-        last = used + 6;
+        placed.last = used + 6;
 
         // The row's reach: its positions, and the lines of a long caption or note that run past them.
-        int bottom = 20 * last + 15;
+        int bottom = 20 * placed.last + 15;
         if (m.wraps) bottom = std::max(bottom, 20 * p + 10 + (m.captionLast + 1) * captionHeight);
         if (q > 0) bottom = std::max(bottom, 20 * q + 10 + (m.noteLast + 1) * noteHeight);
-        if (20 * p - 5 - kReachMargin > view.bottom() || bottom + kReachMargin < view.top()) continue;
-        const int code = at < source.codes.size() ? source.codes[at] : 0;
-        DrawRow(g, rows.at(i), code, drawn % 2 == 0, p, q, m, showNotes);
+        reach = std::max(reach, bottom);
+        placed.rows.push_back(PlacedRow { static_cast<int>(i), p, q, bottom, reach });
     }
-
-    TextReportLayout layout;
-    layout.lastPosition = last;
-    const double m = std::trunc((20.0 * last + 10.0) / 20.0 + 5.0 - 20.0);
-    layout.scrollMaximum = std::max(0, static_cast<int>(m));
-    layout.longReport = last > 20;
-    return layout;
+    return placed;
 }
 
 const TextReport::RowMeasure& TextReport::Measure(const ReportRows& rows, qsizetype row, bool withNote)

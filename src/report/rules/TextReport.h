@@ -86,10 +86,31 @@ private:
     const RowMeasure& Measure(const ReportRows& rows, qsizetype row, bool withNote);
     void DrawRow(kit::Graphics& g, const ReportRow& row, int code, bool banded, int p, int q,
         const RowMeasure& m, bool showNotes);
+    // Where a row that passes the filter lies: its positions and how far down its lines reach.
+    struct PlacedRow {
+        int row = 0; // the index in the rows
+        int p = 0; // the caption's line position
+        int q = 0; // the note's line position; 0 without a note shown
+        int bottom = 0; // the lowest pixel its caption and note reach
+        int reach = 0; // the lowest pixel reached by this row or any before it
+    };
+    // The layout of every row for one filter and notes setting, kept with the measures, so that a
+    // scroll step finds the rows in view by a search instead of laying out the whole report.
+    struct Placement {
+        int filterKind = -2; // -1 no filter, 0 the focus zone, 1 the level shown; -2 not laid out
+        bool showNotes = false;
+        int captionHeight = 0;
+        int noteHeight = 0;
+        std::vector<PlacedRow> rows;
+        int last = 0; // the last position used by rows
+    };
+    const Placement& Place(const ReportSource& source, const ReportFocusFilter& filter, bool showNotes,
+        int captionHeight, int noteHeight);
     // The rows the measures belong to: a shared copy, so that any rebuild of the canvas's rows
     // leaves it behind and shows as a different list.
     ReportRows measuredRows_;
     std::vector<RowMeasure> measures_;
+    Placement placement_;
     std::optional<TextWidths> boldWidths_;
     std::optional<TextWidths> plainWidths_;
 };

@@ -294,3 +294,54 @@ TEST_F(TextReportTest, ScrollBarFromFifteenPositions)
 }
 
 } // namespace
+
+// A window onto the report keeps its painter while the filter, the notes and the scroll position
+// change over the same rows; every painting must be the one a fresh painter makes there.
+TEST_F(TextReportTest, KeptPainterPaintsAsAFreshOneAfterEveryChange)
+{
+    add(top(), QStringLiteral("A"))->Notes = QStringLiteral("first\nsecond\nthird");
+    const DragPicPtr b = add(top(), QStringLiteral("B"));
+    const LevelPtr bl = sub(b);
+    add(bl, QStringLiteral("B1"))->Notes = QStringLiteral("one line");
+    add(bl, QStringLiteral("B2 with a caption long enough to run past the due date column"))->Fernlock = true;
+    add(bl, QStringLiteral("B3"));
+    for (int i = 0; i < 12; ++i)
+        add(top(), QStringLiteral("T%1").arg(i))->Fernlock = i % 3 == 0;
+    goDown(b);
+    canvas->FillReportS();
+    const report::ReportSource rows = report::ReportSource::of(*canvas);
+
+    const auto window = [&](report::TextReport& painter, const report::ReportFocusFilter& filter, bool notes,
+                            int top) {
+        kit::Picture shown(670, 120);
+        shown.graphics().ForeColor = Qt::white;
+        shown.graphics().FillRect(0, 0, 670, 120);
+        shown.graphics().SetOrigin(0, -top);
+        const report::TextReportLayout layout = painter.FillrBuffer(shown.graphics(), rows, filter, notes);
+        return std::make_pair(shown.image().copy(), layout.scrollMaximum);
+    };
+    const struct {
+        report::ReportFocusFilter filter;
+        bool notes;
+        int top; // the report's line at the window's top, in pixels
+    } steps[] = {
+        { {}, false, 0 },
+        { {}, false, 230 }, // past the long caption
+        { {}, true, 130 }, // the notes shown: every row below A moves down
+        { { true, 0 }, true, 130 }, // the focus zone: B2 and every third T
+        { { true, 1 }, true, 100 }, // the level shown: B1 to B3
+        { { true, 1 }, false, 100 },
+        { {}, true, 400 }, // the last rows with the notes again
+        { {}, false, 400 },
+    };
+    report::TextReport kept;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(testing::Message() << "filter " << s.filter.on << "/" << s.filter.code << " notes "
+                                        << s.notes << " top " << s.top);
+        report::TextReport fresh;
+        const auto expected = window(fresh, s.filter, s.notes, s.top);
+        const auto got = window(kept, s.filter, s.notes, s.top);
+        EXPECT_EQ(got.second, expected.second);
+        EXPECT_TRUE(got.first == expected.first);
+    }
+}
