@@ -99,6 +99,9 @@ Window1& oneLevel(long count)
 void leaveGantt(Window1& w)
 {
     w.LBreset2();
+    // As the map view's button leaves it: the list and its header hidden, shown again on entry.
+    w.LB2->hide();
+    w.LBhd2->hide();
     w.viewmode = 0;
     // Back on the top level without drawing it: the map of a level of 100,000 nodes is no part of
     // what is measured, and its cards would take gigabytes.

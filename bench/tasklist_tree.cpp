@@ -34,6 +34,9 @@ void enterTree(Window1& w)
 void leaveTree(Window1& w)
 {
     w.LBreset();
+    // As the map view's button leaves it: the list and its header hidden, shown again on entry.
+    w.LB1->hide();
+    w.LBhd->hide();
     w.viewmode = 0;
     // Back on the top level without drawing it: the map of a level of 100,000 nodes is no part of
     // what is measured, and its cards would take gigabytes.
