@@ -202,7 +202,7 @@ TEST(ListBox, UnfilledRowsGetTheirCellsWhenFirstShownOrTouched)
         EXPECT_EQ(c.touch(), c.expected) << c.name << ", again";
         EXPECT_EQ(fills, std::vector<int>({ c.row })) << c.name;
     }
-    EXPECT_EQ(changes, 1) << "fills change nothing shown; the one written cell does";
+    EXPECT_EQ(changes, 2) << "fills change nothing shown; the cell written (twice) does";
 
     // A row set unfilled again drops its cells and is filled afresh.
     list.SetRowUnfilled(110);
