@@ -1,12 +1,18 @@
 // The Gantt view's hot paths on a project of 10,000 tasks: filling the list, scrolling a page with
-// its bars and repainting it, and stepping the month (the header and the visible bars repainted).
+// its bars and repainting it, and stepping the month (the header and the visible bars repainted);
+// and on the nodes of generated projects of 100,000 and 1,000,000 nodes (notes with line feeds) put
+// on one level, entering the view from the map, filling the list and a page scroll. The counters
+// give the median and worst step in CPU time and the peak memory; run one size a process
+// (--benchmark_filter='/100000$' or '/1000000$').
 #include "app/Window1.h"
 #include "kit/Canvas.h"
 #include "kit/ListBox.h"
 #include "model/DragCanvas.h"
+#include "model/DrawingSuspended.h"
 #include "tasklists/TreeRows.h"
 
 #include "ListProject.h"
+#include "StepCost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,5 +90,74 @@ void BM_GanttMonthStep(benchmark::State& state)
     w.GCreset();
 }
 BENCHMARK(BM_GanttMonthStep)->Unit(benchmark::kMillisecond);
+
+Window1& oneLevel(long count)
+{
+    return listWindow([&](DragCanvas& pad) { benchsupport::addGeneratedTopTasks(pad, count); });
+}
+
+void leaveGantt(Window1& w)
+{
+    w.LBreset2();
+    // As the map view's button leaves it: the list and its header hidden, shown again on entry.
+    w.LB2->hide();
+    w.LBhd2->hide();
+    w.viewmode = 0;
+    // Back on the top level without drawing it: the map of a level of 100,000 nodes is no part of
+    // what is measured, and its cards would take gigabytes.
+    const DrawingSuspended quiet(*w.Pad1, DrawingSuspended::Level | DrawingSuspended::Pictures);
+    w.Pad1->NavHome();
+    w.Pad1->Highlit = nullptr;
+}
+
+// From the map view into the Gantt view, the list filled and the first page shown with its bars.
+void BM_GanttEnterOneLevel(benchmark::State& state)
+{
+    Window1& w = oneLevel(state.range(0));
+    w.show();
+    benchsupport::StepCost cost;
+    for (auto _ : state) {
+        cost.begin();
+        w.ModeSwitch(2);
+        QApplication::processEvents();
+        cost.end();
+        state.PauseTiming();
+        state.counters["rows"] = w.LB2->ListCount();
+        leaveGantt(w);
+        state.ResumeTiming();
+    }
+    cost.report(state);
+}
+BENCHMARK(BM_GanttEnterOneLevel)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The list filled again in the Gantt view.
+void BM_GanttFillOneLevel(benchmark::State& state)
+{
+    Window1& w = oneLevel(state.range(0));
+    enterGantt(w);
+    benchsupport::StepCost cost;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.LBreset2();
+        state.ResumeTiming();
+        cost.begin();
+        w.LBinit2();
+        cost.end();
+    }
+    cost.report(state);
+    state.counters["rows"] = w.LB2->ListCount();
+    leaveGantt(w);
+}
+BENCHMARK(BM_GanttFillOneLevel)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A page down and its repaint, bars included.
+void BM_GanttScrollPageOneLevel(benchmark::State& state)
+{
+    Window1& w = oneLevel(state.range(0));
+    enterGantt(w);
+    benchsupport::scrollPagesAndRepaint(state, *w.LB2);
+    leaveGantt(w);
+}
+BENCHMARK(BM_GanttScrollPageOneLevel)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace

@@ -1,13 +1,19 @@
 // The tree view's hot paths on a project of 10,000 tasks: filling the list, scrolling a page and
 // repainting it, opening a row of 5,000 children, and ticking Done deep in the tree (with the
 // roll-up and the parent rows); and entering the tree view from the map with 100,000 tasks on one
-// level, each row with its dates.
+// level, each row with its dates. On generated projects of 100,000 and 1,000,000 nodes (notes with
+// line feeds): entering the tree view with every node on one level, and with the tree as generated
+// and the canvas on a deep level; a page scroll of the one-level list. The counters give the
+// median and worst step in CPU time and the peak memory; run one size a process
+// (--benchmark_filter='/100000$' or '/1000000$'), as a larger project's memory stays with it.
 #include "app/Window1.h"
 #include "kit/ListBox.h"
 #include "model/DragCanvas.h"
+#include "model/DrawingSuspended.h"
 #include "tasklists/TreeRows.h"
 
 #include "ListProject.h"
+#include "StepCost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +34,13 @@ void enterTree(Window1& w)
 void leaveTree(Window1& w)
 {
     w.LBreset();
+    // As the map view's button leaves it: the list and its header hidden, shown again on entry.
+    w.LB1->hide();
+    w.LBhd->hide();
     w.viewmode = 0;
+    // Back on the top level without drawing it: the map of a level of 100,000 nodes is no part of
+    // what is measured, and its cards would take gigabytes.
+    const DrawingSuspended quiet(*w.Pad1, DrawingSuspended::Level | DrawingSuspended::Pictures);
     w.Pad1->NavHome();
     w.Pad1->Highlit = nullptr;
 }
@@ -150,5 +162,64 @@ void BM_TickDoneDeep(benchmark::State& state)
     leaveTree(w);
 }
 BENCHMARK(BM_TickDoneDeep)->Unit(benchmark::kMillisecond);
+
+// From the map view into the tree view, a generated project's nodes all on the top level.
+void BM_EnterTreeOneLevel(benchmark::State& state)
+{
+    Window1& w = listWindow([&](DragCanvas& pad) { benchsupport::addGeneratedTopTasks(pad, state.range(0)); });
+    w.show();
+    benchsupport::StepCost cost;
+    for (auto _ : state) {
+        cost.begin();
+        enterTree(w);
+        cost.end();
+        state.PauseTiming();
+        state.counters["rows"] = w.LB1->ListCount();
+        leaveTree(w);
+        state.ResumeTiming();
+    }
+    cost.report(state);
+}
+BENCHMARK(BM_EnterTreeOneLevel)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// From the map view into the tree view of a generated project, the canvas on the level of the
+// last node of the tree: the top level and every level on the way down are listed.
+void BM_EnterGeneratedTree(benchmark::State& state)
+{
+    Window1& w = listWindow([&](DragCanvas& pad) { benchsupport::useGeneratedProject(pad, state.range(0)); });
+    w.show();
+    std::vector<DragPicPtr> path;
+    for (DragPicPtr n = w.Pad1->mSavedPics->back(); n;) {
+        path.push_back(n);
+        n = n->hasSubLevel() ? n->mPics->back() : nullptr;
+    }
+    benchsupport::StepCost cost;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<DragPicPtr> down(path.rbegin(), path.rend());
+        tasklists::takeCanvasAlong(w, down);
+        state.ResumeTiming();
+        cost.begin();
+        enterTree(w);
+        cost.end();
+        state.PauseTiming();
+        state.counters["rows"] = w.LB1->ListCount();
+        leaveTree(w);
+        state.ResumeTiming();
+    }
+    cost.report(state);
+}
+BENCHMARK(BM_EnterGeneratedTree)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A page down and its repaint in the tree view of a generated project's nodes on one level.
+void BM_ScrollPageOneLevel(benchmark::State& state)
+{
+    Window1& w = listWindow([&](DragCanvas& pad) { benchsupport::addGeneratedTopTasks(pad, state.range(0)); });
+    w.show();
+    enterTree(w);
+    benchsupport::scrollPagesAndRepaint(state, *w.LB1);
+    leaveTree(w);
+}
+BENCHMARK(BM_ScrollPageOneLevel)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace

@@ -1,9 +1,13 @@
 #include "ListProject.h"
 
+#include "StepCost.h"
+#include "rules/GeneratedProject.h"
+
 #include "app/Window1.h"
 #include "kit/rules/Date.h"
 #include "kit/ListBox.h"
 #include "model/DragCanvas.h"
+#include "model/DrawingSuspended.h"
 
 namespace benchsupport {
 
@@ -44,7 +48,11 @@ Window1& listWindow(const std::function<void(DragCanvas&)>& grow)
     w.LBreset2();
     w.viewmode = 0;
     pad.Highlit = nullptr;
-    pad.NavHome();
+    {
+        // The project before may be a level of 100,000 nodes: its map is not drawn on the way out.
+        const DrawingSuspended quiet(pad, DrawingSuspended::Level | DrawingSuspended::Pictures);
+        pad.NavHome();
+    }
     pad.mSavedPics->resize(1);
     pad.mPics = pad.mSavedPics;
     grow(pad);
@@ -57,16 +65,53 @@ void addTopTasks(DragCanvas& pad, int count)
         pad.mSavedPics->push_back(listTask(i, pad.mSavedPics->at(0)));
 }
 
+void addGeneratedTopTasks(DragCanvas& pad, long count)
+{
+    // Breadth first, so the first `count` nodes make a mix of every depth's kind of node.
+    const LevelPtr tree = generateProject(count + count / 10 + 11);
+    const DragPicPtr centre = pad.mSavedPics->at(0);
+    std::vector<LevelPtr> levels { tree };
+    std::vector<DragPicPtr> taken;
+    taken.reserve(static_cast<size_t>(count));
+    for (size_t l = 0; l < levels.size() && static_cast<long>(taken.size()) < count; ++l) {
+        const CanvasLevel& level = *levels[l];
+        for (size_t i = 1; i < level.size() && static_cast<long>(taken.size()) < count; ++i) {
+            taken.push_back(level[i]);
+            if (level[i]->hasSubLevel()) levels.push_back(level[i]->mPics);
+        }
+    }
+    levels.clear();
+    int position = 0;
+    for (const DragPicPtr& n : taken) {
+        n->mPics = LevelPtr();
+        n->HasLink = false;
+        n->CentralNode = centre;
+        n->cposition = ++position;
+    }
+    pad.mSavedPics->insert(pad.mSavedPics->end(), taken.begin(), taken.end());
+}
+
+void useGeneratedProject(DragCanvas& pad, long nodes)
+{
+    const LevelPtr top = generateProject(nodes);
+    pad.mSavedPics->assign(top->begin(), top->end());
+    pad.mPics = pad.mSavedPics;
+}
+
 void scrollPagesAndRepaint(benchmark::State& state, kit::ListBox& list)
 {
     list.SetListIndex(3);
     const int page = list.viewport()->height() / kit::ListBox::kRowHeight;
     int top = 0;
+    StepCost cost;
     for (auto _ : state) {
+        cost.begin();
         top = (top + page) % (list.ListCount() - page);
         list.SetScrollPosition(top);
         list.viewport()->repaint();
+        cost.end();
     }
+    cost.report(state);
     state.counters["rows"] = list.ListCount();
     state.counters["rows_per_page"] = page;
 }

@@ -25,7 +25,13 @@ Window1& listWindow(const std::function<void(DragCanvas&)>& grow);
 
 // `count` tasks on the top level.
 void addTopTasks(DragCanvas& pad, int count);
-// Each iteration scrolls the list a page down (around at the end) and repaints it at once.
+// `count` tasks on the top level with the generated projects' captions, dates, progress and notes
+// (some with line feeds): the nodes of a generated project of about that size, put on one level.
+void addGeneratedTopTasks(DragCanvas& pad, long count);
+// The generated project of `nodes` records becomes the top level (the project node kept first).
+void useGeneratedProject(DragCanvas& pad, long nodes);
+// Each iteration scrolls the list a page down (around at the end) and repaints it at once; the
+// counters give each step's median and worst CPU time.
 void scrollPagesAndRepaint(benchmark::State& state, kit::ListBox& list);
 
 } // namespace benchsupport

@@ -26,7 +26,20 @@ struct ListCell {
     int kind = ListBox::Default;
 };
 
-using ListRow = std::vector<ListCell>;
+// A row's cells are made when one is first set: most rows of a long list are never written to
+// cell by cell (they are filled when shown), and a row without cells costs a few words.
+struct ListRow {
+    std::vector<ListCell> cells;
+    std::shared_ptr<const void> item;
+    int depth = 0;
+    bool unfilled = false;
+};
+
+const ListCell& emptyCell()
+{
+    static const ListCell none;
+    return none;
+}
 
 } // namespace
 
@@ -51,13 +64,13 @@ public:
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (!valid(index.row(), index.column())) return {};
-        if (role == Qt::DisplayRole || role == Qt::EditRole) return rows[index.row()][index.column()].text;
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return cell(index.row(), index.column()).text;
         return {};
     }
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
         if (role != Qt::EditRole || !valid(index.row(), index.column())) return false;
-        rows[index.row()][index.column()].text = value.toString();
+        cellToSet(index.row(), index.column()).text = value.toString();
         changed(index.row(), index.column());
         return true;
     }
@@ -74,12 +87,40 @@ public:
         return row >= 0 && row < static_cast<int>(rows.size()) && column >= 0 && column < columns;
     }
 
+    // Gives an unfilled row its cells (the list's filler sets them, silently: nothing was shown of
+    // them yet). Every read and write of a cell comes through here first.
+    void fill(int row) const
+    {
+        ListRow& r = rows[static_cast<size_t>(row)];
+        if (!r.unfilled) return;
+        r.unfilled = false;
+        if (!list_->onFillRow) return;
+        ++filling;
+        list_->onFillRow(row);
+        --filling;
+    }
+
+    // A valid cell, read or to be set.
+    const ListCell& cell(int row, int column) const
+    {
+        fill(row);
+        const ListRow& r = rows[static_cast<size_t>(row)];
+        return r.cells.empty() ? emptyCell() : r.cells[static_cast<size_t>(column)];
+    }
+    ListCell& cellToSet(int row, int column)
+    {
+        fill(row);
+        ListRow& r = rows[static_cast<size_t>(row)];
+        if (r.cells.empty()) r.cells.resize(static_cast<size_t>(columns));
+        return r.cells[static_cast<size_t>(column)];
+    }
+
     void setColumns(int n)
     {
         beginResetModel();
         columns = n;
         for (ListRow& r : rows)
-            r.resize(static_cast<size_t>(n));
+            if (!r.cells.empty()) r.cells.resize(static_cast<size_t>(n));
         endResetModel();
     }
 
@@ -89,7 +130,7 @@ public:
         index = std::clamp(index, 0, static_cast<int>(rows.size()));
         structural = structural || held;
         if (!held) beginInsertRows(QModelIndex(), index, index + count - 1);
-        rows.insert(rows.begin() + index, static_cast<size_t>(count), ListRow(static_cast<size_t>(columns)));
+        rows.insert(rows.begin() + index, static_cast<size_t>(count), ListRow());
         if (!held) endInsertRows();
     }
 
@@ -115,6 +156,7 @@ public:
 
     void changed(int row, int column)
     {
+        if (filling) return;
         if (held) {
             touchedFrom = std::min(touchedFrom, row);
             touchedTo = std::max(touchedTo, row);
@@ -142,7 +184,9 @@ public:
         return reset;
     }
 
-    std::vector<ListRow> rows;
+    // Filling a row on a read changes the rows' cells, not what they show.
+    mutable std::vector<ListRow> rows;
+    mutable int filling = 0;
     int columns = 0;
     int held = 0;
     // While held: rows came or went, and the rows whose cells changed.
@@ -305,13 +349,13 @@ int ListBox::ColumnType(int column) const
 void ListBox::SetCellType(int row, int column, int kind)
 {
     if (!model_->valid(row, column)) return;
-    model_->rows[row][column].kind = kind;
+    model_->cellToSet(row, column).kind = kind;
 }
 
 int ListBox::CellType(int row, int column) const
 {
     if (!model_->valid(row, column)) return Normal;
-    const int own = model_->rows[row][column].kind;
+    const int own = model_->cell(row, column).kind;
     return own == Default ? ColumnType(column) : own;
 }
 
@@ -334,7 +378,7 @@ void ListBox::InsertRow(int index, const QString& firstCell)
 {
     index = std::clamp(index, 0, ListCount());
     InsertRows(index, 1);
-    if (!firstCell.isEmpty() && ColumnCount() > 0) model_->rows[index][0].text = firstCell;
+    if (!firstCell.isEmpty() && ColumnCount() > 0) model_->cellToSet(index, 0).text = firstCell;
 }
 
 void ListBox::InsertRows(int index, int count)
@@ -383,48 +427,80 @@ void ListBox::EndUpdate()
 
 QString ListBox::Cell(int row, int column) const
 {
-    return model_->valid(row, column) ? model_->rows[row][column].text : QString();
+    return model_->valid(row, column) ? model_->cell(row, column).text : QString();
 }
 
 void ListBox::SetCell(int row, int column, const QString& text)
 {
     if (!model_->valid(row, column)) return;
-    model_->rows[row][column].text = text;
+    model_->cellToSet(row, column).text = text;
     model_->changed(row, column);
 }
 
 bool ListBox::CellCheck(int row, int column) const
 {
-    return model_->valid(row, column) && model_->rows[row][column].check;
+    return model_->valid(row, column) && model_->cell(row, column).check;
 }
 
 void ListBox::SetCellCheck(int row, int column, bool checked)
 {
     if (!model_->valid(row, column)) return;
-    model_->rows[row][column].check = checked;
+    model_->cellToSet(row, column).check = checked;
     model_->changed(row, column);
 }
 
 const std::any& ListBox::CellTag(int row, int column) const
 {
     static const std::any none;
-    return model_->valid(row, column) ? model_->rows[row][column].tag : none;
+    return model_->valid(row, column) ? model_->cell(row, column).tag : none;
 }
 
 void ListBox::SetCellTag(int row, int column, std::any tag)
 {
-    if (model_->valid(row, column)) model_->rows[row][column].tag = std::move(tag);
+    if (model_->valid(row, column)) model_->cellToSet(row, column).tag = std::move(tag);
+}
+
+void ListBox::SetRowItem(int row, std::shared_ptr<const void> item, int depth)
+{
+    if (row < 0 || row >= ListCount()) return;
+    ListRow& r = model_->rows[static_cast<size_t>(row)];
+    r.item = std::move(item);
+    r.depth = depth;
+}
+
+const std::shared_ptr<const void>& ListBox::RowItem(int row) const
+{
+    static const std::shared_ptr<const void> none;
+    return row >= 0 && row < ListCount() ? model_->rows[static_cast<size_t>(row)].item : none;
+}
+
+int ListBox::RowDepth(int row) const
+{
+    return row >= 0 && row < ListCount() ? model_->rows[static_cast<size_t>(row)].depth : 0;
+}
+
+void ListBox::SetRowUnfilled(int row)
+{
+    if (row < 0 || row >= ListCount()) return;
+    ListRow& r = model_->rows[static_cast<size_t>(row)];
+    r.cells.clear();
+    r.unfilled = true;
+}
+
+bool ListBox::RowFilled(int row) const
+{
+    return row >= 0 && row < ListCount() && !model_->rows[static_cast<size_t>(row)].unfilled;
 }
 
 bool ListBox::CellBold(int row, int column) const
 {
-    return model_->valid(row, column) && model_->rows[row][column].bold;
+    return model_->valid(row, column) && model_->cell(row, column).bold;
 }
 
 void ListBox::SetCellBold(int row, int column, bool bold)
 {
     if (!model_->valid(row, column)) return;
-    model_->rows[row][column].bold = bold;
+    model_->cellToSet(row, column).bold = bold;
     model_->changed(row, column);
 }
 

@@ -85,6 +85,19 @@ public:
     void SetCellTag(int row, int column, std::any tag);
     bool CellBold(int row, int column) const;
     void SetCellBold(int row, int column, bool bold);
+    // A row's own item and outline depth, kept with the row whether or not its cells were made
+    // (none and 0 until set, and for a row outside the list).
+    void SetRowItem(int row, std::shared_ptr<const void> item, int depth);
+    const std::shared_ptr<const void>& RowItem(int row) const;
+    int RowDepth(int row) const;
+    // Rows whose cells are made only when needed: an unfilled row drops the cells it has, and
+    // onFillRow sets them the first time one of them is read, set or painted. A list of a million
+    // rows then makes the cells of the rows shown or read only. The filler's changes of the row
+    // are no changes to the view.
+    void SetRowUnfilled(int row);
+    bool RowFilled(int row) const;
+    std::function<void(int row)> onFillRow;
+
     // Repaints a cell (column -1: the whole row; row -1: every row).
     void InvalidateCell(int row, int column);
 

@@ -33,6 +33,7 @@ void Window1::WireGanttList()
     LB2->onCellTextPaint = [this](QPainter& g, int row, int column, QSize size) {
         return LB2_CellTextPaint(g, row, column, size);
     };
+    LB2->onFillRow = [this](int row) { fillGanttRow(*this, row); };
     LBhd2->onPaint = [this](kit::Graphics& g) { LBhd2_Paint(g); };
     LBhd2->onMouseDown = [this](int x, int y) { return LBhd2_MouseDown(x, y); };
 }
@@ -82,6 +83,8 @@ void Window1::LB2RefreshDateColumn()
 {
     const kit::ListBox::HeldUpdates held(*LB2);
     for (int r = 0; r < LB2->ListCount(); ++r) {
+        // A row not filled yet takes the column's date when it is.
+        if (!LB2->RowFilled(r)) continue;
         const DragPicPtr n = rowNode(*LB2, r);
         LB2->SetCell(r, GanttDateColumn, n ? cellDate(ganttColumnDate(*this, *n).get()) : QString());
     }

@@ -22,18 +22,21 @@ bool isListedNode(const CanvasLevel& level, size_t index)
     return n && n->centralNode() && !n->isLink;
 }
 
+// A row's item is its node (the lists place nothing else), its depth the node's in the tree.
 DragPicPtr rowNode(const kit::ListBox& list, int row)
 {
-    const std::any& tag = list.CellTag(row, ExpanderColumn);
-    if (const DragPicPtr* n = std::any_cast<DragPicPtr>(&tag)) return *n;
-    return nullptr;
+    return std::const_pointer_cast<DragPic>(std::static_pointer_cast<const DragPic>(list.RowItem(row)));
 }
 
 int rowLevel(const kit::ListBox& list, int row)
 {
-    const std::any& tag = list.CellTag(row, CaptionColumn);
-    if (const int* level = std::any_cast<int>(&tag)) return *level;
-    return 0;
+    return list.RowDepth(row);
+}
+
+void placeRow(kit::ListBox& list, int row, const DragPicPtr& node, int level)
+{
+    list.SetRowItem(row, node, level);
+    list.SetRowUnfilled(row);
 }
 
 RowLook rowLook(const Window1& w, const kit::ListBox& list, int row, int column, DragPicPtr& holder)
@@ -54,9 +57,12 @@ QString cellDate(const kit::Date* date)
     return date ? Module1::GetDateShort(*date) : QString();
 }
 
-void fillTreeRow(Window1& w, int row, const DragPicPtr& n, int level)
+void fillTreeRow(Window1& w, int row)
 {
     kit::ListBox& list = *w.LB1;
+    const DragPicPtr n = rowNode(list, row);
+    if (!n) return;
+    const int level = rowLevel(list, row);
     list.SetCell(row, CaptionColumn, w.sd.at(indentLevel(level)) + n->Text);
     if (n->dateD) list.SetCell(row, DueColumn, cellDate(n->dateD.get()));
     if (n->dateS) list.SetCell(row, StartColumn, cellDate(n->dateS.get()));
@@ -64,8 +70,6 @@ void fillTreeRow(Window1& w, int row, const DragPicPtr& n, int level)
     if (n->Done) list.SetCellCheck(row, DoneColumn, true);
     if (n->dateF) list.SetCell(row, FinishColumn, cellDate(n->dateF.get()));
     if (!n->Notes.isEmpty()) list.SetCell(row, NotesColumn, n->Notes);
-    list.SetCellTag(row, ExpanderColumn, n);
-    list.SetCellTag(row, CaptionColumn, level);
 }
 
 const NodeDate& ganttColumnDate(const Window1& w, const DragPic& n)
@@ -73,23 +77,23 @@ const NodeDate& ganttColumnDate(const Window1& w, const DragPic& n)
     return w.Heading2Mode == 1 ? n.dateD : n.dateS;
 }
 
-void fillGanttRow(Window1& w, int row, const DragPicPtr& n, int level)
+void fillGanttRow(Window1& w, int row)
 {
     kit::ListBox& list = *w.LB2;
-    list.SetCell(row, GanttCaptionColumn, w.sd.at(indentLevel(level)) + n->Text);
+    const DragPicPtr n = rowNode(list, row);
+    if (!n) return;
+    list.SetCell(row, GanttCaptionColumn, w.sd.at(indentLevel(rowLevel(list, row))) + n->Text);
     if (const kit::Date* d = ganttColumnDate(w, *n).get()) list.SetCell(row, GanttDateColumn, cellDate(d));
-    list.SetCellTag(row, GanttExpanderColumn, n);
-    list.SetCellTag(row, GanttCaptionColumn, level);
 }
 
 RowList treeRows(Window1& w)
 {
-    return { *w.LB1, &fillTreeRow };
+    return { *w.LB1 };
 }
 
 RowList ganttRows(Window1& w)
 {
-    return { *w.LB2, &fillGanttRow };
+    return { *w.LB2 };
 }
 
 void fillList(Window1& w, const RowList& rows)
@@ -101,12 +105,16 @@ void fillList(Window1& w, const RowList& rows)
         {
             const kit::ListBox::HeldUpdates held(rows.list);
             const CanvasLevel& top = *w.LBmpics;
-            for (size_t j = 1; j < top.size(); ++j) {
-                if (!isListedNode(top, j)) continue;
-                rows.list.AddRow();
-                rows.fill(w, rows.list.ListCount() - 1, top[j], 0);
-                w.Opened.push_back(false);
-            }
+            std::vector<const DragPicPtr*> listed;
+            listed.reserve(top.size());
+            for (size_t j = 1; j < top.size(); ++j)
+                if (isListedNode(top, j)) listed.push_back(&top[j]);
+            // The rows at once, each made of its node and depth; cells are made as rows are shown.
+            int row = rows.list.ListCount();
+            rows.list.InsertRows(row, static_cast<int>(listed.size()));
+            w.Opened.assign(listed.size(), false);
+            for (const DragPicPtr* n : listed)
+                placeRow(rows.list, row++, *n, 0);
         }
         reopenAlongPath(w, rows);
     } catch (const std::exception&) {
@@ -150,7 +158,7 @@ int insertChildRows(Window1& w, const RowList& rows, int row, const DragPicPtr& 
     int r = row;
     for (size_t i = 1; i < children.size(); ++i) {
         if (!isListedNode(children, i)) continue;
-        rows.fill(w, r, children[i], level);
+        placeRow(rows.list, r, children[i], level);
         if (select && children[i] == select) {
             rows.list.SetListIndex(r);
             if (selected) *selected = true;
@@ -199,8 +207,7 @@ void forEachAncestorRow(
 
 void emptyList(Window1& w, kit::ListBox& list)
 {
-    for (int r = 0; r < list.ListCount(); ++r)
-        list.SetCellTag(r, ExpanderColumn, std::any());
+    // The rows take their references to the nodes with them.
     list.DeleteAllRows();
     w.Opened.clear();
 }
@@ -257,6 +264,7 @@ void Window1::WireTaskLists()
     LB1->onCellTextPaint = [this](QPainter& g, int row, int column, QSize size) {
         return LB1_CellTextPaint(g, row, column, size);
     };
+    LB1->onFillRow = [this](int row) { fillTreeRow(*this, row); };
     LBhd->onPaint = [this](kit::Graphics& g) { LBhd_Paint(g); };
     WireGanttList();
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The task lists' row model: which nodes get a row, what a row holds (its node in the tag of
-// column 0, its depth in the tag of column 1) and how rows come and go when a row opens or closes.
+// The task lists' row model: which nodes get a row, what a row holds (its node and depth in the
+// row's tag) and how rows come and go when a row opens or closes.
 // The tree list and the Gantt list keep rows of the same kind and share these helpers; each fills
-// the cells of a row in its own way.
+// the cells of a row in its own way, when the row is first shown or read (a list of a million rows
+// makes the cells of the rows on screen only).
 #include "model/rules/DragPic.h"
 #include "tasklists/ListPainters.h"
 
@@ -61,18 +62,19 @@ RowLook rowLook(const Window1& w, const kit::ListBox& list, int row, int column,
 // A date as the list cells show it, or the empty text.
 QString cellDate(const kit::Date* date);
 
-// Fills the cells and tags of a tree-list row for a node at a depth. Absent values leave their
-// cells as they are, and a box is never unticked here.
-void fillTreeRow(Window1& w, int row, const DragPicPtr& node, int level);
+// A row of `node` at a depth; its cells are made by the list's filler when first needed.
+void placeRow(kit::ListBox& list, int row, const DragPicPtr& node, int level);
+// Fills the cells of a tree-list row from its node and depth. Absent values leave their cells as
+// they are, and a box is never unticked here.
+void fillTreeRow(Window1& w, int row);
 // Fills a Gantt-list row: the indented caption, the start or due date the date column shows.
-void fillGanttRow(Window1& w, int row, const DragPicPtr& node, int level);
+void fillGanttRow(Window1& w, int row);
 // The date the Gantt list's date column shows for a node (start or due by the header's mode).
 const NodeDate& ganttColumnDate(const Window1& w, const DragPic& node);
 
-// A list and how it fills a row.
+// A list of rows (each list fills its rows' cells through its own filler).
 struct RowList {
     kit::ListBox& list;
-    void (*fill)(Window1& w, int row, const DragPicPtr& node, int level);
 };
 RowList treeRows(Window1& w);
 RowList ganttRows(Window1& w);

@@ -8,6 +8,10 @@
 
 #include <QTest>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace {
 
 struct Recorded {
@@ -139,4 +143,78 @@ TEST(ListBox, RowsComeAndGoAroundTheSelection)
     EXPECT_EQ(list.model()->rowCount(), 7);
     list.DeleteAllRows();
     EXPECT_EQ(list.ListCount(), 0);
+}
+
+// A list of 200 unfilled rows, six of them on screen: only what is shown or touched gets its
+// cells, each row once, from the filler, and without a change reported for it.
+TEST(ListBox, UnfilledRowsGetTheirCellsWhenFirstShownOrTouched)
+{
+    kit::ListBox list;
+    list.SetColumnWidths(QStringLiteral("40,*,20"));
+    list.SetColumnType(2, kit::ListBox::CheckBox);
+    list.resize(200, 6 * kit::ListBox::kRowHeight);
+    std::vector<int> fills;
+    list.onFillRow = [&](int row) {
+        fills.push_back(row);
+        list.SetCell(row, 1, QStringLiteral("row %1").arg(row));
+        list.SetCellCheck(row, 2, row % 2 == 0);
+    };
+    int changes = 0;
+    QObject::connect(list.model(), &QAbstractItemModel::dataChanged, [&] { ++changes; });
+    {
+        const kit::ListBox::HeldUpdates held(list);
+        list.InsertRows(0, 200);
+        for (int r = 0; r < 200; ++r) {
+            list.SetRowItem(r, std::make_shared<int>(r), r % 3);
+            list.SetRowUnfilled(r);
+        }
+    }
+    list.show();
+    qmtest::processEvents();
+    ASSERT_FALSE(fills.empty());
+    EXPECT_LE(fills.size(), 7u) << "only the rows on screen";
+    EXPECT_EQ(*std::static_pointer_cast<const int>(list.RowItem(150)), 150) << "items need no fill";
+    EXPECT_EQ(list.RowDepth(151), 1);
+    EXPECT_FALSE(list.RowFilled(150));
+
+    // Every read or write of a far row's cell fills that row first, and only once.
+    struct Case {
+        const char* name;
+        int row;
+        std::function<QString()> touch;
+        QString expected;
+    } cases[] = {
+        { "text", 100, [&] { return list.Cell(100, 1); }, "row 100" },
+        { "check", 102, [&] { return QString::number(list.CellCheck(102, 2)); }, "1" },
+        { "bold", 104, [&] { return QString::number(list.CellBold(104, 1)); }, "0" },
+        { "kind", 106, [&] { return QString::number(list.CellType(106, 2)); }, "2" },
+        { "view's data", 108, [&] { return list.model()->index(108, 1).data().toString(); }, "row 108" },
+        { "written cell", 110,
+            [&] {
+                list.SetCell(110, 0, QStringLiteral("typed"));
+                return list.Cell(110, 0) + QLatin1Char('/') + list.Cell(110, 1);
+            },
+            "typed/row 110" },
+    };
+    for (const Case& c : cases) {
+        fills.clear();
+        EXPECT_EQ(c.touch(), c.expected) << c.name;
+        EXPECT_EQ(c.touch(), c.expected) << c.name << ", again";
+        EXPECT_EQ(fills, std::vector<int>({ c.row })) << c.name;
+    }
+    EXPECT_EQ(changes, 2) << "fills change nothing shown; the cell written (twice) does";
+
+    // A row set unfilled again drops its cells and is filled afresh.
+    list.SetRowUnfilled(110);
+    fills.clear();
+    EXPECT_EQ(list.Cell(110, 0), "");
+    EXPECT_EQ(fills, std::vector<int>({ 110 }));
+
+    // Rows coming and going above keep each row's item, depth and cells together.
+    list.InsertRows(0, 5);
+    list.RemoveRows(1, 2);
+    EXPECT_EQ(*std::static_pointer_cast<const int>(list.RowItem(103)), 100);
+    EXPECT_EQ(list.RowDepth(103), 1);
+    EXPECT_EQ(list.Cell(103, 1), "row 100");
+    EXPECT_EQ(list.RowItem(0), nullptr);
 }

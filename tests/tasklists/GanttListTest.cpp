@@ -380,6 +380,31 @@ TEST_F(GanttList, TheDateColumnSwitchesBetweenStartAndDueDates)
     clickHeader(855);
 }
 
+// Rows far down the list get their cells when reached, so a switch of the date column reaches
+// them too: one read before the switch (its cells made, off screen) and one never shown before.
+TEST_F(GanttList, FarRowsShowTheDateColumnChosenWhileTheyWereOffScreen)
+{
+    std::vector<DragPicPtr> tasks;
+    for (int i = 0; i < 600; ++i) {
+        DragPicPtr n = top(QStringLiteral("T%1").arg(i));
+        n->dateS = kit::Date::make(2024, 2, 1 + i % 28);
+        n->dateD = kit::Date::make(2024, 4, 1 + i % 28);
+        tasks.push_back(n);
+    }
+    ganttView();
+    const int early = rowOf(tasks[400]);
+    const int late = rowOf(tasks[550]);
+    EXPECT_EQ(list().Cell(early, GanttDateColumn), cellText(QDate(2024, 2, 1 + 400 % 28)));
+    chooseInMenu(QStringLiteral("Due Date"));
+    clickHeader(845);
+    ASSERT_EQ(win().Heading2Mode, 1);
+    EXPECT_EQ(list().Cell(early, GanttDateColumn), cellText(QDate(2024, 4, 1 + 400 % 28)));
+    list().SetScrollPosition(late - 3);
+    qmtest::processEvents();
+    EXPECT_EQ(list().Cell(late, GanttDateColumn), cellText(QDate(2024, 4, 1 + 550 % 28)));
+    EXPECT_EQ(list().Cell(late, GanttCaptionColumn), "T550");
+}
+
 TEST_F(GanttList, RowsOpenAlongTheCanvasPathAndDeepRowsIndentAsFortyLevels)
 {
     // A chain 43 levels deep below Garden, the canvas showing its deepest level.

@@ -192,3 +192,38 @@ TEST_F(TreeRows, DeepTreesIndentAsFortyLevelsAndStillClose)
     EXPECT_EQ(list().ListCount(), 41);
     qmtest::grab(&win());
 }
+
+// A level of 3,000 tasks: entering the view makes the cells of the rows on screen only, and a row
+// far down shows its node's values when it is reached.
+TEST_F(TreeRows, AWideLevelMakesTheCellsOfTheRowsShownAndFarRowsWhenReached)
+{
+    std::vector<DragPicPtr> tasks;
+    for (int i = 0; i < 3000; ++i) {
+        DragPicPtr n = top(QStringLiteral("T%1").arg(i));
+        n->PDone = i % 100;
+        n->Done = i % 7 == 0;
+        if (i % 2 == 0) n->dateD = kit::Date::make(2024, 1 + i % 12, 1 + i % 28);
+        if (i % 3 == 0) n->Notes = QStringLiteral("first line\nsecond line");
+        tasks.push_back(n);
+    }
+    treeView();
+    ASSERT_EQ(list().ListCount(), 3000);
+    int filled = 0;
+    for (int r = 0; r < list().ListCount(); ++r)
+        filled += list().RowFilled(r) ? 1 : 0;
+    EXPECT_GT(filled, 0);
+    EXPECT_LT(filled, 100) << "the rows on screen, not the level";
+
+    list().SetScrollPosition(2490);
+    qmtest::processEvents();
+    for (const int r : { 2490, 2492, 2493, 2499 }) {
+        const DragPic& n = *tasks[static_cast<size_t>(r)];
+        EXPECT_TRUE(list().RowFilled(r)) << r;
+        EXPECT_EQ(list().Cell(r, CaptionColumn), n.Text) << r;
+        EXPECT_EQ(list().Cell(r, DueColumn), n.dateD ? Module1::GetDateShort(*n.dateD) : QString()) << r;
+        EXPECT_EQ(list().Cell(r, StatusColumn), Module1::FormatN(n.PDone)) << r;
+        EXPECT_EQ(list().CellCheck(r, DoneColumn), n.Done) << r;
+        EXPECT_EQ(list().Cell(r, NotesColumn), n.Notes) << r;
+    }
+    qmtest::grab(&win());
+}
