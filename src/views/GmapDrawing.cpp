@@ -153,7 +153,8 @@ void GmapWin::DrawParent()
 
 bool GmapWin::Event_KeyDown(QKeyEvent* event)
 {
-    const int step = static_cast<int>(1000.0 / (pagetotal * 10));
+    // A map of more than a hundred pages still moves by one unit of the bar.
+    const int step = std::max(1, static_cast<int>(1000.0 / (pagetotal * 10)));
     const int v = ScrollBar2->value();
     switch (event->key()) {
     case Qt::Key_Right:

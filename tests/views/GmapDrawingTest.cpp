@@ -193,6 +193,7 @@ TEST_F(GmapTest, ArrowKeysStepTheHorizontalBar)
     for (const Case& c : { Case { 5, 950, Qt::Key_Right, 1000 }, Case { 5, 60, Qt::Key_Left, 0 },
              Case { 5, 500, Qt::Key_Left, 400 }, Case { 31, 0, Qt::Key_Right, 33 },
              Case { 31, 891, Qt::Key_Right, 924 }, Case { 31, 133, Qt::Key_Left, 100 },
+             Case { 1011, 500, Qt::Key_Right, 501 }, Case { 1011, 500, Qt::Key_Left, 499 },
              Case { 31, 100, Qt::Key_Left, 0 } }) {
         SCOPED_TRACE(c.start);
         if (main->Pad1->nleaves != c.leaves) {
