@@ -69,6 +69,7 @@ BENCHMARK(BM_SwitchViewsOnWideLevel)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
