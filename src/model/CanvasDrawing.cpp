@@ -278,8 +278,9 @@ void DragCanvas::RedrawBuffer()
 
 void DragCanvas::FullRedraw()
 {
-    // A canvas put aside (another view is shown) draws when it is shown again, not now.
-    if (isHidden()) {
+    // A canvas put aside (another view is shown) draws when it is shown again, not now. One that
+    // was never shown (made off screen) draws at once.
+    if (isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide)) {
         bufferStale_ = true;
         return;
     }
