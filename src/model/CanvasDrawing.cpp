@@ -17,6 +17,9 @@ const QColor kNumber(0x00, 0x00, 0x40);
 
 const QString kProjectName = QStringLiteral("MyProjectName");
 
+// A level of more nodes than this keeps no card made only to draw it.
+constexpr size_t kCardsKept = 2000;
+
 // The information block has a wide and a narrow placement, by the main screen's width.
 bool wideScreen()
 {
@@ -150,15 +153,21 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
     }
     g.ForeColor = palette::kSilver;
 
-    // Nodes in drawing order: ring lines and numbers under each ring node, then its picture.
+    // Nodes in drawing order: ring lines and numbers under each ring node, then its picture. Only
+    // the cards that reach into the rectangle are made. On a crowded level a card made here is let
+    // go once drawn (it is made again from its node when needed): kept, the cards of a level of
+    // many thousands of nodes would take gigabytes.
+    const bool keepCards = mPics->size() <= kCardsKept;
     const auto drawPicture = [&](const DragPicPtr& node) {
-        EnsurePicture(node);
-        const kit::Picture& pic = node->image;
-        const int pw = pic.isNull() ? 110 : pic.Width();
-        const int ph = pic.isNull() ? 110 : pic.Height();
+        const bool made = node->image.isNull();
+        const int pw = made ? 110 : node->image.Width();
+        const int ph = made ? 110 : node->image.Height();
         const int left = node->x - pw / 2;
         const int top = node->y - ph / 2;
-        if (x < left + pw && left < x + w && y < top + ph && top < y + h) g.DrawPicture(pic, left, top);
+        if (!(x < left + pw && left < x + w && y < top + ph && top < y + h)) return;
+        EnsurePicture(node);
+        g.DrawPicture(node->image, left, top);
+        if (made && !keepCards) node->image = kit::Picture();
     };
     int j = 0;
     for (size_t i = 0; i < mPics->size(); ++i) {
@@ -269,6 +278,12 @@ void DragCanvas::RedrawBuffer()
 
 void DragCanvas::FullRedraw()
 {
+    // A canvas put aside (another view is shown) draws when it is shown again, not now. One that
+    // was never shown (made off screen) draws at once.
+    if (isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+        bufferStale_ = true;
+        return;
+    }
     RedrawBuffer();
     update();
 }

@@ -111,7 +111,8 @@ public:
     void UpdateWindowTitle();
     // The composed title of the main window.
     QString WindowTitleText() const;
-    // Lays nothing out: redraws the whole canvas into the buffer and shows it.
+    // Lays nothing out: redraws the whole canvas into the buffer and shows it; a hidden canvas
+    // does so when it is shown again.
     void FullRedraw();
     // Redraws one rectangle into the buffer and shows it.
     void RepaintRect(int x, int y, int w, int h);

@@ -31,6 +31,10 @@ DragPicPtr DragCanvas::PicHit(int x, int y)
 {
     for (size_t i = mPics->size(); i-- > 0;) {
         const DragPicPtr& node = mPics->at(i);
+        // A card not made yet is a node card's size: only the cards under the point are made, not
+        // every card of a crowded ring above the node hit.
+        if (std::abs(x - node->x) >= pictureWidth(*node) / 2 || std::abs(y - node->y) >= pictureHeight(*node) / 2)
+            continue;
         EnsurePicture(node);
         const int w2 = pictureWidth(*node) / 2;
         const int h2 = pictureHeight(*node) / 2;

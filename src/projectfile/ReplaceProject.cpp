@@ -35,8 +35,9 @@ void DragCanvas::BindProject(LevelPtr top, bool carryClipboard, std::optional<QP
 void DragCanvas::ShowBoundProject()
 {
     {
-        // The whole canvas is drawn afresh below: the recompute draws nothing on the way.
-        DrawingSuspended recompute(*this, DrawingSuspended::Level);
+        // The whole canvas is drawn afresh below: the recompute draws nothing on the way, not even
+        // the cards of the level shown, which are made from their nodes when the level is drawn.
+        DrawingSuspended recompute(*this, DrawingSuspended::Level | DrawingSuspended::Pictures);
         UpdateTree();
     }
     RedrawCluster();

@@ -41,8 +41,10 @@ struct CaptionMeasure {
     double width(const QString& text)
     {
         if (const auto it = widths.constFind(text); it != widths.constEnd()) return *it;
-        // A bound on what is kept; the widths are made again when needed.
-        if (widths.size() >= 16384) widths.clear();
+        // A bound on what is kept (a few megabytes); the widths are made again when needed. It holds
+        // the captions of a level of ten thousand nodes and their beginnings, so that drawing such a
+        // level again measures nothing.
+        if (widths.size() >= 131072) widths.clear();
         const double w = metrics.horizontalAdvance(text);
         widths.insert(text, w);
         return w;
@@ -286,7 +288,7 @@ void DragCanvas::EnsurePicture(const DragPicPtr& node)
 kit::Picture* DragCanvas::PictureToDraw(const DragPicPtr& node)
 {
     if (!node) return nullptr;
-    if (IsShown(node) && !NoPictures) {
+    if (!NoPictures && IsShown(node)) {
         EnsurePicture(node);
         return node->image.isNull() ? nullptr : node->image.get();
     }
@@ -344,6 +346,17 @@ void DragCanvas::SetStatus(const QString& word)
 
 void DragCanvas::DrawWord(const DragPicPtr& node)
 {
+    if (NoPictures) {
+        // No card is drawn into (it is made from the node when its level is drawn), so the level
+        // is not searched for the node unless there is something to repaint: a recompute of a
+        // level of many thousands of nodes would search it once for each.
+        if (IsLevelCentre(node))
+            DrawCentreCard(node, node->Done);
+        else
+            DropPicture(node);
+        if (!NoDraw && IsShown(node)) RefreshPic(node);
+        return;
+    }
     if (!IsLevelCentre(node)) DrawStatusLayers(node);
     // A node of another level has no picture to draw into and nothing on the canvas to repaint.
     if (!IsShown(node)) return;

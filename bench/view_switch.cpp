@@ -1,0 +1,75 @@
+// Switching the main window's views on a wide level: 10,000 tasks on the top level, the window shown
+// on the map, then map -> tree list -> Gantt list -> map, each switch timed with the paint it
+// queues. `step` says which switch the figure is (0 map to tree, 1 tree to Gantt, 2 Gantt to map);
+// `peak_MB` is the process's peak resident memory during that switch. Run with
+// --benchmark_repetitions=5 for the median and spread.
+#include "app/Window1.h"
+#include "model/DragCanvas.h"
+
+#include "ListProject.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+long statusKb(const char* field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// Starts a new peak: the kernel's high-water mark of resident memory is set to the current size.
+void resetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+void switchTo(Window1& w, int mode)
+{
+    w.ModeSwitch(mode);
+    QApplication::processEvents();
+}
+
+void BM_SwitchViewsOnWideLevel(benchmark::State& state)
+{
+    const int step = static_cast<int>(state.range(0));
+    const int modes[] = { 1, 2, 0 }; // the view each step switches to
+    Window1& w = benchsupport::listWindow([](DragCanvas& pad) { benchsupport::addTopTasks(pad, 10000); });
+    w.show();
+    w.Pad1->FullRedraw();
+    QApplication::processEvents();
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int s = 0; s < step; ++s)
+            switchTo(w, modes[s]);
+        resetPeak();
+        state.ResumeTiming();
+        switchTo(w, modes[step]);
+        state.PauseTiming();
+        peak = std::max(peak, static_cast<double>(statusKb("VmHWM:")) / 1024.0);
+        for (int s = step + 1; s < 3; ++s)
+            switchTo(w, modes[s]);
+        state.ResumeTiming();
+    }
+    state.counters["peak_MB"] = peak;
+    state.counters["nodes"] = static_cast<double>(w.Pad1->mPics->size());
+}
+BENCHMARK(BM_SwitchViewsOnWideLevel)
+    ->ArgName("step")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+} // namespace

@@ -1,0 +1,118 @@
+// A level of more nodes than the map keeps cards for, as a data file of rows on one level leaves
+// it: the map shows every card, but holds only those it was asked to change, and draws nothing while
+// another view is shown.
+#include "MapFixture.h"
+#include "kit/rules/Files.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+class CrowdedLevelTest : public MapTest {
+protected:
+    QTemporaryDir dir;
+
+    void SetUp() override
+    {
+        MapTest::SetUp();
+        window->show();
+        if (window->viewmode != 0) window->ModeSwitch(0);
+        qmtest::processEvents();
+    }
+
+    // Imports `rows` tasks on the top level, with a mix of progress, dates and notes.
+    void importFlat(int rows)
+    {
+        const char* progress[] = { "0.000", "0.300", "1.000", "0.500" };
+        QByteArray bytes = "\"Level\",\"Task Name\",\"Due Date\",\"Start Date\",\"Status\",\"Finish Date\",\"Notes\"\n"
+                           "\"-1\",\"Wide project\",\"\",\"\",\"0.000\",\"\",\"\"\n";
+        for (int i = 1; i <= rows; ++i)
+            bytes += "\"0\",\"Task " + QByteArray::number(i) + " of the wide level\",\"2024-0"
+                + QByteArray::number(1 + i % 9) + "-1" + QByteArray::number(i % 10) + "\",\"2024-0"
+                + QByteArray::number(1 + i % 4) + "-01\",\"" + progress[i % 4] + "\",\"\",\""
+                + (i % 3 ? "" : "a note") + "\"\n";
+        const QString file = dir.filePath(QStringLiteral("wide.csv"));
+        ASSERT_TRUE(kit::writeFileAtomically(file, bytes));
+        canvas->OpenXProjectFile(file);
+        // The advice about crowded rings, when it is up.
+        if (MsgWin* box = MsgWin::existing(); box && box->isVisible()) answer("PushButton1");
+        ASSERT_EQ(canvas->mPics->size(), static_cast<size_t>(rows + 1));
+    }
+
+    int cardsHeld() const
+    {
+        int held = 0;
+        for (const DragPicPtr& n : *canvas->mPics)
+            held += n->image.isNull() ? 0 : 1;
+        return held;
+    }
+
+    QImage map()
+    {
+        qmtest::processEvents();
+        return canvas->grab().toImage();
+    }
+};
+
+// The cards are made to be drawn and let go, with the pixels of cards kept; a hit finds the node it
+// finds with every card made; a click draws the selection into the card of the node hit.
+TEST_F(CrowdedLevelTest, WideLevelIsDrawnWithoutHoldingItsCards)
+{
+    importFlat(2100);
+    const QImage imported = map();
+    EXPECT_LE(cardsHeld(), 1);
+
+    // Every card made and kept: the same pixels.
+    for (const DragPicPtr& n : *canvas->mPics)
+        canvas->EnsurePicture(n);
+    canvas->FullRedraw();
+    EXPECT_EQ(map(), imported);
+    for (const DragPicPtr& n : *canvas->mPics)
+        n->image = kit::Picture();
+    canvas->FullRedraw();
+
+    // Points on the ring's inner and outer rims, on it, at the centre and off the ring.
+    const QPoint c(canvas->cx, canvas->cy);
+    const QPoint points[] = { c + QPoint(200, 0), c + QPoint(0, -200), c + QPoint(-141, 141), c + QPoint(250, 0),
+        c + QPoint(0, 152), c, c + QPoint(0, 120), QPoint(20, 20) };
+    std::vector<DragPicPtr> hits;
+    for (const QPoint& p : points)
+        hits.push_back(canvas->PicHit(p.x(), p.y()));
+    EXPECT_LT(cardsHeld(), 100) << "a hit makes the cards under the point only";
+    for (const DragPicPtr& n : *canvas->mPics)
+        canvas->EnsurePicture(n);
+    for (size_t i = 0; i < std::size(points); ++i)
+        EXPECT_EQ(canvas->PicHit(points[i].x(), points[i].y()), hits[i]) << "point " << i;
+    for (const DragPicPtr& n : *canvas->mPics)
+        n->image = kit::Picture();
+    canvas->FullRedraw();
+
+    // A click selects the node on top: its card is drawn into and repainted in place.
+    const DragPicPtr top = canvas->PicHit(c.x() + 200, c.y());
+    ASSERT_TRUE(top);
+    click(QPoint(c.x() + 200, c.y()));
+    ASSERT_EQ(canvas->Highlit, top);
+    EXPECT_NE(map(), imported);
+    EXPECT_TRUE(looksSelected(top));
+    EXPECT_LT(cardsHeld(), 100);
+}
+
+// While a list is shown the map draws nothing; shown again it is drawn as it was left.
+TEST_F(CrowdedLevelTest, MapHiddenBehindTheListsDrawsWhenShownAgain)
+{
+    for (int rows : { 5, 2100 }) {
+        SCOPED_TRACE(rows);
+        importFlat(rows);
+        const QImage before = map();
+        window->ModeSwitch(1);
+        qmtest::processEvents();
+        const qint64 hidden = canvas->mBuffer.image().cacheKey();
+        window->ModeSwitch(2);
+        qmtest::processEvents();
+        EXPECT_EQ(canvas->mBuffer.image().cacheKey(), hidden) << "the hidden map was drawn";
+        window->ModeSwitch(0);
+        EXPECT_EQ(map(), before);
+    }
+}
+
+} // namespace
