@@ -6,6 +6,7 @@
 // (--benchmark_filter='/100000/' or '/1000000/'), as memory freed by a larger project stays with the
 // process: `peak_MB` is the process's peak resident memory during the command, `project_MB` what
 // the open project holds.
+#include "export/SaveExportFile.h"
 #include "kit/rules/Files.h"
 #include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
@@ -46,6 +47,8 @@ struct Project {
     {
         const long before = statusKb("VmRSS:");
         c.resize(865, 585);
+        // Saved where the file dialog says, as the main window has its canvas do.
+        c.onSaveExportRequested = exportfile::WriteExportBytes;
         c.Init();
         c.mSavedPics = benchsupport::generateProject(nodes);
         c.mPics = c.mSavedPics;
@@ -55,17 +58,24 @@ struct Project {
     }
 };
 
+std::unique_ptr<Project> madeProject;
+long madeNodes = 0;
+
 // One project at a time: the 1M one is dropped before the next size is made.
 Project& project(long nodes)
 {
-    static std::unique_ptr<Project> p;
-    static long made = 0;
-    if (made != nodes) {
-        p.reset();
-        p = std::make_unique<Project>(nodes);
-        made = nodes;
+    if (madeNodes != nodes || !madeProject) {
+        madeProject.reset();
+        madeProject = std::make_unique<Project>(nodes);
+        madeNodes = nodes;
     }
-    return *p;
+    return *madeProject;
+}
+
+void dropProject()
+{
+    madeProject.reset();
+    madeNodes = 0;
 }
 
 template <class Command> void runCommand(benchmark::State& state, Project& p, Command&& command)
@@ -127,18 +137,22 @@ void BM_BuildReportRows(benchmark::State& state)
 BENCHMARK(BM_BuildReportRows)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The project's data file read back into a new project, as File > Import does it.
+// The exported project is dropped first, so that the peak is the import's own.
 void BM_ImportDataFile(benchmark::State& state)
 {
-    QString file;
-    {
+    static QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("project-%1.csv").arg(state.range(0)));
+    if (!QFile::exists(file)) {
         Project& p = project(state.range(0));
         p.c.FillReportS(true);
         p.c.GenRData();
-        file = p.dir.filePath(p.c.mSavedPics->front()->Text + QStringLiteral(".csv"));
+        QFile::rename(p.dir.filePath(p.c.mSavedPics->front()->Text + QStringLiteral(".csv")), file);
     }
+    dropProject();
     DragCanvas target;
     target.resize(865, 585);
     target.Init();
+    const long before = statusKb("VmRSS:");
     double peak = 0;
     for (auto _ : state) {
         resetPeak();
@@ -147,6 +161,7 @@ void BM_ImportDataFile(benchmark::State& state)
     }
     state.counters["file_MB"] = static_cast<double>(QFile(file).size()) / 1e6;
     state.counters["peak_MB"] = peak;
+    state.counters["project_MB"] = static_cast<double>(statusKb("VmRSS:") - before) / 1024.0;
     state.counters["nodes"] = static_cast<double>(benchsupport::countNodes(*target.mSavedPics));
 }
 BENCHMARK(BM_ImportDataFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);

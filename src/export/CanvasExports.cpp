@@ -1,6 +1,7 @@
 // The canvas's exports and the import of a project data file: the rows FillReportS built are
 // turned into lines by the formats of ReportFormats.h and written through the save dialog.
 #include "dialogs/DateEntry.h"
+#include "export/rules/ExportBuffer.h"
 #include "export/rules/ExportFiles.h"
 #include "export/ProjectData.h"
 #include "export/rules/ReportFormats.h"
@@ -12,6 +13,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // The system's short date text of today, for the reports' "Updated on".
@@ -20,12 +23,30 @@ QString today()
     return kit::seams().shortDate(kit::now().date());
 }
 
+// A format written straight into the file a chunk at a time, so that the file is never held whole
+// beside the rows.
+template <typename Write> kit::FileBody streamed(const Write& write)
+{
+    return [&write](kit::TextOutputStream& file) {
+        exportfile::ExportBuffer out(file);
+        write(out);
+        out.finish();
+    };
+}
+
 } // namespace
+
+bool DragCanvas::SaveExport(
+    const QString& fileType, const QString& defaultName, const QString& extension, const kit::FileBody& body)
+{
+    return onSaveExportRequested && onSaveExportRequested(fileType, defaultName, extension, body);
+}
 
 bool DragCanvas::SaveExport(
     const QString& fileType, const QString& defaultName, const QString& extension, const QByteArray& bytes)
 {
-    return onSaveExportRequested && onSaveExportRequested(fileType, defaultName, extension, bytes);
+    return SaveExport(
+        fileType, defaultName, extension, [&bytes](kit::TextOutputStream& file) { file.WriteBytes(bytes); });
 }
 
 bool DragCanvas::GenHTML(bool toTempFile, bool toEmailText, bool withChartLink, const QString& chartURL)
@@ -44,8 +65,10 @@ bool DragCanvas::GenHTML(bool toTempFile, bool toEmailText, bool withChartLink, 
     const QString folder = exportfile::ReportTempFolder();
     if (folder.isEmpty()) return false;
     QString reason;
-    if (!kit::writeFileAtomically(folder + QStringLiteral("/report.html"),
-            exportfile::HtmlBytes(input, withNotes, withChartLink, chartURL), &reason)) {
+    const auto page = [&](exportfile::ExportBuffer& out) {
+        exportfile::WriteHtml(out, input, withNotes, withChartLink, chartURL);
+    };
+    if (!kit::writeFileAtomically(folder + QStringLiteral("/report.html"), streamed(page), &reason)) {
         kit::alert(exportfile::WriteFailureMessage(QStringLiteral("report.html"), reason));
         return false;
     }
@@ -59,44 +82,47 @@ QStringList DragCanvas::GenTXTemail()
 
 void DragCanvas::GenTXT()
 {
+    const exportfile::ReportInput input { RepLine, RepLineCode, today() };
     SaveExport(QStringLiteral("text"), QStringLiteral("Report.txt"), QStringLiteral(".txt"),
-        exportfile::TextBytes(exportfile::ReportInput { RepLine, RepLineCode, today() }));
+        streamed([&input](exportfile::ExportBuffer& out) { exportfile::WriteText(out, input); }));
 }
 
 void DragCanvas::GenCSV()
 {
+    const exportfile::ReportInput input { RepLine, RepLineCode, today() };
     SaveExport(QStringLiteral("CSV"), QStringLiteral("Report.csv"), QStringLiteral(".csv"),
-        exportfile::CsvBytes(exportfile::ReportInput { RepLine, RepLineCode, today() }));
+        streamed([&input](exportfile::ExportBuffer& out) { exportfile::WriteCsv(out, input); }));
 }
 
 void DragCanvas::GenXML()
 {
+    const exportfile::ReportInput input { RepLine, RepLineCode, today() };
     SaveExport(QStringLiteral("XML"), QStringLiteral("Report.xml"), QStringLiteral(".xml"),
-        exportfile::XmlBytes(exportfile::ReportInput { RepLine, RepLineCode, today() }));
+        streamed([&input](exportfile::ExportBuffer& out) { exportfile::WriteXml(out, input); }));
 }
 
 void DragCanvas::GenRData()
 {
     // Dates go out with four-digit years, so that a date outside 2000-2099 reads back as it was.
-    std::vector<exportfile::RowDates> dates;
-    if (RepLineNode.size() == static_cast<size_t>(RepLine.size())) {
-        const QString pattern = Module1::GetDateFormat();
-        const auto text
-            = [&pattern](const NodeDate& d) { return d ? dialogs::dateFieldText(*d, pattern) : QString(); };
-        dates.reserve(RepLineNode.size());
-        for (const std::weak_ptr<DragPic>& weak : RepLineNode) {
-            const DragPicPtr node = weak.lock();
-            if (!node) {
-                dates.clear();
-                break;
-            }
-            dates.push_back(exportfile::RowDates { text(node->dateD), text(node->dateS), text(node->dateF) });
-        }
+    // Each row's are made as the row is written; while any row's node is gone, every row writes
+    // its own date texts.
+    const QString pattern = Module1::GetDateFormat();
+    exportfile::RowDatesAt dates;
+    if (RepLineNode.size() == static_cast<size_t>(RepLine.size())
+        && std::none_of(RepLineNode.cbegin(), RepLineNode.cend(),
+            [](const std::weak_ptr<DragPic>& node) { return node.expired(); })) {
+        dates = [this, &pattern](qsizetype i) {
+            const auto text
+                = [&pattern](const NodeDate& d) { return d ? dialogs::dateFieldText(*d, pattern) : QString(); };
+            const DragPicPtr node = RepLineNode[static_cast<size_t>(i)].lock();
+            return exportfile::RowDates { text(node->dateD), text(node->dateS), text(node->dateF) };
+        };
     }
     const QString caption = mSavedPics->empty() ? QString() : mSavedPics->front()->Text;
-    SaveExport(QStringLiteral("CSV"),
-        exportfile::FileNameFromCaption(caption) + QStringLiteral(".csv"), QStringLiteral(".csv"),
-        exportfile::ProjectDataBytes(RepLine, dates));
+    SaveExport(QStringLiteral("CSV"), exportfile::FileNameFromCaption(caption) + QStringLiteral(".csv"),
+        QStringLiteral(".csv"), streamed([&](exportfile::ExportBuffer& out) {
+            exportfile::WriteProjectData(out, RepLine, dates);
+        }));
 }
 
 void DragCanvas::OpenXProjectFile(const QString& file)

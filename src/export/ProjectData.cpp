@@ -83,7 +83,6 @@ bool isProjectRow(const QStringList& cells)
 }
 
 struct Row {
-    int level = 0;
     int line = 0; // the line of the file the row starts on
     QStringList cells;
 };
@@ -276,12 +275,25 @@ ProjectDataRead ReadProjectData(const QByteArray& bytes)
         result.refused = true;
         return result;
     }
-    std::vector<Row> rows;
+    // Each row becomes its node as it is read, so that the cells of the whole file are never held.
+    DateReader dates(result);
+    std::vector<std::pair<int, DragPicPtr>> nodes; // each node with its level
+    int previous = -1;
+    const auto add = [&](const Row& row) {
+        // The levels as the tree can hold them: no task above the top level, the first task on it,
+        // and no row more than one level below the row before it.
+        int level = 0;
+        if (!nodes.empty()) {
+            level = std::clamp(roundedNumber(field(row.cells, 1), 1.0), 0, previous + 1);
+            previous = level;
+        }
+        nodes.emplace_back(level, nodeOf(row, dates));
+    };
     if (isProjectRow(first.cells)) {
-        rows.push_back(std::move(first));
-        rows.push_back(std::move(second));
+        add(first);
+        add(second);
     } else if (isProjectRow(second.cells)) {
-        rows.push_back(std::move(second));
+        add(second);
     } else {
         result.refused = true;
         result.reason
@@ -290,21 +302,11 @@ ProjectDataRead ReadProjectData(const QByteArray& bytes)
     }
     Row row;
     while (records.next(row.cells, row.line))
-        rows.push_back(std::move(row));
+        add(row);
 
-    // The levels as the tree can hold them: no task above the top level, the first task on it, and
-    // no row more than one level below the row before it.
-    rows.front().level = 0;
-    int previous = -1;
-    for (size_t i = 1; i < rows.size(); ++i) {
-        rows[i].level = std::clamp(roundedNumber(field(rows[i].cells, 1), 1.0), 0, previous + 1);
-        previous = rows[i].level;
-    }
-
-    DateReader dates(result);
     result.top = model::importedTree(
-        rows.size(), [&rows](size_t i) { return rows[i].level; },
-        [&rows, &dates](size_t i) { return nodeOf(rows[i], dates); });
+        nodes.size(), [&nodes](size_t i) { return nodes[i].first; },
+        [&nodes](size_t i) { return std::move(nodes[i].second); });
     return result;
 }
 

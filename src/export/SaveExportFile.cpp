@@ -10,7 +10,7 @@
 namespace exportfile {
 
 bool WriteExportBytes(
-    const QString& fileType, const QString& defaultName, const QString& extension, const QByteArray& bytes)
+    const QString& fileType, const QString& defaultName, const QString& extension, const kit::FileBody& body)
 {
     kit::FileDialogRequest request;
     request.kind = kit::FileDialogRequest::Save;
@@ -24,7 +24,7 @@ bool WriteExportBytes(
     if (!chosen.contains(QLatin1Char('.'))) path += extension;
 
     QString reason;
-    if (!kit::writeFileAtomically(path, bytes, &reason)) {
+    if (!kit::writeFileAtomically(path, body, &reason)) {
         kit::alert(WriteFailureMessage(QFileInfo(path).fileName(), reason));
         return false;
     }

@@ -37,10 +37,10 @@ public:
     std::function<void()> onLinkPropertiesRequested; // the link properties dialog for the selection
     std::function<void()> onProjectReplaced; // another project is shown (opened or imported)
     std::function<void()> onEditorClosed; // the caption editor closed: the window takes the keys
-    // An export's bytes to be saved in a file the user chooses: the kind of file, the name offered
-    // and the extension a bare name gets; true when the file was written.
+    // An export to be saved in a file the user chooses: the kind of file, the name offered, the
+    // extension a bare name gets, and what writes the file's bytes; true when the file was written.
     std::function<bool(const QString& fileType, const QString& defaultName, const QString& extension,
-        const QByteArray& bytes)>
+        const kit::FileBody& body)>
         onSaveExportRequested;
 
     // --- The tree and the level shown (src/model) -----------------------------------------
@@ -352,7 +352,8 @@ public:
 
     // --- Report exports and CSV exchange (src/export) --------------------------------------
     // The exports write the rows FillReportS built last. GenTXT, GenCSV, GenXML and GenRData hand
-    // their bytes to the window (onSaveExportRequested), which asks for the file and writes it.
+    // their writing to the window (onSaveExportRequested), which asks for the file and has the
+    // bytes written into it as they are made.
     // The HTML status report: "report.html" in the report folder (toTempFile), or the page without
     // its closing lines in GEmailText (toEmailText, which wins). True when the page was delivered.
     // ShowHTMLNotes is cleared on every path.
@@ -364,7 +365,10 @@ public:
     void GenXML();
     // The whole project as a project data file.
     void GenRData();
-    // Bytes handed to onSaveExportRequested; false when no file was written (or nobody asks).
+    // The writing (or the bytes) handed to onSaveExportRequested; false when no file was written (or
+    // nobody asks).
+    bool SaveExport(const QString& fileType, const QString& defaultName, const QString& extension,
+        const kit::FileBody& body);
     bool SaveExport(const QString& fileType, const QString& defaultName, const QString& extension,
         const QByteArray& bytes);
     // Replaces the project by the one in a project data file; a refused file leaves it as it was.

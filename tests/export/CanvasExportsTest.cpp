@@ -1,6 +1,9 @@
 // The canvas's file exports hand their lines to the window it sits in, which chooses the file: the
 // canvas opens no dialog of its own, and without a window to ask nothing is written.
+#include "kit/rules/Files.h"
 #include "status/TreeBuilder.h"
+
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -40,8 +43,12 @@ TEST_F(CanvasExports, EachExportHandsItsLinesToTheWindow)
         QStringList asked;
         QStringList handed;
         canvas->onSaveExportRequested = [&](const QString& type, const QString& name,
-                                            const QString& extension, const QByteArray& bytes) {
+                                            const QString& extension, const kit::FileBody& body) {
             asked << type << name << extension;
+            QTemporaryDir dir;
+            const QString path = dir.filePath(name);
+            QByteArray bytes;
+            if (!kit::writeFileAtomically(path, body) || !kit::readFileBytes(path, bytes)) return false;
             handed = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
             return true;
         };

@@ -1,5 +1,6 @@
 #include "export/rules/ExportBuffer.h"
 
+#include "kit/rules/Files.h"
 #include "kit/rules/Utf8.h"
 
 #include <algorithm>
@@ -36,19 +37,37 @@ void utf8Unit(char*& out, QStringView s, qsizetype& i)
 
 } // namespace
 
-ExportBuffer::ExportBuffer(qsizetype expected)
+ExportBuffer::ExportBuffer(qsizetype expected, bool keepLines)
+    : keepLines_(keepLines)
 {
     bytes_.resize(std::max<qsizetype>(expected, 4096));
     at_ = bytes_.data();
     end_ = at_ + bytes_.size();
 }
 
+ExportBuffer::ExportBuffer(kit::TextOutputStream& file, qsizetype chunk)
+    : ExportBuffer(chunk)
+{
+    file_ = &file;
+}
+
 void ExportBuffer::reserveMore(qsizetype n)
 {
+    if (file_) {
+        finish();
+        if (end_ - at_ >= n) return;
+    }
     const qsizetype used = at_ - bytes_.data();
     bytes_.resize(std::max(bytes_.size() * 2, used + n + 4096));
     at_ = bytes_.data() + used;
     end_ = bytes_.data() + bytes_.size();
+}
+
+void ExportBuffer::finish()
+{
+    if (!file_ || at_ == bytes_.constData()) return;
+    file_->WriteBytes(QByteArrayView(bytes_.constData(), at_ - bytes_.constData()));
+    at_ = bytes_.data();
 }
 
 void ExportBuffer::ascii(const char* text, qsizetype size)
@@ -190,7 +209,7 @@ void ExportBuffer::markup(QStringView s, Markup kind)
 
 void ExportBuffer::endLine()
 {
-    lineEnds_.push_back(at_ - bytes_.constData());
+    if (keepLines_) lineEnds_.push_back(at_ - bytes_.constData());
     ascii('\n');
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The bytes of an export file, written straight from the rows' fields into one growing buffer in
-// UTF-8: no line is made as a string of its own. The line ends are remembered, so that the same
-// writing also gives the file's lines where a caller wants them (an e-mail body, the tests).
+// The bytes of an export file, written straight from the rows' fields in UTF-8: no line is made as
+// a string of its own. The bytes either grow in one buffer, whose line ends can be remembered so
+// that the same writing also gives the file's lines (an e-mail body, the tests), or go on to a file
+// a chunk at a time, so that a file of a million rows is never held whole beside the rows.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -9,11 +10,21 @@
 
 #include <vector>
 
+namespace kit {
+class TextOutputStream;
+}
+
 namespace exportfile {
 
 class ExportBuffer {
 public:
-    explicit ExportBuffer(qsizetype expected = 0);
+    // The bytes kept in memory (about `expected` of them); with `keepLines`, lines() can be asked.
+    explicit ExportBuffer(qsizetype expected = 0, bool keepLines = false);
+    // The bytes handed on to the file whenever about `chunk` of them are waiting; finish() hands on
+    // the rest.
+    explicit ExportBuffer(kit::TextOutputStream& file, qsizetype chunk = qsizetype(1) << 20);
+    ExportBuffer(const ExportBuffer&) = delete;
+    ExportBuffer& operator=(const ExportBuffer&) = delete;
 
     // ASCII text as it is.
     template <qsizetype N> void ascii(const char (&text)[N]) { ascii(text, N - 1); }
@@ -48,8 +59,10 @@ public:
 
     // The file's bytes; the buffer is empty afterwards.
     QByteArray takeBytes();
-    // The lines written, each without its line end.
+    // The lines written, each without its line end (a buffer that keeps its lines).
     QStringList lines() const;
+    // Hands the bytes still waiting on to the file (a buffer that writes a file).
+    void finish();
 
 private:
     void reserveMore(qsizetype n);
@@ -62,6 +75,8 @@ private:
     QByteArray bytes_;
     char* at_ = nullptr; // the next byte to write
     char* end_ = nullptr; // the end of the room bytes_ holds
+    kit::TextOutputStream* file_ = nullptr; // where the bytes go on to, if anywhere
+    bool keepLines_ = false;
     std::vector<qsizetype> lineEnds_;
 };
 

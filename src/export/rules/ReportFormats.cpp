@@ -176,10 +176,7 @@ void fraction(ExportBuffer& out, const QString& percent)
 
 } // namespace
 
-
-namespace {
-
-void writeHtml(ExportBuffer& out, const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL)
+void WriteHtml(ExportBuffer& out, const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL)
 {
     const ReportRow& row0 = rowAt(in.rows, 0);
     const QString& caption = ReportProjectCaption(row0);
@@ -308,6 +305,8 @@ void writeHtml(ExportBuffer& out, const ReportInput& in, bool showNotes, bool wi
         line(out, text);
 }
 
+namespace {
+
 // A report's expected size: a few hundred bytes a row.
 qsizetype expectedSize(const ReportRows& rows, qsizetype perRow)
 {
@@ -324,12 +323,14 @@ template <typename Write> QByteArray bytesOf(qsizetype expected, const Write& wr
 
 template <typename Write> QStringList linesOf(qsizetype expected, const Write& write)
 {
-    ExportBuffer out(expected);
+    ExportBuffer out(expected, true);
     write(out);
     return out.lines();
 }
 
-void writeText(ExportBuffer& out, const ReportInput& in)
+} // namespace
+
+void WriteText(ExportBuffer& out, const ReportInput& in)
 {
     const ReportRow& row0 = rowAt(in.rows, 0);
     writeHead(out, row0, oneLine(ReportProjectCaption(row0)), in.today);
@@ -362,7 +363,7 @@ void writeText(ExportBuffer& out, const ReportInput& in)
     }
 }
 
-void writeCsv(ExportBuffer& out, const ReportInput& in)
+void WriteCsv(ExportBuffer& out, const ReportInput& in)
 {
     const ReportRow& row0 = rowAt(in.rows, 0);
     writeHead(out, row0, ReplaceLineEnds(ReportProjectCaption(row0), QStringLiteral(" ")), in.today);
@@ -386,7 +387,7 @@ void writeCsv(ExportBuffer& out, const ReportInput& in)
     }
 }
 
-void writeXml(ExportBuffer& out, const ReportInput& in)
+void WriteXml(ExportBuffer& out, const ReportInput& in)
 {
     const ReportRow& row0 = rowAt(in.rows, 0);
     // A cell on a line of its own: the label as it is, then the value as markup.
@@ -453,9 +454,9 @@ void writeXml(ExportBuffer& out, const ReportInput& in)
     line(out, "</document>");
 }
 
-void writeProjectData(ExportBuffer& out, const ReportRows& rows, const std::vector<RowDates>& dates)
+void WriteProjectData(ExportBuffer& out, const ReportRows& rows, const RowDatesAt& dates)
 {
-    const bool ownDates = !rows.isEmpty() && static_cast<qsizetype>(dates.size()) == rows.size();
+    const bool ownDates = !rows.isEmpty() && dates;
     out.text(kProjectDataHeader);
     out.endLine();
     const auto writeRow = [&](qsizetype i, const ReportRow& r, QStringView caption, bool project) {
@@ -470,14 +471,13 @@ void writeProjectData(ExportBuffer& out, const ReportRows& rows, const std::vect
             out.ascii(',');
             out.quoted(ownDates ? QStringView(own) : dateOrEmpty(text));
         };
-        const RowDates* d = ownDates ? &dates[static_cast<size_t>(i)] : nullptr;
-        static const QString none;
-        date(d ? d->due : none, r.due);
-        date(d ? d->start : none, r.start);
+        const RowDates d = ownDates ? dates(i) : RowDates();
+        date(d.due, r.due);
+        date(d.start, r.start);
         out.ascii(",\"");
         fraction(out, r.percent);
         out.ascii('"');
-        date(d ? d->finish : none, r.finish);
+        date(d.finish, r.finish);
         out.ascii(',');
         out.quoted(r.note, true);
         out.endLine();
@@ -488,58 +488,69 @@ void writeProjectData(ExportBuffer& out, const ReportRows& rows, const std::vect
         writeRow(i, rows.at(i), ReportTaskNameView(rows.at(i), MarkerRule::Data), false);
 }
 
-} // namespace
-
 QByteArray HtmlBytes(const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL)
 {
     return bytesOf(expectedSize(in.rows, showNotes ? 400 : 360),
-        [&](ExportBuffer& out) { writeHtml(out, in, showNotes, withChartLink, chartURL); });
+        [&](ExportBuffer& out) { WriteHtml(out, in, showNotes, withChartLink, chartURL); });
 }
 
 QStringList HtmlLines(const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL)
 {
     return linesOf(expectedSize(in.rows, showNotes ? 400 : 360),
-        [&](ExportBuffer& out) { writeHtml(out, in, showNotes, withChartLink, chartURL); });
+        [&](ExportBuffer& out) { WriteHtml(out, in, showNotes, withChartLink, chartURL); });
 }
 
 QByteArray TextBytes(const ReportInput& in)
 {
-    return bytesOf(expectedSize(in.rows, 90), [&](ExportBuffer& out) { writeText(out, in); });
+    return bytesOf(expectedSize(in.rows, 90), [&](ExportBuffer& out) { WriteText(out, in); });
 }
 
 QStringList TextLines(const ReportInput& in)
 {
-    return linesOf(expectedSize(in.rows, 90), [&](ExportBuffer& out) { writeText(out, in); });
+    return linesOf(expectedSize(in.rows, 90), [&](ExportBuffer& out) { WriteText(out, in); });
 }
 
 QByteArray CsvBytes(const ReportInput& in)
 {
-    return bytesOf(expectedSize(in.rows, 80), [&](ExportBuffer& out) { writeCsv(out, in); });
+    return bytesOf(expectedSize(in.rows, 80), [&](ExportBuffer& out) { WriteCsv(out, in); });
 }
 
 QStringList CsvLines(const ReportInput& in)
 {
-    return linesOf(expectedSize(in.rows, 80), [&](ExportBuffer& out) { writeCsv(out, in); });
+    return linesOf(expectedSize(in.rows, 80), [&](ExportBuffer& out) { WriteCsv(out, in); });
 }
 
 QByteArray XmlBytes(const ReportInput& in)
 {
-    return bytesOf(expectedSize(in.rows, 160), [&](ExportBuffer& out) { writeXml(out, in); });
+    return bytesOf(expectedSize(in.rows, 160), [&](ExportBuffer& out) { WriteXml(out, in); });
 }
 
 QStringList XmlLines(const ReportInput& in)
 {
-    return linesOf(expectedSize(in.rows, 160), [&](ExportBuffer& out) { writeXml(out, in); });
+    return linesOf(expectedSize(in.rows, 160), [&](ExportBuffer& out) { WriteXml(out, in); });
 }
+
+namespace {
+
+// The dates of a list holding one entry per row, or none when it does not.
+RowDatesAt datesOf(const ReportRows& rows, const std::vector<RowDates>& dates)
+{
+    if (static_cast<qsizetype>(dates.size()) != rows.size()) return {};
+    return [&dates](qsizetype i) { return dates[static_cast<size_t>(i)]; };
+}
+
+} // namespace
 
 QByteArray ProjectDataBytes(const ReportRows& rows, const std::vector<RowDates>& dates)
 {
-    return bytesOf(expectedSize(rows, 120), [&](ExportBuffer& out) { writeProjectData(out, rows, dates); });
+    return bytesOf(
+        expectedSize(rows, 120), [&](ExportBuffer& out) { WriteProjectData(out, rows, datesOf(rows, dates)); });
 }
 
 QStringList ProjectDataLines(const ReportRows& rows, const std::vector<RowDates>& dates)
 {
-    return linesOf(expectedSize(rows, 120), [&](ExportBuffer& out) { writeProjectData(out, rows, dates); });
+    return linesOf(
+        expectedSize(rows, 120), [&](ExportBuffer& out) { WriteProjectData(out, rows, datesOf(rows, dates)); });
 }
 
 } // namespace exportfile

@@ -11,9 +11,13 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 #include <vector>
 
 namespace exportfile {
+
+class ExportBuffer;
 
 struct ReportInput {
     const report::ReportRows& rows; // row 0 is the project
@@ -49,6 +53,16 @@ struct RowDates {
 // carriage return as U+2029 (paragraph separator), which the reader turns back.
 QByteArray ProjectDataBytes(const report::ReportRows& rows, const std::vector<RowDates>& dates = {});
 QStringList ProjectDataLines(const report::ReportRows& rows, const std::vector<RowDates>& dates = {});
+
+// Each file written into a buffer, which may hand it on to a file as it grows, so that no copy of
+// the whole file is held. The project data file asks `dates` for a row's dates as it writes the
+// row (the rows' own date texts when it is empty).
+void WriteHtml(ExportBuffer& out, const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL);
+void WriteText(ExportBuffer& out, const ReportInput& in);
+void WriteCsv(ExportBuffer& out, const ReportInput& in);
+void WriteXml(ExportBuffer& out, const ReportInput& in);
+using RowDatesAt = std::function<RowDates(qsizetype row)>;
+void WriteProjectData(ExportBuffer& out, const report::ReportRows& rows, const RowDatesAt& dates = {});
 
 // The project data file's header row.
 inline const QString kProjectDataHeader = QStringLiteral(

@@ -273,7 +273,7 @@ void TextOutputStream::fail(const QString& reason)
     failed_ = true;
 }
 
-void TextOutputStream::WriteBytes(const QByteArray& bytes)
+void TextOutputStream::WriteBytes(QByteArrayView bytes)
 {
     if (failed_ || !file_.isOpen()) {
         failed_ = true;
@@ -284,7 +284,7 @@ void TextOutputStream::WriteBytes(const QByteArray& bytes)
         return;
     }
     errno = 0;
-    if (file_.write(bytes) != bytes.size()) fail(writeFailure(file_, errno));
+    if (file_.write(bytes.data(), bytes.size()) != bytes.size()) fail(writeFailure(file_, errno));
 }
 
 void TextOutputStream::Write(const QString& text)
@@ -335,12 +335,17 @@ void TextOutputStream::cancel()
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
+    return writeFileAtomically(path, [&bytes](TextOutputStream& out) { out.WriteBytes(bytes); }, error);
+}
+
+bool writeFileAtomically(const QString& path, const FileBody& body, QString* error)
+{
     TextOutputStream out(path);
     if (!out.open()) {
         if (error) *error = out.errorString();
         return false;
     }
-    out.WriteBytes(bytes);
+    body(out);
     if (!out.commit()) {
         if (error) *error = out.errorString();
         return false;

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -83,7 +84,7 @@ public:
     bool open();
     void Write(const QString& text);
     void WriteLine(const QString& line);
-    void WriteBytes(const QByteArray& bytes);
+    void WriteBytes(QByteArrayView bytes);
     // Renames the finished file over the target; false when anything failed on the way.
     bool commit();
     // Drops the temporary file; the target is left as it was.
@@ -99,8 +100,14 @@ private:
     bool failed_ = false;
 };
 
+// What writes a file's bytes into the stream, a piece at a time, so that a large file is never
+// held whole in memory.
+using FileBody = std::function<void(TextOutputStream&)>;
+
 // Writes a whole file atomically; false (with the reason) when it could not.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// The same with the bytes written by `body`; once a write has failed, later writes do nothing.
+bool writeFileAtomically(const QString& path, const FileBody& body, QString* error = nullptr);
 bool writeTextFileAtomically(const QString& path, const QString& text, QString* error = nullptr);
 
 namespace folders {

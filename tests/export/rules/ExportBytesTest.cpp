@@ -2,8 +2,10 @@
 // generated tree of 10,000 nodes whose notes hold line feeds, against the digests of the files as
 // they were written before the exports were made to write their bytes directly. A change to any
 // byte of any format fails here; a deliberate change of a format updates its digest.
+#include "export/rules/ExportBuffer.h"
 #include "export/rules/ReportFormats.h"
 #include "kit/rules/Date.h"
+#include "kit/rules/Files.h"
 #include "model/rules/CanvasModel.h"
 #include "projectfile/rules/ProjectIO.h"
 #include "rules/GeneratedProject.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
@@ -109,23 +112,30 @@ std::string digest(const QByteArray& bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(16).toStdString();
 }
 
-// A format's file as its bytes and as its list of lines.
+// A format's file as its bytes, as its list of lines, and written into a buffer.
 struct Format {
     const char* name;
     std::function<QByteArray(const Built&)> bytes;
     std::function<QStringList(const Built&)> lines;
+    std::function<void(ExportBuffer&, const Built&)> write;
 };
 
 const Format kFormats[] = {
     { "html", [](const Built& b) { return HtmlBytes(b.input(), false, false, QString()); },
-        [](const Built& b) { return HtmlLines(b.input(), false, false, QString()); } },
+        [](const Built& b) { return HtmlLines(b.input(), false, false, QString()); },
+        [](ExportBuffer& out, const Built& b) { WriteHtml(out, b.input(), false, false, QString()); } },
     { "html-notes-chart", [](const Built& b) { return HtmlBytes(b.input(), true, true, QStringLiteral("a&b.png")); },
-        [](const Built& b) { return HtmlLines(b.input(), true, true, QStringLiteral("a&b.png")); } },
-    { "text", [](const Built& b) { return TextBytes(b.input()); }, [](const Built& b) { return TextLines(b.input()); } },
-    { "csv", [](const Built& b) { return CsvBytes(b.input()); }, [](const Built& b) { return CsvLines(b.input()); } },
-    { "xml", [](const Built& b) { return XmlBytes(b.input()); }, [](const Built& b) { return XmlLines(b.input()); } },
+        [](const Built& b) { return HtmlLines(b.input(), true, true, QStringLiteral("a&b.png")); },
+        [](ExportBuffer& out, const Built& b) { WriteHtml(out, b.input(), true, true, QStringLiteral("a&b.png")); } },
+    { "text", [](const Built& b) { return TextBytes(b.input()); }, [](const Built& b) { return TextLines(b.input()); },
+        [](ExportBuffer& out, const Built& b) { WriteText(out, b.input()); } },
+    { "csv", [](const Built& b) { return CsvBytes(b.input()); }, [](const Built& b) { return CsvLines(b.input()); },
+        [](ExportBuffer& out, const Built& b) { WriteCsv(out, b.input()); } },
+    { "xml", [](const Built& b) { return XmlBytes(b.input()); }, [](const Built& b) { return XmlLines(b.input()); },
+        [](ExportBuffer& out, const Built& b) { WriteXml(out, b.input()); } },
     { "data", [](const Built& b) { return ProjectDataBytes(b.model.RepLine); },
-        [](const Built& b) { return ProjectDataLines(b.model.RepLine); } },
+        [](const Built& b) { return ProjectDataLines(b.model.RepLine); },
+        [](ExportBuffer& out, const Built& b) { WriteProjectData(out, b.model.RepLine); } },
 };
 
 TEST(ExportBytes, EveryFormatKeepsItsBytesOnTheExamplesAndALargeTree)
@@ -165,6 +175,43 @@ TEST(ExportBytes, EveryFormatKeepsItsBytesOnTheExamplesAndALargeTree)
             EXPECT_EQ(digest(bytes), c.digests[k]);
             // The lines are the file's, so that an e-mail body made of them reads as the file does.
             EXPECT_TRUE(LinesAsText(kFormats[k].lines(built)) == bytes);
+        }
+    }
+}
+
+// The file written as it is made, in chunks far smaller than the file and than its longest note,
+// holds the same bytes as the file made whole in memory.
+TEST(ExportBytes, AFileWrittenAsItIsMadeHoldsTheSameBytes)
+{
+    const struct {
+        const char* tree;
+        std::function<LevelPtr()> make;
+    } cases[] = {
+        { "awkward texts", awkwardTexts },
+        { "a note longer than a chunk",
+            [] {
+                LevelPtr top = awkwardTexts();
+                top->back()->Notes = QString(3000, QChar(0x00e9)) + QStringLiteral("\n")
+                    + QString(2000, QLatin1Char('&'));
+                return top;
+            } },
+        { "generated 10k", [] { return benchsupport::generateProject(10000); } },
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("export"));
+    for (const auto& c : cases) {
+        const Built built(c.make());
+        for (const Format& format : kFormats) {
+            SCOPED_TRACE(std::string(c.tree) + " / " + format.name);
+            const auto body = [&](kit::TextOutputStream& file) {
+                ExportBuffer out(file, 4096);
+                format.write(out, built);
+                out.finish();
+            };
+            ASSERT_TRUE(kit::writeFileAtomically(path, kit::FileBody(body)));
+            QByteArray written;
+            ASSERT_TRUE(kit::readFileBytes(path, written));
+            EXPECT_TRUE(written == format.bytes(built)) << written.size();
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "kit/rules/Files.h"
+#include "kit/rules/Seams.h"
 
 #include "support/rules/RulesSupport.h"
 
@@ -225,6 +226,35 @@ TEST(TextFiles, AWriteThatFailsAfterTheFileOpenedSaysWhy)
     EXPECT_EQ(out.errorString(), QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_EQ(readRaw(path), QByteArray("kept\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "Plan.qmx" });
+}
+
+// A file written a piece at a time: the pieces make the file, and a piece that cannot be written
+// fails the whole file, which stays as it was, whatever the pieces after it.
+TEST(TextFiles, AFileWrittenInPiecesIsWholeOrNotWrittenAtAll)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Report.csv");
+    ASSERT_TRUE(kit::writeTextFileAtomically(path, "kept\n"));
+    const auto pieces = [](kit::TextOutputStream& out) {
+        for (int i = 0; i < 5; ++i)
+            out.WriteBytes(QByteArray(3000, static_cast<char>('a' + i)));
+    };
+    int writes = 0;
+    kit::seams().fileFault = [&writes](const QString&, kit::FileStep step) {
+        return step == kit::FileStep::Write && ++writes == 3 ? ENOSPC : 0;
+    };
+    QString error;
+    const bool failed = kit::writeFileAtomically(path, kit::FileBody(pieces), &error);
+    kit::seams().fileFault = nullptr;
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    EXPECT_EQ(readRaw(path), QByteArray("kept\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "Report.csv" });
+
+    ASSERT_TRUE(kit::writeFileAtomically(path, kit::FileBody(pieces)));
+    EXPECT_EQ(readRaw(path),
+        QByteArray(3000, 'a') + QByteArray(3000, 'b') + QByteArray(3000, 'c') + QByteArray(3000, 'd')
+            + QByteArray(3000, 'e'));
 }
 
 TEST(Folders, SettingsFolderFollowsWhereTheProgramRuns)
