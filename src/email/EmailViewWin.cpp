@@ -430,18 +430,8 @@ bool EmailViewWin::CheckTmp()
 
 QString EmailViewWin::SavePlot()
 {
-    const QString folder = exportfile::ReportTempFolder();
-    if (folder.isEmpty()) return {};
-    const QString path = QDir(folder).filePath(QStringLiteral("repchart.png"));
-    // A chart of another project or an earlier send must never go out as this one's.
-    QFile::remove(path);
-    if (QFileInfo::exists(path)) return {};
-    const QImage picture = chart::ChartFilePicture(plotBuffer.isNull() ? QImage() : plotBuffer.image(), projectCaption());
-    QByteArray png;
-    QBuffer out(&png);
-    out.open(QIODevice::WriteOnly);
-    if (picture.isNull() || !picture.save(&out, "PNG") || !kit::writeFileAtomically(path, png)) return {};
-    return path;
+    return chart::WriteChartFile(
+        chart::ChartFilePicture(plotBuffer.isNull() ? QImage() : plotBuffer.image(), projectCaption()));
 }
 
 void EmailViewWin::PushButton1_Action()

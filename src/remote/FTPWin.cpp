@@ -131,19 +131,8 @@ void FTPWin::StartFTP()
 
 bool FTPWin::SavePlot()
 {
-    const QString folder = exportfile::ReportTempFolder();
-    if (folder.isEmpty()) return false;
-    const QString path = QDir(folder).filePath(QStringLiteral("repchart.png"));
-    // Never a chart of another project or an earlier run: the old file goes first.
-    QFile::remove(path);
-    if (QFileInfo::exists(path)) return false;
     DragCanvas* pad = mainCanvas();
-    if (!pad) return false;
-    const QImage picture = chart::ChartFileOf(*pad);
-    QByteArray png;
-    QBuffer out(&png);
-    out.open(QIODevice::WriteOnly);
-    return !picture.isNull() && picture.save(&out, "PNG") && kit::writeFileAtomically(path, png);
+    return pad && !chart::WriteChartFile(chart::ChartFileOf(*pad)).isEmpty();
 }
 
 void FTPWin::ResetFTP(bool success)

@@ -1,9 +1,16 @@
 #include "chart/rules/ChartFile.h"
 
 #include "chart/rules/ProgressChart.h"
+#include "export/rules/ExportFiles.h"
+#include "kit/rules/Files.h"
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Picture.h"
 #include "model/rules/CanvasModel.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace chart {
 
@@ -37,6 +44,20 @@ QImage ChartFileOf(CanvasModel& canvas)
     ComposeChart(plot.graphics(), canvas, ChartGeometry::screen(), MonthTable(), plot.Width(), plot.Height());
     const QString name = canvas.mSavedPics && !canvas.mSavedPics->empty() ? canvas.mSavedPics->front()->Text : QString();
     return ChartFilePicture(plot.image(), name);
+}
+
+QString WriteChartFile(const QImage& picture)
+{
+    const QString folder = exportfile::ReportTempFolder();
+    if (folder.isEmpty()) return {};
+    const QString path = QDir(folder).filePath(QStringLiteral("repchart.png"));
+    QFile::remove(path);
+    if (QFileInfo::exists(path) || picture.isNull()) return {};
+    QByteArray png;
+    QBuffer out(&png);
+    out.open(QIODevice::WriteOnly);
+    if (!picture.save(&out, "PNG") || !kit::writeFileAtomically(path, png)) return {};
+    return path;
 }
 
 } // namespace chart

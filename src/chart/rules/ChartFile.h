@@ -21,4 +21,9 @@ QImage ChartFilePicture(const QImage& plot, const QString& projectName);
 // as a file; the canvas's series are rebuilt first.
 QImage ChartFileOf(CanvasModel& canvas);
 
+// Writes `picture` as "repchart.png" in the report's temporary folder and gives its path; empty when
+// the folder cannot be had or the file cannot be written. The file of an earlier run goes first, so
+// a failed write never leaves another project's chart to be sent as this one's.
+QString WriteChartFile(const QImage& picture);
+
 } // namespace chart
