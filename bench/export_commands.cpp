@@ -11,6 +11,7 @@
 #include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
 #include "rules/GeneratedProject.h"
+#include "StepCost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,21 +23,8 @@
 
 namespace {
 
-long statusKb(const char* field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
-// Starts a new peak: the kernel's high-water mark of resident memory is set to the current size.
-void resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
+using benchsupport::resetPeak;
+using benchsupport::statusKb;
 
 // A canvas holding a generated project; the save dialog answers with a file in a temporary folder.
 struct Project {

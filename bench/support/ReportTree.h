@@ -3,6 +3,7 @@
 // process's resident memory.
 #include "kit/rules/Date.h"
 #include "model/DragCanvas.h"
+#include "StepCost.h"
 
 #include <QFile>
 
@@ -12,36 +13,14 @@
 
 namespace benchtree {
 
-// A field of /proc/self/status in kilobytes ("VmRSS:" the resident memory, "VmHWM:" its peak).
-inline long statusKb(const char* field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
+using benchsupport::resetPeak;
+using benchsupport::statusKb;
+using benchsupport::threadCpuMs;
 
 // Resident memory of this process in kilobytes.
 inline long residentKb()
 {
     return statusKb("VmRSS:");
-}
-
-// CPU time of this thread in milliseconds.
-inline double threadCpuMs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-// Starts a new peak: the kernel's high-water mark of resident memory is set to the current size.
-inline void resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
 // The peak resident memory since resetPeak, in megabytes.
