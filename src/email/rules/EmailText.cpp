@@ -40,11 +40,7 @@ QStringList RecipientFileLines(const QByteArray& file)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(file);
     if (utf8.hasError()) text = kit::fromWindows1252(file);
-    QStringList lines;
-    for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
-        if (!line.trimmed().isEmpty()) lines << line.trimmed();
-    }
-    return lines;
+    return Recipients(text);
 }
 
 QString ToText(const QStringList& recipients)
