@@ -449,10 +449,9 @@ void EmailViewWin::PushButton1_Action()
         socket.Port = 25;
     }
     socket.Address = app.SMTPserver_name;
-    if (app.SMTPneedsat) {
-        socket.Username = app.SMTPuname;
-        socket.Password = app.SMTPpwd;
-    }
+    // A login turned off since the last SEND leaves none behind on the socket.
+    socket.Username = app.SMTPneedsat ? app.SMTPuname : QString();
+    socket.Password = app.SMTPneedsat ? app.SMTPpwd : QString();
 
     net::EmailMessage message;
     message.FromAddress = EditField1->text().trimmed();

@@ -2,6 +2,7 @@
 // and the sending window until its result, against a real SMTP server on the loopback. What the
 // server receives (envelope, headers, both bodies with the notes, the chart), what the window
 // shows for a success, a refusal and a failed connection, Cancel, and the secure connections.
+#include "app/App.h"
 #include "email/EmailFixture.h"
 #include "email/EmailSendingWin.h"
 #include "email/EmailViewWin.h"
@@ -388,6 +389,21 @@ TEST_F(EmailSendTest, SecureConnectionsByServerNameAndLogin)
         EXPECT_EQ(mails[0].auth, c.login);
         qmtest::closeAllWindows();
     }
+}
+
+TEST_F(EmailSendTest, LoginTurnedOffSinceTheLastSendIsNotUsedAgain)
+{
+    serve(QStringLiteral("starttls-auth"));
+    EmailViewWin& w = compose({ .login = true });
+    ASSERT_EQ(sendAndWait(w), QStringLiteral("Email Sent OK"));
+    App::instance().SMTPneedsat = false;
+    SmtpServer& plain = serve(QStringLiteral("plain"));
+    EXPECT_EQ(sendAndWait(w), QStringLiteral("Email Sent OK"));
+    EXPECT_EQ(w.SMTP1->Username, QString());
+    EXPECT_EQ(w.SMTP1->Password, QString());
+    const QList<qmtest::ReceivedMail> mails = plain.mails();
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_FALSE(mails[0].auth);
 }
 
 } // namespace
