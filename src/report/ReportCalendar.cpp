@@ -89,28 +89,14 @@ void Report::RefreshCalDates()
     const int year = CalStart->Year();
     const std::int64_t firstDay = kit::Date::daysFromCivil(year, 1, 1);
     const std::int64_t days = kit::Date::daysFromCivil(year + 1, 1, 1) - firstDay;
-    // Each task's cell (-1 when outside the year), then the cells' lists sized before they fill.
-    std::vector<int> cellOf(list->size(), -1);
-    std::vector<int> count(static_cast<size_t>(days), 0);
-    for (size_t i = 0; i < list->size(); ++i) {
-        const DateInfo& item = (*list)[i];
+    for (const DateInfo& item : *list) {
         // The date lives in the node: it is read only while the node does.
         if (!item.Date || item.Node.expired()) continue;
         const kit::Date* date = item.Date->get();
         if (!date) continue;
         const std::int64_t day = date->DayNumber() - firstDay;
         if (day < 0 || day >= days) continue;
-        cellOf[i] = static_cast<int>(day);
-        ++count[static_cast<size_t>(day)];
-    }
-    for (std::int64_t day = 0; day < days; ++day) {
-        if (count[static_cast<size_t>(day)] == 0) continue;
-        if (DateObject* cell = Calendar1->GetDate(static_cast<int>(day)))
-            cell->name.reserve(cell->name.size() + count[static_cast<size_t>(day)]);
-    }
-    for (size_t i = 0; i < list->size(); ++i) {
-        if (cellOf[i] < 0) continue;
-        if (DateObject* cell = Calendar1->GetDate(cellOf[i])) cell->name.append((*list)[i].Name);
+        if (DateObject* cell = Calendar1->GetDate(static_cast<int>(day))) cell->name.append(item.Name);
     }
 }
 
