@@ -19,6 +19,8 @@
 
 #include <QApplication>
 
+#include <functional>
+
 namespace {
 
 using benchsupport::listTask;
@@ -163,13 +165,17 @@ void BM_TickDoneDeep(benchmark::State& state)
 }
 BENCHMARK(BM_TickDoneDeep)->Unit(benchmark::kMillisecond);
 
-// From the map view into the tree view, a generated project's nodes all on the top level.
-void BM_EnterTreeOneLevel(benchmark::State& state)
+// Each iteration enters the tree view from the map and leaves it again, untimed; `before` (when
+// given, untimed too) sets the canvas up for the entry. The counters give each entry's cost.
+void timeTreeEntries(benchmark::State& state, Window1& w, const std::function<void()>& before)
 {
-    Window1& w = listWindow([&](DragCanvas& pad) { benchsupport::addGeneratedTopTasks(pad, state.range(0)); });
-    w.show();
     benchsupport::StepCost cost;
     for (auto _ : state) {
+        if (before) {
+            state.PauseTiming();
+            before();
+            state.ResumeTiming();
+        }
         cost.begin();
         enterTree(w);
         cost.end();
@@ -179,6 +185,14 @@ void BM_EnterTreeOneLevel(benchmark::State& state)
         state.ResumeTiming();
     }
     cost.report(state);
+}
+
+// From the map view into the tree view, a generated project's nodes all on the top level.
+void BM_EnterTreeOneLevel(benchmark::State& state)
+{
+    Window1& w = listWindow([&](DragCanvas& pad) { benchsupport::addGeneratedTopTasks(pad, state.range(0)); });
+    w.show();
+    timeTreeEntries(state, w, nullptr);
 }
 BENCHMARK(BM_EnterTreeOneLevel)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -193,21 +207,10 @@ void BM_EnterGeneratedTree(benchmark::State& state)
         path.push_back(n);
         n = n->hasSubLevel() ? n->mPics->back() : nullptr;
     }
-    benchsupport::StepCost cost;
-    for (auto _ : state) {
-        state.PauseTiming();
+    timeTreeEntries(state, w, [&] {
         std::vector<DragPicPtr> down(path.rbegin(), path.rend());
         tasklists::takeCanvasAlong(w, down);
-        state.ResumeTiming();
-        cost.begin();
-        enterTree(w);
-        cost.end();
-        state.PauseTiming();
-        state.counters["rows"] = w.LB1->ListCount();
-        leaveTree(w);
-        state.ResumeTiming();
-    }
-    cost.report(state);
+    });
 }
 BENCHMARK(BM_EnterGeneratedTree)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
