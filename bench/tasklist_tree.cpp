@@ -9,7 +9,6 @@
 #include "app/Window1.h"
 #include "kit/ListBox.h"
 #include "model/DragCanvas.h"
-#include "model/DrawingSuspended.h"
 #include "tasklists/TreeRows.h"
 
 #include "ListProject.h"
@@ -40,10 +39,7 @@ void leaveTree(Window1& w)
     w.LB1->hide();
     w.LBhd->hide();
     w.viewmode = 0;
-    // Back on the top level without drawing it: the map of a level of 100,000 nodes is no part of
-    // what is measured, and its cards would take gigabytes.
-    const DrawingSuspended quiet(*w.Pad1, DrawingSuspended::Level | DrawingSuspended::Pictures);
-    w.Pad1->NavHome();
+    benchsupport::navHomeQuietly(*w.Pad1);
     w.Pad1->Highlit = nullptr;
 }
 
