@@ -8,7 +8,6 @@
 #include "kit/Canvas.h"
 #include "kit/ListBox.h"
 #include "model/DragCanvas.h"
-#include "model/DrawingSuspended.h"
 #include "tasklists/TreeRows.h"
 
 #include "ListProject.h"
@@ -103,10 +102,7 @@ void leaveGantt(Window1& w)
     w.LB2->hide();
     w.LBhd2->hide();
     w.viewmode = 0;
-    // Back on the top level without drawing it: the map of a level of 100,000 nodes is no part of
-    // what is measured, and its cards would take gigabytes.
-    const DrawingSuspended quiet(*w.Pad1, DrawingSuspended::Level | DrawingSuspended::Pictures);
-    w.Pad1->NavHome();
+    benchsupport::navHomeQuietly(*w.Pad1);
     w.Pad1->Highlit = nullptr;
 }
 

@@ -9,7 +9,6 @@
 #include "app/Window1.h"
 #include "kit/ListBox.h"
 #include "model/DragCanvas.h"
-#include "model/DrawingSuspended.h"
 #include "tasklists/TreeRows.h"
 
 #include "ListProject.h"
@@ -18,6 +17,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
+#include <functional>
 
 namespace {
 
@@ -38,10 +39,7 @@ void leaveTree(Window1& w)
     w.LB1->hide();
     w.LBhd->hide();
     w.viewmode = 0;
-    // Back on the top level without drawing it: the map of a level of 100,000 nodes is no part of
-    // what is measured, and its cards would take gigabytes.
-    const DrawingSuspended quiet(*w.Pad1, DrawingSuspended::Level | DrawingSuspended::Pictures);
-    w.Pad1->NavHome();
+    benchsupport::navHomeQuietly(*w.Pad1);
     w.Pad1->Highlit = nullptr;
 }
 
@@ -163,13 +161,17 @@ void BM_TickDoneDeep(benchmark::State& state)
 }
 BENCHMARK(BM_TickDoneDeep)->Unit(benchmark::kMillisecond);
 
-// From the map view into the tree view, a generated project's nodes all on the top level.
-void BM_EnterTreeOneLevel(benchmark::State& state)
+// Each iteration enters the tree view from the map and leaves it again, untimed; `before` (when
+// given, untimed too) sets the canvas up for the entry. The counters give each entry's cost.
+void timeTreeEntries(benchmark::State& state, Window1& w, const std::function<void()>& before)
 {
-    Window1& w = listWindow([&](DragCanvas& pad) { benchsupport::addGeneratedTopTasks(pad, state.range(0)); });
-    w.show();
     benchsupport::StepCost cost;
     for (auto _ : state) {
+        if (before) {
+            state.PauseTiming();
+            before();
+            state.ResumeTiming();
+        }
         cost.begin();
         enterTree(w);
         cost.end();
@@ -179,6 +181,14 @@ void BM_EnterTreeOneLevel(benchmark::State& state)
         state.ResumeTiming();
     }
     cost.report(state);
+}
+
+// From the map view into the tree view, a generated project's nodes all on the top level.
+void BM_EnterTreeOneLevel(benchmark::State& state)
+{
+    Window1& w = listWindow([&](DragCanvas& pad) { benchsupport::addGeneratedTopTasks(pad, state.range(0)); });
+    w.show();
+    timeTreeEntries(state, w, nullptr);
 }
 BENCHMARK(BM_EnterTreeOneLevel)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -193,21 +203,10 @@ void BM_EnterGeneratedTree(benchmark::State& state)
         path.push_back(n);
         n = n->hasSubLevel() ? n->mPics->back() : nullptr;
     }
-    benchsupport::StepCost cost;
-    for (auto _ : state) {
-        state.PauseTiming();
+    timeTreeEntries(state, w, [&] {
         std::vector<DragPicPtr> down(path.rbegin(), path.rend());
         tasklists::takeCanvasAlong(w, down);
-        state.ResumeTiming();
-        cost.begin();
-        enterTree(w);
-        cost.end();
-        state.PauseTiming();
-        state.counters["rows"] = w.LB1->ListCount();
-        leaveTree(w);
-        state.ResumeTiming();
-    }
-    cost.report(state);
+    });
 }
 BENCHMARK(BM_EnterGeneratedTree)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -48,15 +48,17 @@ Window1& listWindow(const std::function<void(DragCanvas&)>& grow)
     w.LBreset2();
     w.viewmode = 0;
     pad.Highlit = nullptr;
-    {
-        // The project before may be a level of 100,000 nodes: its map is not drawn on the way out.
-        const DrawingSuspended quiet(pad, DrawingSuspended::Level | DrawingSuspended::Pictures);
-        pad.NavHome();
-    }
+    navHomeQuietly(pad);
     pad.mSavedPics->resize(1);
     pad.mPics = pad.mSavedPics;
     grow(pad);
     return w;
+}
+
+void navHomeQuietly(DragCanvas& pad)
+{
+    const DrawingSuspended quiet(pad, DrawingSuspended::Level | DrawingSuspended::Pictures);
+    pad.NavHome();
 }
 
 void addTopTasks(DragCanvas& pad, int count)

@@ -23,6 +23,10 @@ DragPicPtr subLevelCentre(const DragPicPtr& owner);
 // level (the previous one dropped).
 Window1& listWindow(const std::function<void(DragCanvas&)>& grow);
 
+// Back on the top level without drawing it: the project may have a level of 100,000 nodes, whose
+// map is no part of what is measured and whose cards would take gigabytes.
+void navHomeQuietly(DragCanvas& pad);
+
 // `count` tasks on the top level.
 void addTopTasks(DragCanvas& pad, int count);
 // `count` tasks on the top level with the generated projects' captions, dates, progress and notes

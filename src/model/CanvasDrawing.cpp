@@ -1,6 +1,7 @@
 // Start-up of the canvas, the drawing of the level shown into the off-screen buffer, the small
 // repaints after a change, and the main window's title.
 #include "kit/rules/Seams.h"
+#include "model/CardSize.h"
 #include "model/DragCanvas.h"
 #include "model/rules/RingGeometry.h"
 #include "pictures/rules/Palette.h"
@@ -160,8 +161,8 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
     const bool keepCards = mPics->size() <= kCardsKept;
     const auto drawPicture = [&](const DragPicPtr& node) {
         const bool made = node->image.isNull();
-        const int pw = made ? 110 : node->image.Width();
-        const int ph = made ? 110 : node->image.Height();
+        const int pw = cardsize::width(*node);
+        const int ph = cardsize::height(*node);
         const int left = node->x - pw / 2;
         const int top = node->y - ph / 2;
         if (!(x < left + pw && left < x + w && y < top + ph && top < y + h)) return;
@@ -172,10 +173,8 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
     int j = 0;
     for (size_t i = 0; i < mPics->size(); ++i) {
         const DragPicPtr node = mPics->at(i);
-        const int pw = node->image.isNull() ? 110 : node->image.Width();
-        const int ph = node->image.isNull() ? 110 : node->image.Height();
-        const int px = node->x - pw / 2 + pw / 2;
-        const int py = node->y - ph / 2 + ph / 2;
+        const int px = node->x;
+        const int py = node->y;
         if (node->BelongToCluster) {
             g.DrawLine(cx, cy, px, py);
             const int nx = static_cast<int>(cx + (px - cx) * 0.56);
@@ -298,8 +297,8 @@ void DragCanvas::RepaintRect(int x, int y, int w, int h)
 void DragCanvas::RefreshPic(const DragPicPtr& node)
 {
     if (!node) return;
-    const int pw = node->image.isNull() ? 110 : node->image.Width();
-    const int ph = node->image.isNull() ? 110 : node->image.Height();
+    const int pw = cardsize::width(*node);
+    const int ph = cardsize::height(*node);
     RepaintRect(node->x - pw / 2, node->y - ph / 2, pw, ph);
 }
 

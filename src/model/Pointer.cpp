@@ -2,6 +2,7 @@
 // selection, dragging a node on and off the ring, the release with its re-sort, and the double
 // click; and the arrow keys that step the selection around the ring.
 #include "kit/rules/Seams.h"
+#include "model/CardSize.h"
 #include "model/DragCanvas.h"
 #include "pictures/rules/Pictures.h"
 #include "util/rules/Module1.h"
@@ -15,15 +16,6 @@ void drawIntoMask(kit::Picture* picture, const char* name)
     if (picture) picture->mask().graphics().DrawPicture(pictures::named(QString::fromLatin1(name)), 0, 0);
 }
 
-int pictureWidth(const DragPic& node)
-{
-    return node.image.isNull() ? 110 : node.image.Width();
-}
-
-int pictureHeight(const DragPic& node)
-{
-    return node.image.isNull() ? 110 : node.image.Height();
-}
 
 } // namespace
 
@@ -33,11 +25,11 @@ DragPicPtr DragCanvas::PicHit(int x, int y)
         const DragPicPtr& node = mPics->at(i);
         // A card not made yet is a node card's size: only the cards under the point are made, not
         // every card of a crowded ring above the node hit.
-        if (std::abs(x - node->x) >= pictureWidth(*node) / 2 || std::abs(y - node->y) >= pictureHeight(*node) / 2)
+        if (std::abs(x - node->x) >= cardsize::width(*node) / 2 || std::abs(y - node->y) >= cardsize::height(*node) / 2)
             continue;
         EnsurePicture(node);
-        const int w2 = pictureWidth(*node) / 2;
-        const int h2 = pictureHeight(*node) / 2;
+        const int w2 = cardsize::width(*node) / 2;
+        const int h2 = cardsize::height(*node) / 2;
         if (std::abs(x - node->x) < w2 && std::abs(y - node->y) < h2) {
             if (node->image.maskRed(x - node->x + w2, y - node->y + h2) <= maskHitValue) return node;
         }
@@ -178,8 +170,8 @@ void DragCanvas::Event_MouseDrag(int x, int y)
 
     PrepareBuffer();
 
-    const int w = pictureWidth(*node);
-    const int h = pictureHeight(*node);
+    const int w = cardsize::width(*node);
+    const int h = cardsize::height(*node);
     int left = std::min(ox, nx) - w / 2;
     int top = std::min(oy, ny) - h / 2;
     int width = std::max(ox, nx) - w / 2 + w - left;

@@ -1,7 +1,8 @@
 // Replacing the project shown by one read from a file: chosen in the open dialog or among the
 // examples (OpenProject), picked in the project navigator (openPickedProject), handed over at
-// launch (OpenDirect), or just downloaded (OpenRProject). All of them let go of the project shown, read the file, bind its tree and show its top level
-// (DragCanvas::LetGoOfProject and the steps after it), and turn the read's outcome into a message.
+// launch (OpenDirect), or just downloaded (OpenRProject). All of them let go of the project shown,
+// read the file, bind its tree and show its top level (DragCanvas::LetGoOfProject and the steps
+// after it), and turn the read's outcome into a message.
 // The reader returns a new tree; only a usable one is bound to the canvas.
 #include "kit/rules/Seams.h"
 #include "messages/MsgWin.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The task lists' row model: which nodes get a row, what a row holds (its node and depth in the
-// row's tag) and how rows come and go when a row opens or closes.
+// The task lists' row model: which nodes get a row, what a row holds (its node and depth, kept as
+// the row's item) and how rows come and go when a row opens or closes.
 // The tree list and the Gantt list keep rows of the same kind and share these helpers; each fills
 // the cells of a row in its own way, when the row is first shown or read (a list of a million rows
 // makes the cells of the rows on screen only).
