@@ -23,17 +23,6 @@ QString today()
     return kit::seams().shortDate(kit::now().date());
 }
 
-// A format written straight into the file a chunk at a time, so that the file is never held whole
-// beside the rows.
-template <typename Write> kit::FileBody streamed(const Write& write)
-{
-    return [&write](kit::TextOutputStream& file) {
-        exportfile::ExportBuffer out(file);
-        write(out);
-        out.finish();
-    };
-}
-
 } // namespace
 
 bool DragCanvas::SaveExport(
@@ -68,7 +57,8 @@ bool DragCanvas::GenHTML(bool toTempFile, bool toEmailText, bool withChartLink, 
     const auto page = [&](exportfile::ExportBuffer& out) {
         exportfile::WriteHtml(out, input, withNotes, withChartLink, chartURL);
     };
-    if (!kit::writeFileAtomically(folder + QStringLiteral("/report.html"), streamed(page), &reason)) {
+    if (!kit::writeFileAtomically(
+            folder + QStringLiteral("/report.html"), exportfile::streamedBody(page), &reason)) {
         kit::alert(exportfile::WriteFailureMessage(QStringLiteral("report.html"), reason));
         return false;
     }
@@ -84,21 +74,24 @@ void DragCanvas::GenTXT()
 {
     const exportfile::ReportInput input { RepLine, RepLineCode, today() };
     SaveExport(QStringLiteral("text"), QStringLiteral("Report.txt"), QStringLiteral(".txt"),
-        streamed([&input](exportfile::ExportBuffer& out) { exportfile::WriteText(out, input); }));
+        exportfile::streamedBody(
+            [&input](exportfile::ExportBuffer& out) { exportfile::WriteText(out, input); }));
 }
 
 void DragCanvas::GenCSV()
 {
     const exportfile::ReportInput input { RepLine, RepLineCode, today() };
     SaveExport(QStringLiteral("CSV"), QStringLiteral("Report.csv"), QStringLiteral(".csv"),
-        streamed([&input](exportfile::ExportBuffer& out) { exportfile::WriteCsv(out, input); }));
+        exportfile::streamedBody(
+            [&input](exportfile::ExportBuffer& out) { exportfile::WriteCsv(out, input); }));
 }
 
 void DragCanvas::GenXML()
 {
     const exportfile::ReportInput input { RepLine, RepLineCode, today() };
     SaveExport(QStringLiteral("XML"), QStringLiteral("Report.xml"), QStringLiteral(".xml"),
-        streamed([&input](exportfile::ExportBuffer& out) { exportfile::WriteXml(out, input); }));
+        exportfile::streamedBody(
+            [&input](exportfile::ExportBuffer& out) { exportfile::WriteXml(out, input); }));
 }
 
 void DragCanvas::GenRData()
@@ -120,7 +113,7 @@ void DragCanvas::GenRData()
     }
     const QString caption = mSavedPics->empty() ? QString() : mSavedPics->front()->Text;
     SaveExport(QStringLiteral("CSV"), exportfile::FileNameFromCaption(caption) + QStringLiteral(".csv"),
-        QStringLiteral(".csv"), streamed([&](exportfile::ExportBuffer& out) {
+        QStringLiteral(".csv"), exportfile::streamedBody([&](exportfile::ExportBuffer& out) {
             exportfile::WriteProjectData(out, RepLine, dates);
         }));
 }

@@ -70,6 +70,16 @@ void ExportBuffer::finish()
     at_ = bytes_.data();
 }
 
+std::function<void(kit::TextOutputStream&)> streamedBody(
+    std::function<void(ExportBuffer&)> write, qsizetype chunk)
+{
+    return [write = std::move(write), chunk](kit::TextOutputStream& file) {
+        ExportBuffer out(file, chunk);
+        write(out);
+        out.finish();
+    };
+}
+
 void ExportBuffer::ascii(const char* text, qsizetype size)
 {
     char* out = room(size);

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <vector>
 
 namespace kit {
@@ -79,5 +80,10 @@ private:
     bool keepLines_ = false;
     std::vector<qsizetype> lineEnds_;
 };
+
+// What writes a file (a kit::FileBody) by having `write` fill a buffer that hands its bytes on to
+// the file a chunk of about `chunk` bytes at a time, the rest when `write` is done.
+std::function<void(kit::TextOutputStream&)> streamedBody(
+    std::function<void(ExportBuffer&)> write, qsizetype chunk = qsizetype(1) << 20);
 
 } // namespace exportfile

@@ -203,12 +203,9 @@ TEST(ExportBytes, AFileWrittenAsItIsMadeHoldsTheSameBytes)
         const Built built(c.make());
         for (const Format& format : kFormats) {
             SCOPED_TRACE(std::string(c.tree) + " / " + format.name);
-            const auto body = [&](kit::TextOutputStream& file) {
-                ExportBuffer out(file, 4096);
-                format.write(out, built);
-                out.finish();
-            };
-            ASSERT_TRUE(kit::writeFileAtomically(path, kit::FileBody(body)));
+            const kit::FileBody body
+                = streamedBody([&](ExportBuffer& out) { format.write(out, built); }, 4096);
+            ASSERT_TRUE(kit::writeFileAtomically(path, body));
             QByteArray written;
             ASSERT_TRUE(kit::readFileBytes(path, written));
             EXPECT_TRUE(written == format.bytes(built)) << written.size();
