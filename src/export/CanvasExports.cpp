@@ -31,13 +31,6 @@ bool DragCanvas::SaveExport(
     return onSaveExportRequested && onSaveExportRequested(fileType, defaultName, extension, body);
 }
 
-bool DragCanvas::SaveExport(
-    const QString& fileType, const QString& defaultName, const QString& extension, const QByteArray& bytes)
-{
-    return SaveExport(
-        fileType, defaultName, extension, [&bytes](kit::TextOutputStream& file) { file.WriteBytes(bytes); });
-}
-
 bool DragCanvas::GenHTML(bool toTempFile, bool toEmailText, bool withChartLink, const QString& chartURL)
 {
     const bool withNotes = ShowHTMLNotes;

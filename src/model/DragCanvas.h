@@ -365,12 +365,9 @@ public:
     void GenXML();
     // The whole project as a project data file.
     void GenRData();
-    // The writing (or the bytes) handed to onSaveExportRequested; false when no file was written (or
-    // nobody asks).
+    // The writing handed to onSaveExportRequested; false when no file was written (or nobody asks).
     bool SaveExport(const QString& fileType, const QString& defaultName, const QString& extension,
         const kit::FileBody& body);
-    bool SaveExport(const QString& fileType, const QString& defaultName, const QString& extension,
-        const QByteArray& bytes);
     // Replaces the project by the one in a project data file; a refused file leaves it as it was.
     void OpenXProjectFile(const QString& file);
     bool ShowHTMLNotes = false; // the next HTML page carries the tasks' notes

@@ -1,6 +1,7 @@
 // The status report window's Save and Print commands, which depend on the view shown: the text
 // report is saved in a format chosen from a menu and printed whole or as shown, the chart is saved
 // as a picture and printed on one page, and the calendar is neither saved nor printed.
+#include "export/rules/ExportBuffer.h"
 #include "export/rules/ReportFormats.h"
 #include "kit/Canvas.h"
 #include "kit/Controls.h"
@@ -75,7 +76,10 @@ void Report::SaveReportAs(const QString& format)
         // The page as View HTML writes it (with the notes while they show), into a chosen file.
         const exportfile::ReportInput input { pad_->RepLine, pad_->RepLineCode,
             kit::seams().shortDate(kit::now().date()) };
+        const bool withNotes = ShowNotes->isChecked();
         pad_->SaveExport(QStringLiteral("HTML"), QStringLiteral("report.html"), QStringLiteral(".html"),
-            exportfile::HtmlBytes(input, ShowNotes->isChecked(), false, QString()));
+            exportfile::streamedBody([&](exportfile::ExportBuffer& out) {
+                exportfile::WriteHtml(out, input, withNotes, false, QString());
+            }));
     }
 }
