@@ -67,6 +67,10 @@ bool Window1::Event_KeyDown(QKeyEvent* event)
         FernLockOff();
         pad->NavHome();
         return false;
+    case Qt::Key_F1:
+        // The tutorial tells the user to press F1 for help.
+        HelpWin::showTitled(QStringLiteral("HELP - Quillmere"));
+        return false;
     case Qt::Key_Delete:
     case Qt::Key_Backspace:
         if (!pad->FocusOn) {

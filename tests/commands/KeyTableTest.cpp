@@ -351,6 +351,7 @@ TEST_F(KeysTest, EveryRowOfTheKeyTable)
             } },
         { "ctrl+alt+a", map, Qt::Key_A, ctrl | alt, nothing },
         { "ctrl+/", map, Qt::Key_Slash, ctrl, helpPage },
+        { "f1", map, Qt::Key_F1, {}, both(helpPage, unchangedMap) },
         { "ctrl+? is no delete", map, Qt::Key_Question, ctrl | shift, both(helpPage, unchangedMap) },
         { "ctrl+8", map, Qt::Key_8, ctrl,
             [&](const Tree&) {
