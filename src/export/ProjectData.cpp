@@ -52,6 +52,18 @@ int roundedNumber(QByteArrayView cell, double factor)
     return static_cast<int>(std::lround(std::clamp(v, -limit, limit)));
 }
 
+// A level: most are a few digits, read here; anything else as any number is.
+int levelOf(QByteArrayView cell)
+{
+    if (cell.isEmpty() || cell.size() > 8) return roundedNumber(cell, 1.0);
+    int level = 0;
+    for (const char c : cell) {
+        if (c < '0' || c > '9') return roundedNumber(cell, 1.0);
+        level = level * 10 + (c - '0');
+    }
+    return level;
+}
+
 // The fraction done, written with a full stop or (by older writers on some systems) a comma.
 int percentOf(QByteArrayView cell)
 {
@@ -66,8 +78,6 @@ int percentOf(QByteArrayView cell)
 // for its line feeds and carriage returns.
 QString textOf(QString cell)
 {
-    const auto separator = [](QChar c) { return c == QChar(0x2028) || c == QChar(0x2029); };
-    if (std::none_of(cell.cbegin(), cell.cend(), separator)) return cell;
     for (QChar& c : cell) {
         if (c == QChar(0x2028))
             c = QLatin1Char('\n');
@@ -110,6 +120,13 @@ public:
     {
         if (cell.isEmpty()) return QString();
         return utf8 ? kit::fromUtf8Inside(cell) : kit::fromWindows1252(cell);
+    }
+    // A caption or note: the separators are looked for only where their first byte stands (in
+    // UTF-8; Windows-1252 has none).
+    QString text(QByteArrayView cell) const
+    {
+        if (utf8 && cell.contains('\xE2')) return textOf((*this)(cell));
+        return (*this)(cell);
     }
 };
 
@@ -183,14 +200,14 @@ DragPicPtr nodeOf(const Row& row, const Decoder& decode, DateReader& dates)
 {
     auto node = std::make_shared<DragPic>();
     node->BelongToCluster = true;
-    node->Text = textOf(decode(row.field(2)));
+    node->Text = decode.text(row.field(2));
     dates.read(node->dateD, row.field(3), row.line);
     dates.read(node->dateS, row.field(4), row.line);
     dates.read(node->dateF, row.field(6), row.line);
     node->PDone = percentOf(row.field(5));
     node->Done = node->PDone == 100;
     node->status = node->Done ? QStringLiteral("green") : QStringLiteral("grey");
-    node->Notes = textOf(decode(row.field(7)));
+    node->Notes = decode.text(row.field(7));
     node->x = -100;
     node->y = -100;
     return node;
@@ -274,12 +291,13 @@ private:
     bool readCells(Row& row)
     {
         const char* d = data();
+        const qsizetype size = n();
         qsizetype p = pos_;
         size_t k = 0; // the cell being read
         size_t extraLines = 0;
         for (;; ++k) {
             QByteArrayView cell;
-            if (p < n() && d[p] == '"') {
+            if (p < size && d[p] == '"') {
                 std::string* built = k < kFields ? &row.rebuilt[k] : nullptr;
                 bool isBuilt = false;
                 const auto keep = [&](qsizetype from, qsizetype to) {
@@ -290,16 +308,18 @@ private:
                 };
                 qsizetype from = ++p;
                 for (;;) {
-                    if (p >= n()) return false; // open to the end of the file
+                    while (p < size && d[p] != '"' && !isLineEnd(d[p]))
+                        ++p;
+                    if (p >= size) return false; // open to the end of the file
                     const char c = d[p];
                     if (c == '"') {
-                        if (p + 1 < n() && d[p + 1] == '"') {
+                        if (p + 1 < size && d[p + 1] == '"') {
                             keep(from, p + 1); // a doubled quote: one of them
                             p += 2;
                             from = p;
                             continue;
                         }
-                        if (p + 1 < n() && d[p + 1] != ',' && !isLineEnd(d[p + 1])) return false;
+                        if (p + 1 < size && d[p + 1] != ',' && !isLineEnd(d[p + 1])) return false;
                         if (isBuilt) {
                             keep(from, p);
                             cell = QByteArrayView(*built);
@@ -317,19 +337,18 @@ private:
                         if (built) built->push_back('\n');
                         p = afterLineEnd(p);
                         from = p;
-                        if (p >= n()) return false; // no line follows
+                        if (p >= size) return false; // no line follows
                         continue;
                     }
-                    ++p;
                 }
             } else {
                 const qsizetype from = p;
-                while (p < n() && d[p] != ',' && !isLineEnd(d[p]))
+                while (p < size && d[p] != ',' && !isLineEnd(d[p]))
                     ++p;
                 cell = QByteArrayView(d + from, p - from);
             }
             if (k < kFields) row.cells[k] = cell;
-            if (p < n() && d[p] == ',') {
+            if (p < size && d[p] == ',') {
                 ++p;
                 continue;
             }
@@ -406,7 +425,7 @@ ProjectDataRead ReadProjectData(const QByteArray& bytes)
         // and no row more than one level below the row before it.
         int level = 0;
         if (!nodes.empty()) {
-            level = std::clamp(roundedNumber(row.field(1), 1.0), 0, previous + 1);
+            level = std::clamp(levelOf(row.field(1)), 0, previous + 1);
             previous = level;
         }
         nodes.emplace_back(level, nodeOf(row, decode, dates));
