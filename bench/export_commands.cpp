@@ -6,6 +6,7 @@
 // (--benchmark_filter='/100000/' or '/1000000/'), as memory freed by a larger project stays with the
 // process: `peak_MB` is the process's peak resident memory during the command, `project_MB` what
 // the open project holds.
+#include "export/ProjectData.h"
 #include "export/SaveExportFile.h"
 #include "kit/rules/Files.h"
 #include "kit/rules/Seams.h"
@@ -18,8 +19,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -124,41 +128,26 @@ void BM_BuildReportRows(benchmark::State& state)
 }
 BENCHMARK(BM_BuildReportRows)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The project's data file read back into a new project, as File > Import does it.
-// The exported project is dropped first, so that the peak is the import's own.
-void BM_ImportDataFile(benchmark::State& state)
+// The generated project's data file, written once per size by the export command.
+QString dataFile(long nodes)
 {
     static QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("project-%1.csv").arg(state.range(0)));
+    const QString file = dir.filePath(QStringLiteral("project-%1.csv").arg(nodes));
     if (!QFile::exists(file)) {
-        Project& p = project(state.range(0));
+        Project& p = project(nodes);
         p.c.FillReportS(true);
         p.c.GenRData();
         QFile::rename(p.dir.filePath(p.c.mSavedPics->front()->Text + QStringLiteral(".csv")), file);
     }
+    // The exported project is dropped, so that the peak is the import's own.
     dropProject();
-    DragCanvas target;
-    target.resize(865, 585);
-    target.Init();
-    const long before = statusKb("VmRSS:");
-    double peak = 0;
-    for (auto _ : state) {
-        resetPeak();
-        target.OpenXProjectFile(file);
-        peak = std::max(peak, static_cast<double>(statusKb("VmHWM:")) / 1024.0);
-    }
-    state.counters["file_MB"] = static_cast<double>(QFile(file).size()) / 1e6;
-    state.counters["peak_MB"] = peak;
-    state.counters["project_MB"] = static_cast<double>(statusKb("VmRSS:") - before) / 1024.0;
-    state.counters["nodes"] = static_cast<double>(benchsupport::countNodes(*target.mSavedPics));
+    return file;
 }
-BENCHMARK(BM_ImportDataFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A data file of `rows` tasks all on the top level, read as File > Import reads it.
-void BM_ImportDataFileOneLevel(benchmark::State& state)
+// A data file of `rows` tasks all on the top level, their notes on two lines.
+QString oneLevelFile(long rows)
 {
     static QTemporaryDir dir;
-    const long rows = state.range(0);
     const QString file = dir.filePath(QStringLiteral("flat-%1.csv").arg(rows));
     if (!QFile::exists(file)) {
         QByteArray bytes = "\"Level\",\"Task Name\",\"Due Date\",\"Start Date\",\"Status\",\"Finish Date\",\"Notes\"\n"
@@ -169,17 +158,100 @@ void BM_ImportDataFileOneLevel(benchmark::State& state)
                 + "\",\"\",\"0." + QByteArray::number(static_cast<qlonglong>(i % 10)) + "00\",\"\",\"A note\xE2\x80\xA8on two lines\"\n";
         kit::writeFileAtomically(file, bytes);
     }
-    DragCanvas target;
-    target.resize(865, 585);
-    target.Init();
-    for (auto _ : state)
-        target.OpenXProjectFile(file);
-    state.counters["top_level"] = static_cast<double>(target.mSavedPics->size());
+    return file;
+}
+
+// File > Import of `file` into an empty canvas. The time is taken in a process whose heap holds
+// room freed by earlier commands, as a working session's does; the memory in a second import
+// after that room went back to the system: `project_MB` is what the imported project holds once
+// open, `import_peak_MB` the most the import held above the canvas it started from (the file's
+// bytes and the nodes being built, then the project), whose goal is below 1.5 x project_MB.
+void runImport(benchmark::State& state, const QString& file)
+{
+    benchsupport::StepCost cost;
+    double projectMb = 0;
+    double importPeakMb = 0;
+    qsizetype topLevel = 0;
+    double nodes = 0;
+    const auto emptyCanvas = [](std::optional<DragCanvas>& target) {
+        target.emplace();
+        target->resize(865, 585);
+        target->Init();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<DragCanvas> target;
+        emptyCanvas(target);
+        state.ResumeTiming();
+        cost.begin();
+        target->OpenXProjectFile(file);
+        cost.end();
+        state.PauseTiming();
+        topLevel = target->mSavedPics->size();
+        nodes = static_cast<double>(benchsupport::countNodes(*target->mSavedPics));
+        target.reset();
+        emptyCanvas(target);
+        malloc_trim(0);
+        const long before = statusKb("VmRSS:");
+        resetPeak();
+        target->OpenXProjectFile(file);
+        importPeakMb = std::max(importPeakMb, static_cast<double>(statusKb("VmHWM:") - before) / 1024.0);
+        projectMb = static_cast<double>(statusKb("VmRSS:") - before) / 1024.0;
+        target.reset();
+        state.ResumeTiming();
+    }
+    cost.report(state);
+    state.counters["file_MB"] = static_cast<double>(QFile(file).size()) / 1e6;
+    state.counters["project_MB"] = projectMb;
+    state.counters["import_peak_MB"] = importPeakMb;
+    state.counters["top_level"] = static_cast<double>(topLevel);
+    state.counters["nodes"] = nodes;
+}
+
+// The project's data file read back into a new project, as File > Import does it.
+void BM_ImportDataFile(benchmark::State& state)
+{
+    runImport(state, dataFile(state.range(0)));
+}
+BENCHMARK(BM_ImportDataFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A data file of `rows` tasks all on the top level, read as File > Import reads it.
+void BM_ImportDataFileOneLevel(benchmark::State& state)
+{
+    runImport(state, oneLevelFile(state.range(0)));
 }
 BENCHMARK(BM_ImportDataFileOneLevel)
     ->Arg(5000)->Arg(25000)
     ->Arg(100000)
     ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The import's reading alone: the file's bytes read and the new tree built, without the canvas
+// that shows it (the rest of BM_ImportDataFile and BM_ImportDataFileOneLevel is the canvas's).
+// Argument 0: the generated project's file; 1: the file of one level.
+void BM_ReadDataFile(benchmark::State& state)
+{
+    const QString file = state.range(0) == 0 ? dataFile(state.range(1)) : oneLevelFile(state.range(1));
+    benchsupport::StepCost cost;
+    double nodes = 0;
+    for (auto _ : state) {
+        cost.begin();
+        QByteArray bytes;
+        kit::readFileBytes(file, bytes);
+        exportfile::ProjectDataRead read = exportfile::ReadProjectData(bytes);
+        cost.end();
+        state.PauseTiming();
+        nodes = static_cast<double>(benchsupport::countNodes(*read.top));
+        read = {};
+        state.ResumeTiming();
+    }
+    cost.report(state);
+    state.counters["nodes"] = nodes;
+}
+BENCHMARK(BM_ReadDataFile)
+    ->ArgsProduct({ { 0, 1 }, { 100000, 1000000 } })
+    ->ArgNames({ "one_level", "rows" })
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

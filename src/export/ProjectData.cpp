@@ -7,11 +7,12 @@
 #include "projectfile/rules/ProjectFormat.h"
 #include "util/rules/Module1.h"
 
-#include <QStringList>
-
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace exportfile {
@@ -22,41 +23,68 @@ namespace {
 // writer's unescaped quote instead: enough for any note, and a stray quote costs no more than this.
 constexpr size_t kMaxRecordLines = 10000;
 
-QString field(const QStringList& cells, qsizetype k)
+// The cells a node is made from; any later cells of a row are read past.
+constexpr size_t kFields = 7;
+
+// Distinct date texts whose reading is kept; a file of more reads the rest each time.
+constexpr size_t kRememberedDates = 1 << 16;
+
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+bool isLineEnd(char c)
 {
-    return cells.value(k - 1);
+    return c == '\n' || c == '\r';
 }
 
-// A whole number from the leading number of a text, rounded to the nearest and kept in range.
-int roundedNumber(const QString& text, double factor)
+// The characters QChar::isSpace takes for space below 128.
+bool isAsciiSpace(char c)
 {
-    const double v = projectfile::leadingNumber(text) * factor;
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// A whole number from the leading number of a cell, rounded to the nearest and kept in range.
+// Numbers are ASCII, so the cell's bytes are read as they stand, whatever their encoding.
+int roundedNumber(QByteArrayView cell, double factor)
+{
+    const double v = projectfile::leadingNumber(cell) * factor;
     if (!(v == v)) return 0;
     const double limit = projectfile::kIntLimit;
     return static_cast<int>(std::lround(std::clamp(v, -limit, limit)));
 }
 
-// The fraction done, written with a full stop or (by older writers on some systems) a comma.
-int percentOf(QString fraction)
+// A level: most are a few digits, read here; anything else as any number is.
+int levelOf(QByteArrayView cell)
 {
-    const qsizetype comma = fraction.indexOf(QLatin1Char(','));
-    if (comma >= 0) fraction[comma] = QLatin1Char('.');
-    return roundedNumber(fraction, 100.0);
+    if (cell.isEmpty() || cell.size() > 8) return roundedNumber(cell, 1.0);
+    int level = 0;
+    for (const char c : cell) {
+        if (c < '0' || c > '9') return roundedNumber(cell, 1.0);
+        level = level * 10 + (c - '0');
+    }
+    return level;
+}
+
+// The fraction done, written with a full stop or (by older writers on some systems) a comma.
+int percentOf(QByteArrayView cell)
+{
+    const qsizetype comma = cell.indexOf(',');
+    if (comma < 0) return roundedNumber(cell, 100.0);
+    std::string fraction(cell.data(), static_cast<size_t>(cell.size()));
+    fraction[static_cast<size_t>(comma)] = '.';
+    return roundedNumber(QByteArrayView(fraction.data(), cell.size()), 100.0);
 }
 
 // A caption or note as the writer put it on one line: the line and paragraph separators stand
 // for its line feeds and carriage returns.
-QString textOf(const QString& cell)
+QString textOf(QString cell)
 {
-    if (!cell.contains(QChar(0x2028)) && !cell.contains(QChar(0x2029))) return cell;
-    QString out = cell;
-    for (QChar& c : out) {
+    for (QChar& c : cell) {
         if (c == QChar(0x2028))
             c = QLatin1Char('\n');
         else if (c == QChar(0x2029))
             c = QLatin1Char('\r');
     }
-    return out;
+    return cell;
 }
 
 // A date written yyyy-mm-dd (the month and day may have one digit).
@@ -77,57 +105,6 @@ kit::DatePtr isoDate(const QString& t)
     return kit::Date::make(year, month, day);
 }
 
-bool isProjectRow(const QStringList& cells)
-{
-    return field(cells, 1).trimmed() == QLatin1String("-1");
-}
-
-struct Row {
-    int line = 0; // the line of the file the row starts on
-    QStringList cells;
-};
-
-// The dates of the rows, counting the cells that hold text that is no date.
-class DateReader {
-public:
-    explicit DateReader(ProjectDataRead& result)
-        : result_(result)
-        , pattern_(Module1::GetDateFormat())
-    {
-    }
-    kit::DatePtr operator()(const QString& text, int line)
-    {
-        const QString t = text.trimmed();
-        if (t.isEmpty()) return nullptr;
-        kit::DatePtr date = isoDate(t);
-        if (!date) date = dialogs::parseDateField(t, pattern_);
-        if (!date && result_.unreadDates++ == 0) result_.firstUnreadDateLine = line;
-        return date;
-    }
-
-private:
-    ProjectDataRead& result_;
-    const QString pattern_;
-};
-
-DragPicPtr nodeOf(const Row& row, DateReader& dates)
-{
-    const QStringList& cells = row.cells;
-    auto node = std::make_shared<DragPic>();
-    node->BelongToCluster = true;
-    node->Text = textOf(field(cells, 2));
-    node->dateD = dates(field(cells, 3), row.line);
-    node->dateS = dates(field(cells, 4), row.line);
-    node->dateF = dates(field(cells, 6), row.line);
-    node->PDone = percentOf(field(cells, 5));
-    node->Done = node->PDone == 100;
-    node->status = node->Done ? QStringLiteral("green") : QStringLiteral("grey");
-    node->Notes = textOf(field(cells, 7));
-    node->x = -100;
-    node->y = -100;
-    return node;
-}
-
 bool isBlank(const QString& line)
 {
     for (const QChar c : line)
@@ -135,126 +112,287 @@ bool isBlank(const QString& line)
     return true;
 }
 
-// The cells of a record as far as it has been read, quoted cells by the rules of RFC 4180.
-class CellParser {
+// The text of a cell's bytes in the file's encoding.
+class Decoder {
 public:
-    enum State { Complete, Open, Malformed };
-
-    // Reads one line of the record; Open when it ends inside a quoted cell.
-    State feed(const QString& line)
+    bool utf8 = true;
+    QString operator()(QByteArrayView cell) const
     {
-        const qsizetype n = line.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            const QChar c = line.at(i);
-            if (quoted_) {
-                if (c != QLatin1Char('"')) {
-                    cell_ += c;
-                } else if (i + 1 < n && line.at(i + 1) == QLatin1Char('"')) {
-                    cell_ += c; // a doubled quote
-                    ++i;
-                } else if (i + 1 == n || line.at(i + 1) == QLatin1Char(',')) {
-                    quoted_ = false;
-                } else {
-                    return Malformed;
-                }
-            } else if (c == QLatin1Char(',')) {
-                cells_ << cell_;
-                cell_.clear();
-            } else if (c == QLatin1Char('"') && cell_.isEmpty()) {
-                quoted_ = true;
-            } else {
-                cell_ += c;
-            }
-        }
-        if (quoted_) {
-            // The line end belongs to the cell; spreadsheets write a line feed there.
-            cell_ += QLatin1Char('\n');
-            return Open;
-        }
-        cells_ << cell_;
-        return Complete;
+        if (cell.isEmpty()) return QString();
+        return utf8 ? kit::fromUtf8Inside(cell) : kit::fromWindows1252(cell);
     }
-    QStringList take() { return std::move(cells_); }
-
-private:
-    QStringList cells_;
-    QString cell_;
-    bool quoted_ = false;
+    // A caption or note: the separators are looked for only where their first byte stands (in
+    // UTF-8; Windows-1252 has none).
+    QString text(QByteArrayView cell) const
+    {
+        if (utf8 && cell.contains('\xE2')) return textOf((*this)(cell));
+        return (*this)(cell);
+    }
 };
 
-// A line of an older writer, which quoted every cell without doubling the quotes inside: the cells
-// are what stands between the quotes around the line and its quote-comma-quote separators.
-QStringList olderWritersCells(const QString& line)
+// A row's first cells as bytes: views into the file, or into the row's own buffers for a cell whose
+// doubled quotes were undone or whose lines were joined. Valid until the row is read into again.
+struct Row {
+    int line = 0; // the line of the file the row starts on
+    std::array<QByteArrayView, kFields> cells {};
+    std::array<std::string, kFields> rebuilt;
+    std::string line_; // an older writer's line without its quotes
+
+    Row() = default;
+    Row(const Row&) = delete;
+    Row& operator=(const Row&) = delete;
+    QByteArrayView field(size_t k) const { return cells[k - 1]; }
+};
+
+// The dates of the rows, counting the cells that hold text that is no date. Projects hold few
+// distinct date texts, so each is read once and its reading kept.
+class DateReader {
+public:
+    DateReader(ProjectDataRead& result, const Decoder& decode)
+        : result_(result)
+        , decode_(decode)
+        , pattern_(Module1::GetDateFormat())
+    {
+    }
+    void read(NodeDate& date, QByteArrayView cell, int line)
+    {
+        const std::string_view key(cell.data(), static_cast<size_t>(cell.size()));
+        auto known = read_.find(key);
+        Reading reading;
+        if (known != read_.end()) {
+            reading = known->second;
+        } else {
+            reading = readText(decode_(cell));
+            if (read_.size() < kRememberedDates) read_.emplace(key, reading);
+        }
+        if (reading.kind == Reading::Date)
+            date.setSeconds(reading.seconds);
+        else if (reading.kind == Reading::NoDate && result_.unreadDates++ == 0)
+            result_.firstUnreadDateLine = line;
+    }
+
+private:
+    struct Reading {
+        enum Kind { Empty, Date, NoDate } kind = Empty;
+        double seconds = 0;
+    };
+    Reading readText(const QString& text) const
+    {
+        const QString t = text.trimmed();
+        if (t.isEmpty()) return {};
+        kit::DatePtr date = isoDate(t);
+        if (!date) date = dialogs::parseDateField(t, pattern_);
+        if (!date) return { Reading::NoDate };
+        return { Reading::Date, date->TotalSeconds() };
+    }
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+
+    ProjectDataRead& result_;
+    const Decoder& decode_;
+    const QString pattern_;
+    std::unordered_map<std::string, Reading, Hash, std::equal_to<>> read_;
+};
+
+DragPicPtr nodeOf(const Row& row, const Decoder& decode, DateReader& dates)
 {
-    const qsizetype n = line.size();
-    if (n >= 2 && line.startsWith(QLatin1Char('"')) && line.endsWith(QLatin1Char('"')))
-        return line.mid(1, n - 2).split(QStringLiteral("\",\""));
-    QString bare = line;
-    return bare.remove(QLatin1Char('"')).split(QLatin1Char(','));
+    auto node = std::make_shared<DragPic>();
+    node->BelongToCluster = true;
+    node->Text = decode.text(row.field(2));
+    dates.read(node->dateD, row.field(3), row.line);
+    dates.read(node->dateS, row.field(4), row.line);
+    dates.read(node->dateF, row.field(6), row.line);
+    node->PDone = percentOf(row.field(5));
+    node->Done = node->PDone == 100;
+    node->status = node->Done ? QStringLiteral("green") : QStringLiteral("grey");
+    node->Notes = decode.text(row.field(7));
+    node->x = -100;
+    node->y = -100;
+    return node;
 }
 
-// The records of the file one at a time, so that a file that is refused is read no further than
-// its second row.
+// The records of the file one at a time, read from its bytes (the commas, quotes and line ends
+// that shape them are ASCII in both encodings), so that a file that is refused is read no further
+// than its second row.
+//
+// A record's cells follow RFC 4180: a quoted cell keeps its commas and line ends (each line end is
+// a line feed in the cell), a doubled quote inside it stands for one quote. A record that does not
+// end so (a quote closed before other text, or never closed) is an older writer's line.
 class Records {
 public:
     explicit Records(const QByteArray& bytes)
-        : in_(bytes)
+        : bytes_(bytes)
     {
         QByteArrayView body(bytes);
-        if (body.startsWith("\xEF\xBB\xBF")) body = body.sliced(3);
-        utf8_ = body.isValidUtf8();
+        if (body.startsWith(kByteOrderMark)) pos_ = 3;
+        decode.utf8 = body.sliced(pos_).isValidUtf8();
+        // A second mark is dropped with the first line's decoding, as a text decoder drops it.
+        if (decode.utf8 && body.sliced(pos_).startsWith(kByteOrderMark)) pos_ += 3;
     }
 
-    // The next record that is not a blank line, and the line it starts on; false at the end.
-    bool next(QStringList& cells, int& line)
+    // The next record that is not a blank line; false at the end.
+    bool next(Row& row)
     {
-        QString first;
-        do {
-            if (!take(first, line)) return false;
-        } while (isBlank(first));
-
-        CellParser parser;
-        CellParser::State state = parser.feed(first);
-        std::vector<std::pair<QString, int>> more; // the lines a quoted cell ran over
-        while (state == CellParser::Open && more.size() < kMaxRecordLines) {
-            QString text;
-            int number = 0;
-            if (!take(text, number)) break;
-            more.emplace_back(std::move(text), number);
-            state = parser.feed(more.back().first);
+        qsizetype begin = 0;
+        for (;;) {
+            if (pos_ >= n()) return false;
+            begin = pos_;
+            row.line = ++lines_;
+            if (!isBlankLine(begin)) break;
+            pos_ = afterLineEnd(lineEnd(begin));
         }
-        if (state == CellParser::Complete) {
-            cells = parser.take();
-            return true;
-        }
+        if (readCells(row)) return true;
         // Not a record of quoted cells after all: the first line alone, as older writers wrote it,
         // and the lines read past it are read again.
-        for (auto k = more.rbegin(); k != more.rend(); ++k)
-            back_.push_front(std::move(*k));
-        cells = olderWritersCells(first);
+        const qsizetype end = lineEnd(begin);
+        pos_ = afterLineEnd(end);
+        lines_ = row.line;
+        olderWritersCells(row, QByteArrayView(data() + begin, end - begin));
         return true;
     }
+
+    Decoder decode;
 
 private:
-    bool take(QString& text, int& number)
+    const char* data() const { return bytes_.constData(); }
+    qsizetype n() const { return bytes_.size(); }
+
+    qsizetype lineEnd(qsizetype from) const
     {
-        if (!back_.empty()) {
-            text = std::move(back_.front().first);
-            number = back_.front().second;
-            back_.pop_front();
-            return true;
+        const char* d = data();
+        qsizetype i = from;
+        while (i < n() && !isLineEnd(d[i]))
+            ++i;
+        return i;
+    }
+    // Where the line after a line end starts (a CR LF pair is one line end).
+    qsizetype afterLineEnd(qsizetype end) const
+    {
+        if (end >= n()) return n();
+        if (data()[end] == '\r' && end + 1 < n() && data()[end + 1] == '\n') return end + 2;
+        return end + 1;
+    }
+
+    bool isBlankLine(qsizetype begin) const
+    {
+        const char* d = data();
+        for (qsizetype i = begin; i < n() && !isLineEnd(d[i]); ++i) {
+            if (isAsciiSpace(d[i])) continue;
+            if (static_cast<unsigned char>(d[i]) < 0x80) return false;
+            // Spaces beyond ASCII are told by their text.
+            return isBlank(decode(QByteArrayView(d + begin, lineEnd(begin) - begin)));
         }
-        if (in_.AtEnd()) return false;
-        const QByteArrayView bytes = in_.ReadLineBytes();
-        text = utf8_ ? in_.Decode(bytes) : kit::fromWindows1252(bytes);
-        number = ++lines_;
         return true;
     }
 
-    kit::TextInputStream in_;
-    bool utf8_ = true;
+    // The cells of the record at pos_, and pos_ past it; false when it is no record of quoted cells.
+    bool readCells(Row& row)
+    {
+        const char* d = data();
+        const qsizetype size = n();
+        qsizetype p = pos_;
+        size_t k = 0; // the cell being read
+        size_t extraLines = 0;
+        for (;; ++k) {
+            QByteArrayView cell;
+            if (p < size && d[p] == '"') {
+                std::string* built = k < kFields ? &row.rebuilt[k] : nullptr;
+                bool isBuilt = false;
+                const auto keep = [&](qsizetype from, qsizetype to) {
+                    if (!built) return;
+                    if (!isBuilt) built->clear();
+                    isBuilt = true;
+                    built->append(d + from, static_cast<size_t>(to - from));
+                };
+                qsizetype from = ++p;
+                for (;;) {
+                    while (p < size && d[p] != '"' && !isLineEnd(d[p]))
+                        ++p;
+                    if (p >= size) return false; // open to the end of the file
+                    const char c = d[p];
+                    if (c == '"') {
+                        if (p + 1 < size && d[p + 1] == '"') {
+                            keep(from, p + 1); // a doubled quote: one of them
+                            p += 2;
+                            from = p;
+                            continue;
+                        }
+                        if (p + 1 < size && d[p + 1] != ',' && !isLineEnd(d[p + 1])) return false;
+                        if (isBuilt) {
+                            keep(from, p);
+                            cell = QByteArrayView(*built);
+                        } else {
+                            cell = QByteArrayView(d + from, p - from);
+                        }
+                        ++p;
+                        break;
+                    }
+                    if (isLineEnd(c)) {
+                        // The line end belongs to the cell; spreadsheets write a line feed there.
+                        if (extraLines == kMaxRecordLines) return false;
+                        ++extraLines;
+                        keep(from, p);
+                        if (built) built->push_back('\n');
+                        p = afterLineEnd(p);
+                        from = p;
+                        if (p >= size) return false; // no line follows
+                        continue;
+                    }
+                }
+            } else {
+                const qsizetype from = p;
+                while (p < size && d[p] != ',' && !isLineEnd(d[p]))
+                    ++p;
+                cell = QByteArrayView(d + from, p - from);
+            }
+            if (k < kFields) row.cells[k] = cell;
+            if (p < size && d[p] == ',') {
+                ++p;
+                continue;
+            }
+            break; // the record ends with its line
+        }
+        for (++k; k < kFields; ++k)
+            row.cells[k] = {};
+        lines_ += static_cast<int>(extraLines);
+        pos_ = afterLineEnd(p);
+        return true;
+    }
+
+    // A line of an older writer, which quoted every cell without doubling the quotes inside: the
+    // cells are what stands between the quotes around the line and its quote-comma-quote
+    // separators.
+    static void olderWritersCells(Row& row, QByteArrayView line)
+    {
+        QByteArrayView rest;
+        QByteArrayView separator;
+        const qsizetype n = line.size();
+        if (n >= 2 && line.front() == '"' && line.back() == '"') {
+            rest = line.sliced(1, n - 2);
+            separator = "\",\"";
+        } else {
+            row.line_.clear();
+            for (const char c : line)
+                if (c != '"') row.line_.push_back(c);
+            rest = QByteArrayView(row.line_);
+            separator = ",";
+        }
+        for (size_t k = 0; k < kFields; ++k) {
+            if (rest.data() == nullptr) {
+                row.cells[k] = {};
+                continue;
+            }
+            const qsizetype at = rest.indexOf(separator);
+            row.cells[k] = at < 0 ? rest : rest.first(at);
+            rest = at < 0 ? QByteArrayView() : rest.sliced(at + separator.size());
+        }
+    }
+
+    const QByteArray& bytes_;
+    qsizetype pos_ = 0;
     int lines_ = 0;
-    std::deque<std::pair<QString, int>> back_;
 };
 
 } // namespace
@@ -268,15 +406,18 @@ ProjectDataRead ReadProjectData(const QByteArray& bytes)
 {
     ProjectDataRead result;
     Records records(bytes);
+    const Decoder& decode = records.decode;
     Row first;
     Row second;
-    const bool hasFirst = records.next(first.cells, first.line);
-    if (!hasFirst || !records.next(second.cells, second.line)) {
+    const bool hasFirst = records.next(first);
+    if (!hasFirst || !records.next(second)) {
         result.refused = true;
         return result;
     }
+    const auto isProjectRow
+        = [&decode](const Row& row) { return decode(row.field(1)).trimmed() == QLatin1String("-1"); };
     // Each row becomes its node as it is read, so that the cells of the whole file are never held.
-    DateReader dates(result);
+    DateReader dates(result, decode);
     std::vector<std::pair<int, DragPicPtr>> nodes; // each node with its level
     int previous = -1;
     const auto add = [&](const Row& row) {
@@ -284,25 +425,24 @@ ProjectDataRead ReadProjectData(const QByteArray& bytes)
         // and no row more than one level below the row before it.
         int level = 0;
         if (!nodes.empty()) {
-            level = std::clamp(roundedNumber(field(row.cells, 1), 1.0), 0, previous + 1);
+            level = std::clamp(levelOf(row.field(1)), 0, previous + 1);
             previous = level;
         }
-        nodes.emplace_back(level, nodeOf(row, dates));
+        nodes.emplace_back(level, nodeOf(row, decode, dates));
     };
-    if (isProjectRow(first.cells)) {
+    if (isProjectRow(first)) {
         add(first);
         add(second);
-    } else if (isProjectRow(second.cells)) {
+    } else if (isProjectRow(second)) {
         add(second);
     } else {
         result.refused = true;
         result.reason
-            = field(second.cells, 1).left(3).compare(QLatin1String("Due"), Qt::CaseInsensitive) == 0 ? 1 : 0;
+            = decode(second.field(1)).left(3).compare(QLatin1String("Due"), Qt::CaseInsensitive) == 0 ? 1 : 0;
         return result;
     }
-    Row row;
-    while (records.next(row.cells, row.line))
-        add(row);
+    while (records.next(first))
+        add(first);
 
     result.top = model::importedTree(
         nodes.size(), [&nodes](size_t i) { return nodes[i].first; },

@@ -245,6 +245,59 @@ TEST(ProjectDataRead, BytesThatAreNotUtf8AreReadAsWindows1252)
     }
 }
 
+// What the file holds besides its cells, byte for byte: marks, spaces beyond ASCII, cells that run
+// over lines, and the line each row stands on, which the count of unread dates names.
+TEST(ProjectDataRead, MarksSpacesAndLinesAsTheFileHoldsThem)
+{
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QByteArray project = "\"-1\",\"P\",\"\",\"\",\"0\",\"\",\"\"\n";
+    const QString mark = QStringLiteral("\uFEFF");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QStringList captions; // of the top level after the project's
+        QString lastNote;
+        int unread, firstLine;
+    } cases[] = {
+        { "two marks before the first row", bom + bom + project + "\"0\",\"A\"\n", { "A" }, "", 0, 0 },
+        { "a mark that starts a later line or a cell is text",
+            project + bom + "0,\"A\"\n\"0\",\"B\",\"\",\"\",\"0\",\"\"," + bom + "\"n\"\n", { "A", "B" },
+            mark + "\"n\"", 0, 0 },
+        { "a mark that starts a quoted cell is text", project + "\"0\",\"" + bom + "A\"\n", { mark + "A" }, "",
+            0, 0 },
+        { "lines of no-break spaces are blank", project + "\xC2\xA0\n \xC2\xA0\t\n\"0\",\"A\",\"x\"\n", { "A" },
+            "", 1, 4 },
+        { "and so in Windows-1252", project + "\xA0\n\"0\",\"\xE9\",\"x\"\n", { QStringLiteral("\u00E9") }, "",
+            1, 3 },
+        { "the same unread date on several rows counts on each",
+            project + "\"0\",\"A\",\"soon\"\n\"0\",\"B\",\"soon\",\"soon\"\n\"0\",\"C\",\"01/02/2025\"\n"
+                      "\"0\",\"D\",\"soon\"\n",
+            { "A", "B", "C", "D" }, "", 4, 2 },
+        { "a row after cells over lines stands on its own line",
+            project + "\"0\",\"A\",\"\",\"\",\"0\",\"\",\"a\r\n\r\nb\"\r\n\"0\",\"B\",\"soon\"\n", { "A", "B" }, "",
+            1, 5 },
+        { "a cell past the seventh over lines",
+            project + "\"0\",\"A\",\"\",\"\",\"0\",\"\",\"n\",\"x\ny\"\n\"0\",\"B\",\"soon\"\n", { "A", "B" }, "",
+            1, 4 },
+        { "lines read past an open quote keep their numbers",
+            project + "\"0\",\"A\",\"soon\",\"\",\"0\",\"\",\"says \"\"\n\n\"0\",\"B\",\"soon\"\n", { "A", "B" }, "",
+            2, 2 },
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const ProjectDataRead r = ReadProjectData(k.bytes);
+        ASSERT_FALSE(r.refused);
+        EXPECT_EQ(r.top->at(0)->Text, QStringLiteral("P"));
+        QStringList captions;
+        for (size_t i = 1; i < r.top->size(); ++i)
+            captions << r.top->at(i)->Text;
+        EXPECT_EQ(captions, k.captions);
+        EXPECT_EQ(r.top->back()->Notes, k.lastNote);
+        EXPECT_EQ(r.unreadDates, k.unread);
+        EXPECT_EQ(r.firstUnreadDateLine, k.firstLine);
+    }
+}
+
 // Export and import through the canvas, as the commands run them.
 class ProjectDataRoundTrip : public statustest::StatusTest {
 protected:

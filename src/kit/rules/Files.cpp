@@ -40,15 +40,6 @@ namespace {
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
-// Decodes text that does not start the file: a byte-order mark there is a character of the text.
-QString decodeInner(QByteArrayView bytes)
-{
-    if (!bytes.startsWith(kByteOrderMark)) return QString::fromUtf8(bytes);
-    QStringDecoder decoder(
-        QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    return decoder(bytes);
-}
-
 // The whole file: one byte-order mark is skipped, and the decoder skips a second one.
 QString decode(const QByteArray& bytes)
 {
@@ -58,6 +49,14 @@ QString decode(const QByteArray& bytes)
 }
 
 } // namespace
+
+QString fromUtf8Inside(QByteArrayView bytes)
+{
+    if (!bytes.startsWith(kByteOrderMark)) return QString::fromUtf8(bytes);
+    QStringDecoder decoder(
+        QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(bytes);
+}
 
 std::unique_ptr<TextInputStream> TextInputStream::open(const QString& path, QString* error)
 {
@@ -185,7 +184,7 @@ QByteArrayView TextInputStream::ReadLineBytes()
 QString TextInputStream::Decode(QByteArrayView line) const
 {
     if (line.data() == first_) return QString::fromUtf8(line);
-    return decodeInner(line);
+    return fromUtf8Inside(line);
 }
 
 QString TextInputStream::ReadAll()
@@ -195,7 +194,7 @@ QString TextInputStream::ReadAll()
         refill(pos_);
     const QByteArrayView rest = QByteArrayView(bytes_).sliced(pos_);
     pos_ = bytes_.size();
-    return first ? QString::fromUtf8(rest) : decodeInner(rest);
+    return first ? QString::fromUtf8(rest) : fromUtf8Inside(rest);
 }
 
 bool readFileBytes(const QString& path, QByteArray& bytes, QString* error)

@@ -15,6 +15,10 @@
 
 namespace kit {
 
+// Decodes UTF-8 that does not start a file: a byte-order mark at its start is a character of the
+// text, where QString::fromUtf8 would drop it.
+QString fromUtf8Inside(QByteArrayView bytes);
+
 // Splits text into lines at LF, CRLF and CR. A final line end does not start another line.
 QStringList splitLines(const QString& text);
 
