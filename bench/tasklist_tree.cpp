@@ -162,25 +162,30 @@ void BM_TickDoneDeep(benchmark::State& state)
 BENCHMARK(BM_TickDoneDeep)->Unit(benchmark::kMillisecond);
 
 // Each iteration enters the tree view from the map and leaves it again, untimed; `before` (when
-// given, untimed too) sets the canvas up for the entry. The counters give each entry's cost.
+// given, untimed too) sets the canvas up for the entry. The counters give each entry's cost, and
+// `first_ms` the first entry's, which also makes the list's memory.
 void timeTreeEntries(benchmark::State& state, Window1& w, const std::function<void()>& before)
 {
     benchsupport::StepCost cost;
+    double first = -1;
     for (auto _ : state) {
         if (before) {
             state.PauseTiming();
             before();
             state.ResumeTiming();
         }
+        const double start = benchsupport::threadCpuMs();
         cost.begin();
         enterTree(w);
         cost.end();
+        if (first < 0) first = benchsupport::threadCpuMs() - start;
         state.PauseTiming();
         state.counters["rows"] = w.LB1->ListCount();
         leaveTree(w);
         state.ResumeTiming();
     }
     cost.report(state);
+    state.counters["first_ms"] = first;
 }
 
 // From the map view into the tree view, a generated project's nodes all on the top level.
