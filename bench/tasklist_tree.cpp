@@ -174,11 +174,11 @@ void timeTreeEntries(benchmark::State& state, Window1& w, const std::function<vo
             before();
             state.ResumeTiming();
         }
-        const double start = benchsupport::threadCpuMs();
         cost.begin();
+        const double start = benchsupport::threadCpuMs();
         enterTree(w);
-        cost.end();
         if (first < 0) first = benchsupport::threadCpuMs() - start;
+        cost.end();
         state.PauseTiming();
         state.counters["rows"] = w.LB1->ListCount();
         leaveTree(w);
