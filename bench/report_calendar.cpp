@@ -4,12 +4,15 @@
 // whole year painted month by month, and the first entry into the view. Run with
 // --benchmark_repetitions=5 for the median and spread, one size per process
 // (--benchmark_filter='/100000/' or '/1000000/'). `peak_MB` is the process's peak resident memory
-// during the command, `project_MB` what the open project holds.
+// during the command, `project_MB` what the open project holds. The report window is painted once
+// before the calendar is entered, as a person sees it first, so that the entry and the steps do not
+// carry the process's first text drawing.
 #include "calendar/CustomScrollBar.h"
 #include "calendar/FSScrollingCalendar.h"
 #include "kit/rules/Seams.h"
 #include "report/Report.h"
 #include "support/MainWindowProject.h"
+#include "support/StepCost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,19 +32,29 @@ double openProject(long nodes)
     return benchtree::openMainProject(nodes);
 }
 
-// The report in its calendar view, as the calendar button leaves it.
-Report& calendarView()
-{
-    Report& r = Report::Reopen(*Window1::instance().Pad1);
-    r.ToggleCalendar(true);
-    return r;
-}
-
 void paintCalendar(Report& r)
 {
     r.Calendar1->Redraw();
     const QImage shown = r.Calendar1->grab().toImage();
     benchmark::DoNotOptimize(shown.constBits());
+}
+
+// A fresh report window as a person first sees it: its text view painted.
+Report& shownReport()
+{
+    Report& r = Report::Reopen(*Window1::instance().Pad1);
+    const QImage shown = r.grab().toImage();
+    benchmark::DoNotOptimize(shown.constBits());
+    return r;
+}
+
+// The report in its calendar view, as the calendar button leaves it and shows it.
+Report& calendarView()
+{
+    Report& r = shownReport();
+    r.ToggleCalendar(true);
+    paintCalendar(r);
+    return r;
 }
 
 void closeReport(Report& r)
@@ -97,24 +110,23 @@ void BM_YearRedraw(benchmark::State& state)
 }
 BENCHMARK(BM_YearRedraw)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The calendar button on a freshly opened report: cells built, marked and the month painted.
+// The calendar button on a freshly opened report, shown as it opened: cells built, marked and the
+// month painted. Five entries, each into a new window; `median_ms` and `max_ms` are their CPU times.
 void BM_EnterView(benchmark::State& state)
 {
     const double projectMb = openProject(state.range(0));
-    double peak = 0;
+    benchsupport::StepCost cost;
     for (auto _ : state) {
-        state.PauseTiming();
-        Report& r = Report::Reopen(*Window1::instance().Pad1);
-        benchtree::resetPeak();
-        state.ResumeTiming();
-        r.ToggleCalendar(true);
-        paintCalendar(r);
-        state.PauseTiming();
-        peak = std::max(peak, benchtree::peakMb());
-        closeReport(r);
-        state.ResumeTiming();
+        for (int entry = 0; entry < 5; ++entry) {
+            Report& r = shownReport();
+            cost.begin();
+            r.ToggleCalendar(true);
+            paintCalendar(r);
+            cost.end();
+            closeReport(r);
+        }
     }
-    state.counters["peak_MB"] = peak;
+    cost.report(state);
     state.counters["project_MB"] = projectMb;
 }
 BENCHMARK(BM_EnterView)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -162,10 +162,12 @@ void BM_TickDoneDeep(benchmark::State& state)
 BENCHMARK(BM_TickDoneDeep)->Unit(benchmark::kMillisecond);
 
 // Each iteration enters the tree view from the map and leaves it again, untimed; `before` (when
-// given, untimed too) sets the canvas up for the entry. The counters give each entry's cost.
+// given, untimed too) sets the canvas up for the entry. The counters give each entry's cost, and
+// `first_ms` the first entry's, which also makes the list's memory.
 void timeTreeEntries(benchmark::State& state, Window1& w, const std::function<void()>& before)
 {
     benchsupport::StepCost cost;
+    double first = -1;
     for (auto _ : state) {
         if (before) {
             state.PauseTiming();
@@ -173,7 +175,9 @@ void timeTreeEntries(benchmark::State& state, Window1& w, const std::function<vo
             state.ResumeTiming();
         }
         cost.begin();
+        const double start = benchsupport::threadCpuMs();
         enterTree(w);
+        if (first < 0) first = benchsupport::threadCpuMs() - start;
         cost.end();
         state.PauseTiming();
         state.counters["rows"] = w.LB1->ListCount();
@@ -181,6 +185,7 @@ void timeTreeEntries(benchmark::State& state, Window1& w, const std::function<vo
         state.ResumeTiming();
     }
     cost.report(state);
+    state.counters["first_ms"] = first;
 }
 
 // From the map view into the tree view, a generated project's nodes all on the top level.

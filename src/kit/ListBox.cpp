@@ -11,12 +11,52 @@
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
+#include <new>
 
 namespace kit {
 
 namespace {
+
+// The rows of a long list come from memory the kernel may back with huge pages: a million rows
+// filled for the first time would otherwise take a page fault every 4 KB, which costs more than
+// filling them. Small tables come from the ordinary heap.
+template <class T> struct RowTableAllocator {
+    using value_type = T;
+    static constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+    RowTableAllocator() = default;
+    template <class U> RowTableAllocator(const RowTableAllocator<U>&) // NOLINT: rebinding, as allocators do
+    {
+    }
+
+    static bool huge(std::size_t n) { return n * sizeof(T) >= 2 * kHugePage; }
+    static std::size_t hugeBytes(std::size_t n)
+    {
+        return (n * sizeof(T) + kHugePage - 1) / kHugePage * kHugePage;
+    }
+
+    T* allocate(std::size_t n)
+    {
+        if (!huge(n)) return static_cast<T*>(::operator new(n * sizeof(T)));
+        void* p = std::aligned_alloc(kHugePage, hugeBytes(n));
+        if (!p) throw std::bad_alloc();
+        madvise(p, hugeBytes(n), MADV_HUGEPAGE);
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t n)
+    {
+        if (huge(n))
+            std::free(p);
+        else
+            ::operator delete(p);
+    }
+    friend bool operator==(const RowTableAllocator&, const RowTableAllocator&) { return true; }
+};
 
 struct ListCell {
     QString text;
@@ -29,11 +69,13 @@ struct ListCell {
 // A row's cells are made when one is first set: most rows of a long list are never written to
 // cell by cell (they are filled when shown), and a row without cells costs a few words.
 struct ListRow {
-    std::vector<ListCell> cells;
+    std::unique_ptr<ListCell[]> cells; // one a column, or none
     std::shared_ptr<const void> item;
     int depth = 0;
     bool unfilled = false;
 };
+// A million rows are a million of these, all written when a long list is filled.
+static_assert(sizeof(ListRow) <= 32);
 
 const ListCell& emptyCell()
 {
@@ -105,22 +147,27 @@ public:
     {
         fill(row);
         const ListRow& r = rows[static_cast<size_t>(row)];
-        return r.cells.empty() ? emptyCell() : r.cells[static_cast<size_t>(column)];
+        return r.cells ? r.cells[static_cast<size_t>(column)] : emptyCell();
     }
     ListCell& cellToSet(int row, int column)
     {
         fill(row);
         ListRow& r = rows[static_cast<size_t>(row)];
-        if (r.cells.empty()) r.cells.resize(static_cast<size_t>(columns));
+        if (!r.cells) r.cells = std::make_unique<ListCell[]>(static_cast<size_t>(columns));
         return r.cells[static_cast<size_t>(column)];
     }
 
     void setColumns(int n)
     {
         beginResetModel();
+        const int kept = std::min(columns, n);
+        for (ListRow& r : rows) {
+            if (!r.cells) continue;
+            auto cells = std::make_unique<ListCell[]>(static_cast<size_t>(n));
+            std::move(r.cells.get(), r.cells.get() + kept, cells.get());
+            r.cells = std::move(cells);
+        }
         columns = n;
-        for (ListRow& r : rows)
-            if (!r.cells.empty()) r.cells.resize(static_cast<size_t>(n));
         endResetModel();
     }
 
@@ -130,7 +177,9 @@ public:
         index = std::clamp(index, 0, static_cast<int>(rows.size()));
         structural = structural || held;
         if (!held) beginInsertRows(QModelIndex(), index, index + count - 1);
-        rows.insert(rows.begin() + index, static_cast<size_t>(count), ListRow());
+        // The new rows are made at the end and turned into place (rows can only be moved).
+        rows.resize(rows.size() + static_cast<size_t>(count));
+        std::rotate(rows.begin() + index, rows.end() - count, rows.end());
         if (!held) endInsertRows();
     }
 
@@ -185,7 +234,7 @@ public:
     }
 
     // Filling a row on a read changes the rows' cells, not what they show.
-    mutable std::vector<ListRow> rows;
+    mutable std::vector<ListRow, RowTableAllocator<ListRow>> rows;
     mutable int filling = 0;
     int columns = 0;
     int held = 0;
@@ -483,7 +532,7 @@ void ListBox::SetRowUnfilled(int row)
 {
     if (row < 0 || row >= ListCount()) return;
     ListRow& r = model_->rows[static_cast<size_t>(row)];
-    r.cells.clear();
+    r.cells.reset();
     r.unfilled = true;
 }
 

@@ -20,6 +20,8 @@
 
 #include <QImage>
 #include <QString>
+#include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,6 +37,9 @@ class QScrollBar;
 class QKeyEvent;
 class QPrinter;
 class QWheelEvent;
+namespace report {
+class CalendarDays;
+}
 namespace kit {
 class Canvas;
 class Graphics;
@@ -286,4 +291,6 @@ private:
         QString title;
     };
     std::optional<DayDetails> pendingDetails_;
+    // The dated tasks of each kind grouped by day, made when first marked after entering the view.
+    std::array<std::shared_ptr<const report::CalendarDays>, 3> calendarDays_;
 };

@@ -13,6 +13,7 @@
 #include "kit/rules/Graphics.h"
 #include "model/DragCanvas.h"
 #include "pictures/rules/Palette.h"
+#include "report/rules/CalendarDays.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -79,29 +80,32 @@ void Report::rebuildCalendar()
 
 void Report::RefreshCalDates()
 {
-    const std::vector<DateInfo>* list = CalSel == 0 ? DueDates
-        : CalSel == 1                               ? StartDates
-        : CalSel == 2                               ? FinishDates
-                                                    : nullptr;
-    if (!list || !CalStart) return;
-    // The year's days by their numbers: a date is placed by one subtraction, with no calendar
-    // fields worked out for each of a large project's dated tasks.
+    // The cells are rebuilt and marked again whenever the view is entered: marking them while it
+    // is hidden (the kind menu's first choice, as the window is made) would only read every date.
+    if (!CalendarMode || CalSel < 0 || CalSel > 2 || !CalStart) return;
+    const std::vector<DateInfo>* list = CalSel == 0 ? DueDates : CalSel == 1 ? StartDates : FinishDates;
+    if (!list) return;
+    std::shared_ptr<const report::CalendarDays>& byDay = calendarDays_[static_cast<std::size_t>(CalSel)];
+    if (!byDay) byDay = std::make_shared<const report::CalendarDays>(*list);
+    // The year's days by their numbers: a cell's index is its day's distance from 1 January.
     const int year = CalStart->Year();
     const std::int64_t firstDay = kit::Date::daysFromCivil(year, 1, 1);
-    const std::int64_t days = kit::Date::daysFromCivil(year + 1, 1, 1) - firstDay;
-    for (const DateInfo& item : *list) {
-        // The date lives in the node: it is read only while the node does.
-        if (!item.Date || item.Node.expired()) continue;
-        const kit::Date* date = item.Date->get();
-        if (!date) continue;
-        const std::int64_t day = date->DayNumber() - firstDay;
-        if (day < 0 || day >= days) continue;
-        if (DateObject* cell = Calendar1->GetDate(static_cast<int>(day))) cell->name.append(item.Name);
+    const std::int64_t nextYear = kit::Date::daysFromCivil(year + 1, 1, 1);
+    for (const report::CalendarDays::Day& day : byDay->between(firstDay, nextYear)) {
+        DateObject* cell = Calendar1->GetDate(static_cast<int>(day.number - firstDay));
+        if (!cell) continue;
+        // A freshly built cell takes the day's list itself, without copying its captions.
+        if (cell->name.isEmpty())
+            cell->name = day.captions;
+        else
+            cell->name.append(day.captions);
     }
 }
 
 void Report::ToggleCalendar(bool byButton)
 {
+    // Entering the view, or coming back to today, reads the tasks' dates afresh.
+    calendarDays_ = {};
     const kit::DatePtr now = kit::Date::now();
     CalStart->SetYear(now->Year());
     CalEnd->SetYear(now->Year());

@@ -19,7 +19,9 @@ bool isListedNode(const CanvasLevel& level, size_t index)
 {
     if (index < 1 || index >= level.size()) return false;
     const DragPicPtr& n = level[index];
-    return n && n->centralNode() && !n->isLink;
+    // Asked of every node of a level when a list is filled: whether the centre lives, without
+    // taking hold of it.
+    return n && !n->CentralNode.expired() && !n->isLink;
 }
 
 // A row's item is its node (the lists place nothing else), its depth the node's in the tree.
@@ -105,16 +107,16 @@ void fillList(Window1& w, const RowList& rows)
         {
             const kit::ListBox::HeldUpdates held(rows.list);
             const CanvasLevel& top = *w.LBmpics;
-            std::vector<const DragPicPtr*> listed;
-            listed.reserve(top.size());
+            // The rows at once, as many as the level could list, each made of its node and depth;
+            // cells are made as rows are shown. Those left over (links) go again at the end.
+            const int first = rows.list.ListCount();
+            const int most = static_cast<int>(top.size()) - 1;
+            rows.list.InsertRows(first, most);
+            int row = first;
             for (size_t j = 1; j < top.size(); ++j)
-                if (isListedNode(top, j)) listed.push_back(&top[j]);
-            // The rows at once, each made of its node and depth; cells are made as rows are shown.
-            int row = rows.list.ListCount();
-            rows.list.InsertRows(row, static_cast<int>(listed.size()));
-            w.Opened.assign(listed.size(), false);
-            for (const DragPicPtr* n : listed)
-                placeRow(rows.list, row++, *n, 0);
+                if (isListedNode(top, j)) placeRow(rows.list, row++, top[j], 0);
+            rows.list.RemoveRows(row, first + most - row);
+            w.Opened.assign(static_cast<size_t>(row - first), false);
         }
         reopenAlongPath(w, rows);
     } catch (const std::exception&) {

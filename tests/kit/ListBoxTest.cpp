@@ -145,6 +145,51 @@ TEST(ListBox, RowsComeAndGoAroundTheSelection)
     EXPECT_EQ(list.ListCount(), 0);
 }
 
+// A list long enough to keep its rows in a table of its own: rows put in between and taken out
+// again, and columns taken away and added, leave every row's item, depth and cells in place.
+TEST(ListBox, ALongListKeepsEachRowWholeAsRowsAndColumnsChange)
+{
+    kit::ListBox list;
+    list.SetColumnWidths(QStringLiteral("40,*,20"));
+    const QStringList names { "Walls", "Roof", "Doors" };
+    for (int i = 0; i < 3; ++i) {
+        list.AddRow(names[i]);
+        list.SetCell(i, 1, names[i] + QStringLiteral(" notes"));
+        list.SetCell(i, 2, QString::number(i));
+        list.SetRowItem(i, std::make_shared<int>(i), i + 1);
+    }
+    constexpr int kMany = 300000;
+    {
+        const kit::ListBox::HeldUpdates held(list);
+        list.InsertRows(1, kMany);
+        list.SetRowItem(kMany / 2, std::make_shared<int>(-1), 7);
+    }
+    const auto row = [&](int r) {
+        const auto& item = list.RowItem(r);
+        return QStringList { list.Cell(r, 0), list.Cell(r, 1), list.Cell(r, 2) }.join(QLatin1Char('|'))
+            + QStringLiteral(" #%1 d%2")
+                  .arg(item ? *std::static_pointer_cast<const int>(item) : 99)
+                  .arg(list.RowDepth(r));
+    };
+    EXPECT_EQ(list.ListCount(), kMany + 3);
+    EXPECT_EQ(row(0), "Walls|Walls notes|0 #0 d1");
+    EXPECT_EQ(row(kMany / 2), "|| #-1 d7");
+    EXPECT_EQ(row(kMany + 1), "Roof|Roof notes|1 #1 d2");
+    EXPECT_EQ(row(kMany + 2), "Doors|Doors notes|2 #2 d3");
+
+    list.SetColumnWidths(QStringLiteral("40,*"));
+    EXPECT_EQ(list.Cell(kMany + 1, 1), "Roof notes");
+    EXPECT_EQ(list.Cell(kMany + 1, 2), "") << "no third column";
+    list.SetColumnWidths(QStringLiteral("40,*,20,20"));
+    EXPECT_EQ(row(kMany + 2), "Doors|Doors notes| #2 d3") << "a column taken away comes back empty";
+    list.SetCell(kMany + 2, 3, QStringLiteral("new"));
+    EXPECT_EQ(list.Cell(kMany + 2, 3), "new");
+
+    list.RemoveRows(1, kMany);
+    EXPECT_EQ(list.ListCount(), 3);
+    EXPECT_EQ(row(1), "Roof|Roof notes| #1 d2");
+}
+
 // A list of 200 unfilled rows, six of them on screen: only what is shown or touched gets its
 // cells, each row once, from the filler, and without a change reported for it.
 TEST(ListBox, UnfilledRowsGetTheirCellsWhenFirstShownOrTouched)

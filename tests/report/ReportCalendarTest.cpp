@@ -283,6 +283,30 @@ TEST_F(ReportCalendarTest, YearArrowsStepTheYearAndTheButtonReturnsToToday)
     EXPECT_EQ(captions(r, 80), (QStringList { "B", "B2" }));
 }
 
+// The window stays open while the project is edited: the calendar button reads the dates again,
+// of every kind, while the year arrows step through the dates as the view was entered with.
+TEST_F(ReportCalendarTest, TheCalendarButtonShowsDatesChangedSinceTheViewWasEntered)
+{
+    buildLaunch();
+    const DragPicPtr e = task(top(), QStringLiteral("E"), on(5, 1));
+    e->dateS = on(4, 1);
+    Report& r = open();
+    calendarButton(r);
+    ASSERT_EQ(captions(r, 121), QStringList { "E" });
+
+    e->dateD->SetDay(3);
+    e->dateS->SetDay(2);
+    click(r.LittleArrows1, QPoint(6, 5));
+    click(r.LittleArrows1, QPoint(6, 18));
+    EXPECT_EQ(captions(r, 121), QStringList { "E" });
+    calendarButton(r);
+    EXPECT_EQ(captions(r, 121), QStringList());
+    EXPECT_EQ(captions(r, 123), QStringList { "E" });
+    r.PopupMenu1->setCurrentIndex(1);
+    EXPECT_EQ(captions(r, 92), QStringList { "E" });
+    EXPECT_EQ(captionCount(r), 2);
+}
+
 TEST_F(ReportCalendarTest, ChosenKindStaysAcrossLeavingAndEnteringAgain)
 {
     buildLaunch();
