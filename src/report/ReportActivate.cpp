@@ -1,5 +1,5 @@
-// The report window's activation: the first one while the guided tutorial runs hands the stage to
-// the report's own tutorial.
+// The report window's activation: the calendar's dates are read again when next marked, and the
+// first activation while the guided tutorial runs hands the stage to the report's own tutorial.
 #include "report/Report.h"
 
 #include "app/App.h"
@@ -7,6 +7,8 @@
 
 void Report::Event_Activate()
 {
+    // Dates edited in another window since the calendar grouped them are read again at its next step.
+    calendarDays_ = {};
     if (opened || !App::instance().Tutorial) return;
     // Set first: showing the report's tutorial moves the activation about.
     opened = true;

@@ -9,6 +9,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -299,7 +301,13 @@ TEST_F(ReportCalendarTest, TheCalendarButtonShowsDatesChangedSinceTheViewWasEnte
     click(r.LittleArrows1, QPoint(6, 5));
     click(r.LittleArrows1, QPoint(6, 18));
     EXPECT_EQ(captions(r, 121), QStringList { "E" });
-    calendarButton(r);
+    // Coming back to the window (after an edit in the main window) reads them again at the next step.
+    QEvent activation(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&r, &activation);
+    click(r.LittleArrows1, QPoint(6, 5));
+    click(r.LittleArrows1, QPoint(6, 18));
+    EXPECT_EQ(captions(r, 121), QStringList());
+    EXPECT_EQ(captions(r, 123), QStringList { "E" });
     EXPECT_EQ(captions(r, 121), QStringList());
     EXPECT_EQ(captions(r, 123), QStringList { "E" });
     r.PopupMenu1->setCurrentIndex(1);
