@@ -1,8 +1,8 @@
 // Switching the main window's views on a wide level: 10,000 tasks on the top level, the window shown
 // on the map, then map -> tree list -> Gantt list -> map, each switch timed with the paint it
 // queues. `step` says which switch the figure is (0 map to tree, 1 tree to Gantt, 2 Gantt to map);
-// `peak_MB` is the process's peak resident memory during that switch. Run with
-// --benchmark_repetitions=5 for the median and spread.
+// median_ms and max_ms are the switch's CPU time, `peak_MB` the process's peak resident memory
+// during that switch. Run with --benchmark_repetitions=5 for the spread.
 #include "app/Window1.h"
 #include "model/DragCanvas.h"
 
@@ -35,19 +35,23 @@ void BM_SwitchViewsOnWideLevel(benchmark::State& state)
     w.Pad1->FullRedraw();
     QApplication::processEvents();
     double peak = 0;
+    benchsupport::StepCost cost;
     for (auto _ : state) {
         state.PauseTiming();
         for (int s = 0; s < step; ++s)
             switchTo(w, modes[s]);
         resetPeak();
         state.ResumeTiming();
+        cost.begin();
         switchTo(w, modes[step]);
+        cost.end();
         state.PauseTiming();
         peak = std::max(peak, static_cast<double>(statusKb("VmHWM:")) / 1024.0);
         for (int s = step + 1; s < 3; ++s)
             switchTo(w, modes[s]);
         state.ResumeTiming();
     }
+    cost.report(state);
     state.counters["peak_MB"] = peak;
     state.counters["nodes"] = static_cast<double>(w.Pad1->mPics->size());
 }

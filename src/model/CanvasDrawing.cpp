@@ -6,11 +6,16 @@
 #include "model/rules/RingGeometry.h"
 #include "pictures/rules/Palette.h"
 #include "pictures/rules/Pictures.h"
+#include "status/StatusPicture.h"
 #include "status/rules/StatusWords.h"
 #include "util/rules/MEnhancedDrawString.h"
 #include "util/rules/Module1.h"
 
 #include <QTimer>
+
+#include <cstdint>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -34,6 +39,107 @@ kit::Picture makeMark(int w, int h, const QString& picture, const QString& mask)
     mark.mask().graphics().DrawPicture(pictures::named(mask), 0, 0);
     mark.graphics().DrawPicture(pictures::named(picture), 0, 0);
     return mark;
+}
+
+// The pixels of a rectangle of the canvas that a card drawn later covers fully, a bit each.
+class Coverage {
+public:
+    explicit Coverage(const QRect& area)
+        : area_(area)
+        , words_((std::max(0, area.width()) + 63) / 64)
+        , bits_(static_cast<size_t>(words_) * static_cast<size_t>(std::max(0, area.height())), 0)
+    {
+    }
+    // Whether a pixel of canvas row y, columns [a, b), within the rectangle is left uncovered.
+    bool anyOpen(int y, int a, int b) const
+    {
+        bool open = false;
+        visit(y, a, b, [&open](std::uint64_t& word, std::uint64_t bits) { open = open || (word & bits) != bits; });
+        return open;
+    }
+    void cover(int y, int a, int b)
+    {
+        visit(y, a, b, [](std::uint64_t& word, std::uint64_t bits) { word |= bits; });
+    }
+
+private:
+    template <class Step> void visit(int y, int a, int b, Step&& step) const
+    {
+        if (y < area_.top() || y > area_.bottom()) return;
+        a = std::max(a, area_.left()) - area_.left();
+        b = std::min(b, area_.right() + 1) - area_.left();
+        if (a >= b) return;
+        auto* row = const_cast<std::uint64_t*>(bits_.data()) + static_cast<size_t>(y - area_.top()) * static_cast<size_t>(words_);
+        for (int w = a / 64; w <= (b - 1) / 64; ++w) {
+            const int from = std::max(a, w * 64) - w * 64;
+            const int to = std::min(b, w * 64 + 64) - w * 64;
+            const std::uint64_t bits = (to - from == 64) ? ~std::uint64_t(0) : (((std::uint64_t(1) << (to - from)) - 1) << from);
+            step(row[w], bits);
+        }
+    }
+    QRect area_;
+    int words_;
+    std::vector<std::uint64_t> bits_;
+};
+
+// A card's rows as its mask gives them: the columns [first, end) that show anything, and a run of
+// columns that hide what lies below completely (an empty run when no pixel of the row does).
+struct CardRows {
+    std::vector<std::pair<int, int>> shown;
+    std::vector<std::pair<int, int>> opaque;
+};
+
+CardRows rowsOf(const kit::Picture& card)
+{
+    CardRows rows;
+    const int w = card.Width();
+    const int h = card.Height();
+    rows.shown.assign(static_cast<size_t>(h), { 0, w });
+    rows.opaque.assign(static_cast<size_t>(h), { 0, w });
+    const kit::Picture* mask = card.maskIfAny();
+    if (!mask) return rows;
+    const QImage& m = mask->image();
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(m.constScanLine(std::min(y, m.height() - 1)));
+        const int mw = std::min(w, m.width());
+        int first = mw;
+        int last = -1;
+        int runStart = -1;
+        int runEnd = -1;
+        for (int x = 0; x < mw; ++x) {
+            const int red = qRed(line[x]);
+            if (red < 255) {
+                first = std::min(first, x);
+                last = x;
+            }
+            // The first run of fully visible pixels: enough to decide what it hides.
+            if (red == 0 && runEnd < 0) {
+                if (runStart < 0) runStart = x;
+            } else if (runStart >= 0 && runEnd < 0) {
+                runEnd = x;
+            }
+        }
+        if (runStart >= 0 && runEnd < 0) runEnd = mw;
+        // Pixels beyond the mask's width show the picture as it is.
+        if (mw < w) last = w - 1;
+        rows.shown[static_cast<size_t>(y)] = last < 0 ? std::pair { 0, 0 } : std::pair { std::min(first, mw), last + 1 };
+        rows.opaque[static_cast<size_t>(y)] = runStart < 0 ? std::pair { 0, 0 } : std::pair { runStart, runEnd };
+    }
+    return rows;
+}
+
+// The rows of a card's mask, kept by the mask's pixels: the cards of a level share a few masks.
+const CardRows& cardRows(const kit::Picture& card)
+{
+    static auto& known = *new std::map<qint64, CardRows>;
+    const kit::Picture* mask = card.maskIfAny();
+    const qint64 key = mask ? mask->image().cacheKey() : -static_cast<qint64>(card.Width()) * 65536 - card.Height();
+    auto it = known.find(key);
+    if (it == known.end()) {
+        if (known.size() >= 256) known.clear();
+        it = known.emplace(key, rowsOf(card)).first;
+    }
+    return it->second;
 }
 
 } // namespace
@@ -158,14 +264,88 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
     // the cards that reach into the rectangle are made. On a crowded level a card made here is let
     // go once drawn (it is made again from its node when needed): kept, the cards of a level of
     // many thousands of nodes would take gigabytes.
+    //
+    // On a crowded ring most of a card lies under the cards drawn after it. Before drawing, the
+    // cards are visited from the last drawn to the first to find what each can still show: a card
+    // whose every visible pixel lies under fully visible pixels of later cards changes no pixel
+    // and is not drawn; a card whose pixels that show lie outside its own texts and marks shows
+    // there what its status image on a blank card shows, so that shared picture is drawn in its
+    // place and the card is not made.
     const bool keepCards = mPics->size() <= kCardsKept;
-    const auto drawPicture = [&](const DragPicPtr& node) {
-        const bool made = node->image.isNull();
+    enum class Way : unsigned char { Hidden, Shared, Own };
+    struct Plan {
+        Way way = Way::Hidden;
+        const kit::Picture* shared = nullptr;
+    };
+    const size_t count = mPics->size();
+    std::vector<Plan> plans(count + 1); // the last one is the centre drawn again
+    {
+        const QRect area = QRect(x, y, w, h) & QRect(0, 0, W, H);
+        Coverage covered(area);
+        std::vector<QRect> ink;
+        for (size_t k = count + 1; k-- > 0;) {
+            const DragPicPtr& node = mPics->at(k == count ? 0 : k);
+            const int pw = cardsize::width(*node);
+            const int ph = cardsize::height(*node);
+            const int left = node->x - pw / 2;
+            const int top = node->y - ph / 2;
+            if (!area.intersects(QRect(left, top, pw, ph))) continue;
+            Plan& plan = plans[k];
+            const CardRows* rows = nullptr;
+            if (!node->image.isNull()) {
+                rows = &cardRows(node->image);
+                plan.way = Way::Own;
+            } else if (NoPictures) {
+                continue; // no card is made now: nothing is drawn
+            } else if (IsLevelCentre(node) || node == Highlit) {
+                plan.way = Way::Own; // its mask is not the plain one: every pixel may show, none hides
+            } else {
+                plan.shared = &nodepic::plainCard(*node, pnote, pfocus, ink);
+                rows = &cardRows(*plan.shared);
+                plan.way = Way::Shared;
+            }
+            bool shows = false;
+            bool inkShows = false;
+            for (int r = 0; r < ph; ++r) {
+                const std::pair<int, int> span = rows ? rows->shown[static_cast<size_t>(r)] : std::pair { 0, pw };
+                if (span.first >= span.second || !covered.anyOpen(top + r, left + span.first, left + span.second))
+                    continue;
+                shows = true;
+                if (plan.way != Way::Shared) break;
+                for (const QRect& mark : ink) {
+                    if (r < mark.top() || r > mark.bottom()) continue;
+                    const int a = std::max(span.first, mark.left());
+                    const int b = std::min(span.second, mark.right() + 1);
+                    if (a < b && covered.anyOpen(top + r, left + a, left + b)) {
+                        inkShows = true;
+                        break;
+                    }
+                }
+                if (inkShows) break;
+            }
+            if (!shows)
+                plan.way = Way::Hidden;
+            else if (inkShows)
+                plan.way = Way::Own;
+            if (rows) {
+                for (int r = 0; r < ph; ++r) {
+                    const std::pair<int, int> run = rows->opaque[static_cast<size_t>(r)];
+                    if (run.first < run.second) covered.cover(top + r, left + run.first, left + run.second);
+                }
+            }
+        }
+    }
+    const auto drawPicture = [&](const DragPicPtr& node, const Plan& plan) {
         const int pw = cardsize::width(*node);
         const int ph = cardsize::height(*node);
         const int left = node->x - pw / 2;
         const int top = node->y - ph / 2;
-        if (!(x < left + pw && left < x + w && y < top + ph && top < y + h)) return;
+        if (plan.way == Way::Hidden) return;
+        if (plan.way == Way::Shared) {
+            g.DrawPicture(*plan.shared, left, top);
+            return;
+        }
+        const bool made = node->image.isNull();
         EnsurePicture(node);
         g.DrawPicture(node->image, left, top);
         if (made && !keepCards) node->image = kit::Picture();
@@ -189,10 +369,10 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
             g.ForeColor = palette::kSilver;
             ++j;
         }
-        drawPicture(node);
+        drawPicture(node, plans[i]);
     }
     // The centre again, over every line and number.
-    drawPicture(mPics->at(0));
+    drawPicture(mPics->at(0), plans[count]);
 
     // The done mark of a completed project. A done project without a finish date shows the mark
     // alone.

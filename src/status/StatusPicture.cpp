@@ -19,6 +19,7 @@
 #include <QHash>
 
 #include <map>
+#include <vector>
 
 namespace nodepic {
 
@@ -38,29 +39,46 @@ struct CaptionMeasure {
         , textHeight(QFontMetrics(font).height())
     {
     }
+    // The rectangle, from the text's origin on its baseline, that covers every pixel the text
+    // touches when drawn. Kept as the widths are.
+    QRectF bounds(const QString& text)
+    {
+        return kept(boundsOf, text, [this](const QString& t) { return metrics.boundingRect(t); });
+    }
     double width(const QString& text)
     {
-        if (const auto it = widths.constFind(text); it != widths.constEnd()) return *it;
-        // A bound on what is kept (a few megabytes); the widths are made again when needed. It holds
-        // the captions of a level of ten thousand nodes and their beginnings, so that drawing such a
-        // level again measures nothing.
-        if (widths.size() >= 131072) widths.clear();
-        const double w = metrics.horizontalAdvance(text);
-        widths.insert(text, w);
-        return w;
+        return kept(widths, text, [this](const QString& t) { return metrics.horizontalAdvance(t); });
+    }
+    // A value kept by its text, made when missing. A bound on what is kept (a few megabytes); the
+    // values are made again when needed. It holds the captions of a level of ten thousand nodes and
+    // their beginnings, so that drawing such a level again measures nothing.
+    template <class Value, class Make> static Value kept(QHash<QString, Value>& known, const QString& text, Make&& make)
+    {
+        if (const auto it = known.constFind(text); it != known.constEnd()) return *it;
+        if (known.size() >= 131072) known.clear();
+        return *known.insert(text, make(text));
     }
     QFontMetricsF metrics;
     int textHeight;
     QHash<QString, double> widths;
+    QHash<QString, QRectF> boundsOf;
+    // Where each caption's lines put their pixels, by the wrapping form (plain, large-font).
+    QHash<QString, std::vector<QRect>> captionInk[2];
 };
 
 CaptionMeasure& captionMeasure(const QFont& font)
 {
+    // Cards are drawn with one font after another of the same: the last one is looked up first.
+    static QFont& lastFont = *new QFont;
+    static CaptionMeasure* last = nullptr;
+    if (last && font == lastFont) return *last;
     // Never torn down: the fonts' engines may be gone by the time static objects are.
     static auto& measures = *new std::map<QString, CaptionMeasure>;
     const QString key = font.key();
     auto it = measures.find(key);
     if (it == measures.end()) it = measures.emplace(key, CaptionMeasure(font)).first;
+    lastFont = font;
+    last = &it->second;
     return it->second;
 }
 
@@ -115,15 +133,56 @@ QColor textPen(const QString& word)
     return isWord(word, status::kWordRed) ? palette::kBlack : palette::kDimGrey;
 }
 
-void drawCaption(kit::Graphics& g, const QString& text)
+namespace {
+
+// The caption's lines, each handed to `draw` with its left end and baseline.
+void layCaption(CaptionMeasure& measure, const QString& text,
+    const std::function<void(const QString& line, int left, int baseline)>& draw)
 {
-    CaptionMeasure& measure = captionMeasure(g.font());
     MEnhancedDrawString::Surface s;
     s.widthOf = [&measure](const QString& t) { return measure.width(t); };
     s.textHeight = measure.textHeight;
-    s.draw = [&g](const QString& line, int left, int baseline) { g.DrawString(line, left, baseline); };
+    s.draw = draw;
     const auto form = largeFontScreen() ? MEnhancedDrawString::Form::Fix : MEnhancedDrawString::Form::Plain;
     MEnhancedDrawString::Render(s, form, text, 5, 57, 100, 0, 2, 40);
+}
+
+// A surface that draws nothing and gathers the rectangle its texts and pictures would touch.
+struct InkBounds {
+    CaptionMeasure& measure;
+    QColor ForeColor;
+    std::vector<QRect>& ink;
+    void DrawString(const QString& text, double x, double y)
+    {
+        // A pixel more each way: antialiased edges of glyph boxes that end between pixels.
+        const QRectF r = measure.bounds(text).translated(x, y);
+        ink.push_back(r.toAlignedRect().adjusted(-1, -1, 1, 1));
+    }
+    void DrawPicture(const kit::Picture& picture, int x, int y)
+    {
+        if (!picture.isNull()) ink.push_back(QRect(x, y, picture.Width(), picture.Height()));
+    }
+};
+
+void drawCaptionOn(InkBounds& g, const QString& text)
+{
+    const std::vector<QRect> lines = CaptionMeasure::kept(
+        g.measure.captionInk[largeFontScreen() ? 1 : 0], text, [&g](const QString& t) {
+            std::vector<QRect> ink;
+            InkBounds caption { g.measure, g.ForeColor, ink };
+            layCaption(g.measure, t,
+                [&caption](const QString& line, int left, int baseline) { caption.DrawString(line, left, baseline); });
+            return ink;
+        });
+    g.ink.insert(g.ink.end(), lines.begin(), lines.end());
+}
+
+} // namespace
+
+void drawCaption(kit::Graphics& g, const QString& text)
+{
+    layCaption(captionMeasure(g.font()), text,
+        [&g](const QString& line, int left, int baseline) { g.DrawString(line, left, baseline); });
 }
 
 } // namespace nodepic
@@ -141,7 +200,7 @@ struct Marks {
 // by the sub-level itself). The node's code is already set.
 // A new card with the status image already on it: the cards of a level share a handful of status
 // images, each drawn onto a card once.
-kit::Picture cardWith(const QString& image)
+kit::Picture& sharedCard(const QString& image)
 {
     // Never torn down, as the caption measures.
     static auto& cards = *new std::map<QString, kit::Picture>;
@@ -154,14 +213,22 @@ kit::Picture cardWith(const QString& image)
     return it->second;
 }
 
-void drawRefreshLayers(
-    kit::Picture& picture, const DragPic& node, const Marks& marks, bool imageDrawn = false)
+kit::Picture cardWith(const QString& image)
 {
-    kit::Graphics& g = picture.graphics();
+    return sharedCard(image);
+}
+
+void drawCaptionOn(kit::Graphics& g, const QString& text)
+{
+    nodepic::drawCaption(g, text);
+}
+
+// The status layers on a surface that holds the status image already: a picture's, or one that
+// gathers where they would go.
+template <class Surface> void refreshLayers(Surface& g, const DragPic& node, const Marks& marks)
+{
     const bool large = nodepic::largeFontScreen();
     const bool subLevel = node.hasSubLevel();
-    const QString image = status::statusImage(node.status, subLevel, node.isLink, Drawing::Refresh);
-    if (!image.isEmpty() && !imageDrawn) nodepic::drawNamed(picture, image);
     if (!subLevel && node.status.compare(status::kWordYellow, Qt::CaseInsensitive) == 0) {
         const QColor pen = g.ForeColor;
         g.ForeColor = palette::kDimGrey;
@@ -193,16 +260,19 @@ void drawRefreshLayers(
     g.ForeColor = pen;
 }
 
-// The first picture of a node just read: its sub-level judged by the file's flag, the caption under
-// the texts, no notice, and no percent for a red node.
-void drawJustReadLayers(
+void drawRefreshLayers(
     kit::Picture& picture, const DragPic& node, const Marks& marks, bool imageDrawn = false)
 {
-    kit::Graphics& g = picture.graphics();
-    const QString image = status::statusImage(node.status, node.HasLink, node.isLink, Drawing::JustRead);
+    const QString image = status::statusImage(node.status, node.hasSubLevel(), node.isLink, Drawing::Refresh);
     if (!image.isEmpty() && !imageDrawn) nodepic::drawNamed(picture, image);
+    refreshLayers(picture.graphics(), node, marks);
+}
+
+// The layers of a node just read, on a surface that holds the status image already.
+template <class Surface> void justReadLayers(Surface& g, const DragPic& node, const Marks& marks)
+{
     g.ForeColor = palette::kBlack;
-    nodepic::drawCaption(g, node.Text);
+    drawCaptionOn(g, node.Text);
     const int code = status::pictureCode(node.status, node.HasLink, node.isLink, Drawing::JustRead)
                          .value_or(node.statuscode);
     g.ForeColor = nodepic::textPen(node.status);
@@ -215,6 +285,16 @@ void drawJustReadLayers(
     if (!node.Notes.isEmpty()) g.DrawPicture(marks.note, 80, 72);
     if (node.Fernlock) g.DrawPicture(marks.focus, 10, 30);
     g.ForeColor = palette::kBlack;
+}
+
+// The first picture of a node just read: its sub-level judged by the file's flag, the caption under
+// the texts, no notice, and no percent for a red node.
+void drawJustReadLayers(
+    kit::Picture& picture, const DragPic& node, const Marks& marks, bool imageDrawn = false)
+{
+    const QString image = status::statusImage(node.status, node.HasLink, node.isLink, Drawing::JustRead);
+    if (!image.isEmpty() && !imageDrawn) nodepic::drawNamed(picture, image);
+    justReadLayers(picture.graphics(), node, marks);
 }
 
 bool centreShowsDone(const DragPic& node)
@@ -230,6 +310,26 @@ bool centreShowsDone(const DragPic& node)
     return node.Done;
 }
 
+// What a node card other than a level centre's gets over its status image.
+template <class Surface> void plainLayers(Surface& g, const DragPic& node, const Marks& marks)
+{
+    if (node.look == DragPic::Look::JustRead) {
+        justReadLayers(g, node, marks);
+        return;
+    }
+    refreshLayers(g, node, marks);
+    g.ForeColor = node.isLink ? nodepic::kLinkPen : palette::kBlack;
+    drawCaptionOn(g, node.Text);
+}
+
+// The status image of a card other than a level centre's.
+QString plainImage(const DragPic& node)
+{
+    if (node.look == DragPic::Look::JustRead)
+        return status::statusImage(node.status, node.HasLink, node.isLink, Drawing::JustRead);
+    return status::statusImage(node.status, node.hasSubLevel(), node.isLink, Drawing::Refresh);
+}
+
 // The picture a node shows when it is drawn from its fields alone: what the drawings of its
 // makers, its status layers, its caption and the selection leave in it.
 kit::Picture rebuild(const DragPic& node, bool centre, bool selected, const Marks& marks)
@@ -239,10 +339,8 @@ kit::Picture rebuild(const DragPic& node, bool centre, bool selected, const Mark
     QString image;
     if (centre)
         image = centreShowsDone(node) ? QStringLiteral("deepblueOK") : QStringLiteral("deepblue");
-    else if (node.look == DragPic::Look::JustRead)
-        image = status::statusImage(node.status, node.HasLink, node.isLink, Drawing::JustRead);
     else
-        image = status::statusImage(node.status, node.hasSubLevel(), node.isLink, Drawing::Refresh);
+        image = plainImage(node);
     kit::Picture p = cardWith(image);
     if (p.isNull()) return p;
     kit::Graphics& g = p.graphics();
@@ -260,13 +358,7 @@ kit::Picture rebuild(const DragPic& node, bool centre, bool selected, const Mark
         return p;
     }
     if (selected) nodepic::drawNamedIntoMask(p, QStringLiteral("highlitmask"));
-    if (node.look == DragPic::Look::JustRead) {
-        drawJustReadLayers(p, node, marks, true);
-        return p;
-    }
-    drawRefreshLayers(p, node, marks, true);
-    g.ForeColor = node.isLink ? nodepic::kLinkPen : palette::kBlack;
-    nodepic::drawCaption(g, node.Text);
+    plainLayers(g, node, marks);
     return p;
 }
 
@@ -277,6 +369,16 @@ bool isNodeCard(const kit::Picture& p)
 }
 
 } // namespace
+
+const kit::Picture& nodepic::plainCard(
+    const DragPic& node, const kit::Picture& note, const kit::Picture& focus, std::vector<QRect>& ink)
+{
+    kit::Picture& card = sharedCard(plainImage(node));
+    ink.clear();
+    InkBounds bounds { captionMeasure(card.graphics().font()), card.graphics().ForeColor, ink };
+    plainLayers(bounds, node, Marks { note, focus });
+    return card;
+}
 
 void DragCanvas::EnsurePicture(const DragPicPtr& node)
 {

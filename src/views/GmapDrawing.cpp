@@ -48,14 +48,63 @@ void caption(kit::Graphics& g, const DragPic& pic, int x, int y, int width)
 
 } // namespace
 
+const DragPicPtr& GmapRow::operator[](size_t column) const
+{
+    static const DragPicPtr none;
+    // The last run whose first column is at or before the column.
+    const auto after = std::upper_bound(
+        runs_.begin(), runs_.end(), column, [](size_t c, const Run& run) { return c < run.first; });
+    if (after == runs_.begin()) return none;
+    const Run& run = *(after - 1);
+    return column < run.end ? run.node : none;
+}
+
+void GmapRow::put(size_t column, const DragPicPtr& node)
+{
+    if (column >= columns_) return;
+    // The layout fills a row from left to right, a box's columns one after another.
+    if (runs_.empty() || column >= runs_.back().end) {
+        if (!runs_.empty() && runs_.back().end == column && runs_.back().node == node)
+            ++runs_.back().end;
+        else
+            runs_.push_back(Run { column, column + 1, node });
+        return;
+    }
+    // A column already laid out: the run holding it is cut around it.
+    auto at = std::upper_bound(
+        runs_.begin(), runs_.end(), column, [](size_t c, const Run& run) { return c < run.first; });
+    if (at != runs_.begin() && column < (at - 1)->end) {
+        Run& holder = *(at - 1);
+        if (holder.node == node) return;
+        const Run tail { column + 1, holder.end, holder.node };
+        const bool alone = holder.first == column;
+        holder.end = column;
+        auto next = alone ? at - 1 : at;
+        if (alone)
+            *next = Run { column, column + 1, node };
+        else
+            next = runs_.insert(next, Run { column, column + 1, node });
+        if (tail.first < tail.end) runs_.insert(next + 1, tail);
+        return;
+    }
+    runs_.insert(at, Run { column, column + 1, node });
+}
+
+std::vector<DragPicPtr> GmapRow::cells() const
+{
+    std::vector<DragPicPtr> cells(columns_);
+    for (const Run& run : runs_)
+        std::fill(cells.begin() + static_cast<std::ptrdiff_t>(run.first),
+            cells.begin() + static_cast<std::ptrdiff_t>(run.end), run.node);
+    return cells;
+}
+
 void GmapWin::PutM(const DragPicPtr& pic, int x, int y)
 {
     const int row = y / kRow;
     const int column = x / kColumn;
     if (row < 0 || column < 0 || row >= static_cast<int>(M.size())) return;
-    std::vector<DragPicPtr>& cells = M[static_cast<size_t>(row)];
-    if (column >= static_cast<int>(cells.size())) return;
-    cells[static_cast<size_t>(column)] = pic;
+    M[static_cast<size_t>(row)].put(static_cast<size_t>(column), pic);
 }
 
 void GmapWin::BarDraw(kit::Graphics& g, const DragPic& pic, int x, int y)
@@ -111,7 +160,7 @@ void GmapWin::drawColumns(kit::Graphics& g, int page, int reach, int firstRow, i
         if (off < 0 || off > reach) continue;
         const int x = off + 10;
         for (int j = std::max(0, firstRow); j < std::min(endRow, static_cast<int>(M.size())); ++j) {
-            const std::vector<DragPicPtr>& row = M[static_cast<size_t>(j)];
+            const GmapRow& row = M[static_cast<size_t>(j)];
             const DragPicPtr& c = row[static_cast<size_t>(i)];
             if (!c) continue;
             const int y = kRow * (j - firstRow) + 15;
@@ -144,7 +193,7 @@ void GmapWin::DrawParent()
     if (o + 2 > last) return;
     if (o == 0 && -cleft < 10) return;
     for (int r = bandrow; r < bandEnd(); ++r) {
-        const std::vector<DragPicPtr>& row = M[static_cast<size_t>(r)];
+        const GmapRow& row = M[static_cast<size_t>(r)];
         const DragPicPtr& d = row[static_cast<size_t>(o)];
         if (!d || d->nsub <= 1 || row[static_cast<size_t>(o + 2)] != d) continue;
         BarDraw3(cpic.graphics(), *d, -cleft, kRow * (r - bandrow) + 15);

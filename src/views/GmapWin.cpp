@@ -197,7 +197,9 @@ void GmapWin::Canvas1_Open()
     const int C = pad.nleaves + 1;
     pw = C * kColumn + 500;
     ph = R * kRow + 100;
-    M.assign(static_cast<size_t>(R + 1), std::vector<DragPicPtr>(static_cast<size_t>(C + 1)));
+    M.assign(static_cast<size_t>(R + 1), GmapRow(static_cast<size_t>(C + 1)));
+    for (size_t r = 0; r < pad.Gvector.size() && r + 1 < M.size(); ++r)
+        M[r + 1].reserve(pad.Gvector[r].dp.size());
 
     if (ph - 100 < Canvas1->Height()) ScrollBar1->setEnabled(false);
     if (pw - 550 < Width()) ScrollBar2->setEnabled(false);

@@ -27,6 +27,37 @@ class Canvas;
 class Graphics;
 }
 
+// One row of the goal map's grid: the node whose box covers each column, kept as runs of columns
+// (a box spans the columns of the leaves below it), so that a map of a million leaves holds one
+// entry per box rather than one per cell.
+class GmapRow {
+public:
+    GmapRow() = default;
+    explicit GmapRow(size_t columns)
+        : columns_(columns)
+    {
+    }
+    // The number of columns.
+    size_t size() const { return columns_; }
+    // The node in the column; null for an empty cell or a column beyond the row.
+    const DragPicPtr& operator[](size_t column) const;
+    // Puts the node in the column, over what was there.
+    void put(size_t column, const DragPicPtr& node);
+    // The row cell by cell.
+    std::vector<DragPicPtr> cells() const;
+    // Room for as many boxes.
+    void reserve(size_t boxes) { runs_.reserve(boxes); }
+
+private:
+    struct Run {
+        size_t first;
+        size_t end;
+        DragPicPtr node;
+    };
+    size_t columns_ = 0;
+    std::vector<Run> runs_; // in column order, never overlapping
+};
+
 class GmapWin : public kit::Window, public kit::ImplicitInstance<GmapWin> {
     Q_OBJECT
 public:
@@ -72,7 +103,7 @@ public:
     // The grid, indexed [row][column]: the node whose box covers that column in that row. Row 0
     // is the project node across every leaf column; there is one spare row and two spare columns.
     // The cells hold the nodes themselves, so a node deleted meanwhile is still drawn safely.
-    std::vector<std::vector<DragPicPtr>> M;
+    std::vector<GmapRow> M;
     // While the layout runs: the x of the first column of every parent of the row laid out last.
     std::vector<int> TopX;
     int pw = 0;

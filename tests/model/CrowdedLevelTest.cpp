@@ -3,8 +3,13 @@
 // another view is shown.
 #include "MapFixture.h"
 #include "kit/rules/Files.h"
+#include "status/rules/StatusWords.h"
 
+#include <QPainter>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -95,6 +100,70 @@ TEST_F(CrowdedLevelTest, WideLevelIsDrawnWithoutHoldingItsCards)
     EXPECT_NE(map(), imported);
     EXPECT_TRUE(looksSelected(top));
     EXPECT_LT(cardsHeld(), 100);
+}
+
+// A crowd of loose cards, each a pixel or two from the one before, so that cards lie under others
+// on every side and the edges of many show: cards under others are not made, yet the map shows
+// exactly what drawing every card's own picture in turn over the bare map shows. The crowd mixes
+// the looks whose texts and marks reach the card's edges: captions of full lines, the notice of a
+// node behind, notes, focus marks, links, the selection.
+TEST_F(CrowdedLevelTest, ACrowdShowsWhatEveryCardDrawnInTurnShows)
+{
+    importFlat(700);
+    CanvasLevel& level = *canvas->mPics;
+    const QString captions[] = { QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"),
+        QStringLiteral("A caption long enough to fill every line of the card and then some more"),
+        QStringLiteral("jjj gggg yyy \u00C5\u00C9\u00CE qqq"), QString(), QStringLiteral("Mmmmmmmmmmmmmmmmm mmmmmmmmmmm") };
+    std::uint32_t seed = 12345;
+    int x = 130;
+    int y = 170;
+    for (size_t i = 1; i < level.size(); ++i) {
+        DragPic& n = *level[i];
+        n.BelongToCluster = false;
+        seed = seed * 1103515245u + 12345u;
+        x = std::clamp(x + static_cast<int>((seed >> 16) % 5) - 2, 70, 190);
+        y = std::clamp(y + static_cast<int>((seed >> 20) % 5) - 2, 70, 250);
+        n.x = x;
+        n.y = y;
+        if (i % 2) n.look = DragPic::Look::Full;
+        if (i % 5 == 0) n.Text = captions[(i / 5) % std::size(captions)];
+        if (i % 11 == 0) {
+            n.status = status::kWordYellow;
+            n.look = DragPic::Look::Full;
+        }
+        if (i % 13 == 0) n.Fernlock = true;
+        if (i % 17 == 0) n.isLink = true;
+        n.image = kit::Picture();
+    }
+    canvas->Highlit = level[level.size() / 2];
+
+    // The bare map: the crowd away.
+    std::vector<QPoint> places;
+    for (size_t i = 1; i < level.size(); ++i) {
+        places.emplace_back(level[i]->x, level[i]->y);
+        level[i]->x = -1000;
+    }
+    canvas->FullRedraw();
+    QImage expected = canvas->mBuffer.image().copy();
+    for (size_t i = 1; i < level.size(); ++i) {
+        level[i]->x = places[i - 1].x();
+        level[i]->y = places[i - 1].y();
+    }
+    canvas->FullRedraw();
+    const QImage shown = canvas->mBuffer.image().copy();
+    EXPECT_LT(cardsHeld(), 100) << "the cards under others are made";
+
+    QPainter p(&expected);
+    for (size_t i = 1; i < level.size(); ++i) {
+        canvas->EnsurePicture(level[i]);
+        p.drawImage(level[i]->x - 55, level[i]->y - 55, level[i]->image.composite());
+    }
+    p.end();
+    int differing = 0;
+    for (int row = 0; row < shown.height(); ++row)
+        for (int col = 0; col < shown.width(); ++col)
+            differing += shown.pixel(col, row) != expected.pixel(col, row) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
 }
 
 // While a list is shown the map draws nothing; shown again it is drawn as it was left.

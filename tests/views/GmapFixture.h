@@ -81,9 +81,9 @@ protected:
     static QStringList grid(const GmapWin& map)
     {
         QStringList rows;
-        for (const std::vector<DragPicPtr>& row : map.M) {
+        for (const GmapRow& row : map.M) {
             QStringList cells;
-            for (const DragPicPtr& c : row)
+            for (const DragPicPtr& c : row.cells())
                 cells << (c ? c->Text : QStringLiteral("-"));
             rows << cells.join(QLatin1Char(','));
         }
