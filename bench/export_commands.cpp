@@ -81,6 +81,8 @@ template <class Command> void runCommand(benchmark::State& state, Project& p, Co
     state.counters["rows"] = static_cast<double>(p.c.RepLine.size());
     state.counters["peak_MB"] = peak;
     state.counters["project_MB"] = p.projectMb;
+    // The goal: a command's peak stays under 1.5 times the open project's memory.
+    state.counters["peak_per_project"] = p.projectMb > 0 ? peak / p.projectMb : 0;
 }
 
 // The export dialog's commands: the rows built, then the file of the format written.

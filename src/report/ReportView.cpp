@@ -42,7 +42,8 @@ Report& Report::Reopen(DragCanvas& pad)
 
 void Report::Event_Open()
 {
-    pad_->FillReportS();
+    // The painting lays out the rows and measures their notes itself, and only when they show.
+    pad_->FillReportS(true);
     rows = report::ReportSource::of(*pad_);
     if (!rows.hasNotes) ShowNotes->hide();
 

@@ -82,14 +82,14 @@ QString mapComment()
                           "https://freemind.sourceforge.io/ -->");
 }
 
-QString MapProjectCaption(const report::ReportRows& rows)
+QString MapProjectCaption(report::RowSpan rows)
 {
-    return rows.isEmpty() ? QString() : rows.front().name.mid(4);
+    return rows.isEmpty() ? QString() : rows.at(0).name.mid(4);
 }
 
 QStringList FreeMindMapLines(const MapExportInput& in)
 {
-    const report::ReportRows& rows = in.rows;
+    const report::RowSpan rows = in.rows;
     QStringList lines;
     if (rows.isEmpty()) return lines;
     lines.reserve(rows.size() + 4);
@@ -101,7 +101,7 @@ QStringList FreeMindMapLines(const MapExportInput& in)
     counter += in.elapsedMs ? in.elapsedMs() : 0;
     const auto stamp = [](std::int64_t v) { return QString::number(v); };
     {
-        const report::ReportRow& project = rows.front();
+        const report::ReportRow project = rows.at(0);
         QString line = QStringLiteral("<node CREATED=\"") + stamp(counter) + QStringLiteral("\" ID=\"Freemind_Link_")
             + QString::number(in.drawId()) + QStringLiteral("\" MODIFIED=\"") + stamp(counter + 1)
             + QStringLiteral("\" TEXT=\"") + escaped(MapProjectCaption(rows)) + QLatin1Char('"');
@@ -117,7 +117,7 @@ QStringList FreeMindMapLines(const MapExportInput& in)
     int waitingLevel = 0;
     bool waitingDone = false;
     for (qsizetype i = 1; i < rows.size(); ++i) {
-        const report::ReportRow& row = rows.at(i);
+        const report::ReportRow row = rows.at(i);
         const int level = std::max(0, row.level);
         const bool done = row.percent == QLatin1String("100");
         if (i > 1) {

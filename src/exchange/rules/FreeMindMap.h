@@ -17,7 +17,7 @@ namespace exchange {
 // What the map's lines are made from.
 struct MapExportInput {
     // The status report's rows as DragCanvas::FillReportS leaves them: row 0 the project.
-    const report::ReportRows& rows;
+    report::RowSpan rows;
     // The number of elements of the top level (the project node, link and loose nodes included):
     // half of it, rounded down, is how many top-level tasks go to the map's right-hand side.
     int topLevelElements = 0;
@@ -40,7 +40,7 @@ QString mapComment();
 QStringList FreeMindMapLines(const MapExportInput& in);
 
 // The project caption a map of these rows is named after ("" when there are none).
-QString MapProjectCaption(const report::ReportRows& rows);
+QString MapProjectCaption(report::RowSpan rows);
 
 // The lines as the file holds them: UTF-8, each line followed by a line feed.
 QByteArray MapFileBytes(const QStringList& lines);

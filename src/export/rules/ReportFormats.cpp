@@ -27,11 +27,6 @@ int codeOf(const ReportInput& in, qsizetype i)
     return i < static_cast<qsizetype>(in.codes.size()) ? in.codes[static_cast<size_t>(i)] : 0;
 }
 
-const ReportRow& rowAt(const ReportRows& rows, qsizetype i)
-{
-    static const ReportRow none;
-    return i < rows.size() ? rows.at(i) : none;
-}
 
 // In the text report a tab or a line end would break the columns or the line: each is written
 // as a blank there.
@@ -178,7 +173,7 @@ void fraction(ExportBuffer& out, const QString& percent)
 
 void WriteHtml(ExportBuffer& out, const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL)
 {
-    const ReportRow& row0 = rowAt(in.rows, 0);
+    const ReportRow row0 = in.rows.at(0);
     const QString& caption = ReportProjectCaption(row0);
     const int squares0 = report::StatusSquareCount(row0.percent);
     line(out,
@@ -244,7 +239,7 @@ void WriteHtml(ExportBuffer& out, const ReportInput& in, bool showNotes, bool wi
         line(out, text);
 
     for (qsizetype i = 1; i < in.rows.size(); ++i) {
-        const ReportRow& r = in.rows.at(i);
+        const ReportRow r = in.rows.at(i);
         const int level = ReportRowLevel(r);
         const int code = codeOf(in, i);
         const bool odd = i % 2 == 0;
@@ -308,7 +303,7 @@ void WriteHtml(ExportBuffer& out, const ReportInput& in, bool showNotes, bool wi
 namespace {
 
 // A report's expected size: a few hundred bytes a row.
-qsizetype expectedSize(const ReportRows& rows, qsizetype perRow)
+qsizetype expectedSize(report::RowSpan rows, qsizetype perRow)
 {
     return (rows.size() + 16) * perRow;
 }
@@ -332,7 +327,7 @@ template <typename Write> QStringList linesOf(qsizetype expected, const Write& w
 
 void WriteText(ExportBuffer& out, const ReportInput& in)
 {
-    const ReportRow& row0 = rowAt(in.rows, 0);
+    const ReportRow row0 = in.rows.at(0);
     writeHead(out, row0, oneLine(ReportProjectCaption(row0)), in.today);
     line(out, "           Task Name                    Due Date   Start Date Status Finish Date");
     const auto date8 = [&out](const QString& d) {
@@ -342,7 +337,7 @@ void WriteText(ExportBuffer& out, const ReportInput& in)
             out.text(d);
     };
     for (qsizetype i = 1; i < in.rows.size(); ++i) {
-        const ReportRow& r = in.rows.at(i);
+        const ReportRow r = in.rows.at(i);
         const int level = ReportRowLevel(r);
         out.blanks(2 * level);
         out.ascii(codeOf(in, i) == 5 ? "[X]" : "[ ]", 3);
@@ -365,11 +360,11 @@ void WriteText(ExportBuffer& out, const ReportInput& in)
 
 void WriteCsv(ExportBuffer& out, const ReportInput& in)
 {
-    const ReportRow& row0 = rowAt(in.rows, 0);
+    const ReportRow row0 = in.rows.at(0);
     writeHead(out, row0, ReplaceLineEnds(ReportProjectCaption(row0), QStringLiteral(" ")), in.today);
     line(out, "           Task Name                    ,Due Date   ,Start Date ,Status ,Finish Date");
     for (qsizetype i = 1; i < in.rows.size(); ++i) {
-        const ReportRow& r = in.rows.at(i);
+        const ReportRow r = in.rows.at(i);
         out.ascii("\".");
         out.blanks(2 * ReportRowLevel(r));
         out.ascii(codeOf(in, i) == 5 ? "[X]" : "[ ]", 3);
@@ -389,7 +384,7 @@ void WriteCsv(ExportBuffer& out, const ReportInput& in)
 
 void WriteXml(ExportBuffer& out, const ReportInput& in)
 {
-    const ReportRow& row0 = rowAt(in.rows, 0);
+    const ReportRow row0 = in.rows.at(0);
     // A cell on a line of its own: the label as it is, then the value as markup.
     const auto cell = [&out](char k, const char* indent, const char* label, QStringView value = {}) {
         put(out, indent);
@@ -432,7 +427,7 @@ void WriteXml(ExportBuffer& out, const ReportInput& in)
     cell('4', "   ", "Finish Date");
     line(out, " </row>");
     for (qsizetype i = 1; i < in.rows.size(); ++i) {
-        const ReportRow& r = in.rows.at(i);
+        const ReportRow r = in.rows.at(i);
         line(out, " <row>");
         // The five cells are one line of the list, each on a line of its own in the file.
         out.ascii("  <col0>\".");
@@ -454,7 +449,7 @@ void WriteXml(ExportBuffer& out, const ReportInput& in)
     line(out, "</document>");
 }
 
-void WriteProjectData(ExportBuffer& out, const ReportRows& rows, const RowDatesAt& dates)
+void WriteProjectData(ExportBuffer& out, report::RowSpan rows, const RowDatesAt& dates)
 {
     const bool ownDates = !rows.isEmpty() && dates;
     out.text(kProjectDataHeader);
@@ -482,10 +477,12 @@ void WriteProjectData(ExportBuffer& out, const ReportRows& rows, const RowDatesA
         out.quoted(r.note, true);
         out.endLine();
     };
-    const ReportRow& row0 = rowAt(rows, 0);
+    const ReportRow row0 = rows.at(0);
     writeRow(0, row0, ReportProjectCaption(row0), true);
-    for (qsizetype i = 1; i < rows.size(); ++i)
-        writeRow(i, rows.at(i), ReportTaskNameView(rows.at(i), MarkerRule::Data), false);
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const ReportRow r = rows.at(i);
+        writeRow(i, r, ReportTaskNameView(r, MarkerRule::Data), false);
+    }
 }
 
 QByteArray HtmlBytes(const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL)
@@ -533,7 +530,7 @@ QStringList XmlLines(const ReportInput& in)
 namespace {
 
 // The dates of a list holding one entry per row, or none when it does not.
-RowDatesAt datesOf(const ReportRows& rows, const std::vector<RowDates>& dates)
+RowDatesAt datesOf(report::RowSpan rows, const std::vector<RowDates>& dates)
 {
     if (static_cast<qsizetype>(dates.size()) != rows.size()) return {};
     return [&dates](qsizetype i) { return dates[static_cast<size_t>(i)]; };
@@ -541,13 +538,13 @@ RowDatesAt datesOf(const ReportRows& rows, const std::vector<RowDates>& dates)
 
 } // namespace
 
-QByteArray ProjectDataBytes(const ReportRows& rows, const std::vector<RowDates>& dates)
+QByteArray ProjectDataBytes(report::RowSpan rows, const std::vector<RowDates>& dates)
 {
     return bytesOf(
         expectedSize(rows, 120), [&](ExportBuffer& out) { WriteProjectData(out, rows, datesOf(rows, dates)); });
 }
 
-QStringList ProjectDataLines(const ReportRows& rows, const std::vector<RowDates>& dates)
+QStringList ProjectDataLines(report::RowSpan rows, const std::vector<RowDates>& dates)
 {
     return linesOf(
         expectedSize(rows, 120), [&](ExportBuffer& out) { WriteProjectData(out, rows, datesOf(rows, dates)); });

@@ -20,7 +20,7 @@ namespace exportfile {
 class ExportBuffer;
 
 struct ReportInput {
-    const report::ReportRows& rows; // row 0 is the project
+    report::RowSpan rows; // row 0 is the project
     const std::vector<int>& codes; // one status code per row, 99 for a task with sub-tasks
     QString today;
 };
@@ -51,8 +51,8 @@ struct RowDates {
 // each. Levels are written as they are, however deep. No cell holds a raw line end, so that every
 // row is one line: a line feed in a caption or a note is written as U+2028 (line separator) and a
 // carriage return as U+2029 (paragraph separator), which the reader turns back.
-QByteArray ProjectDataBytes(const report::ReportRows& rows, const std::vector<RowDates>& dates = {});
-QStringList ProjectDataLines(const report::ReportRows& rows, const std::vector<RowDates>& dates = {});
+QByteArray ProjectDataBytes(report::RowSpan rows, const std::vector<RowDates>& dates = {});
+QStringList ProjectDataLines(report::RowSpan rows, const std::vector<RowDates>& dates = {});
 
 // Each file written into a buffer, which may hand it on to a file as it grows, so that no copy of
 // the whole file is held. The project data file asks `dates` for a row's dates as it writes the
@@ -62,7 +62,7 @@ void WriteText(ExportBuffer& out, const ReportInput& in);
 void WriteCsv(ExportBuffer& out, const ReportInput& in);
 void WriteXml(ExportBuffer& out, const ReportInput& in);
 using RowDatesAt = std::function<RowDates(qsizetype row)>;
-void WriteProjectData(ExportBuffer& out, const report::ReportRows& rows, const RowDatesAt& dates = {});
+void WriteProjectData(ExportBuffer& out, report::RowSpan rows, const RowDatesAt& dates = {});
 
 // The project data file's header row.
 inline const QString kProjectDataHeader = QStringLiteral(

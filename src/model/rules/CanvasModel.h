@@ -35,12 +35,13 @@ public:
     QStringList Sp;
     // The report rows in outline order, row 0 the project; the companion arrays run parallel.
     // All are rebuilt in full by FillReportS and only refilled in place. Rows for a file (the
-    // exports) leave the notes' wrapped lines unmeasured: RepLineTotal then counts the rows alone.
+    // exports) and for the report window, which lays out its rows itself, leave the notes' wrapped
+    // lines unmeasured: RepLineTotal then counts the rows alone.
     void FillReportS(bool forFile = false);
     // Appends the rows and date entries of one level and of every level beneath it, at the depth
     // held in NodeLevel.
     void FillRepLineS(const LevelPtr& level, bool measureNotes = true);
-    report::ReportRows RepLine;
+    report::RowList RepLine;
     std::vector<int> RepLineCode; // status code, 99 for a task with sub-tasks
     std::vector<std::weak_ptr<DragPic>> RepLineNode; // the node of each report row
     std::vector<bool> RepLineFL; // the task has a copy in the focus zone

@@ -36,14 +36,14 @@ void drawSquares(PageSink& page, int squares, const QStringList& stg, int x, int
 // drawing to the next, as the page number at a page's end shows) and the page's counts.
 class Printing {
 public:
-    Printing(PageSink& page, const ReportRows& rows, const std::vector<int>& codes, bool showNotes,
+    Printing(PageSink& page, RowSpan rows, const std::vector<int>& codes, bool showNotes,
         const QStringList& stg)
         : page_(page)
         , rows_(rows)
         , codes_(codes)
         , showNotes_(showNotes)
         , stg_(stg)
-        , header_(PrintedHeader::of(rows.isEmpty() ? ReportRow {} : rows.front()))
+        , header_(PrintedHeader::of(rows.at(0)))
     {
     }
 
@@ -106,7 +106,7 @@ private:
     // Prints row i; false when the row was erased to be printed again on the next page.
     bool printRow(qsizetype i)
     {
-        const ReportRow& row = rows_.at(i);
+        const ReportRow row = rows_.at(i);
         const auto at = static_cast<std::size_t>(i);
         const int code = at < codes_.size() ? codes_[at] : 0;
         if (newPage_) header();
@@ -203,7 +203,7 @@ private:
     }
 
     PageSink& page_;
-    const ReportRows& rows_;
+    const RowSpan rows_;
     const std::vector<int>& codes_;
     const bool showNotes_;
     const QStringList& stg_;
@@ -246,7 +246,7 @@ void PrnHeader(PageSink& page, const PrintedHeader& h, const QStringList& stg)
     page.text(PrintedColumnTitles(), 60, 130, true, black);
 }
 
-int PrintReport(PageSink& page, const ReportRows& rows, const std::vector<int>& codes, bool showNotes,
+int PrintReport(PageSink& page, RowSpan rows, const std::vector<int>& codes, bool showNotes,
     const QStringList& stg)
 {
     return Printing(page, rows, codes, showNotes, stg).run();

@@ -62,7 +62,7 @@ QString PrintedColumnTitles();
 
 // Prints rows 1 on (row 0 is the project) with their status codes; notes go with their rows when
 // showNotes is set. Returns the number of pages numbered (0 when there was no row).
-int PrintReport(PageSink& page, const ReportRows& rows, const std::vector<int>& codes, bool showNotes,
+int PrintReport(PageSink& page, RowSpan rows, const std::vector<int>& codes, bool showNotes,
     const QStringList& stg);
 
 // The layout's extent: what a page must hold at full size (the page number aside).

@@ -7,6 +7,8 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -20,11 +22,17 @@ QString RowMarker(int depth, bool hasSubTasks)
 
 QString DateTexts::operator()(const NodeDate& date)
 {
-    if (!date) return kNoDate;
-    const qint64 day = date->DayNumber();
-    const auto found = byDay_.constFind(day);
+    return date ? day(date->DayNumber()) : kNoDate;
+}
+
+QString DateTexts::day(std::int64_t dayNumber)
+{
+    if (dayNumber == RowFacts::kNoDay) return kNoDate;
+    const auto found = byDay_.constFind(dayNumber);
     if (found != byDay_.constEnd()) return *found;
-    return byDay_.insert(day, Module1::GetDateShort(*date)).value();
+    int year = 0, month = 0, day = 0;
+    kit::Date::civilFromDays(dayNumber, year, month, day);
+    return byDay_.insert(dayNumber, Module1::GetDateShort(kit::Date(year, month, day))).value();
 }
 
 QString DateTexts::percent(int value)
@@ -36,30 +44,103 @@ QString DateTexts::percent(int value)
     return text;
 }
 
-ReportRow ReportLine(const DragPic& node, int depth, int ordinal)
+RowFacts RowFactsOf(const DragPic& node, int depth, int ordinal)
 {
-    DateTexts dates;
-    return ReportLine(node, depth, ordinal, dates);
+    const auto dayOf = [](const NodeDate& date) { return date ? date->DayNumber() : RowFacts::kNoDay; };
+    RowFacts row;
+    row.caption = node.Text;
+    row.note = node.Notes;
+    row.due = dayOf(node.dateD);
+    row.start = dayOf(node.dateS);
+    row.finish = dayOf(node.dateF);
+    row.percent = node.PDone;
+    row.level = depth;
+    row.ordinal = ordinal;
+    row.hasSubTasks = node.hasSubLevel();
+    return row;
 }
 
-ReportRow ReportLine(const DragPic& node, int depth, int ordinal, DateTexts& dates)
+ReportRow ReportLine(const DragPic& node, int depth, int ordinal)
 {
+    RowList rows;
+    rows.append(RowFactsOf(node, depth, ordinal));
+    return rows.row(0);
+}
+
+RowList::RowList()
+    : d_(std::make_shared<Data>())
+{
+}
+
+void RowList::nameInto(qsizetype i, QString& name) const
+{
+    const RowFacts& f = facts(i);
+    name.clear();
+    name += RowMarker(f.level, f.hasSubTasks);
+    char digits[16];
+    int n = 0;
+    unsigned value = f.ordinal < 0 ? 0U - static_cast<unsigned>(f.ordinal) : static_cast<unsigned>(f.ordinal);
+    do {
+        digits[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    if (f.ordinal < 0) name += QLatin1Char('-');
+    while (n > 0)
+        name += QLatin1Char(digits[--n]);
+    name += QLatin1Char(' ');
+    name += f.caption;
+}
+
+ReportRow RowList::row(qsizetype i) const
+{
+    const RowFacts& f = facts(i);
+    DateTexts& dates = d_->dates;
     ReportRow row;
-    row.level = depth;
-    const QString marker = RowMarker(depth, node.hasSubLevel());
-    const QString number = QString::number(ordinal);
-    row.name.reserve(marker.size() + number.size() + 1 + node.Text.size());
-    row.name += marker;
-    row.name += number;
-    row.name += QLatin1Char(' ');
-    row.name += node.Text;
-    row.caption = node.Text;
-    row.due = dates(node.dateD);
-    row.start = dates(node.dateS);
-    row.percent = dates.percent(node.PDone);
-    row.finish = dates(node.dateF);
-    row.note = node.Notes;
+    row.level = f.level;
+    row.name.reserve(f.caption.size() + 16);
+    nameInto(i, row.name);
+    row.caption = f.caption;
+    row.due = dates.day(f.due);
+    row.start = dates.day(f.start);
+    row.percent = dates.percent(f.percent);
+    row.finish = dates.day(f.finish);
+    row.note = f.note;
     return row;
+}
+
+RowList::Data& RowList::detached()
+{
+    if (d_.use_count() > 1) d_ = std::make_shared<Data>(Data { d_->rows, {}, {} });
+    d_->texts.reset();
+    return *d_;
+}
+
+void RowList::clear()
+{
+    // A fresh list: copies taken before keep the rows they share.
+    d_ = std::make_shared<Data>();
+}
+
+void RowList::reserve(qsizetype n)
+{
+    detached().rows.reserve(static_cast<size_t>(std::max<qsizetype>(n, 0)));
+}
+
+void RowList::append(RowFacts row)
+{
+    detached().rows.push_back(std::move(row));
+}
+
+const ReportRows& RowList::texts() const
+{
+    if (!d_->texts) {
+        ReportRows all;
+        all.reserve(size());
+        for (qsizetype i = 0; i < size(); ++i)
+            all.append(row(i));
+        d_->texts = std::move(all);
+    }
+    return *d_->texts;
 }
 
 namespace {
@@ -80,19 +161,69 @@ TextWidths::TextWidths(const QFont& font)
     : metrics_(font)
     , advances_(kTableEnd, -1.0)
 {
+    for (char16_t c = 0; c < kTableEnd; ++c)
+        if (!ownAdvance(c)) advances_[c] = -2.0;
+}
+
+double TextWidths::advance(char16_t c) const
+{
+    if (c >= kTableEnd) return -2.0;
+    double& a = advances_[c];
+    if (a == -1.0) {
+        a = metrics_.horizontalAdvance(QChar(c));
+        // A character that draws leftwards would break the measuring's rule that a longer text
+        // is never narrower: such a text is shaped.
+        if (a < 0) a = -2.0;
+    }
+    return a;
 }
 
 double TextWidths::operator()(const QString& text) const
 {
     double width = 0;
     for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        if (!ownAdvance(c)) return metrics_.horizontalAdvance(text);
-        double& advance = advances_[c];
-        if (advance < 0) advance = metrics_.horizontalAdvance(ch);
-        width += advance;
+        const double a = advance(ch.unicode());
+        if (a < 0) return metrics_.horizontalAdvance(text);
+        width += a;
     }
     return width;
+}
+
+qsizetype TextWidths::paragraphLines(const QString& text, int width, int indent) const
+{
+    const qsizetype size = text.size();
+    const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = 0; i < size; ++i) {
+        if (advance(chars[i]) < 0)
+            return MEnhancedDrawString::ParagraphLineList(text, width, indent, std::cref(*this)).size();
+    }
+    // No line ends here (they are shaped): only breaks make lines. Each line ends before its first
+    // prefix of two or more characters whose truncated width passes the limit, or at a blank before
+    // that character, as the wrapping breaks it.
+    const int after = width + std::max(indent, 0);
+    int limit = width;
+    qsizetype lines = 0;
+    qsizetype pos = 0;
+    while (true) {
+        ++lines;
+        double sum = 0;
+        qsizetype failing = 0;
+        for (qsizetype len = 1; pos + len <= size; ++len) {
+            sum += advances_[chars[pos + len - 1]];
+            if (len >= 2 && std::trunc(sum) > limit) {
+                failing = len;
+                break;
+            }
+        }
+        if (failing == 0) return lines;
+        qsizetype keep = failing - 1;
+        if (chars[pos + failing - 1] != u' ') {
+            const qsizetype blank = QStringView(text).mid(pos, failing - 1).lastIndexOf(QLatin1Char(' '));
+            if (blank >= 1) keep = blank + 1;
+        }
+        pos += keep;
+        limit = after;
+    }
 }
 
 // A surface with no font set: the plain default font at its default size.
@@ -190,8 +321,6 @@ void CanvasModel::FillRepLineS(const LevelPtr& level, bool measureNotes)
     };
     const DragPic* shownCentre = (mPics && !mPics->empty()) ? mPics->front().get() : nullptr;
     std::optional<report::NoteMeasure> measure; // made at the first note to measure
-    report::DateTexts dates;
-
     const auto finishElement = [this](Frame& f) {
         ++f.next;
         ++f.ordinal;
@@ -238,7 +367,7 @@ void CanvasModel::FillRepLineS(const LevelPtr& level, bool measureNotes)
         }
         // A sub-level's centre stands for its owner, whose row is already written one level up.
         if (f.ordinal != 0 || NodeLevel == 0) {
-            RepLine.append(report::ReportLine(*node, NodeLevel, f.ordinal, dates));
+            RepLine.append(report::RowFactsOf(*node, NodeLevel, f.ordinal));
             RepLineTotal += 1;
             RepLineCode.push_back(hasSubTasks ? 99 : node->statuscode);
             RepLineFL.push_back(node->Fernlock);

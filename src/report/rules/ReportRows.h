@@ -17,21 +17,9 @@ namespace report {
 // for a task with and without sub-tasks.
 QString RowMarker(int depth, bool hasSubTasks);
 
-// The short date texts (kNoDate for an absent date) of one fill: tasks share few distinct days,
-// so each day's text is made once. The same for the percent texts (Module1::FormatN), of which
-// there are about a hundred.
-class DateTexts {
-public:
-    QString operator()(const NodeDate& date);
-    QString percent(int value);
-
-private:
-    QHash<qint64, QString> byDay_;
-    std::vector<QString> percents_; // by value 0 to 100; made on first use
-};
-
+// What the row of a node at the depth with its ordinal among its level's tasks is made from.
+RowFacts RowFactsOf(const DragPic& node, int depth, int ordinal);
 // The row of a node at the depth with its ordinal among its level's tasks.
-ReportRow ReportLine(const DragPic& node, int depth, int ordinal, DateTexts& dates);
 ReportRow ReportLine(const DragPic& node, int depth, int ordinal);
 
 // Text widths in one font, as drawing the text gives them, for measuring many texts quickly: where
@@ -41,10 +29,17 @@ class TextWidths {
 public:
     explicit TextWidths(const QFont& font);
     double operator()(const QString& text) const;
+    // The number of lines MEnhancedDrawString::ParagraphLineList(text, width, indent, *this) gives,
+    // without making them: for a text whose width is its characters' advances the breaks are found
+    // from running sums of the advances, as the wrapping's measurements of its prefixes would give.
+    qsizetype paragraphLines(const QString& text, int width, int indent) const;
 
 private:
+    // The advance of a character that has its own, measured at the first use; negative for one
+    // that has none (the text must be shaped).
+    double advance(char16_t c) const;
     QFontMetricsF metrics_;
-    mutable std::vector<double> advances_; // by character code; negative: not measured yet
+    mutable std::vector<double> advances_; // by character code; -1: not measured yet, -2: shaped
 };
 
 // The lines beyond the first that a note takes in the report, wrapped as "* Note: " + note at

@@ -59,9 +59,9 @@ int indentOf(int level)
 }
 
 // The note as the report draws it: the line end that closes the row goes with it.
-QString noteText(const ReportRow& row)
+QString noteText(const QString& note)
 {
-    return QStringLiteral("* Note: ") + row.note + QChar(13);
+    return QStringLiteral("* Note: ") + note + QChar(13);
 }
 
 // The header and the column titles end above this line.
@@ -126,8 +126,7 @@ TextReportLayout TextReport::FillrBuffer(
 
     // Header, from the project row whatever the filter, and the column titles above the rows.
     if (view.top() < kHeaderBottom) {
-        static const ReportRow none;
-        const ReportRow& head = source.rows.isEmpty() ? none : source.rows.front();
+        const ReportRow head = source.rows.isEmpty() ? ReportRow() : source.rows.row(0);
         QString suffix;
         if (filter.on)
             suffix = filter.code == 0 ? QStringLiteral(" (Focus)")
@@ -151,9 +150,8 @@ TextReportLayout TextReport::FillrBuffer(
         g.Bold = false;
     }
 
-    const ReportRows& rows = source.rows;
-    if (measuredRows_.constData() != rows.constData()
-        || measures_.size() != static_cast<size_t>(rows.size())) {
+    const RowList& rows = source.rows;
+    if (measuredRows_.identity() != rows.identity() || measures_.size() != static_cast<size_t>(rows.size())) {
         measuredRows_ = rows;
         measures_.assign(static_cast<size_t>(rows.size()), RowMeasure {});
         placement_ = Placement {};
@@ -177,7 +175,7 @@ TextReportLayout TextReport::FillrBuffer(
         const int code = at < source.codes.size() ? source.codes[at] : 0;
         // Every second drawn row is banded, counting the rows that pass the filter.
         const bool banded = (it - placed.rows.begin()) % 2 == 1;
-        DrawRow(g, rows.at(it->row), code, banded, it->p, it->q, measures_[at], showNotes);
+        DrawRow(g, rows.row(it->row), code, banded, it->p, it->q, measures_[at], showNotes);
     }
 
     TextReportLayout layout;
@@ -197,7 +195,7 @@ const TextReport::Placement& TextReport::Place(const ReportSource& source, const
         && placed.noteHeight == noteHeight)
         return placed;
     placed = Placement { kind, showNotes, captionHeight, noteHeight, {}, 0 };
-    const ReportRows& rows = source.rows;
+    const RowList& rows = source.rows;
     if (kind < 0) placed.rows.reserve(static_cast<size_t>(std::max<qsizetype>(0, rows.size() - 1)));
     int used = 0; // line positions used by rows so far
     int reach = 0;
@@ -232,27 +230,24 @@ const TextReport::Placement& TextReport::Place(const ReportSource& source, const
     return placed;
 }
 
-const TextReport::RowMeasure& TextReport::Measure(const ReportRows& rows, qsizetype row, bool withNote)
+const TextReport::RowMeasure& TextReport::Measure(const RowList& rows, qsizetype row, bool withNote)
 {
     RowMeasure& m = measures_[static_cast<size_t>(row)];
     if (m.measured && (!withNote || m.noteLast != -2)) return m;
-    const ReportRow& text = rows.at(row);
+    const RowFacts& facts = rows.facts(row);
     if (!m.measured) {
-        const QString& caption = text.name;
-        const int d = indentOf(text.level);
-        const auto widthOf = std::cref(*boldWidths_);
-        m.wraps = d + widthOf(caption) >= 295;
-        if (m.wraps)
-            m.captionLast = static_cast<int>(
-                MEnhancedDrawString::ParagraphLineList(caption, 295 - d, d - 10, widthOf).size() - 1);
+        rows.nameInto(row, name_);
+        const int d = indentOf(facts.level);
+        m.wraps = d + (*boldWidths_)(name_) >= 295;
+        if (m.wraps) m.captionLast = static_cast<int>(boldWidths_->paragraphLines(name_, 295 - d, d - 10) - 1);
         m.measured = true;
     }
     if (withNote && m.noteLast == -2) {
-        if (text.note.isEmpty()) {
+        if (facts.note.isEmpty()) {
             m.noteLast = -1;
         } else {
             m.noteLast = static_cast<int>(
-                MEnhancedDrawString::ParagraphLineList(noteText(text), 350, 1, std::cref(*plainWidths_))
+                MEnhancedDrawString::ParagraphLineList(noteText(facts.note), 350, 1, std::cref(*plainWidths_))
                     .size()
                 - 1);
         }
@@ -323,7 +318,7 @@ void TextReport::DrawRow(kit::Graphics& g, const ReportRow& row, int code, bool 
     // Note, under the row; the band of a note of several lines covers all of them.
     if (!showNotes || m.noteLast < 0) return;
     if (banded) fillBand(g, p + k + 1);
-    const QString text = noteText(row);
+    const QString text = noteText(row.note);
     MEnhancedDrawString::DrawStringP(g, text, 300, 20 * q + 10, 350, 1, 0, 0);
     if (m.noteLast >= 2 && banded) {
         const int e = static_cast<int>(m.noteLast * 0.8);

@@ -38,7 +38,7 @@ struct ReportFocusFilter {
 // The rows a text report shows, with what its focus filter and its header need of them: a copy of
 // the canvas's rows as one fill built them, which later fills leave alone.
 struct ReportSource {
-    ReportRows rows;
+    RowList rows;
     std::vector<int> codes; // RepLineCode
     std::vector<bool> inFocusZone; // RepLineFL
     std::vector<bool> inLevelShown; // RepLineSel
@@ -83,7 +83,7 @@ private:
         int noteLast = -2; // the index of the note's last line; -1 without a note, -2 not measured
     };
     // Measures a row with the report's bold (captions) and plain (notes) fonts.
-    const RowMeasure& Measure(const ReportRows& rows, qsizetype row, bool withNote);
+    const RowMeasure& Measure(const RowList& rows, qsizetype row, bool withNote);
     void DrawRow(kit::Graphics& g, const ReportRow& row, int code, bool banded, int p, int q,
         const RowMeasure& m, bool showNotes);
     // Where a row that passes the filter lies: its positions and how far down its lines reach.
@@ -108,8 +108,9 @@ private:
         int captionHeight, int noteHeight);
     // The rows the measures belong to: a shared copy, so that any rebuild of the canvas's rows
     // leaves it behind and shows as a different list.
-    ReportRows measuredRows_;
+    RowList measuredRows_;
     std::vector<RowMeasure> measures_;
+    QString name_; // the name of the row measured last
     Placement placement_;
     std::optional<TextWidths> boldWidths_;
     std::optional<TextWidths> plainWidths_;

@@ -2,6 +2,7 @@
 // shown and the dated-task lists.
 #include "report/rules/ReportRows.h"
 #include "kit/rules/Graphics.h"
+#include "util/rules/MEnhancedDrawString.h"
 #include "support/rules/ModelTree.h"
 
 #include <gtest/gtest.h>
@@ -276,6 +277,77 @@ TEST(TextWidths, AreTheShapedWidths)
             EXPECT_EQ(widths(text), g.StringWidth(text)) << t << " (measured twice)";
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The line count the report lays captions out by is the number of lines the wrapping makes, for
+// texts that break at blanks, in long words, right at the limit, with an indent after the first
+// break, and texts that have to be shaped.
+TEST(TextWidths, ParagraphLineCountIsTheWrappingsCount)
+{
+    kit::Graphics g;
+    g.TextFont = QStringLiteral("Arial");
+    g.TextSize = 14;
+    g.Bold = true;
+    const report::TextWidths widths(g.font());
+    const QString exact = QStringLiteral("iiii iiii iiii iiii iiii iiii");
+    const int exactWidth = static_cast<int>(widths(exact.left(14)));
+    struct Case {
+        QString text;
+        int width;
+        int indent;
+    };
+    const Case cases[] = {
+        { QStringLiteral("\u25CF   12 Prepare warehouse shelving before the trade fair"), 295 - 24, 14 },
+        { QStringLiteral("  3 Draft supplier contract"), 285, 0 },
+        { QStringLiteral("\u25CF\u25BC7 ") + QString(90, QLatin1Char('W')), 200, 40 }, // no blank
+        { QStringLiteral(" leading blank then a long run of words to break"), 60, 0 },
+        { QStringLiteral("a  double  blank  run  of  words  that  breaks"), 50, 30 },
+        { exact, exactWidth, 0 }, // the first break lands exactly on the limit
+        { exact, exactWidth - 1, 0 },
+        { QStringLiteral("x"), 0, 0 },
+        { QStringLiteral("xy"), 0, 0 }, // nothing fits: one character a line
+        { QString(), 100, 0 },
+        { QStringLiteral("Caf\u00e9 na\u00efve \u00c5ngstr\u00f6m and more words"), 70, 5 },
+        // Shaped: a line end, a tab and a joining script.
+        { QStringLiteral("first line\nsecond line that is long enough"), 80, 10 },
+        { QStringLiteral("tab\tand words after it"), 60, 0 },
+        { QStringLiteral("\u0645\u0631\u062d\u0628\u0627 \u0645\u0631\u062d\u0628\u0627 \u0645\u0631"), 30, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " at " + std::to_string(c.width));
+        EXPECT_EQ(widths.paragraphLines(c.text, c.width, c.indent),
+            MEnhancedDrawString::ParagraphLineList(c.text, c.width, c.indent, std::cref(widths)).size());
+    }
+}
+
+// A copy of the canvas's rows (the report window's) keeps the texts of the filling it was taken
+// from, node edits and later fillings aside; the rows read one at a time are the rows of the list.
+TEST_F(ReportRowsTest, ACopyOfTheRowsKeepsItsFilling)
+{
+    buildLaunch();
+    b->dateD = kit::Date::make(2024, 3, 11);
+    b->Notes = QStringLiteral("kept");
+    canvas->FillReportS();
+    const report::RowList kept = canvas->RepLine;
+    report::ReportRows before;
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        before.append(kept.row(i));
+    ASSERT_EQ(before.at(2).name, QStringLiteral("\u25BC2 B"));
+
+    b->Text = QStringLiteral("Renamed");
+    b->Notes = QStringLiteral("changed");
+    b->dateD = kit::Date::make(2025, 1, 2);
+    canvas->FillReportS();
+    // Read for the first time after the edits, the copy's texts are those of its filling.
+    EXPECT_EQ(kept, before);
+    EXPECT_EQ(before.at(2).caption, QStringLiteral("B"));
+    EXPECT_EQ(before.at(2).note, QStringLiteral("kept"));
+    EXPECT_NE(canvas->RepLine, before);
+    EXPECT_EQ(canvas->RepLine.at(2).caption, QStringLiteral("Renamed"));
 }
 
 } // namespace
