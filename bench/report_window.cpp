@@ -57,17 +57,18 @@ void BM_OpenTextView(benchmark::State& state)
 }
 BENCHMARK(BM_OpenTextView)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The parts of an opening: the rows built (0), and the first painting (1), which lays out every row.
+// The parts of an opening: the rows built as the window builds them (0), and the first painting (1),
+// which lays out every row.
 void BM_OpeningParts(benchmark::State& state)
 {
     benchtree::openMainProject(state.range(0));
     DragCanvas* pad = Window1::instance().Pad1;
     for (auto _ : state) {
         if (state.range(1) == 0) {
-            pad->FillReportS();
+            pad->FillReportS(true);
         } else {
             state.PauseTiming();
-            pad->FillReportS();
+            pad->FillReportS(true);
             kit::Picture view(Report::kPictureWidth, Report::kPictureHeight);
             report::TextReport painter;
             state.ResumeTiming();
