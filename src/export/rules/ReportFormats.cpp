@@ -8,8 +8,10 @@
 #include "report/rules/TextReport.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 namespace exportfile {
 
@@ -449,9 +451,11 @@ void WriteXml(ExportBuffer& out, const ReportInput& in)
     line(out, "</document>");
 }
 
-void WriteProjectData(ExportBuffer& out, report::RowSpan rows, const RowDatesAt& dates)
+namespace {
+
+// The project data file with each row's three date cells written by `dateCells(i, r)`.
+template <typename DateCells> void writeProjectData(ExportBuffer& out, report::RowSpan rows, DateCells&& dateCells)
 {
-    const bool ownDates = !rows.isEmpty() && dates;
     out.text(kProjectDataHeader);
     out.endLine();
     const auto writeRow = [&](qsizetype i, const ReportRow& r, QStringView caption, bool project) {
@@ -462,17 +466,7 @@ void WriteProjectData(ExportBuffer& out, report::RowSpan rows, const RowDatesAt&
             out.number(std::max(r.level, 0));
         out.ascii("\",");
         out.quoted(caption, true);
-        const auto date = [&](const QString& own, const QString& text) {
-            out.ascii(',');
-            out.quoted(ownDates ? QStringView(own) : dateOrEmpty(text));
-        };
-        const RowDates d = ownDates ? dates(i) : RowDates();
-        date(d.due, r.due);
-        date(d.start, r.start);
-        out.ascii(",\"");
-        fraction(out, r.percent);
-        out.ascii('"');
-        date(d.finish, r.finish);
+        dateCells(i, r);
         out.ascii(',');
         out.quoted(r.note, true);
         out.endLine();
@@ -483,6 +477,85 @@ void WriteProjectData(ExportBuffer& out, report::RowSpan rows, const RowDatesAt&
         const ReportRow r = rows.at(i);
         writeRow(i, r, ReportTaskNameView(r, MarkerRule::Data), false);
     }
+}
+
+// Due, start, percent done and finish, the dates as `date(k)` writes the k-th of them.
+template <typename Date> void dateAndPercentCells(ExportBuffer& out, const ReportRow& r, Date&& date)
+{
+    date(0);
+    date(1);
+    out.ascii(",\"");
+    fraction(out, r.percent);
+    out.ascii('"');
+    date(2);
+}
+
+// The quoted date cells of one file, each day's made once: a project's tasks share few days.
+class DayCells {
+public:
+    explicit DayCells(const DayText& text)
+        : text_(text)
+    {
+    }
+    // The cell's bytes, the comma before it included.
+    QByteArrayView operator()(std::int64_t day)
+    {
+        if (day == report::RowFacts::kNoDay) return ",\"\"";
+        if (day == lastDay_) return last_;
+        auto [at, made] = cells_.try_emplace(day);
+        if (made) {
+            ExportBuffer cell(32);
+            cell.ascii(',');
+            cell.quoted(text_(day));
+            at->second = cell.takeBytes();
+        }
+        lastDay_ = day;
+        last_ = at->second;
+        return last_;
+    }
+
+private:
+    const DayText& text_;
+    std::unordered_map<std::int64_t, QByteArray> cells_;
+    std::int64_t lastDay_ = report::RowFacts::kNoDay;
+    QByteArrayView last_;
+};
+
+} // namespace
+
+void WriteProjectData(ExportBuffer& out, report::RowSpan rows, const RowDatesAt& dates)
+{
+    const bool ownDates = !rows.isEmpty() && dates;
+    writeProjectData(out, rows, [&](qsizetype i, const ReportRow& r) {
+        const RowDates d = ownDates ? dates(i) : RowDates();
+        dateAndPercentCells(out, r, [&](int k) {
+            out.ascii(',');
+            const QString& own = k == 0 ? d.due : k == 1 ? d.start : d.finish;
+            const QString& text = k == 0 ? r.due : k == 1 ? r.start : r.finish;
+            out.quoted(ownDates ? QStringView(own) : dateOrEmpty(text));
+        });
+    });
+}
+
+void WriteProjectData(ExportBuffer& out, report::RowSpan rows, const RowDaysAt& days, const DayText& dayText)
+{
+    DayCells cells(dayText);
+    // The days are asked for a stretch of rows at a time, not row by row.
+    std::array<RowDays, 1024> stretch;
+    qsizetype first = 0;
+    qsizetype filled = 0;
+    writeProjectData(out, rows, [&](qsizetype i, const ReportRow& r) {
+        if (i >= first + filled) {
+            first = i;
+            filled = std::min<qsizetype>(stretch.size(), rows.size() - i);
+            if (filled > 0) days(first, std::span<RowDays>(stretch.data(), static_cast<size_t>(filled)));
+        }
+        const RowDays& d = stretch[static_cast<size_t>(i - first)];
+        dateAndPercentCells(out, r, [&](int k) {
+            const QByteArrayView cell = cells(k == 0 ? d.due : k == 1 ? d.start : d.finish);
+            out.ascii(cell.data(), cell.size());
+        });
+    });
 }
 
 QByteArray HtmlBytes(const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL)
