@@ -370,7 +370,8 @@ TEST_F(ProjectDataRoundTrip, ShapeCaptionsDatesPercentsAndNotesComeBack)
 
 // The date cells are the nodes' dates as the date field writes them (four-digit years), however
 // many rows share a day, across more rows than the export takes at a time, and for a date changed
-// after the rows were built. The reference writes every row's texts one by one.
+// after the rows were built; captions, percents and notes as every other row. The reference writes
+// every row's texts one by one.
 TEST_F(ProjectDataRoundTrip, DateCellsAreTheNodesDatesAsTheDateFieldWritesThem)
 {
     struct Case {
@@ -385,13 +386,15 @@ TEST_F(ProjectDataRoundTrip, DateCellsAreTheNodesDatesAsTheDateFieldWritesThem)
         if (&k != cases) SetUp(); // a fresh canvas
         const QLocale l { QString::fromLatin1(k.locale) };
         kit::seams().shortDate = [l](const QDate& d) { return l.toString(d, QLocale::ShortFormat); };
-        project()->Text = QStringLiteral("Dates");
+        project()->Text = QStringLiteral(" Dates, \"all\" ");
         project()->dateD = kit::Date::make(2030, 1, 1);
         // Runs of one day, days taking turns, days before 1904 and late in the evening, none.
         const kit::DatePtr shared = kit::Date::make(2029, 3, 9);
         DragPicPtr last;
         for (int i = 0; i < 2600; ++i) {
-            last = add(top(), QStringLiteral("t%1").arg(i), fields(i % 101));
+            last = add(top(), i % 4 == 0 ? QStringLiteral(" t%1, \"q\"\nx ").arg(i) : QStringLiteral("t%1").arg(i),
+                fields(i % 103 - 1));
+            if (i % 6 == 0) last->Notes = QStringLiteral("a \"note\"\r\nline two");
             last->dateD = i % 7 == 0 ? nullptr
                                      : kit::Date::make(1899 + 44 * (i % 4), 1 + i % 12, 1 + i % 28, 23, 59, 59);
             last->dateS = i % 5 == 0 ? shared : kit::Date::make(2000 + i % 2, 2, 28 + i % 2);
@@ -417,7 +420,7 @@ TEST_F(ProjectDataRoundTrip, DateCellsAreTheNodesDatesAsTheDateFieldWritesThem)
         ASSERT_EQ(dates.size(), 2601U);
         EXPECT_EQ(bytes, ProjectDataBytes(canvas->RepLine, dates));
         const QList<QByteArray> lines = bytes.split('\n');
-        EXPECT_TRUE(lines.at(2).endsWith(QByteArray(",") + k.changed + ",\"\"")) << lines.at(2).toStdString();
+        EXPECT_TRUE(lines.at(2).contains(QByteArray(",") + k.changed + ",\"a \"\"note")) << lines.at(2).toStdString();
         EXPECT_TRUE(lines.at(2601).contains(QByteArray(",") + k.before1904 + ",")) << lines.at(2601).toStdString();
     }
 }

@@ -75,7 +75,7 @@ struct RowDays {
 };
 using RowDaysAt = std::function<void(qsizetype first, std::span<RowDays> days)>;
 using DayText = std::function<QString(std::int64_t day)>;
-void WriteProjectData(ExportBuffer& out, report::RowSpan rows, const RowDaysAt& days, const DayText& dayText);
+void WriteProjectData(ExportBuffer& out, const report::RowList& rows, const RowDaysAt& days, const DayText& dayText);
 
 // The project data file's header row.
 inline const QString kProjectDataHeader = QStringLiteral(
