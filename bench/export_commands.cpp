@@ -110,6 +110,23 @@ BENCHMARK(BM_ExportCommand)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// The data file alone, from rows already built: each node's dates as the date field writes them.
+// Several steps, their median and worst CPU time and the peak memory through StepCost.
+void BM_ExportDataFileFromRows(benchmark::State& state)
+{
+    Project& p = project(state.range(0));
+    p.c.FillReportS(true);
+    benchsupport::StepCost cost;
+    for (auto _ : state) {
+        cost.begin();
+        p.c.GenRData();
+        cost.end();
+    }
+    cost.report(state);
+    state.counters["rows"] = static_cast<double>(p.c.RepLine.size());
+}
+BENCHMARK(BM_ExportDataFileFromRows)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // The HTML page with its notes, from the rows the report window built when it opened.
 void BM_ExportHtmlFromReport(benchmark::State& state)
 {

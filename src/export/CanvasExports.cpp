@@ -90,25 +90,31 @@ void DragCanvas::GenXML()
 void DragCanvas::GenRData()
 {
     // Dates go out with four-digit years, so that a date outside 2000-2099 reads back as it was.
-    // Each row's are made as the row is written; while any row's node is gone, every row writes
-    // its own date texts.
-    const QString pattern = Module1::GetDateFormat();
-    exportfile::RowDatesAt dates;
-    if (RepLineNode.size() == static_cast<size_t>(RepLine.size())
-        && std::none_of(RepLineNode.cbegin(), RepLineNode.cend(),
-            [](const std::weak_ptr<DragPic>& node) { return node.expired(); })) {
-        dates = [this, &pattern](qsizetype i) {
-            const auto text
-                = [&pattern](const NodeDate& d) { return d ? dialogs::dateFieldText(*d, pattern) : QString(); };
-            const DragPicPtr node = RepLineNode[static_cast<size_t>(i)].lock();
-            return exportfile::RowDates { text(node->dateD), text(node->dateS), text(node->dateF) };
-        };
-    }
+    // Each row's are the node's dates as the row is written; while any row's node is gone, every
+    // row writes its own date texts.
     const QString caption = mSavedPics->empty() ? QString() : mSavedPics->front()->Text;
-    SaveExport(QStringLiteral("CSV"), exportfile::FileNameFromCaption(caption) + QStringLiteral(".csv"),
-        QStringLiteral(".csv"), exportfile::streamedBody([&](exportfile::ExportBuffer& out) {
-            exportfile::WriteProjectData(out, RepLine, dates);
-        }));
+    const auto save = [&](const std::function<void(exportfile::ExportBuffer&)>& write) {
+        SaveExport(QStringLiteral("CSV"), exportfile::FileNameFromCaption(caption) + QStringLiteral(".csv"),
+            QStringLiteral(".csv"), exportfile::streamedBody(write));
+    };
+    if (RepLineNode.size() != static_cast<size_t>(RepLine.size())
+        || std::any_of(RepLineNode.cbegin(), RepLineNode.cend(),
+            [](const std::weak_ptr<DragPic>& node) { return node.expired(); })) {
+        save([&](exportfile::ExportBuffer& out) { exportfile::WriteProjectData(out, RepLine); });
+        return;
+    }
+    const QString pattern = Module1::GetDateFormat();
+    const exportfile::DayText dayText = [&pattern](std::int64_t day) {
+        return dialogs::dateFieldText(kit::Date(static_cast<double>(day) * 86400.0), pattern);
+    };
+    const exportfile::RowDaysAt days = [this](qsizetype first, std::span<exportfile::RowDays> out) {
+        const auto dayOf = [](const NodeDate& d) { return d ? d->DayNumber() : report::RowFacts::kNoDay; };
+        for (size_t k = 0; k < out.size(); ++k) {
+            const DragPicPtr node = RepLineNode[static_cast<size_t>(first) + k].lock();
+            out[k] = { dayOf(node->dateD), dayOf(node->dateS), dayOf(node->dateF) };
+        }
+    };
+    save([&](exportfile::ExportBuffer& out) { exportfile::WriteProjectData(out, RepLine, days, dayText); });
 }
 
 void DragCanvas::OpenXProjectFile(const QString& file)

@@ -1,10 +1,12 @@
 // The project data file read back: the tree it gives, the files it refuses, and whole round trips
 // through the canvas's export and import.
+#include "dialogs/DateEntry.h"
 #include "export/ProjectData.h"
 #include "export/rules/ReportFormats.h"
 #include "messages/MsgWin.h"
 #include "status/TreeBuilder.h"
 #include "support/rules/TestPaths.h"
+#include "util/rules/Module1.h"
 
 #include <QDir>
 #include <QFile>
@@ -363,6 +365,63 @@ TEST_F(ProjectDataRoundTrip, ShapeCaptionsDatesPercentsAndNotesComeBack)
         EXPECT_TRUE(canvas->TaskList.empty());
         EXPECT_FALSE(canvas->paintskip);
         EXPECT_EQ(deep->statuscode, 5);
+    }
+}
+
+// The date cells are the nodes' dates as the date field writes them (four-digit years), however
+// many rows share a day, across more rows than the export takes at a time, and for a date changed
+// after the rows were built; captions, percents and notes as every other row. The reference writes
+// every row's texts one by one.
+TEST_F(ProjectDataRoundTrip, DateCellsAreTheNodesDatesAsTheDateFieldWritesThem)
+{
+    struct Case {
+        const char* locale;
+        const char* before1904; // 1899-12-31 23:59:59 as the file writes it
+        const char* changed; // 2031-07-04, set after the rows were built
+    };
+    const Case cases[] = { { "en_US", "\"12/31/1899\"", "\"07/04/2031\"" },
+        { "de_DE", "\"31.12.1899\"", "\"04.07.2031\"" } };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.locale);
+        if (&k != cases) SetUp(); // a fresh canvas
+        const QLocale l { QString::fromLatin1(k.locale) };
+        kit::seams().shortDate = [l](const QDate& d) { return l.toString(d, QLocale::ShortFormat); };
+        project()->Text = QStringLiteral(" Dates, \"all\" ");
+        project()->dateD = kit::Date::make(2030, 1, 1);
+        // Runs of one day, days taking turns, days before 1904 and late in the evening, none.
+        const kit::DatePtr shared = kit::Date::make(2029, 3, 9);
+        DragPicPtr last;
+        for (int i = 0; i < 2600; ++i) {
+            last = add(top(), i % 4 == 0 ? QStringLiteral(" t%1, \"q\"\nx ").arg(i) : QStringLiteral("t%1").arg(i),
+                fields(i % 103 - 1));
+            if (i % 6 == 0) last->Notes = QStringLiteral("a \"note\"\r\nline two");
+            last->dateD = i % 7 == 0 ? nullptr
+                                     : kit::Date::make(1899 + 44 * (i % 4), 1 + i % 12, 1 + i % 28, 23, 59, 59);
+            last->dateS = i % 5 == 0 ? shared : kit::Date::make(2000 + i % 2, 2, 28 + i % 2);
+            if (i % 3 == 0) last->dateF = kit::Date::make(2028, 12, 28);
+        }
+        last->dateS = kit::Date::make(1899, 12, 31, 23, 59, 59);
+        canvas->FillReportS();
+        top()->at(1)->dateF = kit::Date::make(2031, 7, 4);
+
+        kit::seams().fileDialog = [this](const kit::FileDialogRequest&) { return dir.filePath("dates"); };
+        canvas->GenRData();
+        QFile written(dir.filePath("dates.csv"));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+
+        const QString pattern = Module1::GetDateFormat();
+        const auto text = [&pattern](const NodeDate& d) { return d ? dialogs::dateFieldText(*d, pattern) : QString(); };
+        std::vector<RowDates> dates;
+        for (const std::weak_ptr<DragPic>& row : canvas->RepLineNode) {
+            const DragPicPtr node = row.lock();
+            dates.push_back({ text(node->dateD), text(node->dateS), text(node->dateF) });
+        }
+        ASSERT_EQ(dates.size(), 2601U);
+        EXPECT_EQ(bytes, ProjectDataBytes(canvas->RepLine, dates));
+        const QList<QByteArray> lines = bytes.split('\n');
+        EXPECT_TRUE(lines.at(2).contains(QByteArray(",") + k.changed + ",\"a \"\"note")) << lines.at(2).toStdString();
+        EXPECT_TRUE(lines.at(2601).contains(QByteArray(",") + k.before1904 + ",")) << lines.at(2601).toStdString();
     }
 }
 

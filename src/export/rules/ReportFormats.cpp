@@ -6,10 +6,13 @@
 #include "export/rules/ExportRows.h"
 #include "projectfile/rules/ProjectFormat.h"
 #include "report/rules/TextReport.h"
+#include "util/rules/Module1.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 namespace exportfile {
 
@@ -449,39 +452,128 @@ void WriteXml(ExportBuffer& out, const ReportInput& in)
     line(out, "</document>");
 }
 
+namespace {
+
+// One row of the project data file: the level, the caption, the cells between them and the note
+// (`middle` writes the dates and the percent done).
+template <typename Middle>
+void writeDataRow(ExportBuffer& out, bool project, int level, QStringView caption, QStringView note, Middle&& middle)
+{
+    out.ascii('"');
+    if (project)
+        out.ascii("-1");
+    else
+        out.number(std::max(level, 0));
+    out.ascii("\",");
+    out.quoted(caption, true);
+    middle();
+    out.ascii(',');
+    out.quoted(note, true);
+    out.endLine();
+}
+
+// The quoted date cells of one file, each day's made once: a project's tasks share few days.
+class DayCells {
+public:
+    explicit DayCells(const DayText& text)
+        : text_(text)
+    {
+    }
+    // The cell's bytes, the comma before it included.
+    QByteArrayView operator()(std::int64_t day)
+    {
+        if (day == report::RowFacts::kNoDay) return ",\"\"";
+        if (day == lastDay_) return last_;
+        auto [at, made] = cells_.try_emplace(day);
+        if (made) {
+            ExportBuffer cell(32);
+            cell.ascii(',');
+            cell.quoted(text_(day));
+            at->second = cell.takeBytes();
+        }
+        lastDay_ = day;
+        last_ = at->second;
+        return last_;
+    }
+
+private:
+    const DayText& text_;
+    std::unordered_map<std::int64_t, QByteArray> cells_;
+    std::int64_t lastDay_ = report::RowFacts::kNoDay;
+    QByteArrayView last_;
+};
+
+} // namespace
+
 void WriteProjectData(ExportBuffer& out, report::RowSpan rows, const RowDatesAt& dates)
 {
     const bool ownDates = !rows.isEmpty() && dates;
     out.text(kProjectDataHeader);
     out.endLine();
-    const auto writeRow = [&](qsizetype i, const ReportRow& r, QStringView caption, bool project) {
-        out.ascii('"');
-        if (project)
-            out.ascii("-1");
-        else
-            out.number(std::max(r.level, 0));
-        out.ascii("\",");
-        out.quoted(caption, true);
-        const auto date = [&](const QString& own, const QString& text) {
-            out.ascii(',');
-            out.quoted(ownDates ? QStringView(own) : dateOrEmpty(text));
-        };
-        const RowDates d = ownDates ? dates(i) : RowDates();
-        date(d.due, r.due);
-        date(d.start, r.start);
-        out.ascii(",\"");
-        fraction(out, r.percent);
-        out.ascii('"');
-        date(d.finish, r.finish);
-        out.ascii(',');
-        out.quoted(r.note, true);
-        out.endLine();
+    const auto writeRow = [&](qsizetype i, const ReportRow& r, QStringView caption) {
+        writeDataRow(out, i == 0, r.level, caption, r.note, [&] {
+            const RowDates d = ownDates ? dates(i) : RowDates();
+            const auto date = [&](const QString& own, const QString& text) {
+                out.ascii(',');
+                out.quoted(ownDates ? QStringView(own) : dateOrEmpty(text));
+            };
+            date(d.due, r.due);
+            date(d.start, r.start);
+            out.ascii(",\"");
+            fraction(out, r.percent);
+            out.ascii('"');
+            date(d.finish, r.finish);
+        });
     };
     const ReportRow row0 = rows.at(0);
-    writeRow(0, row0, ReportProjectCaption(row0), true);
+    writeRow(0, row0, ReportProjectCaption(row0));
     for (qsizetype i = 1; i < rows.size(); ++i) {
         const ReportRow r = rows.at(i);
-        writeRow(i, r, ReportTaskNameView(r, MarkerRule::Data), false);
+        writeRow(i, r, ReportTaskNameView(r, MarkerRule::Data));
+    }
+}
+
+void WriteProjectData(ExportBuffer& out, const report::RowList& rows, const RowDaysAt& days, const DayText& dayText)
+{
+    if (rows.isEmpty()) {
+        WriteProjectData(out, rows);
+        return;
+    }
+    // The row texts are not made: the cells are written from what each row is made from, the
+    // percent cells (of which there are about a hundred) and the date cells each made once.
+    DayCells cells(dayText);
+    std::unordered_map<int, QByteArray> percents;
+    const auto percentCell = [&percents](int value) -> const QByteArray& {
+        auto [at, made] = percents.try_emplace(value);
+        if (made) {
+            ExportBuffer cell(16);
+            cell.ascii(",\"");
+            fraction(cell, Module1::FormatN(value));
+            cell.ascii('"');
+            at->second = cell.takeBytes();
+        }
+        return at->second;
+    };
+    const auto put = [&out](QByteArrayView cell) { out.ascii(cell.data(), cell.size()); };
+    // The days are asked for a stretch of rows at a time, not row by row.
+    std::array<RowDays, 1024> stretch;
+    out.text(kProjectDataHeader);
+    out.endLine();
+    for (qsizetype first = 0; first < rows.size(); first += stretch.size()) {
+        const qsizetype n = std::min<qsizetype>(stretch.size(), rows.size() - first);
+        days(first, std::span<RowDays>(stretch.data(), static_cast<size_t>(n)));
+        for (qsizetype k = 0; k < n; ++k) {
+            const qsizetype i = first + k;
+            const report::RowFacts& f = rows.facts(i);
+            const RowDays& d = stretch[static_cast<size_t>(k)];
+            const QStringView caption = i == 0 ? QStringView(f.caption) : Module1::TrimBlanksView(f.caption);
+            writeDataRow(out, i == 0, f.level, caption, f.note, [&] {
+                put(cells(d.due));
+                put(cells(d.start));
+                put(percentCell(f.percent));
+                put(cells(d.finish));
+            });
+        }
     }
 }
 

@@ -12,7 +12,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace exportfile {
@@ -63,6 +65,17 @@ void WriteCsv(ExportBuffer& out, const ReportInput& in);
 void WriteXml(ExportBuffer& out, const ReportInput& in);
 using RowDatesAt = std::function<RowDates(qsizetype row)>;
 void WriteProjectData(ExportBuffer& out, report::RowSpan rows, const RowDatesAt& dates = {});
+// The same with the tasks' dates given as day numbers (report::RowFacts::kNoDay when unset): `days`
+// fills in the days of the rows from `first` on, a stretch of rows at a time, and `dayText` makes a
+// day's text, once for each distinct day of the file.
+struct RowDays {
+    std::int64_t due = report::RowFacts::kNoDay;
+    std::int64_t start = report::RowFacts::kNoDay;
+    std::int64_t finish = report::RowFacts::kNoDay;
+};
+using RowDaysAt = std::function<void(qsizetype first, std::span<RowDays> days)>;
+using DayText = std::function<QString(std::int64_t day)>;
+void WriteProjectData(ExportBuffer& out, const report::RowList& rows, const RowDaysAt& days, const DayText& dayText);
 
 // The project data file's header row.
 inline const QString kProjectDataHeader = QStringLiteral(
