@@ -52,18 +52,6 @@ int roundedNumber(QByteArrayView cell, double factor)
     return static_cast<int>(std::lround(std::clamp(v, -limit, limit)));
 }
 
-// A level: most are a few digits, read here; anything else as any number is.
-int levelOf(QByteArrayView cell)
-{
-    if (cell.isEmpty() || cell.size() > 8) return roundedNumber(cell, 1.0);
-    int level = 0;
-    for (const char c : cell) {
-        if (c < '0' || c > '9') return roundedNumber(cell, 1.0);
-        level = level * 10 + (c - '0');
-    }
-    return level;
-}
-
 // The fraction done, written with a full stop or (by older writers on some systems) a comma.
 int percentOf(QByteArrayView cell)
 {
@@ -425,7 +413,7 @@ ProjectDataRead ReadProjectData(const QByteArray& bytes)
         // and no row more than one level below the row before it.
         int level = 0;
         if (!nodes.empty()) {
-            level = std::clamp(levelOf(row.field(1)), 0, previous + 1);
+            level = std::clamp(roundedNumber(row.field(1), 1.0), 0, previous + 1);
             previous = level;
         }
         nodes.emplace_back(level, nodeOf(row, decode, dates));
