@@ -279,17 +279,34 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
     };
     const size_t count = mPics->size();
     std::vector<Plan> plans(count + 1); // the last one is the centre drawn again
-    {
-        const QRect area = QRect(x, y, w, h) & QRect(0, 0, W, H);
+    const auto cardRect = [](const DragPic& node) {
+        const int pw = cardsize::width(node);
+        const int ph = cardsize::height(node);
+        return QRect(node.x - pw / 2, node.y - ph / 2, pw, ph);
+    };
+    const QRect area = QRect(x, y, w, h) & QRect(0, 0, W, H);
+    // When every card reaching the rectangle is made already (a small level after its first
+    // paint), no card is to be spared: each is drawn as it is, and the coverage pass is not run.
+    bool allMade = true;
+    for (size_t k = 0; k < count && allMade; ++k) {
+        const DragPic& node = *mPics->at(k);
+        allMade = node.image.isNull() ? !area.intersects(cardRect(node)) : true;
+    }
+    if (allMade) {
+        for (size_t k = 0; k < count; ++k)
+            if (area.intersects(cardRect(*mPics->at(k)))) plans[k].way = Way::Own;
+        plans[count] = plans[0];
+    } else {
         Coverage covered(area);
         std::vector<QRect> ink;
         for (size_t k = count + 1; k-- > 0;) {
             const DragPicPtr& node = mPics->at(k == count ? 0 : k);
-            const int pw = cardsize::width(*node);
-            const int ph = cardsize::height(*node);
-            const int left = node->x - pw / 2;
-            const int top = node->y - ph / 2;
-            if (!area.intersects(QRect(left, top, pw, ph))) continue;
+            const QRect card = cardRect(*node);
+            const int ph = card.height();
+            const int pw = card.width();
+            const int left = card.left();
+            const int top = card.top();
+            if (!area.intersects(card)) continue;
             Plan& plan = plans[k];
             const CardRows* rows = nullptr;
             if (!node->image.isNull()) {
@@ -336,18 +353,15 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         }
     }
     const auto drawPicture = [&](const DragPicPtr& node, const Plan& plan) {
-        const int pw = cardsize::width(*node);
-        const int ph = cardsize::height(*node);
-        const int left = node->x - pw / 2;
-        const int top = node->y - ph / 2;
         if (plan.way == Way::Hidden) return;
+        const QPoint at = cardRect(*node).topLeft();
         if (plan.way == Way::Shared) {
-            g.DrawPicture(*plan.shared, left, top);
+            g.DrawPicture(*plan.shared, at.x(), at.y());
             return;
         }
         const bool made = node->image.isNull();
         EnsurePicture(node);
-        g.DrawPicture(node->image, left, top);
+        g.DrawPicture(node->image, at.x(), at.y());
         if (made && !keepCards) node->image = kit::Picture();
     };
     int j = 0;
