@@ -317,7 +317,7 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
             } else if (IsLevelCentre(node) || node == Highlit) {
                 plan.way = Way::Own; // its mask is not the plain one: every pixel may show, none hides
             } else {
-                plan.shared = &nodepic::plainCard(*node, pnote, pfocus, ink);
+                plan.shared = &nodepic::plainCard(*node);
                 rows = &cardRows(*plan.shared);
                 plan.way = Way::Shared;
             }
@@ -327,8 +327,13 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
                 const std::pair<int, int> span = rows ? rows->shown[static_cast<size_t>(r)] : std::pair { 0, pw };
                 if (span.first >= span.second || !covered.anyOpen(top + r, left + span.first, left + span.second))
                     continue;
+                if (plan.way != Way::Shared) {
+                    shows = true;
+                    break;
+                }
+                // Where the card's own texts and marks go, sought only for a card that shows.
+                if (!shows) nodepic::plainInk(*node, pnote, pfocus, ink);
                 shows = true;
-                if (plan.way != Way::Shared) break;
                 for (const QRect& mark : ink) {
                     if (r < mark.top() || r > mark.bottom()) continue;
                     const int a = std::max(span.first, mark.left());

@@ -370,14 +370,17 @@ bool isNodeCard(const kit::Picture& p)
 
 } // namespace
 
-const kit::Picture& nodepic::plainCard(
-    const DragPic& node, const kit::Picture& note, const kit::Picture& focus, std::vector<QRect>& ink)
+const kit::Picture& nodepic::plainCard(const DragPic& node)
+{
+    return sharedCard(plainImage(node));
+}
+
+void nodepic::plainInk(const DragPic& node, const kit::Picture& note, const kit::Picture& focus, std::vector<QRect>& ink)
 {
     kit::Picture& card = sharedCard(plainImage(node));
     ink.clear();
     InkBounds bounds { captionMeasure(card.graphics().font()), card.graphics().ForeColor, ink };
     plainLayers(bounds, node, Marks { note, focus });
-    return card;
 }
 
 void DragCanvas::EnsurePicture(const DragPicPtr& node)
