@@ -54,22 +54,24 @@ public:
     bool anyOpen(int y, int a, int b) const
     {
         bool open = false;
-        visit(y, a, b, [&open](std::uint64_t& word, std::uint64_t bits) { open = open || (word & bits) != bits; });
+        visit(bits_.data(), y, a, b,
+            [&open](const std::uint64_t& word, std::uint64_t bits) { open = open || (word & bits) != bits; });
         return open;
     }
     void cover(int y, int a, int b)
     {
-        visit(y, a, b, [](std::uint64_t& word, std::uint64_t bits) { word |= bits; });
+        visit(bits_.data(), y, a, b, [](std::uint64_t& word, std::uint64_t bits) { word |= bits; });
     }
 
 private:
-    template <class Step> void visit(int y, int a, int b, Step&& step) const
+    // Hands `step` each word of row y that columns [a, b) reach, with the bits of those columns.
+    template <class Word, class Step> void visit(Word* data, int y, int a, int b, Step&& step) const
     {
         if (y < area_.top() || y > area_.bottom()) return;
         a = std::max(a, area_.left()) - area_.left();
         b = std::min(b, area_.right() + 1) - area_.left();
         if (a >= b) return;
-        auto* row = const_cast<std::uint64_t*>(bits_.data()) + static_cast<size_t>(y - area_.top()) * static_cast<size_t>(words_);
+        Word* row = data + static_cast<size_t>(y - area_.top()) * static_cast<size_t>(words_);
         for (int w = a / 64; w <= (b - 1) / 64; ++w) {
             const int from = std::max(a, w * 64) - w * 64;
             const int to = std::min(b, w * 64 + 64) - w * 64;
