@@ -370,7 +370,8 @@ const kit::Picture& nodepic::plainCard(const DragPic& node)
     return sharedCard(plainImage(node));
 }
 
-void nodepic::plainInk(const DragPic& node, const kit::Picture& note, const kit::Picture& focus, std::vector<QRect>& ink)
+void nodepic::plainInk(
+    const DragPic& node, const kit::Picture& note, const kit::Picture& focus, std::vector<QRect>& ink)
 {
     kit::Picture& card = sharedCard(plainImage(node));
     ink.clear();

@@ -47,6 +47,7 @@ const kit::Picture& plainCard(const DragPic& node);
 // Sets `ink` to rectangles outside which the node's own card has the pixels of its plainCard (one
 // round each of the node's texts and marks). `note` and `focus` are the marks the canvas draws on
 // cards.
-void plainInk(const DragPic& node, const kit::Picture& note, const kit::Picture& focus, std::vector<QRect>& ink);
+void plainInk(
+    const DragPic& node, const kit::Picture& note, const kit::Picture& focus, std::vector<QRect>& ink);
 
 } // namespace nodepic
