@@ -54,22 +54,24 @@ public:
     bool anyOpen(int y, int a, int b) const
     {
         bool open = false;
-        visit(y, a, b, [&open](std::uint64_t& word, std::uint64_t bits) { open = open || (word & bits) != bits; });
+        visit(bits_.data(), y, a, b,
+            [&open](const std::uint64_t& word, std::uint64_t bits) { open = open || (word & bits) != bits; });
         return open;
     }
     void cover(int y, int a, int b)
     {
-        visit(y, a, b, [](std::uint64_t& word, std::uint64_t bits) { word |= bits; });
+        visit(bits_.data(), y, a, b, [](std::uint64_t& word, std::uint64_t bits) { word |= bits; });
     }
 
 private:
-    template <class Step> void visit(int y, int a, int b, Step&& step) const
+    // Hands `step` each word of row y that columns [a, b) reach, with the bits of those columns.
+    template <class Word, class Step> void visit(Word* data, int y, int a, int b, Step&& step) const
     {
         if (y < area_.top() || y > area_.bottom()) return;
         a = std::max(a, area_.left()) - area_.left();
         b = std::min(b, area_.right() + 1) - area_.left();
         if (a >= b) return;
-        auto* row = const_cast<std::uint64_t*>(bits_.data()) + static_cast<size_t>(y - area_.top()) * static_cast<size_t>(words_);
+        Word* row = data + static_cast<size_t>(y - area_.top()) * static_cast<size_t>(words_);
         for (int w = a / 64; w <= (b - 1) / 64; ++w) {
             const int from = std::max(a, w * 64) - w * 64;
             const int to = std::min(b, w * 64 + 64) - w * 64;
@@ -279,17 +281,34 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
     };
     const size_t count = mPics->size();
     std::vector<Plan> plans(count + 1); // the last one is the centre drawn again
-    {
-        const QRect area = QRect(x, y, w, h) & QRect(0, 0, W, H);
+    const auto cardRect = [](const DragPic& node) {
+        const int pw = cardsize::width(node);
+        const int ph = cardsize::height(node);
+        return QRect(node.x - pw / 2, node.y - ph / 2, pw, ph);
+    };
+    const QRect area = QRect(x, y, w, h) & QRect(0, 0, W, H);
+    // When every card reaching the rectangle is made already (a small level after its first
+    // paint), no card is to be spared: each is drawn as it is, and the coverage pass is not run.
+    bool allMade = true;
+    for (size_t k = 0; k < count && allMade; ++k) {
+        const DragPic& node = *mPics->at(k);
+        allMade = node.image.isNull() ? !area.intersects(cardRect(node)) : true;
+    }
+    if (allMade) {
+        for (size_t k = 0; k < count; ++k)
+            if (area.intersects(cardRect(*mPics->at(k)))) plans[k].way = Way::Own;
+        plans[count] = plans[0];
+    } else {
         Coverage covered(area);
         std::vector<QRect> ink;
         for (size_t k = count + 1; k-- > 0;) {
             const DragPicPtr& node = mPics->at(k == count ? 0 : k);
-            const int pw = cardsize::width(*node);
-            const int ph = cardsize::height(*node);
-            const int left = node->x - pw / 2;
-            const int top = node->y - ph / 2;
-            if (!area.intersects(QRect(left, top, pw, ph))) continue;
+            const QRect card = cardRect(*node);
+            const int ph = card.height();
+            const int pw = card.width();
+            const int left = card.left();
+            const int top = card.top();
+            if (!area.intersects(card)) continue;
             Plan& plan = plans[k];
             const CardRows* rows = nullptr;
             if (!node->image.isNull()) {
@@ -300,7 +319,7 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
             } else if (IsLevelCentre(node) || node == Highlit) {
                 plan.way = Way::Own; // its mask is not the plain one: every pixel may show, none hides
             } else {
-                plan.shared = &nodepic::plainCard(*node, pnote, pfocus, ink);
+                plan.shared = &nodepic::plainCard(*node);
                 rows = &cardRows(*plan.shared);
                 plan.way = Way::Shared;
             }
@@ -310,8 +329,13 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
                 const std::pair<int, int> span = rows ? rows->shown[static_cast<size_t>(r)] : std::pair { 0, pw };
                 if (span.first >= span.second || !covered.anyOpen(top + r, left + span.first, left + span.second))
                     continue;
+                if (plan.way != Way::Shared) {
+                    shows = true;
+                    break;
+                }
+                // Where the card's own texts and marks go, sought only for a card that shows.
+                if (!shows) nodepic::plainInk(*node, pnote, pfocus, ink);
                 shows = true;
-                if (plan.way != Way::Shared) break;
                 for (const QRect& mark : ink) {
                     if (r < mark.top() || r > mark.bottom()) continue;
                     const int a = std::max(span.first, mark.left());
@@ -336,18 +360,15 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         }
     }
     const auto drawPicture = [&](const DragPicPtr& node, const Plan& plan) {
-        const int pw = cardsize::width(*node);
-        const int ph = cardsize::height(*node);
-        const int left = node->x - pw / 2;
-        const int top = node->y - ph / 2;
         if (plan.way == Way::Hidden) return;
+        const QPoint at = cardRect(*node).topLeft();
         if (plan.way == Way::Shared) {
-            g.DrawPicture(*plan.shared, left, top);
+            g.DrawPicture(*plan.shared, at.x(), at.y());
             return;
         }
         const bool made = node->image.isNull();
         EnsurePicture(node);
-        g.DrawPicture(node->image, left, top);
+        g.DrawPicture(node->image, at.x(), at.y());
         if (made && !keepCards) node->image = kit::Picture();
     };
     int j = 0;

@@ -196,10 +196,8 @@ struct Marks {
     const kit::Picture& focus;
 };
 
-// The status image, notice, percent, dates and marks of a node that changed (its sub-level judged
-// by the sub-level itself). The node's code is already set.
-// A new card with the status image already on it: the cards of a level share a handful of status
-// images, each drawn onto a card once.
+// A blank card with the status image on it: the cards of a level share a handful of status
+// images, each drawn onto a card once; a card made from it is a copy.
 kit::Picture& sharedCard(const QString& image)
 {
     // Never torn down, as the caption measures.
@@ -211,11 +209,6 @@ kit::Picture& sharedCard(const QString& image)
         it = cards.emplace(image, card).first;
     }
     return it->second;
-}
-
-kit::Picture cardWith(const QString& image)
-{
-    return sharedCard(image);
 }
 
 void drawCaptionOn(kit::Graphics& g, const QString& text)
@@ -260,6 +253,8 @@ template <class Surface> void refreshLayers(Surface& g, const DragPic& node, con
     g.ForeColor = pen;
 }
 
+// The status image, notice, percent, dates and marks of a node that changed (its sub-level judged
+// by the sub-level itself). The node's code is already set.
 void drawRefreshLayers(
     kit::Picture& picture, const DragPic& node, const Marks& marks, bool imageDrawn = false)
 {
@@ -341,7 +336,7 @@ kit::Picture rebuild(const DragPic& node, bool centre, bool selected, const Mark
         image = centreShowsDone(node) ? QStringLiteral("deepblueOK") : QStringLiteral("deepblue");
     else
         image = plainImage(node);
-    kit::Picture p = cardWith(image);
+    kit::Picture p = sharedCard(image);
     if (p.isNull()) return p;
     kit::Graphics& g = p.graphics();
     if (centre) {
@@ -370,14 +365,18 @@ bool isNodeCard(const kit::Picture& p)
 
 } // namespace
 
-const kit::Picture& nodepic::plainCard(
+const kit::Picture& nodepic::plainCard(const DragPic& node)
+{
+    return sharedCard(plainImage(node));
+}
+
+void nodepic::plainInk(
     const DragPic& node, const kit::Picture& note, const kit::Picture& focus, std::vector<QRect>& ink)
 {
     kit::Picture& card = sharedCard(plainImage(node));
     ink.clear();
     InkBounds bounds { captionMeasure(card.graphics().font()), card.graphics().ForeColor, ink };
     plainLayers(bounds, node, Marks { note, focus });
-    return card;
 }
 
 void DragCanvas::EnsurePicture(const DragPicPtr& node)

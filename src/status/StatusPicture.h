@@ -41,12 +41,13 @@ bool largeFontScreen();
 void drawCaption(kit::Graphics& g, const QString& text);
 
 // The picture a plain node card starts from before its own texts and marks go on: the status image
-// on a blank card with "bmask" as its mask, shared by every node card of that look. `ink` is set
-// to rectangles outside which the node's own card has the same pixels (one round each of the
-// node's texts and marks). For a node whose card is made otherwise (a level centre, the selection) it is
-// not to be used.
-// `note` and `focus` are the marks the canvas draws on cards.
-const kit::Picture& plainCard(
+// on a blank card with "bmask" as its mask, shared by every node card of that look. For a node
+// whose card is made otherwise (a level centre, the selection) it is not to be used.
+const kit::Picture& plainCard(const DragPic& node);
+// Sets `ink` to rectangles outside which the node's own card has the pixels of its plainCard (one
+// round each of the node's texts and marks). `note` and `focus` are the marks the canvas draws on
+// cards.
+void plainInk(
     const DragPic& node, const kit::Picture& note, const kit::Picture& focus, std::vector<QRect>& ink);
 
 } // namespace nodepic
