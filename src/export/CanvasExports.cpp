@@ -9,6 +9,7 @@
 #include "kit/rules/Seams.h"
 #include "messages/MsgWin.h"
 #include "model/DragCanvas.h"
+#include "report/rules/ReportRows.h"
 #include "util/rules/Module1.h"
 
 #include <QFileInfo>
@@ -108,10 +109,10 @@ void DragCanvas::GenRData()
         return dialogs::dateFieldText(kit::Date(static_cast<double>(day) * 86400.0), pattern);
     };
     const exportfile::RowDaysAt days = [this](qsizetype first, std::span<exportfile::RowDays> out) {
-        const auto dayOf = [](const NodeDate& d) { return d ? d->DayNumber() : report::RowFacts::kNoDay; };
         for (size_t k = 0; k < out.size(); ++k) {
             const DragPicPtr node = RepLineNode[static_cast<size_t>(first) + k].lock();
-            out[k] = { dayOf(node->dateD), dayOf(node->dateS), dayOf(node->dateF) };
+            out[k] = { report::DayNumberOf(node->dateD), report::DayNumberOf(node->dateS),
+                report::DayNumberOf(node->dateF) };
         }
     };
     save([&](exportfile::ExportBuffer& out) { exportfile::WriteProjectData(out, RepLine, days, dayText); });

@@ -504,7 +504,7 @@ TEST_F(ReportPrintTest, ExampleProjectPrintsEveryRowAndItsChart)
     App::instance().RunMenuHandler(QStringLiteral("FileOpen"));
     qmtest::processEvents();
     Report& r = open();
-    const report::ReportRows rows = pad()->RepLine;
+    const report::ReportRows rows = pad()->RepLine.texts();
     ASSERT_GT(rows.size(), 5);
     r.ShowNotes->setChecked(true);
 

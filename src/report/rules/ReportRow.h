@@ -90,13 +90,12 @@ public:
     void append(RowFacts row);
 
     // Every row's texts at once, made at the first asking and kept until the list is filled again:
-    // for code that reads a few rows as a list. Reports and files read rows one at a time (row()).
+    // for code that reads the rows as a list. Reports and files read rows one at a time (row()).
     const ReportRows& texts() const;
-    operator const ReportRows&() const { return texts(); } // NOLINT: reads as the list of texts
-    const ReportRow& operator[](qsizetype i) const { return texts()[i]; }
-    const ReportRow& at(qsizetype i) const { return texts().at(i); }
-    const ReportRow& front() const { return texts().front(); }
-    const ReportRow& back() const { return texts().back(); }
+    ReportRow operator[](qsizetype i) const { return row(i); }
+    ReportRow at(qsizetype i) const { return row(i); }
+    ReportRow front() const { return row(0); }
+    ReportRow back() const { return row(size() - 1); }
     ReportRows::const_iterator begin() const { return texts().cbegin(); }
     ReportRows::const_iterator end() const { return texts().cend(); }
     ReportRows::const_iterator cbegin() const { return texts().cbegin(); }

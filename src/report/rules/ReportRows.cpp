@@ -22,7 +22,7 @@ QString RowMarker(int depth, bool hasSubTasks)
 
 QString DateTexts::operator()(const NodeDate& date)
 {
-    return date ? day(date->DayNumber()) : kNoDate;
+    return day(DayNumberOf(date));
 }
 
 QString DateTexts::day(std::int64_t dayNumber)
@@ -44,15 +44,19 @@ QString DateTexts::percent(int value)
     return text;
 }
 
+std::int64_t DayNumberOf(const NodeDate& date)
+{
+    return date ? date->DayNumber() : RowFacts::kNoDay;
+}
+
 RowFacts RowFactsOf(const DragPic& node, int depth, int ordinal)
 {
-    const auto dayOf = [](const NodeDate& date) { return date ? date->DayNumber() : RowFacts::kNoDay; };
     RowFacts row;
     row.caption = node.Text;
     row.note = node.Notes;
-    row.due = dayOf(node.dateD);
-    row.start = dayOf(node.dateS);
-    row.finish = dayOf(node.dateF);
+    row.due = DayNumberOf(node.dateD);
+    row.start = DayNumberOf(node.dateS);
+    row.finish = DayNumberOf(node.dateF);
     row.percent = node.PDone;
     row.level = depth;
     row.ordinal = ordinal;

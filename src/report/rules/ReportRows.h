@@ -17,6 +17,8 @@ namespace report {
 // for a task with and without sub-tasks.
 QString RowMarker(int depth, bool hasSubTasks);
 
+// The day number of a node's date, RowFacts::kNoDay when it has none.
+std::int64_t DayNumberOf(const NodeDate& date);
 // What the row of a node at the depth with its ordinal among its level's tasks is made from.
 RowFacts RowFactsOf(const DragPic& node, int depth, int ordinal);
 // The row of a node at the depth with its ordinal among its level's tasks.

@@ -72,7 +72,7 @@ report::ReportRows rowsOf(const LevelPtr& top)
     model.mSavedPics = top;
     model.mPics = top;
     model.FillReportS();
-    return model.RepLine;
+    return model.RepLine.texts();
 }
 
 // A tree as one line: each node's caption, "*" when done, its sub-level's tasks in brackets.

@@ -81,7 +81,7 @@ TEST_F(ReportRowsTest, WalkGivesOneRowPerTaskInOutlineOrder)
         "0" + T + "  3 C" + T + ND + T + ND + T + "    0" + T + ND + T + CR,
         "0" + T + "  4 D" + T + "03/30/24" + T + ND + T + "    0" + T + ND + T + CR,
     };
-    EXPECT_EQ(texts(canvas->RepLine), expected);
+    EXPECT_EQ(texts(canvas->RepLine.texts()), expected);
     EXPECT_EQ(canvas->RepLineCode, (std::vector<int> { project()->statuscode, 5, 99, 5, 1, 4, 4 }));
     EXPECT_EQ(canvas->RepLineFL, (std::vector<bool> { false, false, false, true, false, false, false }));
     EXPECT_EQ(canvas->RepLineSel, std::vector<bool>(7, true)); // the top level is shown
@@ -113,7 +113,7 @@ TEST_F(ReportRowsTest, ProjectAloneIsRowZero)
     canvas->FillReportS();
 
     ASSERT_EQ(canvas->RepLine.size(), 1);
-    EXPECT_EQ(texts(canvas->RepLine),
+    EXPECT_EQ(texts(canvas->RepLine.texts()),
         QStringList { "0" + T + "  0 Solo" + T + ND + T + ND + T + "    0" + T + "03/13/24" + T + CR });
     EXPECT_EQ(canvas->RepLine[0].caption, QStringLiteral("Solo"));
     EXPECT_EQ(canvas->RepLineCode, std::vector<int> { 0 });
@@ -197,7 +197,7 @@ TEST_F(ReportRowsTest, NotesAddTheirExtraLinesAndAreWrittenUnchanged)
         EXPECT_EQ(canvas->RepLine[1].note, c.note);
 
         // Rows for a file are the same rows; their notes are not measured.
-        const report::ReportRows shown = canvas->RepLine;
+        const report::ReportRows shown = canvas->RepLine.texts();
         canvas->FillReportS(true);
         EXPECT_EQ(canvas->RepLine, shown);
         EXPECT_EQ(canvas->RepLineTotal, 2);
