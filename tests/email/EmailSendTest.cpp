@@ -348,8 +348,10 @@ TEST_F(EmailSendTest, ClosedSendingWindowComesBackWithTheResult)
 {
     SmtpServer& smtp = serve();
     EmailViewWin& w = compose({});
-    click(w.PushButton1, QPoint(5, 5));
+    // No event is handled between SEND and the closing, or a quick exchange could end before it.
+    QTest::mouseClick(w.PushButton1, Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_NE(EmailSendingWin::existing(), nullptr);
+    EXPECT_TRUE(w.SMTP1->busy());
     EmailSendingWin::existing()->close();
     ASSERT_EQ(EmailSendingWin::existing(), nullptr);
     ASSERT_TRUE(qmtest::runUntil([&] { return !smtp.mails().isEmpty() && !w.SMTP1->busy(); }));
