@@ -161,8 +161,9 @@ public:
     {
         beginResetModel();
         const int kept = std::min(columns, n);
+        // The same number again (each fill of a view sets it) leaves the rows' cells where they are.
         for (ListRow& r : rows) {
-            if (!r.cells) continue;
+            if (!r.cells || n == columns) continue;
             auto cells = std::make_unique<ListCell[]>(static_cast<size_t>(n));
             std::move(r.cells.get(), r.cells.get() + kept, cells.get());
             r.cells = std::move(cells);
