@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -82,7 +83,11 @@ public:
     ReportRow row(qsizetype i) const;
     // The row's name field ("marker ordinal caption") written into `name`, which keeps its memory.
     void nameInto(qsizetype i, QString& name) const;
-    // What the rows are: equal for copies of one filling, different after the list was filled again.
+    // The name field before the caption ("marker ordinal "), written into `out`: a view of it.
+    using NamePrefix = std::array<char16_t, 20>;
+    QStringView namePrefix(qsizetype i, NamePrefix& out) const;
+    // What the rows are: equal for copies of one filling; a copy taken before the list was filled
+    // again differs from it.
     const void* identity() const { return d_.get(); }
 
     void clear();

@@ -236,10 +236,26 @@ const TextReport::RowMeasure& TextReport::Measure(const RowList& rows, qsizetype
     if (m.measured && (!withNote || m.noteLast != -2)) return m;
     const RowFacts& facts = rows.facts(row);
     if (!m.measured) {
-        rows.nameInto(row, name_);
         const int d = indentOf(facts.level);
-        m.wraps = d + (*boldWidths_)(name_) >= 295;
-        if (m.wraps) m.captionLast = static_cast<int>(boldWidths_->paragraphLines(name_, 295 - d, d - 10) - 1);
+        // Most names are measured in place from their characters' advances; a name that must be
+        // shaped is made as a string.
+        RowList::NamePrefix prefix;
+        const QStringView head = rows.namePrefix(row, prefix);
+        nameChars_.assign(head.utf16(), head.utf16() + head.size());
+        nameChars_.append(reinterpret_cast<const char16_t*>(facts.caption.constData()), static_cast<size_t>(facts.caption.size()));
+        const QStringView name(nameChars_);
+        double width = boldWidths_->summedWidth(name);
+        const bool shaped = width < 0;
+        if (shaped) {
+            rows.nameInto(row, name_);
+            width = (*boldWidths_)(name_);
+        }
+        m.wraps = d + width >= 295;
+        if (m.wraps) {
+            const qsizetype lines = shaped ? boldWidths_->paragraphLines(name_, 295 - d, d - 10)
+                                           : boldWidths_->summedParagraphLines(name, 295 - d, d - 10);
+            m.captionLast = static_cast<int>(lines - 1);
+        }
         m.measured = true;
     }
     if (withNote && m.noteLast == -2) {

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
 #include <vector>
 
 class CanvasModel;
@@ -110,7 +111,8 @@ private:
     // leaves it behind and shows as a different list.
     RowList measuredRows_;
     std::vector<RowMeasure> measures_;
-    QString name_; // the name of the row measured last
+    QString name_; // the name of the row measured last, when it had to be made as a string
+    std::u16string nameChars_; // the characters of the name measured last
     Placement placement_;
     std::optional<TextWidths> boldWidths_;
     std::optional<TextWidths> plainWidths_;
