@@ -86,8 +86,7 @@ public:
     // The name field before the caption ("marker ordinal "), written into `out`: a view of it.
     using NamePrefix = std::array<char16_t, 20>;
     QStringView namePrefix(qsizetype i, NamePrefix& out) const;
-    // What the rows are: equal for copies of one filling; a copy taken before the list was filled
-    // again differs from it.
+    // What the rows are: equal for copies of one filling, different after the list was filled again.
     const void* identity() const { return d_.get(); }
 
     void clear();

@@ -140,14 +140,7 @@ RowList::Data& RowList::detached()
 
 void RowList::clear()
 {
-    // A fresh list: copies taken before keep the rows they share. Rows nobody else holds are
-    // emptied in place, keeping their memory for the next filling, which is as large as a rule.
-    if (d_.use_count() == 1) {
-        d_->rows.clear();
-        d_->dates = DateTexts();
-        d_->texts.reset();
-        return;
-    }
+    // A fresh list: copies taken before keep the rows they share.
     d_ = std::make_shared<Data>();
 }
 

@@ -35,10 +35,18 @@ public:
     // sums them; negative when one has none (the text must be shaped: operator() does that).
     double summedWidth(QStringView text) const
     {
+        const double* table = advances_.data();
         double width = 0;
-        for (const QChar ch : text) {
-            const double a = advance(ch.unicode());
-            if (a < 0) return -1.0;
+        const char16_t* const end = text.utf16() + text.size();
+        for (const char16_t* at = text.utf16(); at != end; ++at) {
+            const char16_t c = *at;
+            if (c >= kTableEnd) return -1.0;
+            double a = table[c];
+            if (a < 0) {
+                if (a != -1.0) return -1.0;
+                a = measuredAdvance(c);
+                if (a < 0) return -1.0;
+            }
             width += a;
         }
         return width;
@@ -52,16 +60,8 @@ public:
 
 private:
     static constexpr char16_t kTableEnd = 0x2C00;
-    // The advance of a character that has its own, measured at the first use; negative for one
-    // that has none (the text must be shaped).
-    double advance(char16_t c) const
-    {
-        if (c < kTableEnd) {
-            const double a = advances_[c];
-            if (a != -1.0) return a;
-        }
-        return measuredAdvance(c);
-    }
+    // The advance of a character that has its own, measured at its first use and kept in the
+    // table; negative for one that has none (the text must be shaped).
     double measuredAdvance(char16_t c) const;
     QFontMetricsF metrics_;
     mutable std::vector<double> advances_; // by character code; -1: not measured yet, -2: shaped
