@@ -7,6 +7,7 @@
 // the open project holds.
 #include "kit/Canvas.h"
 #include "report/Report.h"
+#include "StepCost.h"
 #include "support/MainWindowProject.h"
 
 #include <benchmark/benchmark.h>
@@ -56,6 +57,28 @@ void BM_OpenTextView(benchmark::State& state)
     state.counters["project_MB"] = projectMb;
 }
 BENCHMARK(BM_OpenTextView)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Openings one after another over the same project, as a user opens the window, closes it and
+// opens it again: the median opening and the worst, which is the first in the process (fresh
+// memory, fonts measured for the first time). Run one size per process for a true first opening.
+void BM_OpenAgain(benchmark::State& state)
+{
+    benchtree::openMainProject(state.range(0));
+    benchsupport::StepCost cost;
+    for (auto _ : state) {
+        for (int k = 0; k < 6; ++k) {
+            cost.begin();
+            Report& r = Report::Reopen(*Window1::instance().Pad1);
+            paintArea(r);
+            cost.end();
+            state.PauseTiming();
+            closeReport(r);
+            state.ResumeTiming();
+        }
+    }
+    cost.report(state);
+}
+BENCHMARK(BM_OpenAgain)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The parts of an opening: the rows built as the window builds them (0), and the first painting (1),
 // which lays out every row.

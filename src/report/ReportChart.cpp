@@ -32,7 +32,10 @@ void Report::FillrPlotBuffer()
 
 void Report::FillSaverPlotBuffer()
 {
-    if (sBuffer.isNull() || !pad_) return;
+    // Made at its first use, while the window is open: most openings never save a chart.
+    if (rBuffer.isNull() || !pad_) return;
+    if (sBuffer.isNull()) sBuffer = kit::Picture(680, 440);
+    if (sBuffer.isNull()) return;
     sBuffer.graphics().ClearRect(0, 0, sBuffer.Width(), sBuffer.Height());
     chart::ComposeChart(sBuffer.graphics(), *pad_, chart::ChartGeometry::saver(), text.stm, width(), height());
 }

@@ -59,8 +59,7 @@ void Report::Event_Open()
     }
 
     rBuffer = kit::Picture(kPictureWidth, kPictureHeight);
-    sBuffer = kit::Picture(680, 440);
-    if (rBuffer.isNull() || sBuffer.isNull()) {
+    if (rBuffer.isNull()) {
         kit::alert(QStringLiteral("Low Memory Error"));
         Close();
         return;

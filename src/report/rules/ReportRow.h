@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -82,6 +83,9 @@ public:
     ReportRow row(qsizetype i) const;
     // The row's name field ("marker ordinal caption") written into `name`, which keeps its memory.
     void nameInto(qsizetype i, QString& name) const;
+    // The name field before the caption ("marker ordinal "), written into `out`: a view of it.
+    using NamePrefix = std::array<char16_t, 20>;
+    QStringView namePrefix(qsizetype i, NamePrefix& out) const;
     // What the rows are: equal for copies of one filling, different after the list was filled again.
     const void* identity() const { return d_.get(); }
 

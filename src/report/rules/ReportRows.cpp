@@ -11,13 +11,24 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 namespace report {
 
+namespace {
+
+std::u16string_view markerOf(int depth, bool hasSubTasks)
+{
+    if (depth == 0) return hasSubTasks ? u"\u25BC" : u"  ";
+    return hasSubTasks ? u"\u25CF\u25BC" : u"\u25CF   ";
+}
+
+} // namespace
+
 QString RowMarker(int depth, bool hasSubTasks)
 {
-    if (depth == 0) return hasSubTasks ? QStringLiteral("\u25BC") : QStringLiteral("  ");
-    return hasSubTasks ? QStringLiteral("\u25CF\u25BC") : QStringLiteral("\u25CF   ");
+    const std::u16string_view marker = markerOf(depth, hasSubTasks);
+    return QString(reinterpret_cast<const QChar*>(marker.data()), static_cast<qsizetype>(marker.size()));
 }
 
 QString DateTexts::operator()(const NodeDate& date)
@@ -76,23 +87,31 @@ RowList::RowList()
 {
 }
 
-void RowList::nameInto(qsizetype i, QString& name) const
+QStringView RowList::namePrefix(qsizetype i, NamePrefix& out) const
 {
     const RowFacts& f = facts(i);
-    name.clear();
-    name += RowMarker(f.level, f.hasSubTasks);
-    char digits[16];
-    int n = 0;
+    const std::u16string_view marker = markerOf(f.level, f.hasSubTasks);
+    std::copy(marker.begin(), marker.end(), out.begin());
+    auto n = static_cast<qsizetype>(marker.size());
+    if (f.ordinal < 0) out[static_cast<size_t>(n++)] = u'-';
     unsigned value = f.ordinal < 0 ? 0U - static_cast<unsigned>(f.ordinal) : static_cast<unsigned>(f.ordinal);
+    const qsizetype digitsAt = n;
     do {
-        digits[n++] = static_cast<char>('0' + value % 10);
+        out[static_cast<size_t>(n++)] = static_cast<char16_t>(u'0' + value % 10);
         value /= 10;
     } while (value != 0);
-    if (f.ordinal < 0) name += QLatin1Char('-');
-    while (n > 0)
-        name += QLatin1Char(digits[--n]);
-    name += QLatin1Char(' ');
-    name += f.caption;
+    std::reverse(out.begin() + digitsAt, out.begin() + n);
+    out[static_cast<size_t>(n++)] = u' ';
+    return QStringView(out.data(), n);
+}
+
+void RowList::nameInto(qsizetype i, QString& name) const
+{
+    NamePrefix prefix;
+    // Emptied, not cleared: clear() would let go of the memory the caller means to reuse.
+    name.resize(0);
+    name += namePrefix(i, prefix);
+    name += facts(i).caption;
 }
 
 ReportRow RowList::row(qsizetype i) const
@@ -151,12 +170,11 @@ namespace {
 
 // Characters whose shaped advance is their own: Latin, Greek, Cyrillic and Armenian letters,
 // punctuation, arrows and the report's markers; not controls, combining marks or format characters.
-constexpr char16_t kTableEnd = 0x2C00;
-bool ownAdvance(char16_t c)
+bool ownAdvance(char16_t c, char16_t tableEnd)
 {
     if (c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0x300 && c < 0x370)) return false;
     if (c < 0x590) return true;
-    return c >= 0x2010 && c < kTableEnd && !(c >= 0x2028 && c < 0x2030) && !(c >= 0x205F && c < 0x2070);
+    return c >= 0x2010 && c < tableEnd && !(c >= 0x2028 && c < 0x2030) && !(c >= 0x205F && c < 0x2070);
 }
 
 } // namespace
@@ -166,10 +184,10 @@ TextWidths::TextWidths(const QFont& font)
     , advances_(kTableEnd, -1.0)
 {
     for (char16_t c = 0; c < kTableEnd; ++c)
-        if (!ownAdvance(c)) advances_[c] = -2.0;
+        if (!ownAdvance(c, kTableEnd)) advances_[c] = -2.0;
 }
 
-double TextWidths::advance(char16_t c) const
+double TextWidths::measuredAdvance(char16_t c) const
 {
     if (c >= kTableEnd) return -2.0;
     double& a = advances_[c];
@@ -184,23 +202,22 @@ double TextWidths::advance(char16_t c) const
 
 double TextWidths::operator()(const QString& text) const
 {
-    double width = 0;
-    for (const QChar ch : text) {
-        const double a = advance(ch.unicode());
-        if (a < 0) return metrics_.horizontalAdvance(text);
-        width += a;
-    }
-    return width;
+    const double width = summedWidth(text);
+    return width >= 0 ? width : metrics_.horizontalAdvance(text);
 }
 
 qsizetype TextWidths::paragraphLines(const QString& text, int width, int indent) const
 {
+    if (summedWidth(text) < 0)
+        return MEnhancedDrawString::ParagraphLineList(text, width, indent, std::cref(*this)).size();
+    return summedParagraphLines(text, width, indent);
+}
+
+qsizetype TextWidths::summedParagraphLines(QStringView text, int width, int indent) const
+{
     const qsizetype size = text.size();
-    const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
-    for (qsizetype i = 0; i < size; ++i) {
-        if (advance(chars[i]) < 0)
-            return MEnhancedDrawString::ParagraphLineList(text, width, indent, std::cref(*this)).size();
-    }
+    if (size == 0) return 1;
+    const char16_t* chars = text.utf16();
     // No line ends here (they are shaped): only breaks make lines. Each line ends before its first
     // prefix of two or more characters whose truncated width passes the limit, or at a blank before
     // that character, as the wrapping breaks it.
@@ -210,11 +227,14 @@ qsizetype TextWidths::paragraphLines(const QString& text, int width, int indent)
     qsizetype pos = 0;
     while (true) {
         ++lines;
-        double sum = 0;
+        // Advances are never negative, so a truncated width passes the limit just when the width
+        // reaches the next whole number.
+        const double passing = static_cast<double>(limit) + 1.0;
+        double sum = advances_[chars[pos]];
         qsizetype failing = 0;
-        for (qsizetype len = 1; pos + len <= size; ++len) {
+        for (qsizetype len = 2; pos + len <= size; ++len) {
             sum += advances_[chars[pos + len - 1]];
-            if (len >= 2 && std::trunc(sum) > limit) {
+            if (sum >= passing) {
                 failing = len;
                 break;
             }
@@ -222,7 +242,7 @@ qsizetype TextWidths::paragraphLines(const QString& text, int width, int indent)
         if (failing == 0) return lines;
         qsizetype keep = failing - 1;
         if (chars[pos + failing - 1] != u' ') {
-            const qsizetype blank = QStringView(text).mid(pos, failing - 1).lastIndexOf(QLatin1Char(' '));
+            const qsizetype blank = text.mid(pos, failing - 1).lastIndexOf(QLatin1Char(' '));
             if (blank >= 1) keep = blank + 1;
         }
         pos += keep;

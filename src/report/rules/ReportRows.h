@@ -31,15 +31,38 @@ class TextWidths {
 public:
     explicit TextWidths(const QFont& font);
     double operator()(const QString& text) const;
+    // The width of a text whose characters all have advances of their own, summed as operator()
+    // sums them; negative when one has none (the text must be shaped: operator() does that).
+    double summedWidth(QStringView text) const
+    {
+        const double* table = advances_.data();
+        double width = 0;
+        const char16_t* const end = text.utf16() + text.size();
+        for (const char16_t* at = text.utf16(); at != end; ++at) {
+            const char16_t c = *at;
+            if (c >= kTableEnd) return -1.0;
+            double a = table[c];
+            if (a < 0) {
+                if (a != -1.0) return -1.0;
+                a = measuredAdvance(c);
+                if (a < 0) return -1.0;
+            }
+            width += a;
+        }
+        return width;
+    }
     // The number of lines MEnhancedDrawString::ParagraphLineList(text, width, indent, *this) gives,
     // without making them: for a text whose width is its characters' advances the breaks are found
     // from running sums of the advances, as the wrapping's measurements of its prefixes would give.
     qsizetype paragraphLines(const QString& text, int width, int indent) const;
+    // paragraphLines for a text whose summedWidth is not negative, read in place.
+    qsizetype summedParagraphLines(QStringView text, int width, int indent) const;
 
 private:
-    // The advance of a character that has its own, measured at the first use; negative for one
-    // that has none (the text must be shaped).
-    double advance(char16_t c) const;
+    static constexpr char16_t kTableEnd = 0x2C00;
+    // The advance of a character that has its own, measured at its first use and kept in the
+    // table; negative for one that has none (the text must be shaped).
+    double measuredAdvance(char16_t c) const;
     QFontMetricsF metrics_;
     mutable std::vector<double> advances_; // by character code; -1: not measured yet, -2: shaped
 };

@@ -68,6 +68,8 @@ QString noteText(const QString& note)
 constexpr int kHeaderBottom = 140;
 // Room around a row's reach for the glyphs' ascent and descent.
 constexpr int kReachMargin = 20;
+// The lines of a wrapped name up to this long are counted when the row comes near the view.
+constexpr qsizetype kCountedLater = 64;
 
 } // namespace
 
@@ -165,17 +167,22 @@ TextReportLayout TextReport::FillrBuffer(
 
     const Placement& placed = Place(source, filter, showNotes, captionHeight, noteHeight);
     const int last = placed.last;
-    // The reach only grows down the rows: the first row that can show is found by a search.
+    // The reach only grows down the rows: the first row that can show is found by a search. The
+    // reach may pass the rows' true one (uncounted captions count at their bound), which only
+    // starts the search a few rows early: each is measured in full before it is drawn or passed.
     const auto first = std::partition_point(placed.rows.begin(), placed.rows.end(),
         [&view](const PlacedRow& r) { return r.reach + kReachMargin < view.top(); });
     for (auto it = first; it != placed.rows.end(); ++it) {
         if (20 * it->p - 5 - kReachMargin > view.bottom()) break;
-        if (it->bottom + kReachMargin < view.top()) continue;
         const auto at = static_cast<size_t>(it->row);
+        if (std::max(it->bottom, CaptionBottom(measures_[at], it->p, captionHeight)) + kReachMargin < view.top())
+            continue;
+        const RowMeasure& m = CountCaptionLines(rows, it->row);
+        if (std::max(it->bottom, CaptionBottom(m, it->p, captionHeight)) + kReachMargin < view.top()) continue;
         const int code = at < source.codes.size() ? source.codes[at] : 0;
         // Every second drawn row is banded, counting the rows that pass the filter.
         const bool banded = (it - placed.rows.begin()) % 2 == 1;
-        DrawRow(g, rows.row(it->row), code, banded, it->p, it->q, measures_[at], showNotes);
+        DrawRow(g, rows.row(it->row), code, banded, it->p, it->q, m, showNotes);
     }
 
     TextReportLayout layout;
@@ -222,9 +229,8 @@ const TextReport::Placement& TextReport::Place(const ReportSource& source, const
 
         // The row's reach: its positions, and the lines of a long caption or note that run past them.
         int bottom = 20 * placed.last + 15;
-        if (m.wraps) bottom = std::max(bottom, 20 * p + 10 + (m.captionLast + 1) * captionHeight);
         if (q > 0) bottom = std::max(bottom, 20 * q + 10 + (m.noteLast + 1) * noteHeight);
-        reach = std::max(reach, bottom);
+        reach = std::max({ reach, bottom, CaptionBottom(m, p, captionHeight) });
         placed.rows.push_back(PlacedRow { static_cast<int>(i), p, q, bottom, reach });
     }
     return placed;
@@ -236,10 +242,23 @@ const TextReport::RowMeasure& TextReport::Measure(const RowList& rows, qsizetype
     if (m.measured && (!withNote || m.noteLast != -2)) return m;
     const RowFacts& facts = rows.facts(row);
     if (!m.measured) {
-        rows.nameInto(row, name_);
         const int d = indentOf(facts.level);
-        m.wraps = d + (*boldWidths_)(name_) >= 295;
-        if (m.wraps) m.captionLast = static_cast<int>(boldWidths_->paragraphLines(name_, 295 - d, d - 10) - 1);
+        // Most names are measured in place from their characters' advances; a name that must be
+        // shaped is made as a string.
+        const QStringView name = nameOf(rows, row);
+        double width = boldWidths_->summedWidth(name);
+        if (width < 0) {
+            rows.nameInto(row, name_);
+            width = (*boldWidths_)(name_);
+        }
+        m.wraps = d + width >= 295;
+        if (m.wraps) {
+            // A line holds one character at least, or ends at a line end. A long name is counted
+            // now, so that no bound reaches far beyond the row.
+            m.captionBound = static_cast<int>(name.size());
+            m.captionLast = -1;
+            if (name.size() > kCountedLater) CountCaptionLines(rows, row);
+        }
         m.measured = true;
     }
     if (withNote && m.noteLast == -2) {
@@ -253,6 +272,40 @@ const TextReport::RowMeasure& TextReport::Measure(const RowList& rows, qsizetype
         }
     }
     return m;
+}
+
+const TextReport::RowMeasure& TextReport::CountCaptionLines(const RowList& rows, qsizetype row)
+{
+    RowMeasure& m = measures_[static_cast<size_t>(row)];
+    if (!m.wraps || m.captionLast >= 0) return m;
+    const int d = indentOf(rows.facts(row).level);
+    const QStringView name = nameOf(rows, row);
+    qsizetype lines = 0;
+    if (boldWidths_->summedWidth(name) >= 0) {
+        lines = boldWidths_->summedParagraphLines(name, 295 - d, d - 10);
+    } else {
+        rows.nameInto(row, name_);
+        lines = boldWidths_->paragraphLines(name_, 295 - d, d - 10);
+    }
+    m.captionLast = static_cast<int>(lines - 1);
+    m.captionBound = m.captionLast;
+    return m;
+}
+
+int TextReport::CaptionBottom(const RowMeasure& m, int p, int captionHeight) const
+{
+    if (!m.wraps) return 0;
+    return 20 * p + 10 + (m.captionBound + 1) * captionHeight;
+}
+
+QStringView TextReport::nameOf(const RowList& rows, qsizetype row)
+{
+    RowList::NamePrefix prefix;
+    const QStringView head = rows.namePrefix(row, prefix);
+    const QString& caption = rows.facts(row).caption;
+    nameChars_.assign(head.utf16(), head.utf16() + head.size());
+    nameChars_.append(reinterpret_cast<const char16_t*>(caption.constData()), static_cast<size_t>(caption.size()));
+    return QStringView(nameChars_);
 }
 
 void TextReport::DrawRow(kit::Graphics& g, const ReportRow& row, int code, bool banded, int p, int q,

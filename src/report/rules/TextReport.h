@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
 #include <vector>
 
 class CanvasModel;
@@ -79,11 +80,19 @@ private:
     struct RowMeasure {
         bool measured = false;
         bool wraps = false; // the caption takes two positions
-        int captionLast = 0; // the index of a wrapped caption's last line
+        // The index of a wrapped caption's last line; -1 until its lines are counted, which waits
+        // for the row to come near the view (the positions do not depend on it).
+        int captionLast = 0;
+        int captionBound = 0; // at least captionLast: the name's last character's index
         int noteLast = -2; // the index of the note's last line; -1 without a note, -2 not measured
     };
     // Measures a row with the report's bold (captions) and plain (notes) fonts.
     const RowMeasure& Measure(const RowList& rows, qsizetype row, bool withNote);
+    // Counts the lines of a wrapped caption measured without them.
+    const RowMeasure& CountCaptionLines(const RowList& rows, qsizetype row);
+    // The lowest pixel of a row's wrapped caption at a position: exact once its lines are
+    // counted, a bound before (0 for a caption on one line).
+    int CaptionBottom(const RowMeasure& m, int p, int captionHeight) const;
     void DrawRow(kit::Graphics& g, const ReportRow& row, int code, bool banded, int p, int q,
         const RowMeasure& m, bool showNotes);
     // Where a row that passes the filter lies: its positions and how far down its lines reach.
@@ -91,8 +100,8 @@ private:
         int row = 0; // the index in the rows
         int p = 0; // the caption's line position
         int q = 0; // the note's line position; 0 without a note shown
-        int bottom = 0; // the lowest pixel its caption and note reach
-        int reach = 0; // the lowest pixel reached by this row or any before it
+        int bottom = 0; // the lowest pixel its positions and note reach; its caption may go further
+        int reach = 0; // at least the lowest pixel reached by this row or any before it
     };
     // The layout of every row for one filter and notes setting, kept with the measures, so that a
     // scroll step finds the rows in view by a search instead of laying out the whole report.
@@ -110,7 +119,10 @@ private:
     // leaves it behind and shows as a different list.
     RowList measuredRows_;
     std::vector<RowMeasure> measures_;
-    QString name_; // the name of the row measured last
+    // The characters of a row's name, in nameChars_.
+    QStringView nameOf(const RowList& rows, qsizetype row);
+    QString name_; // the name of the row measured last, when it had to be made as a string
+    std::u16string nameChars_; // the characters of the name measured last
     Placement placement_;
     std::optional<TextWidths> boldWidths_;
     std::optional<TextWidths> plainWidths_;

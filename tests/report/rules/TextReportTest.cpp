@@ -345,3 +345,44 @@ TEST_F(TextReportTest, KeptPainterPaintsAsAFreshOneAfterEveryChange)
         EXPECT_TRUE(got.first == expected.first);
     }
 }
+
+// A caption with line ends runs many lines below its row: a window whose top lies among those
+// lines, the row above it, still shows them. Every window onto the report, scrolled down and
+// back up or fresh, holds the pixels the whole report's picture holds there.
+TEST_F(TextReportTest, WindowsShowWhatTheWholeReportShows)
+{
+    const QString lines = QStringLiteral("\none\ntwo\nthree\nfour\nfive\nsix");
+    for (int i = 0; i < 5; ++i)
+        add(top(), QStringLiteral("T%1").arg(i));
+    add(top(), QStringLiteral("Short") + lines);
+    const DragPicPtr owner = add(top(), QStringLiteral("Owner"));
+    add(sub(owner), QStringLiteral("A caption long enough to be counted as soon as it is measured") + lines);
+    add(top(), QStringLiteral("A caption long enough to run past the due date column of the report"));
+    for (int i = 0; i < 30; ++i)
+        add(top(), QStringLiteral("U%1").arg(i));
+    canvas->FillReportS();
+    const report::ReportSource rows = report::ReportSource::of(*canvas);
+
+    const auto paintOn = [&](report::TextReport& painter, int height, int top) {
+        kit::Picture picture(670, height);
+        picture.graphics().ForeColor = Qt::white;
+        picture.graphics().FillRect(0, 0, 670, height);
+        picture.graphics().SetOrigin(0, -top);
+        painter.FillrBuffer(picture.graphics(), rows, {}, false);
+        return picture.image().copy();
+    };
+    report::TextReport forWhole;
+    const QImage whole = paintOn(forWhole, 1200, 0);
+    report::TextReport kept;
+    std::vector<int> tops;
+    for (int top = 0; top <= 900; top += 15)
+        tops.push_back(top);
+    for (int top = 900; top >= 0; top -= 45)
+        tops.push_back(top);
+    for (const int top : tops) {
+        SCOPED_TRACE(top);
+        report::TextReport fresh;
+        EXPECT_TRUE(paintOn(fresh, 60, top) == whole.copy(0, top, 670, 60));
+        EXPECT_TRUE(paintOn(kept, 60, top) == whole.copy(0, top, 670, 60));
+    }
+}
