@@ -1,5 +1,7 @@
 #include "kit/ListBox.h"
 
+#include "kit/rules/LargeTable.h"
+
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
@@ -11,52 +13,12 @@
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 
-#include <sys/mman.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
-#include <new>
 
 namespace kit {
 
 namespace {
-
-// The rows of a long list come from memory the kernel may back with huge pages: a million rows
-// filled for the first time would otherwise take a page fault every 4 KB, which costs more than
-// filling them. Small tables come from the ordinary heap.
-template <class T> struct RowTableAllocator {
-    using value_type = T;
-    static constexpr std::size_t kHugePage = std::size_t(2) << 20;
-
-    RowTableAllocator() = default;
-    template <class U> RowTableAllocator(const RowTableAllocator<U>&) // NOLINT: rebinding, as allocators do
-    {
-    }
-
-    static bool huge(std::size_t n) { return n * sizeof(T) >= 2 * kHugePage; }
-    static std::size_t hugeBytes(std::size_t n)
-    {
-        return (n * sizeof(T) + kHugePage - 1) / kHugePage * kHugePage;
-    }
-
-    T* allocate(std::size_t n)
-    {
-        if (!huge(n)) return static_cast<T*>(::operator new(n * sizeof(T)));
-        void* p = std::aligned_alloc(kHugePage, hugeBytes(n));
-        if (!p) throw std::bad_alloc();
-        madvise(p, hugeBytes(n), MADV_HUGEPAGE);
-        return static_cast<T*>(p);
-    }
-    void deallocate(T* p, std::size_t n)
-    {
-        if (huge(n))
-            std::free(p);
-        else
-            ::operator delete(p);
-    }
-    friend bool operator==(const RowTableAllocator&, const RowTableAllocator&) { return true; }
-};
 
 struct ListCell {
     QString text;
@@ -235,7 +197,7 @@ public:
     }
 
     // Filling a row on a read changes the rows' cells, not what they show.
-    mutable std::vector<ListRow, RowTableAllocator<ListRow>> rows;
+    mutable LargeVector<ListRow> rows;
     mutable int filling = 0;
     int columns = 0;
     int held = 0;

@@ -126,11 +126,11 @@ public:
     kit::DatePtr CalStart;
     kit::DatePtr CalEnd;
     // The canvas's dated-task lists as the calendar marks them.
-    const std::vector<DateInfo>* DueDates = nullptr;
+    const DateInfoList* DueDates = nullptr;
     kit::DatePtr Today;
-    const std::vector<DateInfo>* FinishDates = nullptr;
+    const DateInfoList* FinishDates = nullptr;
     int CalSel = 0;
-    const std::vector<DateInfo>* StartDates = nullptr;
+    const DateInfoList* StartDates = nullptr;
     int FernLockCode = 0;
     // The focus button is hidden and disabled.
     bool FocusButtonDisabled = false;

@@ -83,7 +83,7 @@ void Report::RefreshCalDates()
     // The cells are rebuilt and marked again whenever the view is entered: marking them while it
     // is hidden (the kind menu's first choice, as the window is made) would only read every date.
     if (!CalendarMode || CalSel < 0 || CalSel > 2 || !CalStart) return;
-    const std::vector<DateInfo>* list = CalSel == 0 ? DueDates : CalSel == 1 ? StartDates : FinishDates;
+    const DateInfoList* list = CalSel == 0 ? DueDates : CalSel == 1 ? StartDates : FinishDates;
     if (!list) return;
     std::shared_ptr<const report::CalendarDays>& byDay = calendarDays_[static_cast<std::size_t>(CalSel)];
     if (!byDay) byDay = std::make_shared<const report::CalendarDays>(*list);

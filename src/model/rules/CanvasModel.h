@@ -49,9 +49,9 @@ public:
     int RepLineTotal = 0; // rows plus the extra lines of wrapped notes
     bool ReportHasNotes = false;
     QString MapViewName; // caption of the level shown, as the last fill met it
-    std::vector<DateInfo> DueDates;
-    std::vector<DateInfo> StartDates;
-    std::vector<DateInfo> FinishDates;
+    DateInfoList DueDates;
+    DateInfoList StartDates;
+    DateInfoList FinishDates;
     int NodeLevel = 0; // depth of the level being walked
     bool SelectedView = false; // the walk is inside the level shown
     // The progress chart's planned (vdue, vestimated, vlabel) and achieved (vdate, vprogress,

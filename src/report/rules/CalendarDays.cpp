@@ -9,7 +9,7 @@ namespace {
 constexpr std::size_t kAhead = 16;
 } // namespace
 
-CalendarDays::CalendarDays(const std::vector<DateInfo>& list)
+CalendarDays::CalendarDays(std::span<const DateInfo> list)
 {
     // The one read of each task's date; `at` becomes the task's day's place in days_ below.
     struct Dated {

@@ -21,7 +21,7 @@ public:
     };
 
     CalendarDays() = default;
-    explicit CalendarDays(const std::vector<DateInfo>& list);
+    explicit CalendarDays(std::span<const DateInfo> list);
 
     // The days with tasks from day number `first` up to, not including, `end`, in day order.
     std::span<const Day> between(std::int64_t first, std::int64_t end) const;

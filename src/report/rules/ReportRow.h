@@ -6,6 +6,8 @@
 // The canvas keeps its rows light (RowList): what each text is made from, the texts themselves
 // made when a row is read, so that a million rows hold no million name strings and a file is
 // written row by row as the texts are made.
+#include "kit/rules/LargeTable.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -109,7 +111,7 @@ public:
 
 private:
     struct Data {
-        std::vector<RowFacts> rows;
+        kit::LargeVector<RowFacts> rows;
         DateTexts dates;
         std::optional<ReportRows> texts;
     };

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace {
 
 using statustest::fields;
@@ -57,7 +59,7 @@ protected:
         d->statuscode = 4;
     }
 
-    static QStringList names(const std::vector<DateInfo>& list)
+    static QStringList names(std::span<const DateInfo> list)
     {
         QStringList out;
         for (const DateInfo& i : list)
