@@ -246,6 +246,31 @@ BENCHMARK(BM_ImportDataFileOneLevel)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// The first drawing of a level of `rows` ring nodes read from a data file, which ends File > Import:
+// no card of so crowded a level is kept, so each drawing makes what it shows afresh from the nodes.
+// Argument `numbers` 1: the ring numbers drawn as well, as after File > Import, which sets the
+// canvas to draw them.
+void BM_FirstDrawingOfOneLevel(benchmark::State& state)
+{
+    DragCanvas canvas;
+    canvas.resize(865, 585);
+    canvas.Init();
+    canvas.OpenXProjectFile(oneLevelFile(state.range(0)));
+    canvas.MouseIsUp = state.range(1) != 0;
+    benchsupport::StepCost cost;
+    for (auto _ : state) {
+        cost.begin();
+        canvas.FullRedraw();
+        cost.end();
+    }
+    cost.report(state);
+}
+BENCHMARK(BM_FirstDrawingOfOneLevel)
+    ->ArgsProduct({ { 100000, 1000000 }, { 0, 1 } })
+    ->ArgNames({ "rows", "numbers" })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 // The import's reading alone: the file's bytes read and the new tree built, without the canvas
 // that shows it (the rest of BM_ImportDataFile and BM_ImportDataFileOneLevel is the canvas's).
 // Argument 0: the generated project's file; 1: the file of one level.
