@@ -418,9 +418,11 @@ const kit::Picture& nodepic::plainCard(const DragPic& node)
 void nodepic::plainInk(const DragPic& node, const kit::Picture& note, const kit::Picture& focus,
     std::vector<QRect>& ink, std::span<const QRect> within)
 {
-    kit::Picture& card = sharedCard(plainImage(node));
+    // Every card starts with the font and pen of a new node picture: their measures are looked up
+    // once, not for each of the many cards of a crowded level.
+    static nodepic::CaptionMeasure& measure = nodepic::captionMeasure(nodepic::make().graphics().font());
     ink.clear();
-    InkBounds bounds { captionMeasure(card.graphics().font()), card.graphics().ForeColor, ink, within };
+    InkBounds bounds { measure, palette::kBlack, ink, within };
     plainLayers(bounds, node, Marks { note, focus });
 }
 
