@@ -182,40 +182,36 @@ const CardRows& cardRows(const kit::Picture& card)
     return it->second;
 }
 
-// The pixels of a rectangle of a surface's target, kept to see whether drawing changed them.
-class RegionPixels {
-public:
-    void read(const kit::Graphics& g, const QRect& r)
-    {
-        pixels_.clear();
-        visit(g, r, [this](const QRgb* line, int n) { pixels_.insert(pixels_.end(), line, line + n); });
-    }
-    // False when the target cannot be read as it was kept.
-    bool same(const kit::Graphics& g, const QRect& r) const
-    {
-        if (!readable(g)) return false;
-        size_t at = 0;
-        bool same = true;
-        visit(g, r, [&](const QRgb* line, int n) {
-            same = same && at + static_cast<size_t>(n) <= pixels_.size()
-                && std::equal(line, line + n, pixels_.begin() + static_cast<std::ptrdiff_t>(at));
-            at += static_cast<size_t>(n);
-        });
-        return same && at == pixels_.size();
-    }
+// The pixels of a rectangle of a surface's target (within the target), row by row.
+QRect onTarget(const kit::Graphics& g, const QRect& r)
+{
+    const QImage* target = g.target();
+    if (!target || target->depth() != 32) return QRect();
+    return r.translated(g.Origin()) & target->rect();
+}
 
-private:
-    static bool readable(const kit::Graphics& g) { return g.target() && g.target()->depth() == 32; }
-    template <class Step> static void visit(const kit::Graphics& g, const QRect& r, Step&& step)
-    {
-        if (!readable(g)) return;
-        const QImage* target = g.target();
-        const QRect on = r.translated(g.Origin()) & target->rect();
-        for (int y = on.top(); y <= on.bottom(); ++y)
-            step(reinterpret_cast<const QRgb*>(target->constScanLine(y)) + on.left(), on.width());
+void readPixels(const kit::Graphics& g, const QRect& on, std::vector<QRgb>& pixels)
+{
+    pixels.clear();
+    for (int y = on.top(); y <= on.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(g.target()->constScanLine(y)) + on.left();
+        pixels.insert(pixels.end(), line, line + on.width());
     }
-    std::vector<QRgb> pixels_;
-};
+}
+
+// A premultiplied pixel drawn over another as the raster engine draws a picture at whole pixels
+// (source over, its rounding).
+QRgb over(QRgb s, QRgb d)
+{
+    if (s >= 0xff000000u) return s;
+    if (s == 0) return d;
+    const std::uint32_t a = 255 - qAlpha(s);
+    std::uint32_t t = (d & 0xff00ffu) * a;
+    t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    std::uint32_t u = ((d >> 8) & 0xff00ffu) * a;
+    u = (u + ((u >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return s + (u | t);
+}
 
 } // namespace
 
@@ -542,16 +538,46 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         }
         if (made && !keepCards) node->image = kit::Picture();
     };
-    // A run of ring cards on one place, each the same shared picture drawn after the same line
-    // and no number: once a card and its line leave every pixel that can still show as it was,
-    // the rest of the run would too, and is not drawn.
+    // A run of ring cards on one place, each the same shared picture drawn after the same line and
+    // no number. Drawn again, the pair changes only what can still show, one pixel at a time: a
+    // pixel on the line becomes the card over the line each time, any other the card over itself.
+    // Once a pair changes no pixel, the rest of the run changes none and is not drawn. Once the
+    // third pair is seen to give what the card drawn over the second gives, the pixels still
+    // changing are worked out as the raster engine would blend them, without drawing.
     struct Run {
         QPoint at;
         const kit::Picture* shared = nullptr;
         std::uint32_t firstPart = 0;
+        QRect on; // the pixels of the target that can change
+        QPoint card; // the card's top left on the target
+        int drawn = 0;
         bool settled = false;
+        bool folding = false;
+        int owed = 0; // pairs worked out, not drawn
     } run;
-    RegionPixels before;
+    std::vector<QRgb> first;
+    std::vector<QRgb> before;
+    std::vector<QRgb> now;
+    std::vector<int> moving; // with `folding`: the pixels still changing, by their place in `on`
+    const auto settle = [&] {
+        if (!run.folding || run.owed == 0) return;
+        const QImage& picture = run.shared->composite();
+        QImage& target = *g.target();
+        for (const int k : moving) {
+            const QPoint p(run.on.left() + k % run.on.width(), run.on.top() + k / run.on.width());
+            const QPoint in = p - run.card;
+            const QRgb s = picture.valid(in)
+                ? reinterpret_cast<const QRgb*>(picture.constScanLine(in.y()))[in.x()]
+                : 0;
+            QRgb& pixel = reinterpret_cast<QRgb*>(target.scanLine(p.y()))[p.x()];
+            for (int n = 0; n < run.owed; ++n) {
+                const QRgb next = over(s, pixel);
+                if (next == pixel) break;
+                pixel = next;
+            }
+        }
+        run.owed = 0;
+    };
     // A card drawn in parts and its line are many small drawings: one painter for them all.
     std::optional<kit::Graphics::Batch> batch;
     if (!allMade) batch.emplace(g.target());
@@ -565,12 +591,16 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         const bool runs = node->BelongToCluster && !numbered && plan.way == Way::Shared;
         const bool repeat = runs && run.shared == plan.shared && run.at == QPoint(px, py)
             && run.firstPart == plan.firstPart;
-        if (!repeat) run = Run { QPoint(px, py), runs ? plan.shared : nullptr, plan.firstPart, false };
-        if (repeat && run.settled) {
+        if (!repeat) {
+            settle();
+            run = Run { QPoint(px, py), runs ? plan.shared : nullptr, plan.firstPart, onTarget(g, plan.box),
+                cardRect(*node).topLeft() + g.Origin() };
+        }
+        if (repeat && (run.settled || run.folding)) {
+            if (run.folding) ++run.owed;
             ++j;
             continue;
         }
-        if (repeat) before.read(g, plan.box);
         if (node->BelongToCluster) {
             if (!repeat) {
                 g.DrawLine(cx, cy, px, py);
@@ -597,8 +627,41 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
             ++j;
         }
         drawPicture(node, plan);
-        if (repeat) run.settled = before.same(g, plan.box);
+        if (!runs || run.on.isEmpty()) continue;
+        ++run.drawn;
+        readPixels(g, run.on, now);
+        if (run.drawn == 1) {
+            first = now;
+        } else if (now == before) {
+            run.settled = true;
+        } else if (run.drawn == 3) {
+            // `first` after one pair, `before` after two, `now` after three: a pixel the second
+            // pair left as it was stays so; the others are off the line and blend as computed.
+            const QImage& picture = run.shared->composite();
+            moving.clear();
+            bool computed = true;
+            for (int k = 0; k < static_cast<int>(now.size()) && computed; ++k) {
+                const size_t at = static_cast<size_t>(k);
+                if (before[at] == first[at]) {
+                    computed = now[at] == before[at];
+                    continue;
+                }
+                const QPoint in
+                    = QPoint(run.on.left() + k % run.on.width(), run.on.top() + k / run.on.width())
+                    - run.card;
+                const QRgb s = picture.valid(in)
+                    ? reinterpret_cast<const QRgb*>(picture.constScanLine(in.y()))[in.x()]
+                    : 0;
+                computed = over(s, before[at]) == now[at];
+                if (now[at] != before[at]) moving.push_back(k);
+            }
+            // Its pixels are written in place: only into an image no other holds.
+            run.folding = computed && picture.format() == QImage::Format_ARGB32_Premultiplied
+                && g.target()->isDetached();
+        }
+        std::swap(before, now);
     }
+    settle();
     // The centre again, over every line and number.
     drawPicture(mPics->at(0), plans[count]);
     batch.reset();
