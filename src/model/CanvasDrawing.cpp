@@ -30,8 +30,8 @@ const QString kProjectName = QStringLiteral("MyProjectName");
 // A level of more nodes than this keeps no card made only to draw it.
 constexpr size_t kCardsKept = 2000;
 
-// The pixels a rectangle of a card's open pixels may take that are not open: the rectangles stay
-// few and close to what is open.
+// The pixels a rectangle of a card's open pixels may take in that are not open: the rectangles
+// stay few and close to what is open.
 constexpr int kPartWaste = 256;
 // The rectangles a card's open pixels are kept as, at most.
 constexpr std::uint32_t kMostParts = 24;
@@ -426,8 +426,8 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
             };
             const bool again = rows && last.rows == rows && last.card == card;
             // The open pixels as a few rectangles: a run of a row joins a rectangle reaching the
-            // row above when that draws few pixels that need not be (each rectangle is a drawing
-            // of its own).
+            // row above while that takes in few pixels that are not open. The rectangles tell which
+            // of the card's texts and marks can show; the card is drawn within their bounds.
             const auto findParts = [&](Plan& into) {
                 into.firstPart = static_cast<std::uint32_t>(openParts.size());
                 above.clear();
@@ -441,16 +441,16 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
                     reaching.clear();
                     covered.openRuns(top + r, left + span.first, left + span.second, [&](int a, int b) {
                         const QRect run(a, top + r, b - a, 1);
-                        for (const size_t k : above) {
-                            QRect& part = openParts[k];
+                        for (const size_t index : above) {
+                            QRect& part = openParts[index];
                             if (part.right() + 1 < a || part.left() > b) continue;
                             const QRect joined = part.united(run);
-                            const int useful = openPixels[k - into.firstPart] + (b - a);
+                            const int useful = openPixels[index - into.firstPart] + (b - a);
                             if (joined.width() * joined.height() - useful > kPartWaste) continue;
                             part = joined;
-                            openPixels[k - into.firstPart] = useful;
-                            if (std::find(reaching.begin(), reaching.end(), k) == reaching.end())
-                                reaching.push_back(k);
+                            openPixels[index - into.firstPart] = useful;
+                            if (std::find(reaching.begin(), reaching.end(), index) == reaching.end())
+                                reaching.push_back(index);
                             return;
                         }
                         reaching.push_back(openParts.size());
@@ -460,7 +460,7 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
                     std::swap(above, reaching);
                 }
                 into.parts = static_cast<std::uint32_t>(openParts.size()) - into.firstPart;
-                // Pixels scattered over many rectangles are drawn in one.
+                // Pixels scattered over many rectangles are kept as one.
                 if (into.parts > kMostParts) {
                     QRect all;
                     for (const QRect& part : partsOf(into))
@@ -578,7 +578,7 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         }
         run.owed = 0;
     };
-    // A card drawn in parts and its line are many small drawings: one painter for them all.
+    // The cards and lines of a crowded level are many small drawings: one painter for them all.
     std::optional<kit::Graphics::Batch> batch;
     if (!allMade) batch.emplace(g.target());
     int j = 0;
