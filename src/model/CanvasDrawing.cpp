@@ -581,16 +581,26 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
     // The cards and lines of a crowded level are many small drawings: one painter for them all.
     std::optional<kit::Graphics::Batch> batch;
     if (!allMade) batch.emplace(g.target());
+    const auto numberedAt = [this](const DragPicPtr& node, int ring) {
+        return ring != 0 && (MouseIsUp || (Highlit && node != Highlit));
+    };
+    // Whether node k, the ring's node `ring` if on the ring, carries on the run.
+    const auto carriesOn = [&](size_t k, int ring) {
+        const DragPicPtr& node = mPics->at(k);
+        const Plan& plan = plans[k];
+        return node->BelongToCluster && !numberedAt(node, ring) && plan.way == Way::Shared
+            && run.shared == plan.shared && run.at == QPoint(node->x, node->y)
+            && run.firstPart == plan.firstPart;
+    };
     int j = 0;
     for (size_t i = 0; i < mPics->size(); ++i) {
         const DragPicPtr node = mPics->at(i);
         const int px = node->x;
         const int py = node->y;
         const Plan& plan = plans[i];
-        const bool numbered = j != 0 && (MouseIsUp || (Highlit && node != Highlit));
+        const bool numbered = numberedAt(node, j);
         const bool runs = node->BelongToCluster && !numbered && plan.way == Way::Shared;
-        const bool repeat = runs && run.shared == plan.shared && run.at == QPoint(px, py)
-            && run.firstPart == plan.firstPart;
+        const bool repeat = carriesOn(i, j);
         if (!repeat) {
             settle();
             run = Run { QPoint(px, py), runs ? plan.shared : nullptr, plan.firstPart, onTarget(g, plan.box),
@@ -627,7 +637,8 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
             ++j;
         }
         drawPicture(node, plan);
-        if (!runs || run.on.isEmpty()) continue;
+        // Pixels are read only for a run that goes on.
+        if (!runs || run.on.isEmpty() || i + 1 == mPics->size() || !carriesOn(i + 1, j)) continue;
         ++run.drawn;
         readPixels(g, run.on, now);
         if (run.drawn == 1) {
