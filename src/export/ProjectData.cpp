@@ -184,7 +184,26 @@ private:
     std::unordered_map<std::string, Reading, Hash, std::equal_to<>> read_;
 };
 
-DragPicPtr nodeOf(const Row& row, const Decoder& decode, DateReader& dates)
+// The text of a column's last cell: rows that repeat a note (a template's, or one pasted into
+// each row) share one string instead of each making its own.
+class LastText {
+public:
+    QString text(const Decoder& decode, QByteArrayView cell)
+    {
+        if (cell.isEmpty()) return QString();
+        if (QByteArrayView(bytes_) != cell) {
+            text_ = decode.text(cell);
+            bytes_.assign(cell.data(), static_cast<size_t>(cell.size()));
+        }
+        return text_;
+    }
+
+private:
+    std::string bytes_;
+    QString text_;
+};
+
+DragPicPtr nodeOf(const Row& row, const Decoder& decode, DateReader& dates, LastText& notes)
 {
     auto node = std::make_shared<DragPic>();
     node->BelongToCluster = true;
@@ -195,7 +214,7 @@ DragPicPtr nodeOf(const Row& row, const Decoder& decode, DateReader& dates)
     node->PDone = percentOf(row.field(5));
     node->Done = node->PDone == 100;
     node->status = node->Done ? QStringLiteral("green") : QStringLiteral("grey");
-    node->Notes = decode.text(row.field(7));
+    node->Notes = notes.text(decode, row.field(7));
     node->x = -100;
     node->y = -100;
     return node;
@@ -406,6 +425,7 @@ ProjectDataRead ReadProjectData(const QByteArray& bytes)
         = [&decode](const Row& row) { return decode(row.field(1)).trimmed() == QLatin1String("-1"); };
     // Each row becomes its node as it is read, so that the cells of the whole file are never held.
     DateReader dates(result, decode);
+    LastText notes;
     std::vector<std::pair<int, DragPicPtr>> nodes; // each node with its level
     int previous = -1;
     const auto add = [&](const Row& row) {
@@ -416,7 +436,7 @@ ProjectDataRead ReadProjectData(const QByteArray& bytes)
             level = std::clamp(roundedNumber(row.field(1), 1.0), 0, previous + 1);
             previous = level;
         }
-        nodes.emplace_back(level, nodeOf(row, decode, dates));
+        nodes.emplace_back(level, nodeOf(row, decode, dates, notes));
     };
     if (isProjectRow(first)) {
         add(first);

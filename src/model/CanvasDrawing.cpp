@@ -13,8 +13,12 @@
 
 #include <QTimer>
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -25,6 +29,12 @@ const QString kProjectName = QStringLiteral("MyProjectName");
 
 // A level of more nodes than this keeps no card made only to draw it.
 constexpr size_t kCardsKept = 2000;
+
+// The pixels a rectangle of a card's open pixels may take in that are not open: the rectangles
+// stay few and close to what is open.
+constexpr int kPartWaste = 256;
+// The rectangles a card's open pixels are kept as, at most.
+constexpr std::uint32_t kMostParts = 24;
 
 // The information block has a wide and a narrow placement, by the main screen's width.
 bool wideScreen()
@@ -62,15 +72,43 @@ public:
     {
         visit(bits_.data(), y, a, b, [](std::uint64_t& word, std::uint64_t bits) { word |= bits; });
     }
+    // Hands `run` each run [first, end) of open pixels of row y within columns [a, b).
+    template <class Run> void openRuns(int y, int a, int b, Run&& run) const
+    {
+        int start = -1;
+        int end = -1;
+        int base = 0;
+        visit(
+            bits_.data(), y, a, b,
+            [&](const std::uint64_t& word, std::uint64_t bits) {
+                std::uint64_t open = ~word & bits;
+                while (open != 0) {
+                    const int from = std::countr_zero(open);
+                    const int length = std::countr_one(open >> from);
+                    if (base + from != end) {
+                        if (start >= 0) run(start + area_.left(), end + area_.left());
+                        start = base + from;
+                    }
+                    end = base + from + length;
+                    open = length + from >= 64 ? 0 : open & ~(((std::uint64_t(1) << length) - 1) << from);
+                }
+                base += 64;
+            },
+            &base);
+        if (start >= 0) run(start + area_.left(), end + area_.left());
+    }
 
 private:
     // Hands `step` each word of row y that columns [a, b) reach, with the bits of those columns.
-    template <class Word, class Step> void visit(Word* data, int y, int a, int b, Step&& step) const
+    // `wordStart`, when given, is set to the column (within the rectangle) of the first word's bit 0.
+    template <class Word, class Step>
+    void visit(Word* data, int y, int a, int b, Step&& step, int* wordStart = nullptr) const
     {
         if (y < area_.top() || y > area_.bottom()) return;
         a = std::max(a, area_.left()) - area_.left();
         b = std::min(b, area_.right() + 1) - area_.left();
         if (a >= b) return;
+        if (wordStart) *wordStart = (a / 64) * 64;
         Word* row = data + static_cast<size_t>(y - area_.top()) * static_cast<size_t>(words_);
         for (int w = a / 64; w <= (b - 1) / 64; ++w) {
             const int from = std::max(a, w * 64) - w * 64;
@@ -142,6 +180,37 @@ const CardRows& cardRows(const kit::Picture& card)
         it = known.emplace(key, rowsOf(card)).first;
     }
     return it->second;
+}
+
+// The pixels of a rectangle of a surface's target (within the target), row by row.
+QRect onTarget(const kit::Graphics& g, const QRect& r)
+{
+    const QImage* target = g.target();
+    if (!target || target->depth() != 32) return QRect();
+    return r.translated(g.Origin()) & target->rect();
+}
+
+void readPixels(const kit::Graphics& g, const QRect& on, std::vector<QRgb>& pixels)
+{
+    pixels.clear();
+    for (int y = on.top(); y <= on.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(g.target()->constScanLine(y)) + on.left();
+        pixels.insert(pixels.end(), line, line + on.width());
+    }
+}
+
+// A premultiplied pixel drawn over another as the raster engine draws a picture at whole pixels
+// (source over, its rounding).
+QRgb over(QRgb s, QRgb d)
+{
+    if (s >= 0xff000000u) return s;
+    if (s == 0) return d;
+    const std::uint32_t a = 255 - qAlpha(s);
+    std::uint32_t t = (d & 0xff00ffu) * a;
+    t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    std::uint32_t u = ((d >> 8) & 0xff00ffu) * a;
+    u = (u + ((u >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return s + (u | t);
 }
 
 } // namespace
@@ -278,6 +347,15 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
     struct Plan {
         Way way = Way::Hidden;
         const kit::Picture* shared = nullptr;
+        // Where the card can still show a pixel: `parts` rectangles of `openParts` from `firstPart`
+        // on (none: anywhere). Later cards cover the rest fully, so the card is drawn there only.
+        std::uint32_t firstPart = 0;
+        std::uint32_t parts = 0;
+        QRect box; // the rectangles' bounds: the card is drawn in one piece, there
+    };
+    std::vector<QRect> openParts;
+    const auto partsOf = [&openParts](const Plan& plan) {
+        return std::span<const QRect>(openParts.data() + plan.firstPart, plan.parts);
     };
     const size_t count = mPics->size();
     std::vector<Plan> plans(count + 1); // the last one is the centre drawn again
@@ -301,6 +379,22 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
     } else {
         Coverage covered(area);
         std::vector<QRect> ink;
+        std::vector<QRect> inCard; // where the card shows, in its own coordinates
+        std::vector<size_t> above; // the rectangles of open pixels that reach the row above
+        std::vector<size_t> reaching;
+        std::vector<int> openPixels; // the open pixels in each rectangle of the card being looked at
+        // The card visited last (drawn next) whose rows were known. A ring of many thousands of
+        // nodes puts dozens of cards on each place: a card at the same place with the same mask
+        // covers nothing more, and can show only what that card left open, found once for all.
+        struct Last {
+            QRect card;
+            const CardRows* rows = nullptr;
+            bool leftKnown = false;
+            std::uint32_t leftFirst = 0;
+            std::uint32_t leftParts = 0;
+        } last;
+        const kit::Picture* lastShared = nullptr;
+        const CardRows* lastSharedRows = nullptr;
         for (size_t k = count + 1; k-- > 0;) {
             const DragPicPtr& node = mPics->at(k == count ? 0 : k);
             const QRect card = cardRect(*node);
@@ -320,80 +414,268 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
                 plan.way = Way::Own; // its mask is not the plain one: every pixel may show, none hides
             } else {
                 plan.shared = &nodepic::plainCard(*node);
-                rows = &cardRows(*plan.shared);
+                if (plan.shared != lastShared) {
+                    lastShared = plan.shared;
+                    lastSharedRows = &cardRows(*plan.shared);
+                }
+                rows = lastSharedRows;
                 plan.way = Way::Shared;
             }
-            bool shows = false;
-            bool inkShows = false;
-            for (int r = 0; r < ph; ++r) {
-                const std::pair<int, int> span = rows ? rows->shown[static_cast<size_t>(r)] : std::pair { 0, pw };
-                if (span.first >= span.second || !covered.anyOpen(top + r, left + span.first, left + span.second))
-                    continue;
-                if (plan.way != Way::Shared) {
-                    shows = true;
-                    break;
-                }
-                // Where the card's own texts and marks go, sought only for a card that shows.
-                if (!shows) nodepic::plainInk(*node, pnote, pfocus, ink);
-                shows = true;
-                for (const QRect& mark : ink) {
-                    if (r < mark.top() || r > mark.bottom()) continue;
-                    const int a = std::max(span.first, mark.left());
-                    const int b = std::min(span.second, mark.right() + 1);
-                    if (a < b && covered.anyOpen(top + r, left + a, left + b)) {
-                        inkShows = true;
-                        break;
+            const auto spanOf = [&](int r) {
+                return rows ? rows->shown[static_cast<size_t>(r)] : std::pair { 0, pw };
+            };
+            const bool again = rows && last.rows == rows && last.card == card;
+            // The open pixels as a few rectangles: a run of a row joins a rectangle reaching the
+            // row above while that takes in few pixels that are not open. The rectangles tell which
+            // of the card's texts and marks can show; the card is drawn within their bounds.
+            const auto findParts = [&](Plan& into) {
+                into.firstPart = static_cast<std::uint32_t>(openParts.size());
+                above.clear();
+                openPixels.clear();
+                for (int r = 0; r < ph; ++r) {
+                    const std::pair<int, int> span = spanOf(r);
+                    if (span.first >= span.second) {
+                        above.clear();
+                        continue;
                     }
+                    reaching.clear();
+                    covered.openRuns(top + r, left + span.first, left + span.second, [&](int a, int b) {
+                        const QRect run(a, top + r, b - a, 1);
+                        for (const size_t index : above) {
+                            QRect& part = openParts[index];
+                            if (part.right() + 1 < a || part.left() > b) continue;
+                            const QRect joined = part.united(run);
+                            const int useful = openPixels[index - into.firstPart] + (b - a);
+                            if (joined.width() * joined.height() - useful > kPartWaste) continue;
+                            part = joined;
+                            openPixels[index - into.firstPart] = useful;
+                            if (std::find(reaching.begin(), reaching.end(), index) == reaching.end())
+                                reaching.push_back(index);
+                            return;
+                        }
+                        reaching.push_back(openParts.size());
+                        openParts.push_back(run);
+                        openPixels.push_back(b - a);
+                    });
+                    std::swap(above, reaching);
                 }
-                if (inkShows) break;
+                into.parts = static_cast<std::uint32_t>(openParts.size()) - into.firstPart;
+                // Pixels scattered over many rectangles are kept as one.
+                if (into.parts > kMostParts) {
+                    QRect all;
+                    for (const QRect& part : partsOf(into))
+                        all |= part;
+                    openParts.resize(into.firstPart);
+                    openParts.push_back(all);
+                    into.parts = 1;
+                }
+            };
+            if (again) {
+                // What the card at the same place drawn next left open, the same for every card of
+                // the place drawn before it.
+                if (!last.leftKnown) {
+                    Plan left;
+                    findParts(left);
+                    last.leftFirst = left.firstPart;
+                    last.leftParts = left.parts;
+                    last.leftKnown = true;
+                }
+                plan.firstPart = last.leftFirst;
+                plan.parts = last.leftParts;
+            } else {
+                findParts(plan);
+            }
+            for (const QRect& part : partsOf(plan))
+                plan.box |= part;
+            const bool shows = plan.parts > 0;
+            // Where the card's own texts and marks go, sought only for a card that shows: the card
+            // is its own where one of them has an open pixel.
+            bool inkShows = false;
+            if (shows && plan.way == Way::Shared) {
+                inCard.clear();
+                for (const QRect& part : partsOf(plan))
+                    inCard.push_back(part.translated(-left, -top));
+                nodepic::plainInk(*node, pnote, pfocus, ink, inCard);
+                for (const QRect& mark : ink) {
+                    const int bottom = std::min(ph - 1, mark.bottom());
+                    for (int r = std::max(0, mark.top()); r <= bottom && !inkShows; ++r) {
+                        const std::pair<int, int> span = spanOf(r);
+                        const int a = std::max(span.first, mark.left());
+                        const int b = std::min(span.second, mark.right() + 1);
+                        inkShows = a < b && covered.anyOpen(top + r, left + a, left + b);
+                    }
+                    if (inkShows) break;
+                }
             }
             if (!shows)
                 plan.way = Way::Hidden;
             else if (inkShows)
                 plan.way = Way::Own;
-            if (rows) {
-                for (int r = 0; r < ph; ++r) {
-                    const std::pair<int, int> run = rows->opaque[static_cast<size_t>(r)];
-                    if (run.first < run.second) covered.cover(top + r, left + run.first, left + run.second);
+            if (!again) {
+                if (rows) {
+                    for (int r = 0; r < ph; ++r) {
+                        const std::pair<int, int> run = rows->opaque[static_cast<size_t>(r)];
+                        if (run.first < run.second)
+                            covered.cover(top + r, left + run.first, left + run.second);
+                    }
                 }
+                last = Last { card, rows, false, 0, 0 };
             }
         }
     }
     const auto drawPicture = [&](const DragPicPtr& node, const Plan& plan) {
         if (plan.way == Way::Hidden) return;
         const QPoint at = cardRect(*node).topLeft();
-        if (plan.way == Way::Shared) {
-            g.DrawPicture(*plan.shared, at.x(), at.y());
-            return;
+        const bool made = plan.way == Way::Own && node->image.isNull();
+        if (plan.way == Way::Own) EnsurePicture(node);
+        const kit::Picture& picture = plan.way == Way::Shared ? *plan.shared : node->image.picture();
+        if (plan.parts == 0) {
+            g.DrawPicture(picture, at.x(), at.y());
+        } else {
+            g.SetClip(plan.box.x(), plan.box.y(), plan.box.width(), plan.box.height());
+            g.DrawPicture(picture, at.x(), at.y());
+            g.SetClip(x, y, w, h);
         }
-        const bool made = node->image.isNull();
-        EnsurePicture(node);
-        g.DrawPicture(node->image, at.x(), at.y());
         if (made && !keepCards) node->image = kit::Picture();
+    };
+    // A run of ring cards on one place, each the same shared picture drawn after the same line and
+    // no number. Drawn again, the pair changes only what can still show, one pixel at a time: a
+    // pixel on the line becomes the card over the line each time, any other the card over itself.
+    // Once a pair changes no pixel, the rest of the run changes none and is not drawn. Once the
+    // third pair is seen to give what the card drawn over the second gives, the pixels still
+    // changing are worked out as the raster engine would blend them, without drawing.
+    struct Run {
+        QPoint at;
+        const kit::Picture* shared = nullptr;
+        std::uint32_t firstPart = 0;
+        QRect on; // the pixels of the target that can change
+        QPoint card; // the card's top left on the target
+        int drawn = 0;
+        bool settled = false;
+        bool folding = false;
+        int owed = 0; // pairs worked out, not drawn
+    } run;
+    std::vector<QRgb> first;
+    std::vector<QRgb> before;
+    std::vector<QRgb> now;
+    std::vector<int> moving; // with `folding`: the pixels still changing, by their place in `on`
+    const auto settle = [&] {
+        if (!run.folding || run.owed == 0) return;
+        const QImage& picture = run.shared->composite();
+        QImage& target = *g.target();
+        for (const int k : moving) {
+            const QPoint p(run.on.left() + k % run.on.width(), run.on.top() + k / run.on.width());
+            const QPoint in = p - run.card;
+            const QRgb s = picture.valid(in)
+                ? reinterpret_cast<const QRgb*>(picture.constScanLine(in.y()))[in.x()]
+                : 0;
+            QRgb& pixel = reinterpret_cast<QRgb*>(target.scanLine(p.y()))[p.x()];
+            for (int n = 0; n < run.owed; ++n) {
+                const QRgb next = over(s, pixel);
+                if (next == pixel) break;
+                pixel = next;
+            }
+        }
+        run.owed = 0;
+    };
+    // The cards and lines of a crowded level are many small drawings: one painter for them all.
+    std::optional<kit::Graphics::Batch> batch;
+    if (!allMade) batch.emplace(g.target());
+    const auto numberedAt = [this](const DragPicPtr& node, int ring) {
+        return ring != 0 && (MouseIsUp || (Highlit && node != Highlit));
+    };
+    // Whether node k, the ring's node `ring` if on the ring, carries on the run.
+    const auto carriesOn = [&](size_t k, int ring) {
+        const DragPicPtr& node = mPics->at(k);
+        const Plan& plan = plans[k];
+        return node->BelongToCluster && !numberedAt(node, ring) && plan.way == Way::Shared
+            && run.shared == plan.shared && run.at == QPoint(node->x, node->y)
+            && run.firstPart == plan.firstPart;
     };
     int j = 0;
     for (size_t i = 0; i < mPics->size(); ++i) {
         const DragPicPtr node = mPics->at(i);
         const int px = node->x;
         const int py = node->y;
+        const Plan& plan = plans[i];
+        const bool numbered = numberedAt(node, j);
+        const bool runs = node->BelongToCluster && !numbered && plan.way == Way::Shared;
+        const bool repeat = carriesOn(i, j);
+        if (!repeat) {
+            settle();
+            run = Run { QPoint(px, py), runs ? plan.shared : nullptr, plan.firstPart, onTarget(g, plan.box),
+                cardRect(*node).topLeft() + g.Origin() };
+        }
+        if (repeat && (run.settled || run.folding)) {
+            if (run.folding) ++run.owed;
+            ++j;
+            continue;
+        }
         if (node->BelongToCluster) {
-            g.DrawLine(cx, cy, px, py);
+            if (!repeat) {
+                g.DrawLine(cx, cy, px, py);
+            } else {
+                // Repeated, the line changes nothing outside the card drawn since it was last drawn.
+                const QRect reach = QRect(
+                    QPoint(std::min(cx, px), std::min(cy, py)), QPoint(std::max(cx, px), std::max(cy, py)))
+                                        .adjusted(-2, -2, 2, 2);
+                if (plan.box.intersects(reach)) {
+                    g.SetClip(plan.box.x(), plan.box.y(), plan.box.width(), plan.box.height());
+                    g.DrawLine(cx, cy, px, py);
+                    g.SetClip(x, y, w, h);
+                }
+            }
             const int nx = static_cast<int>(cx + (px - cx) * 0.56);
             const int ny = static_cast<int>(cy + (py - cy) * 0.56);
             g.ForeColor = kNumber;
             g.TextSize = 18;
             g.TextFont = QStringLiteral("Arial");
             g.Bold = false;
-            if (j != 0 && (MouseIsUp || (Highlit && node != Highlit)))
-                g.DrawString(QString::number(j), nx, ny);
+            if (numbered) g.DrawString(QString::number(j), nx, ny);
             g.TextSize = 12;
             g.ForeColor = palette::kSilver;
             ++j;
         }
-        drawPicture(node, plans[i]);
+        drawPicture(node, plan);
+        // Pixels are read only for a run that goes on.
+        if (!runs || run.on.isEmpty() || i + 1 == mPics->size() || !carriesOn(i + 1, j)) continue;
+        ++run.drawn;
+        readPixels(g, run.on, now);
+        if (run.drawn == 1) {
+            first = now;
+        } else if (now == before) {
+            run.settled = true;
+        } else if (run.drawn == 3) {
+            // `first` after one pair, `before` after two, `now` after three: a pixel the second
+            // pair left as it was stays so; the others are off the line and blend as computed.
+            const QImage& picture = run.shared->composite();
+            moving.clear();
+            bool computed = true;
+            for (int k = 0; k < static_cast<int>(now.size()) && computed; ++k) {
+                const size_t at = static_cast<size_t>(k);
+                if (before[at] == first[at]) {
+                    computed = now[at] == before[at];
+                    continue;
+                }
+                const QPoint in
+                    = QPoint(run.on.left() + k % run.on.width(), run.on.top() + k / run.on.width())
+                    - run.card;
+                const QRgb s = picture.valid(in)
+                    ? reinterpret_cast<const QRgb*>(picture.constScanLine(in.y()))[in.x()]
+                    : 0;
+                computed = over(s, before[at]) == now[at];
+                if (now[at] != before[at]) moving.push_back(k);
+            }
+            // Its pixels are written in place: only into an image no other holds.
+            run.folding = computed && picture.format() == QImage::Format_ARGB32_Premultiplied
+                && g.target()->isDetached();
+        }
+        std::swap(before, now);
     }
+    settle();
     // The centre again, over every line and number.
     drawPicture(mPics->at(0), plans[count]);
+    batch.reset();
 
     // The done mark of a completed project. A done project without a finish date shows the mark
     // alone.

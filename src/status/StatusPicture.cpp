@@ -18,7 +18,9 @@
 #include <QFontMetricsF>
 #include <QHash>
 
+#include <array>
 #include <map>
+#include <span>
 #include <vector>
 
 namespace nodepic {
@@ -49,6 +51,21 @@ struct CaptionMeasure {
     {
         return kept(widths, text, [this](const QString& t) { return metrics.horizontalAdvance(t); });
     }
+    // More than the width of a text of printable ASCII characters, from their own widths alone
+    // (none of its beginnings measured, nothing kept by the text); -1 for any other text. Kerning
+    // and ligatures move a caption's glyphs by less than a pixel each.
+    double widthAbove(const QString& text)
+    {
+        double sum = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || u > 0x7E) return -1;
+            double& w = asciiWidths[u - 0x20];
+            if (w < 0) w = metrics.horizontalAdvance(c);
+            sum += w + 1;
+        }
+        return sum;
+    }
     // A value kept by its text, made when missing. A bound on what is kept (a few megabytes); the
     // values are made again when needed. It holds the captions of a level of ten thousand nodes and
     // their beginnings, so that drawing such a level again measures nothing.
@@ -60,6 +77,11 @@ struct CaptionMeasure {
     }
     QFontMetricsF metrics;
     int textHeight;
+    std::array<double, 0x7F - 0x20> asciiWidths = [] {
+        std::array<double, 0x7F - 0x20> unknown {};
+        unknown.fill(-1);
+        return unknown;
+    }();
     QHash<QString, double> widths;
     QHash<QString, QRectF> boundsOf;
     // Where each caption's lines put their pixels, by the wrapping form (plain, large-font).
@@ -148,10 +170,12 @@ void layCaption(CaptionMeasure& measure, const QString& text,
 }
 
 // A surface that draws nothing and gathers the rectangle its texts and pictures would touch.
+// Given `within`, a caption that cannot reach those rectangles is not laid out.
 struct InkBounds {
     CaptionMeasure& measure;
     QColor ForeColor;
     std::vector<QRect>& ink;
+    std::span<const QRect> within = {};
     void DrawString(const QString& text, double x, double y)
     {
         // A pixel more each way: antialiased edges of glyph boxes that end between pixels.
@@ -164,8 +188,29 @@ struct InkBounds {
     }
 };
 
+// Whether the caption's ink may reach one of `within`'s rectangles. The caption box's lines
+// (three at most, the first on baseline 57, 7 higher in the large-font form) bound its rows; a
+// caption that fits on one line is centred in the box, which bounds its columns.
+bool captionMayReach(CaptionMeasure& measure, const QString& text, std::span<const QRect> within)
+{
+    const int h = measure.textHeight;
+    QRect reach(QPoint(-1000, 57 - 7 - h - 3), QPoint(1000, 57 + 3 * h + 3));
+    const double wide = measure.widthAbove(text);
+    if (wide >= 0 && wide <= 100) {
+        // Glyphs reach past their advances by less than half the text height.
+        const int overhang = h / 2 + 3;
+        reach.setLeft(static_cast<int>(std::floor(55 - wide / 2)) - overhang);
+        reach.setRight(static_cast<int>(std::ceil(55 + wide / 2)) + overhang);
+        reach.setTop(57 - h - 3);
+        reach.setBottom(57 + h + 3);
+    }
+    return std::any_of(
+        within.begin(), within.end(), [&reach](const QRect& r) { return r.intersects(reach); });
+}
+
 void drawCaptionOn(InkBounds& g, const QString& text)
 {
+    if (!g.within.empty() && !captionMayReach(g.measure, text, g.within)) return;
     const std::vector<QRect> lines = CaptionMeasure::kept(
         g.measure.captionInk[largeFontScreen() ? 1 : 0], text, [&g](const QString& t) {
             std::vector<QRect> ink;
@@ -370,12 +415,14 @@ const kit::Picture& nodepic::plainCard(const DragPic& node)
     return sharedCard(plainImage(node));
 }
 
-void nodepic::plainInk(
-    const DragPic& node, const kit::Picture& note, const kit::Picture& focus, std::vector<QRect>& ink)
+void nodepic::plainInk(const DragPic& node, const kit::Picture& note, const kit::Picture& focus,
+    std::vector<QRect>& ink, std::span<const QRect> within)
 {
-    kit::Picture& card = sharedCard(plainImage(node));
+    // Every card starts with the font and pen of a new node picture: their measures are looked up
+    // once, not for each of the many cards of a crowded level.
+    static nodepic::CaptionMeasure& measure = nodepic::captionMeasure(nodepic::make().graphics().font());
     ink.clear();
-    InkBounds bounds { captionMeasure(card.graphics().font()), card.graphics().ForeColor, ink };
+    InkBounds bounds { measure, palette::kBlack, ink, within };
     plainLayers(bounds, node, Marks { note, focus });
 }
 

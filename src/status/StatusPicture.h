@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 
+#include <span>
 #include <vector>
 
 struct DragPic;
@@ -46,8 +47,9 @@ void drawCaption(kit::Graphics& g, const QString& text);
 const kit::Picture& plainCard(const DragPic& node);
 // Sets `ink` to rectangles outside which the node's own card has the pixels of its plainCard (one
 // round each of the node's texts and marks). `note` and `focus` are the marks the canvas draws on
-// cards.
-void plainInk(
-    const DragPic& node, const kit::Picture& note, const kit::Picture& focus, std::vector<QRect>& ink);
+// cards. Given `within` (rectangles of the card), the caption's rectangles are left out when the
+// caption cannot reach any of them, without laying the caption out.
+void plainInk(const DragPic& node, const kit::Picture& note, const kit::Picture& focus,
+    std::vector<QRect>& ink, std::span<const QRect> within = {});
 
 } // namespace nodepic

@@ -249,6 +249,37 @@ TEST(ProjectDataRead, BytesThatAreNotUtf8AreReadAsWindows1252)
 
 // What the file holds besides its cells, byte for byte: marks, spaces beyond ASCII, cells that run
 // over lines, and the line each row stands on, which the count of unread dates names.
+// Notes repeated from row to row, or changed, empty, quoted or over lines in between: each row
+// reads its own.
+TEST(ProjectDataRead, EachRowReadsItsOwnNoteWhenRowsRepeatOne)
+{
+    const struct {
+        const char* cell;
+        QString note;
+    } rows[] = {
+        { "\"a\"", "a" },
+        { "\"a\"", "a" },
+        { "\"says \"\"hi\"\"\"", "says \"hi\"" },
+        { "\"says \"\"hi\"\"\"", "says \"hi\"" },
+        { "\"\"", "" },
+        { "\"a\"", "a" },
+        { "\"two\nlines\"", "two\nlines" },
+        { "\"two\nlines\"", "two\nlines" },
+        { "\"one\xE2\x80\xA8more\"", QStringLiteral("one\nmore") },
+        { "\"one\xE2\x80\xA8more\"", QStringLiteral("one\nmore") },
+        { "\"a \"", "a " },
+        { "\"a\"", "a" },
+    };
+    QByteArray file = kHeader.toUtf8() + "\n\"-1\",\"P\",\"\",\"\",\"0\",\"\",\"\"\n";
+    for (const auto& row : rows)
+        file += QByteArray("\"0\",\"T\",\"\",\"\",\"0\",\"\",") + row.cell + "\n";
+    const ProjectDataRead r = ReadProjectData(file);
+    ASSERT_FALSE(r.refused);
+    ASSERT_EQ(r.top->size(), std::size(rows) + 1);
+    for (size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_EQ(r.top->at(i + 1)->Notes, rows[i].note) << "row " << i;
+}
+
 TEST(ProjectDataRead, MarksSpacesAndLinesAsTheFileHoldsThem)
 {
     const QByteArray bom = "\xEF\xBB\xBF";

@@ -37,16 +37,67 @@ int& ldpi()
     return value;
 }
 
+namespace {
+
+// The painter of the batch in force, and its target.
+struct SharedPainter {
+    QImage* target = nullptr;
+    std::optional<QPainter> painter;
+};
+
+SharedPainter& sharedPainter()
+{
+    static SharedPainter shared;
+    return shared;
+}
+
+} // namespace
+
+Graphics::Batch::Batch(QImage* target)
+{
+    SharedPainter& shared = sharedPainter();
+    if (shared.painter || !target || target->isNull()) return;
+    shared.painter.emplace();
+    if (!shared.painter->begin(target)) {
+        shared.painter.reset();
+        return;
+    }
+    shared.painter->setRenderHint(QPainter::TextAntialiasing, true);
+    shared.target = target;
+    began_ = true;
+}
+
+Graphics::Batch::~Batch()
+{
+    if (!began_) return;
+    SharedPainter& shared = sharedPainter();
+    shared.painter->end();
+    shared.painter.reset();
+    shared.target = nullptr;
+}
+
 template <class Step>
 void Graphics::paint(bool antialias, Step&& step)
 {
     if (!target_ || target_->isNull()) return;
+    const auto setUp = [&](QPainter& p) {
+        if (antialias) p.setRenderHint(QPainter::Antialiasing, true);
+        p.translate(origin_);
+        if (clip_) p.setClipRect(*clip_);
+    };
+    if (SharedPainter& shared = sharedPainter(); shared.target == target_) {
+        QPainter& p = *shared.painter;
+        p.save();
+        setUp(p);
+        step(p);
+        p.restore();
+        changed();
+        return;
+    }
     QPainter p;
     if (!p.begin(target_)) return;
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    if (antialias) p.setRenderHint(QPainter::Antialiasing, true);
-    p.translate(origin_);
-    if (clip_) p.setClipRect(*clip_);
+    setUp(p);
     step(p);
     p.end();
     changed();

@@ -102,6 +102,21 @@ public:
     // Maps a form font name to the family Qt should ask for.
     static QString familyFor(const QString& name);
 
+    // While one lives, the drawing steps of every surface on `target` share one painter instead
+    // of each opening its own, so that a long run of small drawings costs the drawing alone. Each
+    // step still starts from a new painter's state. One at a time; nothing else paints on the
+    // target meanwhile.
+    class Batch {
+    public:
+        explicit Batch(QImage* target);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        bool began_ = false;
+    };
+
 private:
     void changed();
     // Runs one drawing step on the target with a painter set up for it (clip, text antialiasing,
