@@ -192,10 +192,12 @@ void runImport(benchmark::State& state, const QString& file)
     double importPeakMb = 0;
     qsizetype topLevel = 0;
     double nodes = 0;
+    // File > Import sets the canvas to draw the ring numbers before it reads the file.
     const auto emptyCanvas = [](std::optional<DragCanvas>& target) {
         target.emplace();
         target->resize(865, 585);
         target->Init();
+        target->MouseIsUp = true;
     };
     for (auto _ : state) {
         state.PauseTiming();
