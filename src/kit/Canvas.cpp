@@ -36,7 +36,8 @@ Graphics& Canvas::graphics()
 
 void Canvas::Refresh()
 {
-    ensureScreen();
+    // The screen is made, at the canvas's size, when it is drawn on or painted: a canvas that
+    // stays hidden never fills one.
     screenValid_ = false;
     update();
 }
@@ -58,12 +59,6 @@ void Canvas::paintEvent(QPaintEvent* event)
     const QRect r = event->rect();
     if (!backdrop_.isNull()) p.drawImage(0, 0, backdrop_);
     p.drawImage(r.topLeft(), screen_, r);
-}
-
-void Canvas::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    ensureScreen();
 }
 
 void Canvas::mousePressEvent(QMouseEvent* event)

@@ -66,7 +66,6 @@ protected:
     virtual void Paint(Graphics& g) { if (onPaint) onPaint(g); }
 
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
