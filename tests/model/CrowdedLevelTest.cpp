@@ -53,6 +53,15 @@ protected:
         return held;
     }
 
+    static int differingPixels(const QImage& a, const QImage& b)
+    {
+        int differing = 0;
+        for (int row = 0; row < a.height(); ++row)
+            for (int col = 0; col < a.width(); ++col)
+                differing += a.pixel(col, row) != b.pixel(col, row) ? 1 : 0;
+        return differing;
+    }
+
     QImage map()
     {
         qmtest::processEvents();
@@ -160,11 +169,7 @@ TEST_F(CrowdedLevelTest, ACrowdShowsWhatEveryCardDrawnInTurnShows)
         p.drawImage(level[i]->x - 55, level[i]->y - 55, level[i]->image.composite());
     }
     p.end();
-    int differing = 0;
-    for (int row = 0; row < shown.height(); ++row)
-        for (int col = 0; col < shown.width(); ++col)
-            differing += shown.pixel(col, row) != expected.pixel(col, row) ? 1 : 0;
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differingPixels(shown, expected), 0);
 }
 
 // A ring whose cards stand dozens to a place, places a few pixels apart, as a data file of many
@@ -200,11 +205,7 @@ TEST_F(CrowdedLevelTest, CardsStackedOnFewPlacesShowWhatEveryCardAndLineDrawnInT
             canvas->EnsurePicture(n);
         canvas->FullRedraw();
         const QImage expected = canvas->mBuffer.image().copy();
-        int differing = 0;
-        for (int row = 0; row < shown.height(); ++row)
-            for (int col = 0; col < shown.width(); ++col)
-                differing += shown.pixel(col, row) != expected.pixel(col, row) ? 1 : 0;
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(differingPixels(shown, expected), 0);
     }
 }
 
