@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPainter>
 
 namespace {
 
@@ -30,6 +31,36 @@ void BM_NodeCaption(benchmark::State& state)
     }
 }
 BENCHMARK(BM_NodeCaption)->Unit(benchmark::kMicrosecond);
+
+// A ring number on the canvas, as a crowded level draws one per node, under one shared painter.
+// Argument 0: through the surface (the font's digit glyphs); 1: shaped by the painter directly.
+void BM_RingNumber(benchmark::State& state)
+{
+    kit::Picture canvas(865, 585);
+    kit::Graphics& g = canvas.graphics();
+    g.TextFont = QStringLiteral("Arial");
+    g.TextSize = 18;
+    g.ForeColor = QColor(128, 128, 160);
+    const bool shaped = state.range(0) != 0;
+    QPainter p;
+    if (shaped) {
+        p.begin(g.target());
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+    }
+    const kit::Graphics::Batch batch(g.target());
+    int n = 40000;
+    for (auto _ : state) {
+        const QString text = QString::number(++n);
+        if (shaped) {
+            p.setFont(g.font());
+            p.setPen(g.ForeColor);
+            p.drawText(QPointF(400, 300), text);
+        } else {
+            g.DrawString(text, 400, 300);
+        }
+    }
+}
+BENCHMARK(BM_RingNumber)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_LongParagraph(benchmark::State& state)
 {

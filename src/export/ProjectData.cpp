@@ -2,6 +2,7 @@
 
 #include "dialogs/DateEntry.h"
 #include "kit/rules/Files.h"
+#include "kit/rules/Pool.h"
 #include "kit/rules/TextCodec.h"
 #include "model/rules/ImportedTree.h"
 #include "projectfile/rules/ProjectFormat.h"
@@ -205,7 +206,8 @@ private:
 
 DragPicPtr nodeOf(const Row& row, const Decoder& decode, DateReader& dates, LastText& notes)
 {
-    auto node = std::make_shared<DragPic>();
+    // The nodes of a file are many: they are made in the pool of small objects.
+    auto node = std::allocate_shared<DragPic>(kit::PoolAllocator<DragPic>());
     node->BelongToCluster = true;
     node->Text = decode.text(row.field(2));
     dates.read(node->dateD, row.field(3), row.line);
@@ -412,6 +414,8 @@ ProjectDataRead ReadProjectData(const QString& text)
 ProjectDataRead ReadProjectData(const QByteArray& bytes)
 {
     ProjectDataRead result;
+    // The captions and notes of a large file take about as much room again as its bytes.
+    const kit::pool::TreeHeap heap(static_cast<std::size_t>(bytes.size()) / 2 * 3);
     Records records(bytes);
     const Decoder& decode = records.decode;
     Row first;

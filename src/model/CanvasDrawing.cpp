@@ -11,6 +11,7 @@
 #include "util/rules/MEnhancedDrawString.h"
 #include "util/rules/Module1.h"
 
+#include <QFontMetricsF>
 #include <QTimer>
 
 #include <algorithm>
@@ -544,12 +545,19 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
     // Once a pair changes no pixel, the rest of the run changes none and is not drawn. Once the
     // third pair is seen to give what the card drawn over the second gives, the pixels still
     // changing are worked out as the raster engine would blend them, without drawing.
+    //
+    // A numbered run (each card after its line and its own number) is one where no number can
+    // reach what the cards can change. The line, drawn solid and unblended, gives its pixels the
+    // line's colour whatever they showed: only the run's last line can show, and the others are
+    // not drawn. Every number is drawn; the cards alone then change what they can, card after card,
+    // as above, and the run's last node is drawn whole after them.
     struct Run {
         QPoint at;
         const kit::Picture* shared = nullptr;
         std::uint32_t firstPart = 0;
         QRect on; // the pixels of the target that can change
         QPoint card; // the card's top left on the target
+        bool numbered = false;
         int drawn = 0;
         bool settled = false;
         bool folding = false;
@@ -584,13 +592,51 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
     const auto numberedAt = [this](const DragPicPtr& node, int ring) {
         return ring != 0 && (MouseIsUp || (Highlit && node != Highlit));
     };
-    // Whether node k, the ring's node `ring` if on the ring, carries on the run.
+    const auto setNumberFont = [&g] {
+        g.TextSize = 18;
+        g.TextFont = QStringLiteral("Arial");
+        g.Bold = false;
+    };
+    // Where any ring number can put ink, from its baseline's left end: every digit's ink, as many
+    // digits as the ring's last number has, and a margin for smoothing.
+    QRect numberInk;
+    if (!allMade) {
+        const QString font = g.TextFont;
+        const int size = g.TextSize;
+        const bool bold = g.Bold;
+        setNumberFont();
+        const QFontMetricsF metrics(g.font());
+        QRectF ink;
+        double advance = 0;
+        for (char16_t d = u'0'; d <= u'9'; ++d) {
+            ink |= metrics.boundingRect(QChar(d));
+            advance = std::max(advance, metrics.horizontalAdvance(QChar(d)));
+        }
+        const auto digits = static_cast<double>(QString::number(count).size());
+        numberInk = QRectF(ink.left(), ink.top(), (digits - 1) * advance + ink.width(), ink.height())
+                        .toAlignedRect()
+                        .adjusted(-2, -2, 2, 2);
+        g.TextFont = font;
+        g.TextSize = size;
+        g.Bold = bold;
+    }
+    const auto numberAt = [&](int px, int py) {
+        return QPoint(static_cast<int>(cx + (px - cx) * 0.56), static_cast<int>(cy + (py - cy) * 0.56));
+    };
+    // Whether node k, the ring's node `ring` if on the ring, can start or carry on a run.
+    const auto runsAt = [&](size_t k, int ring) {
+        const DragPicPtr& node = mPics->at(k);
+        const Plan& plan = plans[k];
+        if (!node->BelongToCluster || plan.way != Way::Shared) return false;
+        if (!numberedAt(node, ring)) return true;
+        return !numberInk.isEmpty() && plan.parts > 0 && g.ForeColor.alpha() == 255
+            && !plan.box.intersects(numberInk.translated(numberAt(node->x, node->y)));
+    };
     const auto carriesOn = [&](size_t k, int ring) {
         const DragPicPtr& node = mPics->at(k);
         const Plan& plan = plans[k];
-        return node->BelongToCluster && !numberedAt(node, ring) && plan.way == Way::Shared
-            && run.shared == plan.shared && run.at == QPoint(node->x, node->y)
-            && run.firstPart == plan.firstPart;
+        return runsAt(k, ring) && run.shared == plan.shared && run.at == QPoint(node->x, node->y)
+            && run.firstPart == plan.firstPart && numberedAt(node, ring) == run.numbered;
     };
     int j = 0;
     for (size_t i = 0; i < mPics->size(); ++i) {
@@ -599,20 +645,26 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         const int py = node->y;
         const Plan& plan = plans[i];
         const bool numbered = numberedAt(node, j);
-        const bool runs = node->BelongToCluster && !numbered && plan.way == Way::Shared;
+        const bool runs = runsAt(i, j);
         const bool repeat = carriesOn(i, j);
         if (!repeat) {
             settle();
             run = Run { QPoint(px, py), runs ? plan.shared : nullptr, plan.firstPart, onTarget(g, plan.box),
-                cardRect(*node).topLeft() + g.Origin() };
+                cardRect(*node).topLeft() + g.Origin(), numbered };
         }
-        if (repeat && (run.settled || run.folding)) {
+        const bool goesOn = runs && i + 1 < mPics->size() && carriesOn(i + 1, node->BelongToCluster ? j + 1 : j);
+        if (run.numbered && !goesOn) settle(); // the last node of a numbered run is drawn whole
+        const bool cardDone = run.numbered ? goesOn && (run.settled || run.folding)
+                                           : repeat && (run.settled || run.folding);
+        if (cardDone && !run.numbered) {
             if (run.folding) ++run.owed;
             ++j;
             continue;
         }
         if (node->BelongToCluster) {
-            if (!repeat) {
+            if (run.numbered && goesOn) {
+                // Only the run's last line shows.
+            } else if (!repeat || run.numbered) {
                 g.DrawLine(cx, cy, px, py);
             } else {
                 // Repeated, the line changes nothing outside the card drawn since it was last drawn.
@@ -625,20 +677,21 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
                     g.SetClip(x, y, w, h);
                 }
             }
-            const int nx = static_cast<int>(cx + (px - cx) * 0.56);
-            const int ny = static_cast<int>(cy + (py - cy) * 0.56);
+            const QPoint n = numberAt(px, py);
             g.ForeColor = kNumber;
-            g.TextSize = 18;
-            g.TextFont = QStringLiteral("Arial");
-            g.Bold = false;
-            if (numbered) g.DrawString(QString::number(j), nx, ny);
+            setNumberFont();
+            if (numbered) g.DrawString(QString::number(j), n.x(), n.y());
             g.TextSize = 12;
             g.ForeColor = palette::kSilver;
             ++j;
         }
+        if (cardDone) {
+            if (run.folding) ++run.owed;
+            continue;
+        }
         drawPicture(node, plan);
         // Pixels are read only for a run that goes on.
-        if (!runs || run.on.isEmpty() || i + 1 == mPics->size() || !carriesOn(i + 1, j)) continue;
+        if (!goesOn || run.on.isEmpty()) continue;
         ++run.drawn;
         readPixels(g, run.on, now);
         if (run.drawn == 1) {

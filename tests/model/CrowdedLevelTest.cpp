@@ -175,37 +175,42 @@ TEST_F(CrowdedLevelTest, ACrowdShowsWhatEveryCardDrawnInTurnShows)
 // A ring whose cards stand dozens to a place, places a few pixels apart, as a data file of many
 // thousands of rows on one level lays them out: the first drawing (cards not made, each drawn only
 // where it can still show, a run on one place cut short once it changes nothing more) shows what
-// drawing every card's own picture after its line shows. With the ring numbers drawn too.
+// drawing every card's own picture after its line shows. With the ring numbers drawn too, and with
+// statuses that change from card to card or stay the same over a whole place.
 TEST_F(CrowdedLevelTest, CardsStackedOnFewPlacesShowWhatEveryCardAndLineDrawnInTurnShows)
 {
     for (const bool numbers : { false, true }) {
-        SCOPED_TRACE(numbers ? "numbers" : "no numbers");
-        importFlat(1500);
-        CanvasLevel& level = *canvas->mPics;
-        const QString wide
-            = QStringLiteral("A caption long enough to fill every line of the card and then some more");
-        for (size_t i = 1; i < level.size(); ++i) {
-            DragPic& n = *level[i];
-            // 36 places of about 42 cards on a quarter of the ring, then a few on places of their own.
-            const int place = i < 1400 ? static_cast<int>(i / 42) : static_cast<int>(i) - 1300;
-            const QPoint at = ring::place(canvas->Width(), canvas->Height(), 144, place + 1);
-            n.x = at.x();
-            n.y = at.y();
-            if (i % 97 == 0) n.Text = wide;
-            if (i % 89 == 0) n.status = status::kWordYellow;
-            n.image = kit::Picture();
-        }
-        canvas->MouseIsUp = numbers;
-        canvas->FullRedraw();
-        const QImage shown = canvas->mBuffer.image().copy();
-        EXPECT_LT(cardsHeld(), 100);
+        for (const bool mixed : { true, false }) {
+            SCOPED_TRACE(numbers ? "numbers" : "no numbers");
+            SCOPED_TRACE(mixed ? "mixed statuses" : "one status a place");
+            importFlat(1500);
+            CanvasLevel& level = *canvas->mPics;
+            const QString wide
+                = QStringLiteral("A caption long enough to fill every line of the card and then some more");
+            for (size_t i = 1; i < level.size(); ++i) {
+                DragPic& n = *level[i];
+                // 36 places of about 42 cards on a quarter of the ring, then a few on places of their own.
+                const int place = i < 1400 ? static_cast<int>(i / 42) : static_cast<int>(i) - 1300;
+                const QPoint at = ring::place(canvas->Width(), canvas->Height(), 144, place + 1);
+                n.x = at.x();
+                n.y = at.y();
+                if (!mixed) n.status = place % 3 ? status::kWordGrey : status::kWordGreen;
+                if (i % 97 == 0) n.Text = wide;
+                if (i % 89 == 0) n.status = status::kWordYellow;
+                n.image = kit::Picture();
+            }
+            canvas->MouseIsUp = numbers;
+            canvas->FullRedraw();
+            const QImage shown = canvas->mBuffer.image().copy();
+            EXPECT_LT(cardsHeld(), 100);
 
-        // Every card made: each is drawn whole, in turn.
-        for (const DragPicPtr& n : level)
-            canvas->EnsurePicture(n);
-        canvas->FullRedraw();
-        const QImage expected = canvas->mBuffer.image().copy();
-        EXPECT_EQ(differingPixels(shown, expected), 0);
+            // Every card made: each is drawn whole, in turn.
+            for (const DragPicPtr& n : level)
+                canvas->EnsurePicture(n);
+            canvas->FullRedraw();
+            const QImage expected = canvas->mBuffer.image().copy();
+            EXPECT_EQ(differingPixels(shown, expected), 0);
+        }
     }
 }
 

@@ -6,9 +6,13 @@
 #include <cmath>
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
+#include <QTextLayout>
+#include <array>
 #include <optional>
 
 namespace kit {
@@ -172,12 +176,127 @@ void Graphics::changed()
     if (onChange_) onChange_();
 }
 
+namespace {
+
+// The ten digits of one font as the text shaper places them. A font that shapes every pair of
+// digits as the two glyphs side by side, each moved on by its own advance (no kerning, no
+// ligature, no mark), draws a string of digits from these glyphs with the same pixels as shaping
+// the string; numbers drawn by the thousand (a crowded ring's) are then not shaped one by one.
+struct DigitGlyphs {
+    QString family;
+    int pixelSize = 0;
+    bool bold = false;
+    bool italic = false;
+    int dpiX = 0;
+    int dpiY = 0;
+    bool usable = false;
+    QRawFont raw;
+    std::array<quint32, 10> index {};
+    std::array<double, 10> advance {};
+};
+
+// Shapes every pair of digits once and keeps what the font does with them.
+void learnDigits(DigitGlyphs& digits, const QFont& font, QPaintDevice* device)
+{
+    QString probe;
+    for (int a = 0; a < 10; ++a) {
+        for (int b = 0; b < 10; ++b) {
+            probe += QChar(u'0' + a);
+            probe += QChar(u'0' + b);
+        }
+    }
+    QTextLayout layout(probe, font, device);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) return;
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() != 1) return;
+    const QList<quint32> glyphs = runs[0].glyphIndexes();
+    const QList<QPointF> at = runs[0].positions();
+    if (glyphs.size() != probe.size() || at.size() != probe.size()) return;
+    std::array<bool, 10> known {};
+    // Each digit's glyph and advance, from where the next glyph starts; every other pair must
+    // then agree with them exactly.
+    for (qsizetype i = 0; i + 1 < probe.size(); ++i) {
+        const auto d = static_cast<size_t>(probe[i].unicode() - u'0');
+        const double advance = at[i + 1].x() - at[i].x();
+        if (!known[d]) {
+            digits.index[d] = glyphs[i];
+            digits.advance[d] = advance;
+            known[d] = true;
+        }
+        if (glyphs[i] != digits.index[d] || advance != digits.advance[d] || at[i].y() != at[0].y()) return;
+    }
+    const auto lastDigit = static_cast<size_t>(probe.back().unicode() - u'0');
+    if (glyphs.back() != digits.index[lastDigit] || at.back().y() != at[0].y()) return;
+    if (std::find(known.begin(), known.end(), false) != known.end()) return;
+    digits.raw = runs[0].rawFont();
+    digits.usable = digits.raw.isValid();
+}
+
+const DigitGlyphs& digitGlyphsFor(const QFont& font, QPaintDevice* device)
+{
+    // Kept for the program's life: a few fonts at most.
+    static auto* const known = new std::vector<DigitGlyphs>();
+    const int dpiX = device ? device->logicalDpiX() : 0;
+    const int dpiY = device ? device->logicalDpiY() : 0;
+    for (const DigitGlyphs& d : *known) {
+        if (d.pixelSize == font.pixelSize() && d.bold == font.bold() && d.italic == font.italic()
+            && d.dpiX == dpiX && d.dpiY == dpiY && d.family == font.family())
+            return d;
+    }
+    DigitGlyphs d;
+    d.family = font.family();
+    d.pixelSize = font.pixelSize();
+    d.bold = font.bold();
+    d.italic = font.italic();
+    d.dpiX = dpiX;
+    d.dpiY = dpiY;
+    learnDigits(d, font, device);
+    known->push_back(std::move(d));
+    return known->back();
+}
+
+// Draws `text` from the font's digit glyphs when it is a short string of digits the font places
+// side by side; false when it is to be shaped.
+bool drawDigits(QPainter& p, const QString& text, double x, double y)
+{
+    constexpr qsizetype kMostDigits = 32;
+    // At whole pixels both ways put each glyph at the same fixed-point place.
+    if (text.isEmpty() || text.size() > kMostDigits || x != std::floor(x) || y != std::floor(y)) return false;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9') return false;
+    const QFont& font = p.font();
+    if (font.underline() || font.strikeOut() || font.overline() || font.pixelSize() <= 0) return false;
+    const DigitGlyphs& digits = digitGlyphsFor(font, p.device());
+    if (!digits.usable) return false;
+    std::array<quint32, kMostDigits> glyphs {};
+    std::array<QPointF, kMostDigits> at {};
+    double advance = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto d = static_cast<size_t>(text[i].unicode() - u'0');
+        glyphs[static_cast<size_t>(i)] = digits.index[d];
+        at[static_cast<size_t>(i)] = QPointF(advance, 0);
+        advance += digits.advance[d];
+    }
+    QGlyphRun run;
+    run.setRawFont(digits.raw);
+    run.setRawData(glyphs.data(), at.data(), static_cast<int>(text.size()));
+    p.drawGlyphRun(QPointF(x, y), run);
+    return true;
+}
+
+} // namespace
+
 void Graphics::DrawString(const QString& text, double x, double y)
 {
     if (recorder()) recorder()(TextDraw{text, x, y, TextFont, TextSize, Bold, ForeColor});
     paint(false, [&](QPainter& p) {
         p.setFont(font());
         p.setPen(ForeColor);
+        if (drawDigits(p, text, x, y)) return;
         p.drawText(QPointF(x, y), visiblePart(text, Width() - static_cast<qsizetype>(std::floor(x))));
     });
 }

@@ -1,5 +1,6 @@
 #include "model/rules/ImportedTree.h"
 
+#include "kit/rules/Pool.h"
 #include "status/rules/StatusWords.h"
 
 #include <vector>
@@ -44,7 +45,7 @@ LevelPtr importedTree(std::size_t count, const std::function<int(std::size_t)>& 
         setCode(*node);
         open.back()->push_back(node);
         if (hasTasks) {
-            auto twin = std::make_shared<DragPic>();
+            auto twin = std::allocate_shared<DragPic>(kit::PoolAllocator<DragPic>());
             takeTaskValues(*twin, *node);
             twin->BelongToCluster = true;
             twin->HasLink = true;

@@ -8,6 +8,7 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPainter>
 
 TEST(Picture, MaskDecidesWhatShowsAndWhatIsHit)
 {
@@ -142,4 +143,65 @@ TEST(Graphics, ATextLongerThanTheSurfaceDrawsAsItsVisiblePart)
     EXPECT_GT(picture.graphics().StringWidth(huge), 8192);
     EXPECT_EQ(picture.graphics().StringWidth(words),
         QFontMetricsF(picture.graphics().font()).horizontalAdvance(words));
+}
+
+TEST(Graphics, NumbersDrawAsTheirShapedText)
+{
+    // Numbers are drawn from each font's digit glyphs; every one must show what shaping it shows,
+    // in each face, over other numbers, through an origin and a clip.
+    struct Face {
+        const char* font;
+        int size;
+        bool bold;
+        bool italic;
+    };
+    const Face faces[] = {
+        { "Arial", 18, false, false },
+        { "Arial", 12, true, false },
+        { "System", 12, false, false },
+        { "Arial", 11, false, true },
+        { "Times New Roman", 13, false, false },
+    };
+    std::vector<QString> texts;
+    for (int n = 0; n < 1200; n += 7)
+        texts.push_back(QString::number(n));
+    texts.push_back(QStringLiteral("0123456789"));
+    texts.push_back(QStringLiteral("99999999999999999999"));
+    texts.push_back(QStringLiteral("007"));
+    for (const Face& face : faces) {
+        SCOPED_TRACE(face.font);
+        const auto drawn = [&](bool shaped) {
+            kit::Picture picture(400, 300);
+            kit::Graphics& g = picture.graphics();
+            g.TextFont = QString::fromLatin1(face.font);
+            g.TextSize = face.size;
+            g.Bold = face.bold;
+            g.Italic = face.italic;
+            g.ForeColor = QColor(90, 90, 120);
+            g.SetOrigin(3, -5);
+            g.SetClip(10, 0, 370, 280);
+            for (size_t i = 0; i < texts.size(); ++i) {
+                const int x = static_cast<int>(i * 37 % 380) - 8;
+                const int y = static_cast<int>(i * 13 % 290);
+                if (!shaped) {
+                    g.DrawString(texts[i], x, y);
+                    continue;
+                }
+                // What the text shaper makes of it, drawn on the same painter set-up.
+                QPainter p(g.target());
+                p.setRenderHint(QPainter::TextAntialiasing, true);
+                p.translate(g.Origin());
+                p.setClipRect(QRect(10, 0, 370, 280));
+                p.setFont(g.font());
+                p.setPen(g.ForeColor);
+                p.drawText(QPointF(x, y), texts[i]);
+            }
+            return picture.image();
+        };
+        const QImage fast = drawn(false);
+        const QImage shaped = drawn(true);
+        EXPECT_EQ(fast, shaped);
+        // The numbers were drawn at all.
+        EXPECT_NE(fast, kit::Picture(400, 300).image());
+    }
 }
