@@ -13,6 +13,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <array>
+#include <deque>
 #include <optional>
 
 namespace kit {
@@ -47,6 +48,7 @@ namespace {
 struct SharedPainter {
     QImage* target = nullptr;
     std::optional<QPainter> painter;
+    std::optional<QFont> font; // the font last set on it, which its steps' saving keeps
 };
 
 SharedPainter& sharedPainter()
@@ -68,6 +70,7 @@ Graphics::Batch::Batch(QImage* target)
     }
     shared.painter->setRenderHint(QPainter::TextAntialiasing, true);
     shared.target = target;
+    shared.font.reset();
     began_ = true;
 }
 
@@ -78,7 +81,23 @@ Graphics::Batch::~Batch()
     shared.painter->end();
     shared.painter.reset();
     shared.target = nullptr;
+    shared.font.reset();
 }
+
+namespace {
+
+// Sets the font on a painter, unless it is the shared painter and has that font already.
+void setFontOn(QPainter& p, const QFont& font)
+{
+    SharedPainter& shared = sharedPainter();
+    if (shared.painter && &p == &*shared.painter) {
+        if (shared.font && *shared.font == font) return;
+        shared.font = font;
+    }
+    p.setFont(font);
+}
+
+} // namespace
 
 template <class Step>
 void Graphics::paint(bool antialias, Step&& step)
@@ -107,6 +126,25 @@ void Graphics::paint(bool antialias, Step&& step)
     changed();
 }
 
+template <class Step>
+void Graphics::paintText(Step&& step)
+{
+    SharedPainter& shared = sharedPainter();
+    if (!target_ || target_->isNull() || shared.target != target_) {
+        paint(false, std::forward<Step>(step));
+        return;
+    }
+    // The shared painter is in its starting state between steps; the step's pen and font are set
+    // by every step that draws with them.
+    QPainter& p = *shared.painter;
+    p.setWorldTransform(QTransform::fromTranslate(origin_.x(), origin_.y()));
+    if (clip_) p.setClipRect(*clip_);
+    step(p);
+    if (clip_) p.setClipping(false);
+    p.resetTransform();
+    changed();
+}
+
 Graphics::Graphics(QImage* target) : target_(target) {}
 
 int Graphics::Width() const { return target_ ? target_->width() : 0; }
@@ -127,12 +165,18 @@ QString Graphics::familyFor(const QString& name)
 
 QFont Graphics::font() const
 {
-    QFont f(familyFor(TextFont));
-    f.setPixelSize(TextSize > 0 ? TextSize : 12);
+    QString family = familyFor(TextFont);
+    const int size = TextSize > 0 ? TextSize : 12;
+    if (madeFont_ && madeFont_->size == size && madeFont_->bold == Bold && madeFont_->italic == Italic
+        && madeFont_->underline == Underline && madeFont_->family == family)
+        return madeFont_->font;
+    QFont f(family);
+    f.setPixelSize(size);
     f.setBold(Bold);
     f.setItalic(Italic);
     f.setUnderline(Underline);
     f.setKerning(false);
+    madeFont_ = MadeFont { std::move(family), size, Bold, Italic, Underline, f };
     return f;
 }
 
@@ -183,20 +227,17 @@ namespace {
 // ligature, no mark), draws a string of digits from these glyphs with the same pixels as shaping
 // the string; numbers drawn by the thousand (a crowded ring's) are then not shaped one by one.
 struct DigitGlyphs {
-    QString family;
-    int pixelSize = 0;
-    bool bold = false;
-    bool italic = false;
+    QFont font; // as the surface asks for it
     int dpiX = 0;
     int dpiY = 0;
     bool usable = false;
-    QRawFont raw;
     std::array<quint32, 10> index {};
     std::array<double, 10> advance {};
+    QGlyphRun run; // in the font as drawn
 };
 
-// Shapes every pair of digits once and keeps what the font does with them.
-void learnDigits(DigitGlyphs& digits, const QFont& font, QPaintDevice* device)
+// Shapes every pair of digits once, in the painter's font, and keeps what the font does with them.
+void learnDigits(DigitGlyphs& digits, const QPainter& p)
 {
     QString probe;
     for (int a = 0; a < 10; ++a) {
@@ -205,7 +246,7 @@ void learnDigits(DigitGlyphs& digits, const QFont& font, QPaintDevice* device)
             probe += QChar(u'0' + b);
         }
     }
-    QTextLayout layout(probe, font, device);
+    QTextLayout layout(probe, p.font(), p.device());
     layout.beginLayout();
     QTextLine line = layout.createLine();
     if (!line.isValid()) return;
@@ -232,45 +273,47 @@ void learnDigits(DigitGlyphs& digits, const QFont& font, QPaintDevice* device)
     const auto lastDigit = static_cast<size_t>(probe.back().unicode() - u'0');
     if (glyphs.back() != digits.index[lastDigit] || at.back().y() != at[0].y()) return;
     if (std::find(known.begin(), known.end(), false) != known.end()) return;
-    digits.raw = runs[0].rawFont();
-    digits.usable = digits.raw.isValid();
+    if (!runs[0].rawFont().isValid()) return;
+    digits.run.setRawFont(runs[0].rawFont());
+    digits.usable = true;
 }
 
-const DigitGlyphs& digitGlyphsFor(const QFont& font, QPaintDevice* device)
+// The digits of `font` (the surface's) as `p` draws them, learnt at the first need.
+DigitGlyphs& digitGlyphsFor(const QFont& font, const QPainter& p)
 {
     // Kept for the program's life: a few fonts at most.
-    static auto* const known = new std::vector<DigitGlyphs>();
-    const int dpiX = device ? device->logicalDpiX() : 0;
-    const int dpiY = device ? device->logicalDpiY() : 0;
-    for (const DigitGlyphs& d : *known) {
-        if (d.pixelSize == font.pixelSize() && d.bold == font.bold() && d.italic == font.italic()
-            && d.dpiX == dpiX && d.dpiY == dpiY && d.family == font.family())
+    static auto* const known = new std::deque<DigitGlyphs>();
+    static DigitGlyphs* last = nullptr;
+    const int dpiX = p.device()->logicalDpiX();
+    const int dpiY = p.device()->logicalDpiY();
+    const auto matches = [&](const DigitGlyphs& d) { return d.dpiX == dpiX && d.dpiY == dpiY && d.font == font; };
+    if (last && matches(*last)) return *last;
+    for (DigitGlyphs& d : *known) {
+        if (matches(d)) {
+            last = &d;
             return d;
+        }
     }
-    DigitGlyphs d;
-    d.family = font.family();
-    d.pixelSize = font.pixelSize();
-    d.bold = font.bold();
-    d.italic = font.italic();
+    DigitGlyphs& d = known->emplace_back();
+    d.font = font;
     d.dpiX = dpiX;
     d.dpiY = dpiY;
-    learnDigits(d, font, device);
-    known->push_back(std::move(d));
-    return known->back();
+    learnDigits(d, p);
+    last = &d;
+    return d;
 }
 
-// Draws `text` from the font's digit glyphs when it is a short string of digits the font places
-// side by side; false when it is to be shaped.
-bool drawDigits(QPainter& p, const QString& text, double x, double y)
+// Draws `text` from the digit glyphs of `font`, set on the painter, when it is a short string of
+// digits the font places side by side; false when it is to be shaped.
+bool drawDigits(QPainter& p, const QFont& font, const QString& text, double x, double y)
 {
     constexpr qsizetype kMostDigits = 32;
     // At whole pixels both ways put each glyph at the same fixed-point place.
     if (text.isEmpty() || text.size() > kMostDigits || x != std::floor(x) || y != std::floor(y)) return false;
     for (const QChar c : text)
         if (c < u'0' || c > u'9') return false;
-    const QFont& font = p.font();
     if (font.underline() || font.strikeOut() || font.overline() || font.pixelSize() <= 0) return false;
-    const DigitGlyphs& digits = digitGlyphsFor(font, p.device());
+    DigitGlyphs& digits = digitGlyphsFor(font, p);
     if (!digits.usable) return false;
     std::array<quint32, kMostDigits> glyphs {};
     std::array<QPointF, kMostDigits> at {};
@@ -281,10 +324,8 @@ bool drawDigits(QPainter& p, const QString& text, double x, double y)
         at[static_cast<size_t>(i)] = QPointF(advance, 0);
         advance += digits.advance[d];
     }
-    QGlyphRun run;
-    run.setRawFont(digits.raw);
-    run.setRawData(glyphs.data(), at.data(), static_cast<int>(text.size()));
-    p.drawGlyphRun(QPointF(x, y), run);
+    digits.run.setRawData(glyphs.data(), at.data(), static_cast<int>(text.size()));
+    p.drawGlyphRun(QPointF(x, y), digits.run);
     return true;
 }
 
@@ -293,10 +334,11 @@ bool drawDigits(QPainter& p, const QString& text, double x, double y)
 void Graphics::DrawString(const QString& text, double x, double y)
 {
     if (recorder()) recorder()(TextDraw{text, x, y, TextFont, TextSize, Bold, ForeColor});
-    paint(false, [&](QPainter& p) {
-        p.setFont(font());
+    paintText([&](QPainter& p) {
+        const QFont f = font();
+        setFontOn(p, f);
         p.setPen(ForeColor);
-        if (drawDigits(p, text, x, y)) return;
+        if (drawDigits(p, f, text, x, y)) return;
         p.drawText(QPointF(x, y), visiblePart(text, Width() - static_cast<qsizetype>(std::floor(x))));
     });
 }

@@ -123,7 +123,21 @@ private:
     // optionally shape antialiasing), then tells the owner the target changed.
     template <class Step>
     void paint(bool antialias, Step&& step);
+    // As `paint`, for a step that sets its own pen and font and nothing else: a painter shared by a
+    // batch is not saved and restored around it.
+    template <class Step>
+    void paintText(Step&& step);
     QImage* target_ = nullptr;
+    // The font last made from the text state, made again when that changes.
+    struct MadeFont {
+        QString family;
+        int size = 0;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        QFont font;
+    };
+    mutable std::optional<MadeFont> madeFont_;
     std::function<void()> onChange_;
     std::optional<QRect> clip_;
     QPoint origin_;
