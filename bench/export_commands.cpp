@@ -9,6 +9,7 @@
 #include "export/ProjectData.h"
 #include "export/SaveExportFile.h"
 #include "kit/rules/Files.h"
+#include "kit/rules/Pool.h"
 #include "kit/rules/Seams.h"
 #include "model/DragCanvas.h"
 #include "rules/GeneratedProject.h"
@@ -214,10 +215,14 @@ void runImport(benchmark::State& state, const QString& file)
         emptyCanvas(target);
         malloc_trim(0);
         const long before = statusKb("VmRSS:");
+        // The nodes come from the pool, whose room freed by the first import is resident already.
+        const auto pooledBefore = static_cast<double>(kit::pool::bytesInUse());
         resetPeak();
         target->OpenXProjectFile(file);
-        importPeakMb = std::max(importPeakMb, static_cast<double>(statusKb("VmHWM:") - before) / 1024.0);
-        projectMb = static_cast<double>(statusKb("VmRSS:") - before) / 1024.0;
+        const double pooledMb = (static_cast<double>(kit::pool::bytesInUse()) - pooledBefore) / (1024.0 * 1024.0);
+        importPeakMb
+            = std::max(importPeakMb, static_cast<double>(statusKb("VmHWM:") - before) / 1024.0 + pooledMb);
+        projectMb = static_cast<double>(statusKb("VmRSS:") - before) / 1024.0 + pooledMb;
         target.reset();
         state.ResumeTiming();
     }

@@ -567,6 +567,10 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
     std::vector<QRgb> before;
     std::vector<QRgb> now;
     std::vector<int> moving; // with `folding`: the pixels still changing, by their place in `on`
+    // With a numbered run: the pixels of `on` that later cards cover, by their place in `on`. The
+    // numbers may reach them, and whatever the run leaves there is covered: they are not compared.
+    std::vector<int> shut;
+    std::vector<char> openMask;
     const auto settle = [&] {
         if (!run.folding || run.owed == 0) return;
         const QImage& picture = run.shared->composite();
@@ -629,8 +633,10 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         const Plan& plan = plans[k];
         if (!node->BelongToCluster || plan.way != Way::Shared) return false;
         if (!numberedAt(node, ring)) return true;
-        return !numberInk.isEmpty() && plan.parts > 0 && g.ForeColor.alpha() == 255
-            && !plan.box.intersects(numberInk.translated(numberAt(node->x, node->y)));
+        if (numberInk.isEmpty() || plan.parts == 0 || g.ForeColor.alpha() != 255) return false;
+        const QRect ink = numberInk.translated(numberAt(node->x, node->y));
+        const std::span<const QRect> open = partsOf(plan);
+        return std::none_of(open.begin(), open.end(), [&ink](const QRect& part) { return part.intersects(ink); });
     };
     const auto carriesOn = [&](size_t k, int ring) {
         const DragPicPtr& node = mPics->at(k);
@@ -651,6 +657,19 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
             settle();
             run = Run { QPoint(px, py), runs ? plan.shared : nullptr, plan.firstPart, onTarget(g, plan.box),
                 cardRect(*node).topLeft() + g.Origin(), numbered };
+            shut.clear();
+            if (runs && numbered) {
+                openMask.assign(static_cast<size_t>(run.on.width() * run.on.height()), 0);
+                for (const QRect& part : partsOf(plan)) {
+                    const QRect in = part.translated(g.Origin()) & run.on;
+                    for (int r = in.top(); r <= in.bottom(); ++r) {
+                        const auto from = static_cast<size_t>((r - run.on.top()) * run.on.width() + in.left() - run.on.left());
+                        std::fill_n(openMask.begin() + static_cast<std::ptrdiff_t>(from), in.width(), 1);
+                    }
+                }
+                for (size_t k = 0; k < openMask.size(); ++k)
+                    if (!openMask[k]) shut.push_back(static_cast<int>(k));
+            }
         }
         const bool goesOn = runs && i + 1 < mPics->size() && carriesOn(i + 1, node->BelongToCluster ? j + 1 : j);
         if (run.numbered && !goesOn) settle(); // the last node of a numbered run is drawn whole
@@ -694,6 +713,8 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         if (!goesOn || run.on.isEmpty()) continue;
         ++run.drawn;
         readPixels(g, run.on, now);
+        for (const int k : shut)
+            now[static_cast<size_t>(k)] = 0;
         if (run.drawn == 1) {
             first = now;
         } else if (now == before) {

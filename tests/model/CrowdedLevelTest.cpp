@@ -189,9 +189,10 @@ TEST_F(CrowdedLevelTest, CardsStackedOnFewPlacesShowWhatEveryCardAndLineDrawnInT
                 = QStringLiteral("A caption long enough to fill every line of the card and then some more");
             for (size_t i = 1; i < level.size(); ++i) {
                 DragPic& n = *level[i];
-                // 36 places of about 42 cards on a quarter of the ring, then a few on places of their own.
+                // 36 places of about 42 cards on the quarter of the ring round its right end, where the
+                // numbers come close to the cards, then a few on places of their own.
                 const int place = i < 1400 ? static_cast<int>(i / 42) : static_cast<int>(i) - 1300;
-                const QPoint at = ring::place(canvas->Width(), canvas->Height(), 144, place + 1);
+                const QPoint at = ring::place(canvas->Width(), canvas->Height(), 144, place + 19);
                 n.x = at.x();
                 n.y = at.y();
                 if (!mixed) n.status = place % 3 ? status::kWordGrey : status::kWordGreen;

@@ -25,6 +25,14 @@ namespace pool {
 inline constexpr std::size_t kLargeSlab = std::size_t { 2 } << 20;
 void* takeLargeSlab(); // throws std::bad_alloc
 
+// The bytes of the objects living in the pool now (a measure for benchmarks: the room of freed
+// objects stays with the pool, where the process's resident size does not show it again).
+inline std::atomic<std::size_t> inUse { 0 };
+inline std::size_t bytesInUse()
+{
+    return inUse.load(std::memory_order_relaxed);
+}
+
 // While a large tree is read, its many strings and arrays come from the general allocator's heap.
 // Held over the read, this readies heap room for about `bytes` of them that the system can back
 // with large pages, and puts the allocator's settings back at the end.
@@ -82,6 +90,7 @@ public:
             unpoison(room, size_);
         }
         unlock();
+        inUse.fetch_add(size_, std::memory_order_relaxed);
         return room;
     }
 
@@ -93,6 +102,7 @@ public:
         free_ = f;
         poison(room, size_);
         unlock();
+        inUse.fetch_sub(size_, std::memory_order_relaxed);
     }
 
 private:
