@@ -1,5 +1,6 @@
 // Start-up of the canvas, the drawing of the level shown into the off-screen buffer, the small
 // repaints after a change, and the main window's title.
+#include "kit/rules/LargeTable.h"
 #include "kit/rules/Seams.h"
 #include "model/CardSize.h"
 #include "model/DragCanvas.h"
@@ -359,7 +360,7 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         return std::span<const QRect>(openParts.data() + plan.firstPart, plan.parts);
     };
     const size_t count = mPics->size();
-    std::vector<Plan> plans(count + 1); // the last one is the centre drawn again
+    kit::LargeVector<Plan> plans(count + 1); // the last one is the centre drawn again
     const auto cardRect = [](const DragPic& node) {
         const int pw = cardsize::width(node);
         const int ph = cardsize::height(node);
