@@ -540,18 +540,15 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         }
         if (made && !keepCards) node->image = kit::Picture();
     };
-    // A run of ring cards on one place, each the same shared picture drawn after the same line and
-    // no number. Drawn again, the pair changes only what can still show, one pixel at a time: a
-    // pixel on the line becomes the card over the line each time, any other the card over itself.
-    // Once a pair changes no pixel, the rest of the run changes none and is not drawn. Once the
-    // third pair is seen to give what the card drawn over the second gives, the pixels still
-    // changing are worked out as the raster engine would blend them, without drawing.
-    //
-    // A numbered run (each card after its line and its own number) is one where no number can
-    // reach what the cards can change. The line, drawn solid and unblended, gives its pixels the
-    // line's colour whatever they showed: only the run's last line can show, and the others are
-    // not drawn. Every number is drawn; the cards alone then change what they can, card after card,
-    // as above, and the run's last node is drawn whole after them.
+    // A run: ring nodes one after another on one place, each the same shared card drawn after the
+    // same line and, on a numbered ring, its own number, where no number can reach what the cards
+    // can still show. The line, drawn solid and unblended, gives its pixels the line's colour
+    // whatever they showed: only the run's last line can show, and the others are not drawn. Every
+    // number is drawn. The cards then change what they show one card after another, one pixel at a
+    // time, the card over itself: once a card changes no pixel, the cards after it change none and
+    // are not drawn; once the third card is seen to give what the card drawn over the second gives,
+    // the pixels still changing are worked out as the raster engine would blend them, without
+    // drawing. The run's last node is drawn whole, after them.
     struct Run {
         QPoint at;
         const kit::Picture* shared = nullptr;
@@ -562,14 +559,14 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         int drawn = 0;
         bool settled = false;
         bool folding = false;
-        int owed = 0; // pairs worked out, not drawn
+        int owed = 0; // cards worked out, not drawn
     } run;
     std::vector<QRgb> first;
     std::vector<QRgb> before;
     std::vector<QRgb> now;
     std::vector<int> moving; // with `folding`: the pixels still changing, by their place in `on`
-    // With a numbered run: the pixels of `on` that later cards cover, by their place in `on`. The
-    // numbers may reach them, and whatever the run leaves there is covered: they are not compared.
+    // With numbers: the pixels of `on` that later cards cover, by their place in `on`. The numbers
+    // may reach them, and whatever the run leaves there is covered: they are not compared.
     std::vector<int> shut;
     std::vector<char> openMask;
     const auto settle = [&] {
@@ -632,9 +629,9 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
     const auto runsAt = [&](size_t k, int ring) {
         const DragPicPtr& node = mPics->at(k);
         const Plan& plan = plans[k];
-        if (!node->BelongToCluster || plan.way != Way::Shared) return false;
+        if (!node->BelongToCluster || plan.way != Way::Shared || g.ForeColor.alpha() != 255) return false;
         if (!numberedAt(node, ring)) return true;
-        if (numberInk.isEmpty() || plan.parts == 0 || g.ForeColor.alpha() != 255) return false;
+        if (numberInk.isEmpty() || plan.parts == 0) return false;
         const QRect ink = numberInk.translated(numberAt(node->x, node->y));
         const std::span<const QRect> open = partsOf(plan);
         return std::none_of(open.begin(), open.end(), [&ink](const QRect& part) { return part.intersects(ink); });
@@ -653,8 +650,7 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         const Plan& plan = plans[i];
         const bool numbered = numberedAt(node, j);
         const bool runs = runsAt(i, j);
-        const bool repeat = carriesOn(i, j);
-        if (!repeat) {
+        if (!carriesOn(i, j)) {
             settle();
             run = Run { QPoint(px, py), runs ? plan.shared : nullptr, plan.firstPart, onTarget(g, plan.box),
                 cardRect(*node).topLeft() + g.Origin(), numbered };
@@ -664,7 +660,8 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
                 for (const QRect& part : partsOf(plan)) {
                     const QRect in = part.translated(g.Origin()) & run.on;
                     for (int r = in.top(); r <= in.bottom(); ++r) {
-                        const auto from = static_cast<size_t>((r - run.on.top()) * run.on.width() + in.left() - run.on.left());
+                        const auto from
+                            = static_cast<size_t>((r - run.on.top()) * run.on.width() + in.left() - run.on.left());
                         std::fill_n(openMask.begin() + static_cast<std::ptrdiff_t>(from), in.width(), 1);
                     }
                 }
@@ -672,31 +669,10 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
                     if (!openMask[k]) shut.push_back(static_cast<int>(k));
             }
         }
-        const bool goesOn = runs && i + 1 < mPics->size() && carriesOn(i + 1, node->BelongToCluster ? j + 1 : j);
-        if (run.numbered && !goesOn) settle(); // the last node of a numbered run is drawn whole
-        const bool cardDone = run.numbered ? goesOn && (run.settled || run.folding)
-                                           : repeat && (run.settled || run.folding);
-        if (cardDone && !run.numbered) {
-            if (run.folding) ++run.owed;
-            ++j;
-            continue;
-        }
+        const bool goesOn = runs && i + 1 < mPics->size() && carriesOn(i + 1, j + 1);
+        if (!goesOn) settle(); // a run's last node is drawn whole
         if (node->BelongToCluster) {
-            if (run.numbered && goesOn) {
-                // Only the run's last line shows.
-            } else if (!repeat || run.numbered) {
-                g.DrawLine(cx, cy, px, py);
-            } else {
-                // Repeated, the line changes nothing outside the card drawn since it was last drawn.
-                const QRect reach = QRect(
-                    QPoint(std::min(cx, px), std::min(cy, py)), QPoint(std::max(cx, px), std::max(cy, py)))
-                                        .adjusted(-2, -2, 2, 2);
-                if (plan.box.intersects(reach)) {
-                    g.SetClip(plan.box.x(), plan.box.y(), plan.box.width(), plan.box.height());
-                    g.DrawLine(cx, cy, px, py);
-                    g.SetClip(x, y, w, h);
-                }
-            }
+            if (!goesOn) g.DrawLine(cx, cy, px, py); // only a run's last line shows
             const QPoint n = numberAt(px, py);
             g.ForeColor = kNumber;
             setNumberFont();
@@ -705,7 +681,7 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
             g.ForeColor = palette::kSilver;
             ++j;
         }
-        if (cardDone) {
+        if (goesOn && (run.settled || run.folding)) {
             if (run.folding) ++run.owed;
             continue;
         }
@@ -721,8 +697,8 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         } else if (now == before) {
             run.settled = true;
         } else if (run.drawn == 3) {
-            // `first` after one pair, `before` after two, `now` after three: a pixel the second
-            // pair left as it was stays so; the others are off the line and blend as computed.
+            // `first` after one card, `before` after two, `now` after three: a pixel the second
+            // card left as it was stays so; the others blend as computed.
             const QImage& picture = run.shared->composite();
             moving.clear();
             bool computed = true;
