@@ -48,7 +48,28 @@ namespace {
 struct SharedPainter {
     QImage* target = nullptr;
     std::optional<QPainter> painter;
-    std::optional<QFont> font; // the font last set on it, which its steps' saving keeps
+    // What text steps left set on it, kept while text steps follow one another: the font and pen
+    // (which the other steps' saving keeps), and the origin and clip (put back before other steps).
+    std::optional<QFont> font;
+    std::optional<QColor> pen;
+    bool placed = false;
+    QPoint origin;
+    std::optional<QRect> clip;
+
+    void forgetText()
+    {
+        font.reset();
+        pen.reset();
+        placed = false;
+    }
+    // Back to the starting state's origin and clip, for a step that starts from it.
+    void unplace()
+    {
+        if (!placed) return;
+        painter->resetTransform();
+        if (clip) painter->setClipping(false);
+        placed = false;
+    }
 };
 
 SharedPainter& sharedPainter()
@@ -70,7 +91,7 @@ Graphics::Batch::Batch(QImage* target)
     }
     shared.painter->setRenderHint(QPainter::TextAntialiasing, true);
     shared.target = target;
-    shared.font.reset();
+    shared.forgetText();
     began_ = true;
 }
 
@@ -81,20 +102,24 @@ Graphics::Batch::~Batch()
     shared.painter->end();
     shared.painter.reset();
     shared.target = nullptr;
-    shared.font.reset();
+    shared.forgetText();
 }
 
 namespace {
 
-// Sets the font on a painter, unless it is the shared painter and has that font already.
-void setFontOn(QPainter& p, const QFont& font)
+// Sets the font and pen colour on a painter, unless it is the shared painter and has them already.
+void setTextOn(QPainter& p, const QFont& font, const QColor& colour)
 {
     SharedPainter& shared = sharedPainter();
-    if (shared.painter && &p == &*shared.painter) {
-        if (shared.font && *shared.font == font) return;
-        shared.font = font;
+    const bool isShared = shared.painter && &p == &*shared.painter;
+    if (!isShared || !shared.font || !(*shared.font == font)) {
+        p.setFont(font);
+        if (isShared) shared.font = font;
     }
-    p.setFont(font);
+    if (!isShared || !shared.pen || *shared.pen != colour) {
+        p.setPen(colour);
+        if (isShared) shared.pen = colour;
+    }
 }
 
 } // namespace
@@ -110,6 +135,7 @@ void Graphics::paint(bool antialias, Step&& step)
     };
     if (SharedPainter& shared = sharedPainter(); shared.target == target_) {
         QPainter& p = *shared.painter;
+        shared.unplace();
         p.save();
         setUp(p);
         step(p);
@@ -134,14 +160,18 @@ void Graphics::paintText(Step&& step)
         paint(false, std::forward<Step>(step));
         return;
     }
-    // The shared painter is in its starting state between steps; the step's pen and font are set
-    // by every step that draws with them.
+    // Other steps start from the painter's starting state; the pen and font are set by every step
+    // that draws with them.
     QPainter& p = *shared.painter;
-    p.setWorldTransform(QTransform::fromTranslate(origin_.x(), origin_.y()));
-    if (clip_) p.setClipRect(*clip_);
+    if (!shared.placed || shared.origin != origin_ || shared.clip != clip_) {
+        shared.unplace();
+        p.setWorldTransform(QTransform::fromTranslate(origin_.x(), origin_.y()));
+        if (clip_) p.setClipRect(*clip_);
+        shared.placed = true;
+        shared.origin = origin_;
+        shared.clip = clip_;
+    }
     step(p);
-    if (clip_) p.setClipping(false);
-    p.resetTransform();
     changed();
 }
 
@@ -336,8 +366,7 @@ void Graphics::DrawString(const QString& text, double x, double y)
     if (recorder()) recorder()(TextDraw{text, x, y, TextFont, TextSize, Bold, ForeColor});
     paintText([&](QPainter& p) {
         const QFont f = font();
-        setFontOn(p, f);
-        p.setPen(ForeColor);
+        setTextOn(p, f, ForeColor);
         if (drawDigits(p, f, text, x, y)) return;
         p.drawText(QPointF(x, y), visiblePart(text, Width() - static_cast<qsizetype>(std::floor(x))));
     });
