@@ -124,14 +124,15 @@ void DragCanvas::OpenXProjectFile(const QString& file)
     readerrnum = 0;
     if (file.isEmpty()) return;
     const QFileInfo info(file);
-    QByteArray bytes;
+    kit::LargeVector<char> bytes;
     QString reason;
     if (!kit::readFileBytes(file, bytes, &reason)) {
         kit::alert(exportfile::ReadFailureMessage(info.fileName(), reason));
         return;
     }
-    const exportfile::ProjectDataRead read = exportfile::ReadProjectData(bytes);
-    bytes = QByteArray();
+    const exportfile::ProjectDataRead read = exportfile::ReadProjectData(
+        QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    bytes = kit::LargeVector<char>();
     if (read.refused) {
         // The project shown stays as it was.
         readerr = true;

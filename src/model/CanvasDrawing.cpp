@@ -565,10 +565,10 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
     std::vector<QRgb> before;
     std::vector<QRgb> now;
     std::vector<int> moving; // with `folding`: the pixels still changing, by their place in `on`
-    // With numbers: the pixels of `on` that later cards cover, by their place in `on`. The numbers
-    // may reach them, and whatever the run leaves there is covered: they are not compared.
-    std::vector<int> shut;
-    std::vector<char> openMask;
+    // With numbers: which pixels of `on` no later card covers, by their place in `on`. The numbers
+    // may reach the others, and whatever the run leaves there is covered: they are not compared.
+    std::vector<QRgb> openMask; // all ones where open, else 0
+    bool masked = false;
     const auto settle = [&] {
         if (!run.folding || run.owed == 0) return;
         const QImage& picture = run.shared->composite();
@@ -654,25 +654,26 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
             settle();
             run = Run { QPoint(px, py), runs ? plan.shared : nullptr, plan.firstPart, onTarget(g, plan.box),
                 cardRect(*node).topLeft() + g.Origin(), numbered };
-            shut.clear();
-            if (runs && numbered) {
+            masked = runs && numbered;
+            if (masked) {
                 openMask.assign(static_cast<size_t>(run.on.width() * run.on.height()), 0);
                 for (const QRect& part : partsOf(plan)) {
                     const QRect in = part.translated(g.Origin()) & run.on;
                     for (int r = in.top(); r <= in.bottom(); ++r) {
                         const auto from
                             = static_cast<size_t>((r - run.on.top()) * run.on.width() + in.left() - run.on.left());
-                        std::fill_n(openMask.begin() + static_cast<std::ptrdiff_t>(from), in.width(), 1);
+                        std::fill_n(openMask.begin() + static_cast<std::ptrdiff_t>(from), in.width(), ~QRgb(0));
                     }
                 }
-                for (size_t k = 0; k < openMask.size(); ++k)
-                    if (!openMask[k]) shut.push_back(static_cast<int>(k));
             }
         }
         const bool goesOn = runs && i + 1 < mPics->size() && carriesOn(i + 1, j + 1);
         if (!goesOn) settle(); // a run's last node is drawn whole
         if (node->BelongToCluster) {
-            if (!goesOn) g.DrawLine(cx, cy, px, py); // only a run's last line shows
+            // A line drawn again by the next node shows only then (it is solid and unblended).
+            const bool lineAgain = i + 1 < mPics->size() && mPics->at(i + 1)->BelongToCluster
+                && mPics->at(i + 1)->x == px && mPics->at(i + 1)->y == py && g.ForeColor.alpha() == 255;
+            if (!lineAgain) g.DrawLine(cx, cy, px, py);
             const QPoint n = numberAt(px, py);
             g.ForeColor = kNumber;
             setNumberFont();
@@ -690,8 +691,10 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         if (!goesOn || run.on.isEmpty()) continue;
         ++run.drawn;
         readPixels(g, run.on, now);
-        for (const int k : shut)
-            now[static_cast<size_t>(k)] = 0;
+        if (masked) {
+            for (size_t k = 0; k < now.size(); ++k)
+                now[k] &= openMask[k];
+        }
         if (run.drawn == 1) {
             first = now;
         } else if (now == before) {

@@ -197,14 +197,52 @@ QString TextInputStream::ReadAll()
     return first ? QString::fromUtf8(rest) : fromUtf8Inside(rest);
 }
 
-bool readFileBytes(const QString& path, QByteArray& bytes, QString* error)
+namespace {
+
+// Opens a file to be read whole; false, with the reason, for a folder or a file that cannot be
+// opened.
+bool openWhole(const QString& path, QFile& in, QString* error)
 {
     if (QFileInfo(path).isDir()) {
         if (error) *error = QString::fromLocal8Bit(std::strerror(EISDIR));
         return false;
     }
-    QFile in(path);
-    if (in.open(QIODevice::ReadOnly)) bytes = in.readAll();
+    in.setFileName(path);
+    if (in.open(QIODevice::ReadOnly)) return true;
+    if (error) *error = in.errorString();
+    return false;
+}
+
+} // namespace
+
+bool readFileBytes(const QString& path, QByteArray& bytes, QString* error)
+{
+    QFile in;
+    if (!openWhole(path, in, error)) return false;
+    bytes = in.readAll();
+    if (in.error() == QFileDevice::NoError) return true;
+    if (error) *error = in.errorString();
+    return false;
+}
+
+bool readFileBytes(const QString& path, LargeVector<char>& bytes, QString* error)
+{
+    QFile in;
+    if (!openWhole(path, in, error)) return false;
+    const auto expected = static_cast<std::size_t>(std::max<qint64>(in.size(), 0));
+    bytes.resize(expected);
+    std::size_t got = 0;
+    while (got < expected) {
+        const qint64 read = in.read(bytes.data() + got, static_cast<qint64>(expected - got));
+        if (read <= 0) break;
+        got += static_cast<std::size_t>(read);
+    }
+    bytes.resize(got);
+    // A file that grew while it was read is read to its end.
+    if (got == expected) {
+        const QByteArray rest = in.readAll();
+        bytes.insert(bytes.end(), rest.begin(), rest.end());
+    }
     if (in.error() == QFileDevice::NoError) return true;
     if (error) *error = in.errorString();
     return false;

@@ -4,6 +4,8 @@
 // Reading accepts LF, CRLF and lone CR line ends and skips a UTF-8 byte-order mark.
 // Writing goes to a temporary file beside the target that is renamed over it only when every
 // byte was written: a failed write is reported and the old file stays whole.
+#include "kit/rules/LargeTable.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QSaveFile>
@@ -76,6 +78,9 @@ private:
 // Reads a whole file as it is. False, with the reason in the system's words, when it cannot: a
 // folder gives the system's "is a directory".
 bool readFileBytes(const QString& path, QByteArray& bytes, QString* error = nullptr);
+// The same into a table: a large file's bytes then come from memory backed by huge pages, read
+// without a page fault every 4 KB.
+bool readFileBytes(const QString& path, LargeVector<char>& bytes, QString* error = nullptr);
 
 // Reads a whole text file as UTF-8 (without a byte-order mark). Returns false when it cannot.
 bool readTextFile(const QString& path, QString& text, QString* error = nullptr);

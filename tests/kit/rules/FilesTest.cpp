@@ -95,6 +95,13 @@ TEST(TextFiles, AWholeFileIsReadAsItsBytesOrSaysWhyNot)
         if (!c.reason.isEmpty()) {
             EXPECT_EQ(reason, c.reason) << c.name;
         }
+        // Read into a table, the same.
+        kit::LargeVector<char> table;
+        QString tableReason;
+        EXPECT_EQ(kit::readFileBytes(dir.filePath(QString::fromLatin1(c.name)), table, &tableReason), c.read)
+            << c.name;
+        EXPECT_EQ(QByteArray(table.data(), static_cast<qsizetype>(table.size())), c.bytes) << c.name;
+        EXPECT_EQ(tableReason, reason) << c.name;
     }
 }
 
