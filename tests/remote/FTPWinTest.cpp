@@ -83,10 +83,11 @@ protected:
         w.txtDir->setText(dir);
         w.FTPS->setPort(server.port());
     }
-    // Presses Start and waits until the window is idle again.
+    // Presses Start and waits until the window is idle again. No event is handled between the press
+    // and the first look, or a quick upload could end before it.
     static void upload(FTPWin& w)
     {
-        click(w.StartBtn);
+        QTest::mouseClick(w.StartBtn, Qt::LeftButton, {}, QPoint(10, 10));
         EXPECT_EQ(w.StartBtn->text(), QStringLiteral("Stop"));
         EXPECT_FALSE(w.ServerDetails->isEnabled());
         EXPECT_TRUE(qmtest::runUntil([&] { return w.StartBtn->text() == QStringLiteral("Start"); }));
