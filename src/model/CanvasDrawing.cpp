@@ -642,6 +642,18 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         return runsAt(k, ring) && run.shared == plan.shared && run.at == QPoint(node->x, node->y)
             && run.firstPart == plan.firstPart && numberedAt(node, ring) == run.numbered;
     };
+    // The numbers of a run's nodes that draw nothing else are drawn together, at the next drawing.
+    std::vector<QString> pending;
+    QPoint pendingAt;
+    const auto drawNumbers = [&] {
+        if (pending.empty()) return;
+        g.ForeColor = kNumber;
+        setNumberFont();
+        g.DrawStrings(pending, pendingAt.x(), pendingAt.y());
+        g.TextSize = 12;
+        g.ForeColor = palette::kSilver;
+        pending.clear();
+    };
     int j = 0;
     for (size_t i = 0; i < mPics->size(); ++i) {
         const DragPicPtr node = mPics->at(i);
@@ -651,6 +663,7 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         const bool numbered = numberedAt(node, j);
         const bool runs = runsAt(i, j);
         if (!carriesOn(i, j)) {
+            drawNumbers();
             settle();
             run = Run { QPoint(px, py), runs ? plan.shared : nullptr, plan.firstPart, onTarget(g, plan.box),
                 cardRect(*node).topLeft() + g.Origin(), numbered };
@@ -668,21 +681,23 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
             }
         }
         const bool goesOn = runs && i + 1 < mPics->size() && carriesOn(i + 1, j + 1);
+        const bool cardDone = goesOn && (run.settled || run.folding);
+        // A line drawn again by the next node shows only then (it is solid and unblended).
+        const bool lineAgain = node->BelongToCluster && i + 1 < mPics->size() && mPics->at(i + 1)->BelongToCluster
+            && mPics->at(i + 1)->x == px && mPics->at(i + 1)->y == py && g.ForeColor.alpha() == 255;
+        const bool numberOnly = lineAgain && cardDone;
+        if (!numberOnly) drawNumbers();
         if (!goesOn) settle(); // a run's last node is drawn whole
         if (node->BelongToCluster) {
-            // A line drawn again by the next node shows only then (it is solid and unblended).
-            const bool lineAgain = i + 1 < mPics->size() && mPics->at(i + 1)->BelongToCluster
-                && mPics->at(i + 1)->x == px && mPics->at(i + 1)->y == py && g.ForeColor.alpha() == 255;
             if (!lineAgain) g.DrawLine(cx, cy, px, py);
-            const QPoint n = numberAt(px, py);
-            g.ForeColor = kNumber;
-            setNumberFont();
-            if (numbered) g.DrawString(QString::number(j), n.x(), n.y());
-            g.TextSize = 12;
-            g.ForeColor = palette::kSilver;
+            if (numbered) {
+                pending.push_back(QString::number(j));
+                pendingAt = numberAt(px, py);
+            }
+            if (!numberOnly) drawNumbers();
             ++j;
         }
-        if (goesOn && (run.settled || run.folding)) {
+        if (cardDone) {
             if (run.folding) ++run.owed;
             continue;
         }
@@ -726,6 +741,7 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         }
         std::swap(before, now);
     }
+    drawNumbers();
     settle();
     // The centre again, over every line and number.
     drawPicture(mPics->at(0), plans[count]);

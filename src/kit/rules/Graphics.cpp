@@ -15,6 +15,7 @@
 #include <array>
 #include <deque>
 #include <optional>
+#include <span>
 
 namespace kit {
 
@@ -333,28 +334,37 @@ DigitGlyphs& digitGlyphsFor(const QFont& font, const QPainter& p)
     return d;
 }
 
-// Draws `text` from the digit glyphs of `font`, set on the painter, when it is a short string of
-// digits the font places side by side; false when it is to be shaped.
-bool drawDigits(QPainter& p, const QFont& font, const QString& text, double x, double y)
+// Draws `texts` one after another at one place from the digit glyphs of `font`, set on the painter,
+// when each is a short string of digits the font places side by side: as one glyph run, whose glyphs
+// the raster engine blends one after another as it would blend the texts' runs in turn. False when
+// they are to be shaped.
+bool drawDigits(QPainter& p, const QFont& font, std::span<const QString> texts, double x, double y)
 {
     constexpr qsizetype kMostDigits = 32;
     // At whole pixels both ways put each glyph at the same fixed-point place.
-    if (text.isEmpty() || text.size() > kMostDigits || x != std::floor(x) || y != std::floor(y)) return false;
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9') return false;
+    if (texts.empty() || x != std::floor(x) || y != std::floor(y)) return false;
+    for (const QString& text : texts) {
+        if (text.isEmpty() || text.size() > kMostDigits) return false;
+        for (const QChar c : text)
+            if (c < u'0' || c > u'9') return false;
+    }
     if (font.underline() || font.strikeOut() || font.overline() || font.pixelSize() <= 0) return false;
     DigitGlyphs& digits = digitGlyphsFor(font, p);
     if (!digits.usable) return false;
-    std::array<quint32, kMostDigits> glyphs {};
-    std::array<QPointF, kMostDigits> at {};
-    double advance = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const auto d = static_cast<size_t>(text[i].unicode() - u'0');
-        glyphs[static_cast<size_t>(i)] = digits.index[d];
-        at[static_cast<size_t>(i)] = QPointF(advance, 0);
-        advance += digits.advance[d];
+    static std::vector<quint32> glyphs;
+    static std::vector<QPointF> at;
+    glyphs.clear();
+    at.clear();
+    for (const QString& text : texts) {
+        double advance = 0;
+        for (const QChar c : text) {
+            const auto d = static_cast<size_t>(c.unicode() - u'0');
+            glyphs.push_back(digits.index[d]);
+            at.emplace_back(advance, 0);
+            advance += digits.advance[d];
+        }
     }
-    digits.run.setRawData(glyphs.data(), at.data(), static_cast<int>(text.size()));
+    digits.run.setRawData(glyphs.data(), at.data(), static_cast<int>(glyphs.size()));
     p.drawGlyphRun(QPointF(x, y), digits.run);
     return true;
 }
@@ -363,12 +373,22 @@ bool drawDigits(QPainter& p, const QFont& font, const QString& text, double x, d
 
 void Graphics::DrawString(const QString& text, double x, double y)
 {
-    if (recorder()) recorder()(TextDraw{text, x, y, TextFont, TextSize, Bold, ForeColor});
+    DrawStrings(std::span<const QString>(&text, 1), x, y);
+}
+
+void Graphics::DrawStrings(std::span<const QString> texts, double x, double y)
+{
+    if (texts.empty()) return;
+    if (recorder()) {
+        for (const QString& text : texts)
+            recorder()(TextDraw { text, x, y, TextFont, TextSize, Bold, ForeColor });
+    }
     paintText([&](QPainter& p) {
         const QFont f = font();
         setTextOn(p, f, ForeColor);
-        if (drawDigits(p, f, text, x, y)) return;
-        p.drawText(QPointF(x, y), visiblePart(text, Width() - static_cast<qsizetype>(std::floor(x))));
+        if (drawDigits(p, f, texts, x, y)) return;
+        for (const QString& text : texts)
+            p.drawText(QPointF(x, y), visiblePart(text, Width() - static_cast<qsizetype>(std::floor(x))));
     });
 }
 

@@ -13,6 +13,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace kit {
@@ -65,6 +66,8 @@ public:
     int TextAscent() const;
 
     void DrawString(const QString& text, double x, double y);
+    // Draws each text at (x, y), one after another, as as many DrawString calls would.
+    void DrawStrings(std::span<const QString> texts, double x, double y);
     void DrawLine(double x1, double y1, double x2, double y2);
     void DrawRect(int x, int y, int w, int h);
     void FillRect(int x, int y, int w, int h);

@@ -203,5 +203,26 @@ TEST(Graphics, NumbersDrawAsTheirShapedText)
         EXPECT_EQ(fast, shaped);
         // The numbers were drawn at all.
         EXPECT_NE(fast, kit::Picture(400, 300).image());
+
+        // Several texts at one place drawn together, as each drawn in turn: numbers, and numbers
+        // with a text that is not one.
+        for (const std::vector<QString>& together :
+            { std::vector<QString>(texts.begin(), texts.begin() + 40), { "12", "1x", "777" } }) {
+            const auto atOnePlace = [&](bool inTurn) {
+                kit::Picture picture(200, 60);
+                kit::Graphics& g = picture.graphics();
+                g.TextFont = QString::fromLatin1(face.font);
+                g.TextSize = face.size;
+                g.Bold = face.bold;
+                g.Italic = face.italic;
+                g.ForeColor = QColor(90, 90, 120);
+                const kit::Graphics::Batch batch(g.target());
+                if (!inTurn) g.DrawStrings(together, 20, 40);
+                for (const QString& text : inTurn ? together : std::vector<QString>())
+                    g.DrawString(text, 20, 40);
+                return picture.image();
+            };
+            EXPECT_EQ(atOnePlace(false), atOnePlace(true));
+        }
     }
 }
