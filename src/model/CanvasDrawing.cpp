@@ -541,14 +541,15 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         if (made && !keepCards) node->image = kit::Picture();
     };
     // A run: ring nodes one after another on one place, each the same shared card drawn after the
-    // same line and, on a numbered ring, its own number, where no number can reach what the cards
-    // can still show. The line, drawn solid and unblended, gives its pixels the line's colour
-    // whatever they showed: only the run's last line can show, and the others are not drawn. Every
-    // number is drawn. The cards then change what they show one card after another, one pixel at a
-    // time, the card over itself: once a card changes no pixel, the cards after it change none and
-    // are not drawn; once the third card is seen to give what the card drawn over the second gives,
-    // the pixels still changing are worked out as the raster engine would blend them, without
-    // drawing. The run's last node is drawn whole, after them.
+    // same line and, on a numbered ring, its own number. The line, drawn solid and unblended, gives
+    // its pixels the line's colour whatever they showed: only the run's last line can show, and the
+    // others are not drawn. Every number is drawn. Away from the numbers, the cards change what they
+    // show one card after another, one pixel at a time, the card over itself: once a card changes
+    // no pixel there, the cards after it change none and are not drawn there; once the third card is
+    // seen to give what the card drawn over the second gives, the pixels still changing are worked
+    // out as the raster engine would blend them, without drawing. Where the numbers meet what the
+    // cards can still show, each card is drawn after each number. The run's last node is drawn
+    // whole, after them.
     struct Run {
         QPoint at;
         const kit::Picture* shared = nullptr;
@@ -556,6 +557,7 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         QRect on; // the pixels of the target that can change
         QPoint card; // the card's top left on the target
         bool numbered = false;
+        QRect meeting; // on the canvas: where the numbers meet the cards' open pixels
         int drawn = 0;
         bool settled = false;
         bool folding = false;
@@ -630,11 +632,18 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         const DragPicPtr& node = mPics->at(k);
         const Plan& plan = plans[k];
         if (!node->BelongToCluster || plan.way != Way::Shared || g.ForeColor.alpha() != 255) return false;
-        if (!numberedAt(node, ring)) return true;
-        if (numberInk.isEmpty() || plan.parts == 0) return false;
-        const QRect ink = numberInk.translated(numberAt(node->x, node->y));
+        return !numberedAt(node, ring) || (!numberInk.isEmpty() && plan.parts > 0);
+    };
+    // Where the numbers at node k's place meet what its card can still show: there each card is
+    // drawn after each number, as the numbers and the cards come.
+    const auto meeting = [&](size_t k) {
+        const DragPic& node = *mPics->at(k);
+        const Plan& plan = plans[k];
+        const QRect ink = numberInk.translated(numberAt(node.x, node.y));
         const std::span<const QRect> open = partsOf(plan);
-        return std::none_of(open.begin(), open.end(), [&ink](const QRect& part) { return part.intersects(ink); });
+        const auto reaches = [&ink](const QRect& part) { return part.intersects(ink); };
+        const bool meets = std::any_of(open.begin(), open.end(), reaches);
+        return meets ? ink & plan.box : QRect();
     };
     const auto carriesOn = [&](size_t k, int ring) {
         const DragPicPtr& node = mPics->at(k);
@@ -666,26 +675,31 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
             drawNumbers();
             settle();
             run = Run { QPoint(px, py), runs ? plan.shared : nullptr, plan.firstPart, onTarget(g, plan.box),
-                cardRect(*node).topLeft() + g.Origin(), numbered };
+                cardRect(*node).topLeft() + g.Origin(), numbered, QRect() };
             masked = runs && numbered;
             if (masked) {
-                openMask.assign(static_cast<size_t>(run.on.width() * run.on.height()), 0);
-                for (const QRect& part : partsOf(plan)) {
-                    const QRect in = part.translated(g.Origin()) & run.on;
-                    for (int r = in.top(); r <= in.bottom(); ++r) {
-                        const auto from
-                            = static_cast<size_t>((r - run.on.top()) * run.on.width() + in.left() - run.on.left());
-                        std::fill_n(openMask.begin() + static_cast<std::ptrdiff_t>(from), in.width(), ~QRgb(0));
+                run.meeting = meeting(i);
+                const auto fill = [&](const QRect& r, QRgb value) {
+                    const QRect in = r.translated(g.Origin()) & run.on;
+                    for (int row = in.top(); row <= in.bottom(); ++row) {
+                        const auto from = static_cast<size_t>(
+                            (row - run.on.top()) * run.on.width() + in.left() - run.on.left());
+                        std::fill_n(openMask.begin() + static_cast<std::ptrdiff_t>(from), in.width(), value);
                     }
-                }
+                };
+                openMask.assign(static_cast<size_t>(run.on.width() * run.on.height()), 0);
+                for (const QRect& part : partsOf(plan))
+                    fill(part, ~QRgb(0));
+                fill(run.meeting, 0);
             }
         }
         const bool goesOn = runs && i + 1 < mPics->size() && carriesOn(i + 1, j + 1);
         const bool cardDone = goesOn && (run.settled || run.folding);
         // A line drawn again by the next node shows only then (it is solid and unblended).
-        const bool lineAgain = node->BelongToCluster && i + 1 < mPics->size() && mPics->at(i + 1)->BelongToCluster
-            && mPics->at(i + 1)->x == px && mPics->at(i + 1)->y == py && g.ForeColor.alpha() == 255;
-        const bool numberOnly = lineAgain && cardDone;
+        const DragPic* next = i + 1 < mPics->size() ? mPics->at(i + 1).get() : nullptr;
+        const bool lineAgain = node->BelongToCluster && next && next->BelongToCluster && next->x == px
+            && next->y == py && g.ForeColor.alpha() == 255;
+        const bool numberOnly = lineAgain && cardDone && run.meeting.isEmpty();
         if (!numberOnly) drawNumbers();
         if (!goesOn) settle(); // a run's last node is drawn whole
         if (node->BelongToCluster) {
@@ -699,6 +713,12 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         }
         if (cardDone) {
             if (run.folding) ++run.owed;
+            if (!run.meeting.isEmpty()) {
+                const QPoint at = cardRect(*node).topLeft();
+                g.SetClip(run.meeting.x(), run.meeting.y(), run.meeting.width(), run.meeting.height());
+                g.DrawPicture(*plan.shared, at.x(), at.y());
+                g.SetClip(x, y, w, h);
+            }
             continue;
         }
         drawPicture(node, plan);
