@@ -170,14 +170,17 @@ TEST(Graphics, NumbersDrawAsTheirShapedText)
     texts.push_back(QStringLiteral("007"));
     for (const Face& face : faces) {
         SCOPED_TRACE(face.font);
-        const auto drawn = [&](bool shaped) {
-            kit::Picture picture(400, 300);
-            kit::Graphics& g = picture.graphics();
+        const auto setFace = [&face](kit::Graphics& g) {
             g.TextFont = QString::fromLatin1(face.font);
             g.TextSize = face.size;
             g.Bold = face.bold;
             g.Italic = face.italic;
             g.ForeColor = QColor(90, 90, 120);
+        };
+        const auto drawn = [&](bool shaped) {
+            kit::Picture picture(400, 300);
+            kit::Graphics& g = picture.graphics();
+            setFace(g);
             g.SetOrigin(3, -5);
             g.SetClip(10, 0, 370, 280);
             for (size_t i = 0; i < texts.size(); ++i) {
@@ -211,11 +214,7 @@ TEST(Graphics, NumbersDrawAsTheirShapedText)
             const auto atOnePlace = [&](bool inTurn) {
                 kit::Picture picture(200, 60);
                 kit::Graphics& g = picture.graphics();
-                g.TextFont = QString::fromLatin1(face.font);
-                g.TextSize = face.size;
-                g.Bold = face.bold;
-                g.Italic = face.italic;
-                g.ForeColor = QColor(90, 90, 120);
+                setFace(g);
                 const kit::Graphics::Batch batch(g.target());
                 if (!inTurn) g.DrawStrings(together, 20, 40);
                 for (const QString& text : inTurn ? together : std::vector<QString>())
