@@ -525,19 +525,22 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
             }
         }
     }
+    // A card drawn within a rectangle of the canvas only.
+    const auto drawWithin = [&](const kit::Picture& picture, QPoint at, const QRect& within) {
+        g.SetClip(within.x(), within.y(), within.width(), within.height());
+        g.DrawPicture(picture, at.x(), at.y());
+        g.SetClip(x, y, w, h);
+    };
     const auto drawPicture = [&](const DragPicPtr& node, const Plan& plan) {
         if (plan.way == Way::Hidden) return;
         const QPoint at = cardRect(*node).topLeft();
         const bool made = plan.way == Way::Own && node->image.isNull();
         if (plan.way == Way::Own) EnsurePicture(node);
         const kit::Picture& picture = plan.way == Way::Shared ? *plan.shared : node->image.picture();
-        if (plan.parts == 0) {
+        if (plan.parts == 0)
             g.DrawPicture(picture, at.x(), at.y());
-        } else {
-            g.SetClip(plan.box.x(), plan.box.y(), plan.box.width(), plan.box.height());
-            g.DrawPicture(picture, at.x(), at.y());
-            g.SetClip(x, y, w, h);
-        }
+        else
+            drawWithin(picture, at, plan.box);
         if (made && !keepCards) node->image = kit::Picture();
     };
     // A run: ring nodes one after another on one place, each the same shared card drawn after the
@@ -713,12 +716,7 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         }
         if (cardDone) {
             if (run.folding) ++run.owed;
-            if (!run.meeting.isEmpty()) {
-                const QPoint at = cardRect(*node).topLeft();
-                g.SetClip(run.meeting.x(), run.meeting.y(), run.meeting.width(), run.meeting.height());
-                g.DrawPicture(*plan.shared, at.x(), at.y());
-                g.SetClip(x, y, w, h);
-            }
+            if (!run.meeting.isEmpty()) drawWithin(*plan.shared, cardRect(*node).topLeft(), run.meeting);
             continue;
         }
         drawPicture(node, plan);

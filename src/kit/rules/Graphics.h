@@ -107,8 +107,9 @@ public:
 
     // While one lives, the drawing steps of every surface on `target` share one painter instead
     // of each opening its own, so that a long run of small drawings costs the drawing alone. Each
-    // step still starts from a new painter's state. One at a time; nothing else paints on the
-    // target meanwhile.
+    // step still starts from a new painter's state, but for the font and pen, which every step that
+    // draws with them sets; text steps that follow one another also keep the origin and clip. One
+    // at a time; nothing else paints on the target meanwhile.
     class Batch {
     public:
         explicit Batch(QImage* target);

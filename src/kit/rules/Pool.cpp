@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
+#include <mutex>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
@@ -67,6 +68,38 @@ TreeHeap::TreeHeap(std::size_t bytes)
         madvise(start, to - from, MADV_DONTNEED);
         madvise(start, to - from, MADV_HUGEPAGE);
     }
+}
+
+namespace {
+
+struct Enlisted {
+    std::mutex lock;
+    std::vector<Slabs*> slabs;
+};
+
+Enlisted& enlisted()
+{
+    static auto* const all = new Enlisted();
+    return *all;
+}
+
+} // namespace
+
+void enlist(Slabs& slabs)
+{
+    Enlisted& all = enlisted();
+    const std::lock_guard<std::mutex> hold(all.lock);
+    all.slabs.push_back(&slabs);
+}
+
+std::size_t bytesInUse()
+{
+    Enlisted& all = enlisted();
+    const std::lock_guard<std::mutex> hold(all.lock);
+    std::size_t bytes = 0;
+    for (Slabs* slabs : all.slabs)
+        bytes += slabs->bytesTaken();
+    return bytes;
 }
 
 TreeHeap::~TreeHeap()

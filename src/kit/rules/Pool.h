@@ -27,11 +27,7 @@ void* takeLargeSlab(); // throws std::bad_alloc
 
 // The bytes of the objects living in the pool now (a measure for benchmarks: the room of freed
 // objects stays with the pool, where the process's resident size does not show it again).
-inline std::atomic<std::size_t> inUse { 0 };
-inline std::size_t bytesInUse()
-{
-    return inUse.load(std::memory_order_relaxed);
-}
+std::size_t bytesInUse();
 
 // While a large tree is read, its many strings and arrays come from the general allocator's heap.
 // Held over the read, this readies heap room for about `bytes` of them that the system can back
@@ -89,8 +85,8 @@ public:
             next_ += size_;
             unpoison(room, size_);
         }
+        ++taken_;
         unlock();
-        inUse.fetch_add(size_, std::memory_order_relaxed);
         return room;
     }
 
@@ -101,8 +97,17 @@ public:
         f->next = free_;
         free_ = f;
         poison(room, size_);
+        --taken_;
         unlock();
-        inUse.fetch_sub(size_, std::memory_order_relaxed);
+    }
+
+    // The bytes of the rooms taken now.
+    std::size_t bytesTaken()
+    {
+        lock();
+        const std::size_t bytes = taken_ * size_;
+        unlock();
+        return bytes;
     }
 
 private:
@@ -135,6 +140,7 @@ private:
     char* next_ = nullptr; // the unused end of the newest slab
     char* end_ = nullptr;
     std::size_t slabRooms_ = 8;
+    std::size_t taken_ = 0; // rooms taken and not given back
     std::vector<char*> slabs_; // every slab, held for the program's life
 
     std::atomic_flag busy_ = ATOMIC_FLAG_INIT;
@@ -142,10 +148,17 @@ private:
 
 inline constexpr std::size_t kAlign = alignof(void*);
 
+// Notes the rooms of one size among those `bytesInUse` counts.
+void enlist(Slabs& slabs);
+
 template <std::size_t Size> Slabs& slabsOf()
 {
     // Never destroyed: objects freed while the program ends still give their room back.
-    static Slabs* const slabs = new Slabs(Size);
+    static Slabs* const slabs = [] {
+        auto* made = new Slabs(Size);
+        enlist(*made);
+        return made;
+    }();
     return *slabs;
 }
 
