@@ -1,19 +1,15 @@
 #include "kit/rules/Graphics.h"
 
+#include "kit/rules/DigitText.h"
 #include "kit/rules/Picture.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRawFont>
-#include <QTextLayout>
-#include <array>
-#include <deque>
 #include <optional>
 #include <span>
 
@@ -251,126 +247,6 @@ void Graphics::changed()
     if (onChange_) onChange_();
 }
 
-namespace {
-
-// The ten digits of one font as the text shaper places them. A font that shapes every pair of
-// digits as the two glyphs side by side, each moved on by its own advance (no kerning, no
-// ligature, no mark), draws a string of digits from these glyphs with the same pixels as shaping
-// the string; numbers drawn by the thousand (a crowded ring's) are then not shaped one by one.
-struct DigitGlyphs {
-    QFont font; // as the surface asks for it
-    int dpiX = 0;
-    int dpiY = 0;
-    bool usable = false;
-    std::array<quint32, 10> index {};
-    std::array<double, 10> advance {};
-    QGlyphRun run; // in the font as drawn
-};
-
-// Shapes every pair of digits once, in the painter's font, and keeps what the font does with them.
-void learnDigits(DigitGlyphs& digits, const QPainter& p)
-{
-    QString probe;
-    for (int a = 0; a < 10; ++a) {
-        for (int b = 0; b < 10; ++b) {
-            probe += QChar(u'0' + a);
-            probe += QChar(u'0' + b);
-        }
-    }
-    QTextLayout layout(probe, p.font(), p.device());
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) return;
-    line.setLineWidth(1e6);
-    layout.endLayout();
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    if (runs.size() != 1) return;
-    const QList<quint32> glyphs = runs[0].glyphIndexes();
-    const QList<QPointF> at = runs[0].positions();
-    if (glyphs.size() != probe.size() || at.size() != probe.size()) return;
-    std::array<bool, 10> known {};
-    // Each digit's glyph and advance, from where the next glyph starts; every other pair must
-    // then agree with them exactly.
-    for (qsizetype i = 0; i + 1 < probe.size(); ++i) {
-        const auto d = static_cast<size_t>(probe[i].unicode() - u'0');
-        const double advance = at[i + 1].x() - at[i].x();
-        if (!known[d]) {
-            digits.index[d] = glyphs[i];
-            digits.advance[d] = advance;
-            known[d] = true;
-        }
-        if (glyphs[i] != digits.index[d] || advance != digits.advance[d] || at[i].y() != at[0].y()) return;
-    }
-    const auto lastDigit = static_cast<size_t>(probe.back().unicode() - u'0');
-    if (glyphs.back() != digits.index[lastDigit] || at.back().y() != at[0].y()) return;
-    if (std::find(known.begin(), known.end(), false) != known.end()) return;
-    if (!runs[0].rawFont().isValid()) return;
-    digits.run.setRawFont(runs[0].rawFont());
-    digits.usable = true;
-}
-
-// The digits of `font` (the surface's) as `p` draws them, learnt at the first need.
-DigitGlyphs& digitGlyphsFor(const QFont& font, const QPainter& p)
-{
-    // Kept for the program's life: a few fonts at most.
-    static auto* const known = new std::deque<DigitGlyphs>();
-    static DigitGlyphs* last = nullptr;
-    const int dpiX = p.device()->logicalDpiX();
-    const int dpiY = p.device()->logicalDpiY();
-    const auto matches = [&](const DigitGlyphs& d) { return d.dpiX == dpiX && d.dpiY == dpiY && d.font == font; };
-    if (last && matches(*last)) return *last;
-    for (DigitGlyphs& d : *known) {
-        if (matches(d)) {
-            last = &d;
-            return d;
-        }
-    }
-    DigitGlyphs& d = known->emplace_back();
-    d.font = font;
-    d.dpiX = dpiX;
-    d.dpiY = dpiY;
-    learnDigits(d, p);
-    last = &d;
-    return d;
-}
-
-// Draws `texts` one after another at one place from the digit glyphs of `font`, set on the painter,
-// when each is a short string of digits the font places side by side: as one glyph run, whose glyphs
-// the raster engine blends one after another as it would blend the texts' runs in turn. False when
-// they are to be shaped.
-bool drawDigits(QPainter& p, const QFont& font, std::span<const QString> texts, double x, double y)
-{
-    constexpr qsizetype kMostDigits = 32;
-    // At whole pixels both ways put each glyph at the same fixed-point place.
-    if (texts.empty() || x != std::floor(x) || y != std::floor(y)) return false;
-    for (const QString& text : texts) {
-        if (text.isEmpty() || text.size() > kMostDigits) return false;
-        for (const QChar c : text)
-            if (c < u'0' || c > u'9') return false;
-    }
-    if (font.underline() || font.strikeOut() || font.overline() || font.pixelSize() <= 0) return false;
-    DigitGlyphs& digits = digitGlyphsFor(font, p);
-    if (!digits.usable) return false;
-    static std::vector<quint32> glyphs;
-    static std::vector<QPointF> at;
-    glyphs.clear();
-    at.clear();
-    for (const QString& text : texts) {
-        double advance = 0;
-        for (const QChar c : text) {
-            const auto d = static_cast<size_t>(c.unicode() - u'0');
-            glyphs.push_back(digits.index[d]);
-            at.emplace_back(advance, 0);
-            advance += digits.advance[d];
-        }
-    }
-    digits.run.setRawData(glyphs.data(), at.data(), static_cast<int>(glyphs.size()));
-    p.drawGlyphRun(QPointF(x, y), digits.run);
-    return true;
-}
-
-} // namespace
-
 void Graphics::DrawString(const QString& text, double x, double y)
 {
     DrawStrings(std::span<const QString>(&text, 1), x, y);
@@ -383,10 +259,19 @@ void Graphics::DrawStrings(std::span<const QString> texts, double x, double y)
         for (const QString& text : texts)
             recorder()(TextDraw { text, x, y, TextFont, TextSize, Bold, ForeColor });
     }
+    const QFont f = font();
+    const bool digits = digits::fit(texts, x, y, f);
+    if (digits && target_ && !target_->isNull()) {
+        const QRect area = clip_ ? clip_->translated(origin_) : target_->rect();
+        const QPoint pen(static_cast<int>(x) + origin_.x(), static_cast<int>(y) + origin_.y());
+        if (digits::blend(*target_, f, ForeColor, texts, pen, area)) {
+            changed();
+            return;
+        }
+    }
     paintText([&](QPainter& p) {
-        const QFont f = font();
         setTextOn(p, f, ForeColor);
-        if (drawDigits(p, f, texts, x, y)) return;
+        if (digits && digits::drawRun(p, f, texts, x, y)) return;
         for (const QString& text : texts)
             p.drawText(QPointF(x, y), visiblePart(text, Width() - static_cast<qsizetype>(std::floor(x))));
     });

@@ -207,21 +207,38 @@ TEST(Graphics, NumbersDrawAsTheirShapedText)
         // The numbers were drawn at all.
         EXPECT_NE(fast, kit::Picture(400, 300).image());
 
-        // Several texts at one place drawn together, as each drawn in turn: numbers, and numbers
-        // with a text that is not one.
-        for (const std::vector<QString>& together :
-            { std::vector<QString>(texts.begin(), texts.begin() + 40), { "12", "1x", "777" } }) {
-            const auto atOnePlace = [&](bool inTurn) {
-                kit::Picture picture(200, 60);
-                kit::Graphics& g = picture.graphics();
+        // Many texts at one place drawn together, as the painter draws each in turn, on an opaque
+        // ground and on one of many colours and opacities: consecutive numbers (whose pixels
+        // mostly stop changing), every one of the texts, and numbers with a text that is not one.
+        std::vector<QString> consecutive;
+        for (int n = 99900; n < 100300; ++n)
+            consecutive.push_back(QString::number(n));
+        for (const QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied }) {
+            for (const std::vector<QString>& together :
+                { consecutive, texts, std::vector<QString> { "12", "1x", "777" } }) {
+                QImage ground(200, 60, format);
+                for (int y = 0; y < ground.height(); ++y) {
+                    for (int x = 0; x < ground.width(); ++x)
+                        ground.setPixel(x, y, qPremultiply(qRgba(x * 5, y * 9, 200 - x, x % 3 == 0 ? 255 : y * 4)));
+                }
+                QImage inTurn = ground.copy();
+                {
+                    QPainter p(&inTurn);
+                    p.setRenderHint(QPainter::TextAntialiasing, true);
+                    kit::Graphics g(&inTurn);
+                    setFace(g);
+                    p.setFont(g.font());
+                    p.setPen(g.ForeColor);
+                    for (const QString& text : together)
+                        p.drawText(QPointF(20, 40), text);
+                }
+                QImage atOnce = ground.copy();
+                kit::Graphics g(&atOnce);
                 setFace(g);
                 const kit::Graphics::Batch batch(g.target());
-                if (!inTurn) g.DrawStrings(together, 20, 40);
-                for (const QString& text : inTurn ? together : std::vector<QString>())
-                    g.DrawString(text, 20, 40);
-                return picture.image();
-            };
-            EXPECT_EQ(atOnePlace(false), atOnePlace(true));
+                g.DrawStrings(together, 20, 40);
+                EXPECT_EQ(atOnce, inTurn) << format << " " << together.size();
+            }
         }
     }
 }
