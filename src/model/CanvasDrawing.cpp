@@ -561,6 +561,7 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         QPoint card; // the card's top left on the target
         bool numbered = false;
         QRect meeting; // on the canvas: where the numbers meet the cards' open pixels
+        QRect between; // on the canvas: the bounds of the pixels of `meeting` the card blends over
         int drawn = 0;
         bool settled = false;
         bool folding = false;
@@ -655,16 +656,27 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
             && run.firstPart == plan.firstPart && numberedAt(node, ring) == run.numbered;
     };
     // The numbers of a run's nodes that draw nothing else are drawn together, at the next drawing.
+    // Where they meet the cards, the pixels a card hides are not drawn (the card drawn after each
+    // number covered them), nor those it blends over (each card is drawn there after each number).
     std::vector<QString> pending;
     QPoint pendingAt;
-    const auto drawNumbers = [&] {
-        if (pending.empty()) return;
+    std::vector<QRect> keptOut; // on the canvas
+    bool pendingKeepsOut = false;
+    const auto numbersIn = [&](const auto& draw) {
         g.ForeColor = kNumber;
         setNumberFont();
-        g.DrawStrings(pending, pendingAt.x(), pendingAt.y());
+        draw();
         g.TextSize = 12;
         g.ForeColor = palette::kSilver;
+    };
+    const auto drawNumbers = [&] {
+        if (pending.empty()) return;
+        numbersIn([&] {
+            g.DrawStrings(pending, pendingAt.x(), pendingAt.y(),
+                pendingKeepsOut ? std::span<const QRect>(keptOut) : std::span<const QRect>());
+        });
         pending.clear();
+        pendingKeepsOut = false;
     };
     int j = 0;
     for (size_t i = 0; i < mPics->size(); ++i) {
@@ -678,7 +690,7 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
             drawNumbers();
             settle();
             run = Run { QPoint(px, py), runs ? plan.shared : nullptr, plan.firstPart, onTarget(g, plan.box),
-                cardRect(*node).topLeft() + g.Origin(), numbered, QRect() };
+                cardRect(*node).topLeft() + g.Origin(), numbered, QRect(), QRect() };
             masked = runs && numbered;
             if (masked) {
                 run.meeting = meeting(i);
@@ -694,6 +706,26 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
                 for (const QRect& part : partsOf(plan))
                     fill(part, ~QRgb(0));
                 fill(run.meeting, 0);
+                // Within the meeting: the runs of pixels the card hides, and the bounds of those
+                // it blends over.
+                keptOut.clear();
+                const QImage& picture = run.shared->composite();
+                const QPoint corner = cardRect(*node).topLeft();
+                for (int row = run.meeting.top(); row <= run.meeting.bottom(); ++row) {
+                    int hidden = -1;
+                    for (int col = run.meeting.left(); col <= run.meeting.right() + 1; ++col) {
+                        const QPoint in = QPoint(col, row) - corner;
+                        const int alpha
+                            = col <= run.meeting.right() && picture.valid(in) ? qAlpha(picture.pixel(in)) : 0;
+                        if (alpha != 0 && alpha != 255) run.between |= QRect(col, row, 1, 1);
+                        if (alpha == 255 && hidden < 0) hidden = col;
+                        if (alpha != 255 && hidden >= 0) {
+                            keptOut.emplace_back(hidden, row, col - hidden, 1);
+                            hidden = -1;
+                        }
+                    }
+                }
+                if (!run.between.isEmpty()) keptOut.push_back(run.between);
             }
         }
         const bool goesOn = runs && i + 1 < mPics->size() && carriesOn(i + 1, j + 1);
@@ -702,21 +734,31 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         const DragPic* next = i + 1 < mPics->size() ? mPics->at(i + 1).get() : nullptr;
         const bool lineAgain = node->BelongToCluster && next && next->BelongToCluster && next->x == px
             && next->y == py && g.ForeColor.alpha() == 255;
-        const bool numberOnly = lineAgain && cardDone && run.meeting.isEmpty();
-        if (!numberOnly) drawNumbers();
+        // The node's number waits for the run's next ones.
+        const bool gathers = lineAgain && cardDone;
+        if (!gathers) drawNumbers();
         if (!goesOn) settle(); // a run's last node is drawn whole
         if (node->BelongToCluster) {
             if (!lineAgain) g.DrawLine(cx, cy, px, py);
             if (numbered) {
                 pending.push_back(QString::number(j));
                 pendingAt = numberAt(px, py);
+                pendingKeepsOut = gathers && !run.meeting.isEmpty();
+                if (pendingKeepsOut && !run.between.isEmpty()) {
+                    numbersIn([&] {
+                        g.SetClip(run.between.x(), run.between.y(), run.between.width(), run.between.height());
+                        g.DrawString(pending.back(), pendingAt.x(), pendingAt.y());
+                        g.SetClip(x, y, w, h);
+                    });
+                }
             }
-            if (!numberOnly) drawNumbers();
+            if (!gathers) drawNumbers();
             ++j;
         }
         if (cardDone) {
             if (run.folding) ++run.owed;
-            if (!run.meeting.isEmpty()) drawWithin(*plan.shared, cardRect(*node).topLeft(), run.meeting);
+            const QRect& within = gathers ? run.between : run.meeting;
+            if (!within.isEmpty()) drawWithin(*plan.shared, cardRect(*node).topLeft(), within);
             continue;
         }
         drawPicture(node, plan);

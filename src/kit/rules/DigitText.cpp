@@ -181,10 +181,10 @@ inline QRgb blendPixel(QRgb d, QRgb c, uint a)
 }
 
 #if defined(__SSE2__)
-// Four pixels at once, as blendPixel each; `colour` holds the colour's channels twice in 16 bits,
+// Four pixels at once, as blendPixel each (their coverages the bytes of `cover`); `colour` holds the colour's channels twice in 16 bits,
 // `settled` the colour four times, `settles` all ones when a pixel of the colour keeps it under
 // any coverage, else nothing.
-inline void blendFour(QRgb* pixels, const uchar* cover, __m128i colour, __m128i settled, __m128i settles)
+inline void blendFour(QRgb* pixels, quint32 cover, __m128i colour, __m128i settled, __m128i settles)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i half = _mm_set1_epi16(0x80);
@@ -194,9 +194,7 @@ inline void blendFour(QRgb* pixels, const uchar* cover, __m128i colour, __m128i 
         t = _mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half);
         return _mm_srli_epi16(t, 8);
     };
-    int four = 0;
-    std::memcpy(&four, cover, 4);
-    __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero);
+    __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(cover)), zero);
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
     // Nothing to do where each pixel is uncovered or already the colour for good.
     const __m128i still = _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi32(d, settled), settles),
@@ -266,9 +264,15 @@ void blendMask(const Ground& g, int x, int y, const Mask& m)
         if (whole) {
             const uchar* live = g.live ? g.live + (row - g.liveBox.top()) * g.liveStride + x - g.liveBox.left() : nullptr;
             for (int k = 0; k < m.stride; k += 4) {
-                quint32 four = 1;
-                if (live) std::memcpy(&four, live + k, 4);
-                if (four != 0) blendFour(pixels + k, cover + k, colour, same, keeps);
+                quint32 four = 0;
+                std::memcpy(&four, cover + k, 4);
+                if (live) {
+                    // Live bytes are 0 or 1: a pixel that is not gets no coverage.
+                    quint32 alive = 0;
+                    std::memcpy(&alive, live + k, 4);
+                    four &= alive * 0xff;
+                }
+                if (four != 0) blendFour(pixels + k, four, colour, same, keeps);
             }
             continue;
         }
@@ -304,7 +308,7 @@ constexpr size_t kBatch = 16;
 // texts) has there; done pixels are left alone. Which are done is looked at after 8, 16, 32, ...
 // texts.
 void blendBatch(Ground g, const DigitGlyphs& digits, const Blending& blending, std::span<const QString> texts,
-    QPoint pen, const Blending::Ink& ink)
+    QPoint pen, const Blending::Ink& ink, std::span<const QRect> keepOut)
 {
     const int step = digits.steps[0];
     std::array<std::array<bool, 10>, kMostDigits> occurs {};
@@ -347,6 +351,11 @@ void blendBatch(Ground g, const DigitGlyphs& digits, const Blending& blending, s
     }
     std::vector<uchar> live(most.size());
     std::transform(most.begin(), most.end(), live.begin(), [](uchar a) { return a != 0; });
+    for (const QRect& r : keepOut) {
+        const QRect in = r & box;
+        for (int y = in.top(); y <= in.bottom(); ++y)
+            std::fill_n(live.begin() + (y - box.top()) * stride + in.left() - box.left(), in.width(), uchar(0));
+    }
     g.live = live.data();
     g.liveBox = box;
     g.liveStride = stride;
@@ -386,9 +395,16 @@ void blendBatch(Ground g, const DigitGlyphs& digits, const Blending& blending, s
     }
 }
 
-// Blends the texts (which fit and whose masks are learnt) at `pen` within `area`.
+bool oneAdvance(const DigitGlyphs& digits)
+{
+    return std::all_of(digits.steps.begin(), digits.steps.end(), [&](int s) { return s == digits.steps[0]; });
+}
+
+// Blends the texts (which fit and whose masks are learnt) at `pen` within `area`, but for the
+// pixels of `keepOut` (only in a font whose digits have one advance).
 void blendTexts(QImage& target, const DigitGlyphs& digits, const Blending& blending,
-    std::span<const QString> texts, QPoint pen, const QRect& area, const Blending::Ink& ink)
+    std::span<const QString> texts, QPoint pen, const QRect& area, const Blending::Ink& ink,
+    std::span<const QRect> keepOut = {})
 {
     Ground g;
     g.bits = target.bits();
@@ -397,9 +413,8 @@ void blendTexts(QImage& target, const DigitGlyphs& digits, const Blending& blend
     g.area = area;
     g.colour = ink.colour;
     g.settles = ink.settles;
-    const bool oneAdvance = std::all_of(digits.steps.begin(), digits.steps.end(), [&](int s) { return s == digits.steps[0]; });
-    if (texts.size() >= kBatch && oneAdvance) {
-        blendBatch(g, digits, blending, texts, pen, ink);
+    if ((texts.size() >= kBatch && oneAdvance(digits)) || !keepOut.empty()) {
+        blendBatch(g, digits, blending, texts, pen, ink, keepOut);
         return;
     }
     for (const QString& text : texts)
@@ -568,7 +583,7 @@ bool drawRun(QPainter& p, const QFont& font, std::span<const QString> texts, dou
 }
 
 bool blend(QImage& target, const QFont& font, const QColor& colour, std::span<const QString> texts, QPoint pen,
-    const QRect& clip)
+    const QRect& clip, std::span<const QRect> keepOut)
 {
     const QImage::Format format = target.format();
     // Written in place: only into an image no other holds, at one pixel per pixel.
@@ -576,7 +591,7 @@ bool blend(QImage& target, const QFont& font, const QColor& colour, std::span<co
         || target.devicePixelRatio() != 1.0 || !target.isDetached())
         return false;
     DigitGlyphs& digits = digitGlyphsFor(font, &target);
-    if (!digits.usable || !digits.stepped) return false;
+    if (!digits.usable || !digits.stepped || (!keepOut.empty() && !oneAdvance(digits))) return false;
     auto found = std::find_if(digits.blendings.begin(), digits.blendings.end(),
         [format](const Blending& b) { return b.format == format; });
     Blending& blending = found != digits.blendings.end() ? *found : digits.blendings.emplace_back();
@@ -584,7 +599,7 @@ bool blend(QImage& target, const QFont& font, const QColor& colour, std::span<co
     const Blending::Ink& ink = inkFor(digits, blending, colour.rgba());
     if (!ink.exact || !masksFor(digits, blending, texts)) return false;
     const QRect area = clip & target.rect();
-    if (!area.isEmpty()) blendTexts(target, digits, blending, texts, pen, area, ink);
+    if (!area.isEmpty()) blendTexts(target, digits, blending, texts, pen, area, ink, keepOut);
     return true;
 }
 

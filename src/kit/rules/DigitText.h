@@ -24,11 +24,12 @@ bool fit(std::span<const QString> texts, double x, double y, const QFont& font);
 bool drawRun(QPainter& p, const QFont& font, std::span<const QString> texts, double x, double y);
 
 // Blends the glyphs of the texts (which fit) one after another into `target`, the first glyph of
-// each at `pen` (whole pixels of the image), in an opaque `colour`, within `clip` (of the image):
-// the pixels a painter set to that font, pen, origin and clip leaves drawing them, without one.
-// Only where that is known to be exact (the font's glyphs and the engine's blending checked once
-// against the painter on the image's format and colour); false, having changed nothing, otherwise.
+// each at `pen` (whole pixels of the image), in an opaque `colour`, within `clip` (of the image)
+// but for the pixels of `keepOut` (of the image): the pixels a painter set to that font, pen,
+// origin and clip leaves drawing them, without one. Only where that is known to be exact (the
+// font's glyphs and the engine's blending checked once against the painter on the image's format
+// and colour); false, having changed nothing, otherwise.
 bool blend(QImage& target, const QFont& font, const QColor& colour, std::span<const QString> texts, QPoint pen,
-    const QRect& clip);
+    const QRect& clip, std::span<const QRect> keepOut = {});
 
 } // namespace kit::digits

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <optional>
 #include <span>
 
@@ -252,7 +253,7 @@ void Graphics::DrawString(const QString& text, double x, double y)
     DrawStrings(std::span<const QString>(&text, 1), x, y);
 }
 
-void Graphics::DrawStrings(std::span<const QString> texts, double x, double y)
+void Graphics::DrawStrings(std::span<const QString> texts, double x, double y, std::span<const QRect> keepOut)
 {
     if (texts.empty()) return;
     if (recorder()) {
@@ -264,16 +265,34 @@ void Graphics::DrawStrings(std::span<const QString> texts, double x, double y)
     if (digits && target_ && !target_->isNull()) {
         const QRect area = clip_ ? clip_->translated(origin_) : target_->rect();
         const QPoint pen(static_cast<int>(x) + origin_.x(), static_cast<int>(y) + origin_.y());
-        if (digits::blend(*target_, f, ForeColor, texts, pen, area)) {
+        std::vector<QRect> out;
+        for (const QRect& r : keepOut)
+            out.push_back(r.translated(origin_));
+        if (digits::blend(*target_, f, ForeColor, texts, pen, area, out)) {
             changed();
             return;
         }
     }
-    paintText([&](QPainter& p) {
-        setTextOn(p, f, ForeColor);
+    const auto draw = [&](QPainter& p) {
         if (digits && digits::drawRun(p, f, texts, x, y)) return;
         for (const QString& text : texts)
             p.drawText(QPointF(x, y), visiblePart(text, Width() - static_cast<qsizetype>(std::floor(x))));
+    };
+    if (keepOut.empty()) {
+        paintText([&](QPainter& p) {
+            setTextOn(p, f, ForeColor);
+            draw(p);
+        });
+        return;
+    }
+    paint(false, [&](QPainter& p) {
+        QRegion within(VisibleRect());
+        for (const QRect& r : keepOut)
+            within -= r;
+        p.setClipRegion(within, Qt::IntersectClip);
+        p.setFont(f);
+        p.setPen(ForeColor);
+        draw(p);
     });
 }
 

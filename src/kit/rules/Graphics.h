@@ -66,8 +66,9 @@ public:
     int TextAscent() const;
 
     void DrawString(const QString& text, double x, double y);
-    // Draws each text at (x, y), one after another, as as many DrawString calls would.
-    void DrawStrings(std::span<const QString> texts, double x, double y);
+    // Draws each text at (x, y), one after another, as as many DrawString calls would, but leaves
+    // the pixels of `keepOut` as they are.
+    void DrawStrings(std::span<const QString> texts, double x, double y, std::span<const QRect> keepOut = {});
     void DrawLine(double x1, double y1, double x2, double y2);
     void DrawRect(int x, int y, int w, int h);
     void FillRect(int x, int y, int w, int h);

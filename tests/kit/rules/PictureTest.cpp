@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRegion>
 
 TEST(Picture, MaskDecidesWhatShowsAndWhatIsHit)
 {
@@ -209,13 +210,17 @@ TEST(Graphics, NumbersDrawAsTheirShapedText)
 
         // Many texts at one place drawn together, as the painter draws each in turn, on an opaque
         // ground and on one of many colours and opacities: consecutive numbers (whose pixels
-        // mostly stop changing), every one of the texts, and numbers with a text that is not one.
+        // mostly stop changing), every one of the texts, and numbers with a text that is not one;
+        // then with pixels kept out, as the painter draws them clipped to the rest.
         std::vector<QString> consecutive;
         for (int n = 99900; n < 100300; ++n)
             consecutive.push_back(QString::number(n));
+        const std::vector<QRect> none;
+        const std::vector<QRect> keptOut { QRect(25, 30, 7, 5), QRect(41, 20, 3, 30), QRect(30, 37, 40, 1) };
         for (const QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied }) {
-            for (const std::vector<QString>& together :
-                { consecutive, texts, std::vector<QString> { "12", "1x", "777" } }) {
+            for (const auto& [together, keepOut] : { std::pair { consecutive, none }, std::pair { texts, none },
+                     std::pair { std::vector<QString> { "12", "1x", "777" }, none }, std::pair { consecutive, keptOut },
+                     std::pair { std::vector<QString>(texts.begin(), texts.begin() + 5), keptOut } }) {
                 QImage ground(200, 60, format);
                 for (int y = 0; y < ground.height(); ++y) {
                     for (int x = 0; x < ground.width(); ++x)
@@ -229,6 +234,10 @@ TEST(Graphics, NumbersDrawAsTheirShapedText)
                     setFace(g);
                     p.setFont(g.font());
                     p.setPen(g.ForeColor);
+                    QRegion within(inTurn.rect());
+                    for (const QRect& r : keepOut)
+                        within -= r;
+                    p.setClipRegion(within);
                     for (const QString& text : together)
                         p.drawText(QPointF(20, 40), text);
                 }
@@ -236,8 +245,8 @@ TEST(Graphics, NumbersDrawAsTheirShapedText)
                 kit::Graphics g(&atOnce);
                 setFace(g);
                 const kit::Graphics::Batch batch(g.target());
-                g.DrawStrings(together, 20, 40);
-                EXPECT_EQ(atOnce, inTurn) << format << " " << together.size();
+                g.DrawStrings(together, 20, 40, keepOut);
+                EXPECT_EQ(atOnce, inTurn) << format << " " << together.size() << " " << keepOut.size();
             }
         }
     }
