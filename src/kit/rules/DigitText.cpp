@@ -284,18 +284,39 @@ void blendMask(const Ground& g, int x, int y, const Mask& m)
     }
 }
 
-// Blends one text (which fits and whose masks are learnt) at `pen`; with `done`, not the glyphs
-// it holds for a digit at a place in the text (j * 10 + digit).
+// What is left to blend of one glyph of a batch (a digit at a place in the texts), once known:
+// its chunks of four pixels that still change, each with its pixels' coverage.
+struct Left {
+    bool known = false;
+    std::vector<std::pair<QRgb*, quint32>> chunks;
+};
+
+// Blends one text (which fits and whose masks are learnt) at `pen`; with `left`, each glyph as
+// what is left of it says, where known (by place in the text and digit, j * 10 + digit).
 void blendText(const Ground& g, const DigitGlyphs& digits, const Blending& blending, const QString& text, QPoint pen,
-    const std::vector<bool>* done = nullptr)
+    const std::vector<Left>* left = nullptr)
 {
+#if defined(__SSE2__)
+    const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(g.colour)), _mm_setzero_si128());
+    const __m128i same = _mm_set1_epi32(static_cast<int>(g.colour));
+    const __m128i keeps = g.settles ? _mm_set1_epi32(-1) : _mm_setzero_si128();
+#endif
     int at = 0;
     for (qsizetype j = 0; j < text.size(); ++j) {
         const auto d = static_cast<size_t>(text[j].unicode() - u'0');
         const Mask& m = blending.masks[d * kSteps + static_cast<size_t>(at % kSteps)];
-        if (!done || !(*done)[static_cast<size_t>(j) * 10 + d])
-            blendMask(g, pen.x() + at / kSteps + m.left, pen.y() + m.top, m);
         at += digits.steps[d];
+#if defined(__SSE2__)
+        if (left) {
+            const Left& still = (*left)[static_cast<size_t>(j) * 10 + d];
+            if (still.known) {
+                for (const auto& [pixels, cover] : still.chunks)
+                    blendFour(pixels, cover, colour, same, keeps);
+                continue;
+            }
+        }
+#endif
+        blendMask(g, pen.x() + (at - digits.steps[d]) / kSteps + m.left, pen.y() + m.top, m);
     }
 }
 
@@ -359,8 +380,7 @@ void blendBatch(Ground g, const DigitGlyphs& digits, const Blending& blending, s
     g.live = live.data();
     g.liveBox = box;
     g.liveStride = stride;
-    // A glyph none of whose pixels is live is done.
-    std::vector<bool> done(longest * 10, false);
+    std::vector<Left> left(longest * 10);
     const auto settle = [&] {
         for (int y = box.top(); y <= box.bottom(); ++y) {
             const auto* pixels = reinterpret_cast<const QRgb*>(g.bits + y * g.bytesPerLine);
@@ -373,21 +393,38 @@ void blendBatch(Ground g, const DigitGlyphs& digits, const Blending& blending, s
                     && ink.keeps[2][qRed(v)] >= a && ink.keeps[3][qAlpha(v)] >= a);
             }
         }
+        // Each glyph whose rows are whole, as the chunks of them with a live pixel, the others'
+        // coverage taken away.
         for (const Placed& p : placed) {
-            const QRect in = QRect(p.at, QSize(p.mask->width, p.mask->height)) & box;
-            bool any = false;
-            for (int y = in.top(); y <= in.bottom() && !any; ++y) {
-                for (int x = in.left(); x <= in.right() && !any; ++x) {
-                    any = live[static_cast<size_t>((y - box.top()) * stride + x - box.left())]
-                        && p.mask->coverage[static_cast<size_t>((y - p.at.y()) * p.mask->stride + x - p.at.x())] != 0;
+            const Mask& m = *p.mask;
+            Left& still = left[p.slot];
+            still.chunks.clear();
+            still.known = p.at.x() >= g.area.left() && p.at.x() + m.width - 1 <= g.area.right()
+                && p.at.x() + m.stride <= g.width;
+            if (!still.known) continue;
+            const int top = std::max(p.at.y(), g.area.top());
+            const int bottom = std::min(p.at.y() + m.height - 1, g.area.bottom());
+            for (int y = top; y <= bottom; ++y) {
+                auto* pixels = reinterpret_cast<QRgb*>(g.bits + y * g.bytesPerLine) + p.at.x();
+                const uchar* cover = m.coverage.data() + static_cast<size_t>((y - p.at.y()) * m.stride);
+                const uchar* alive = live.data() + (y - box.top()) * stride + p.at.x() - box.left();
+                for (int k = 0; k < m.stride; k += 4) {
+                    quint32 four = 0;
+                    quint32 bits = 0;
+                    std::memcpy(&four, cover + k, 4);
+                    std::memcpy(&bits, alive + k, 4);
+                    four &= bits * 0xff;
+                    if (four != 0) still.chunks.emplace_back(pixels + k, four);
                 }
             }
-            done[p.slot] = !any;
         }
     };
+#if defined(__SSE2__)
+    settle();
+#endif
     size_t look = 8;
     for (size_t i = 0; i < texts.size(); ++i) {
-        blendText(g, digits, blending, texts[i], pen, &done);
+        blendText(g, digits, blending, texts[i], pen, &left);
         if (i + 1 == look && i + 1 < texts.size()) {
             settle();
             look *= 2;
