@@ -565,6 +565,10 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         int drawn = 0;
         bool settled = false;
         bool folding = false;
+        // Whether the card drawn over `between` was seen to give what `over` works out (then it
+        // is worked out there, not drawn), once tried.
+        bool betweenTried = false;
+        bool betweenWorkedOut = false;
         int owed = 0; // cards worked out, not drawn
     } run;
     std::vector<QRgb> first;
@@ -605,25 +609,31 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         g.TextFont = QStringLiteral("Arial");
         g.Bold = false;
     };
-    // Where any ring number can put ink, from its baseline's left end: every digit's ink, as many
-    // digits as the ring's last number has, and a margin for smoothing.
+    // Where any ring number can put ink, from its baseline's left end, for as many digits as the
+    // ring's last number has: as the surface knows it, or every digit's ink with a margin for
+    // smoothing.
     QRect numberInk;
     if (!allMade) {
         const QString font = g.TextFont;
         const int size = g.TextSize;
         const bool bold = g.Bold;
         setNumberFont();
-        const QFontMetricsF metrics(g.font());
-        QRectF ink;
-        double advance = 0;
-        for (char16_t d = u'0'; d <= u'9'; ++d) {
-            ink |= metrics.boundingRect(QChar(d));
-            advance = std::max(advance, metrics.horizontalAdvance(QChar(d)));
+        const auto length = QString::number(count).size();
+        if (const std::optional<QRect> known = g.DigitsInk(static_cast<int>(length))) {
+            numberInk = *known;
+        } else {
+            const QFontMetricsF metrics(g.font());
+            QRectF ink;
+            double advance = 0;
+            for (char16_t d = u'0'; d <= u'9'; ++d) {
+                ink |= metrics.boundingRect(QChar(d));
+                advance = std::max(advance, metrics.horizontalAdvance(QChar(d)));
+            }
+            numberInk = QRectF(ink.left(), ink.top(), (static_cast<double>(length) - 1) * advance + ink.width(),
+                ink.height())
+                            .toAlignedRect()
+                            .adjusted(-2, -2, 2, 2);
         }
-        const auto digits = static_cast<double>(QString::number(count).size());
-        numberInk = QRectF(ink.left(), ink.top(), (digits - 1) * advance + ink.width(), ink.height())
-                        .toAlignedRect()
-                        .adjusted(-2, -2, 2, 2);
         g.TextFont = font;
         g.TextSize = size;
         g.Bold = bold;
@@ -677,6 +687,47 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         });
         pending.clear();
         pendingKeepsOut = false;
+    };
+    // The run's card drawn over its `between` pixels, after each number there: worked out as the
+    // raster engine blends it once the first drawing there was seen to give the same.
+    std::vector<QRgb> expected;
+    std::vector<QRgb> drawn;
+    std::vector<QRgb> betweenCard; // the card's pixels over `between`, row by row
+    const auto cardBetween = [&](const kit::Picture& card) {
+        const QRect on = run.between.translated(g.Origin()) & g.target()->rect();
+        if (run.betweenWorkedOut) {
+            uchar* bits = g.target()->bits();
+            const qsizetype bytesPerLine = g.target()->bytesPerLine();
+            const QRgb* source = betweenCard.data();
+            for (int row = on.top(); row <= on.bottom(); ++row) {
+                auto* line = reinterpret_cast<QRgb*>(bits + row * bytesPerLine);
+                for (int col = on.left(); col <= on.right(); ++col, ++source)
+                    line[col] = over(*source, line[col]);
+            }
+            return;
+        }
+        const QImage& picture = card.composite();
+        const bool trying = !run.betweenTried && picture.format() == QImage::Format_ARGB32_Premultiplied
+            && g.target()->isDetached();
+        if (trying) {
+            betweenCard.clear();
+            for (int row = on.top(); row <= on.bottom(); ++row) {
+                for (int col = on.left(); col <= on.right(); ++col) {
+                    const QPoint in = QPoint(col, row) - run.card;
+                    betweenCard.push_back(
+                        picture.valid(in) ? reinterpret_cast<const QRgb*>(picture.constScanLine(in.y()))[in.x()] : 0);
+                }
+            }
+            readPixels(g, on, expected);
+            for (size_t k = 0; k < expected.size(); ++k)
+                expected[k] = over(betweenCard[k], expected[k]);
+        }
+        drawWithin(card, run.card - g.Origin(), run.between);
+        if (trying) {
+            readPixels(g, on, drawn);
+            run.betweenWorkedOut = drawn == expected;
+        }
+        run.betweenTried = true;
     };
     int j = 0;
     for (size_t i = 0; i < mPics->size(); ++i) {
@@ -757,8 +808,8 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         }
         if (cardDone) {
             if (run.folding) ++run.owed;
-            const QRect& within = gathers ? run.between : run.meeting;
-            if (!within.isEmpty()) drawWithin(*plan.shared, cardRect(*node).topLeft(), within);
+            if (!gathers && !run.meeting.isEmpty()) drawWithin(*plan.shared, cardRect(*node).topLeft(), run.meeting);
+            if (gathers && !run.between.isEmpty()) cardBetween(*plan.shared);
             continue;
         }
         drawPicture(node, plan);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -596,7 +597,40 @@ const Blending::Ink& inkFor(DigitGlyphs& digits, Blending& blending, QRgb c)
     return blending.inks.emplace_back(ink);
 }
 
+bool faceFits(const QFont& font)
+{
+    return !font.underline() && !font.strikeOut() && !font.overline() && font.pixelSize() > 0;
+}
+
+Blending& blendingFor(DigitGlyphs& digits, QImage::Format format)
+{
+    auto found = std::find_if(digits.blendings.begin(), digits.blendings.end(),
+        [format](const Blending& b) { return b.format == format; });
+    Blending& blending = found != digits.blendings.end() ? *found : digits.blendings.emplace_back();
+    blending.format = format;
+    return blending;
+}
+
 } // namespace
+
+std::optional<QRect> inkOf(QImage& target, const QFont& font, int length)
+{
+    if (length <= 0 || length > kMostDigits || !faceFits(font)) return std::nullopt;
+    DigitGlyphs& digits = digitGlyphsFor(font, &target);
+    if (!digits.usable || !digits.stepped || !oneAdvance(digits)) return std::nullopt;
+    Blending& blending = blendingFor(digits, target.format());
+    QRect ink;
+    for (int j = 0; j < length; ++j) {
+        const int at = j * digits.steps[0];
+        for (size_t d = 0; d < 10; ++d) {
+            Mask& m = blending.masks[d * kSteps + static_cast<size_t>(at % kSteps)];
+            if (!m.learnt) learnMask(digits, blending.format, d, at % kSteps, m);
+            if (!m.ok) return std::nullopt;
+            ink |= QRect(at / kSteps + m.left, m.top, m.width, m.height);
+        }
+    }
+    return ink;
+}
 
 bool fit(std::span<const QString> texts, double x, double y, const QFont& font)
 {
@@ -607,7 +641,7 @@ bool fit(std::span<const QString> texts, double x, double y, const QFont& font)
         for (const QChar c : text)
             if (c < u'0' || c > u'9') return false;
     }
-    return !font.underline() && !font.strikeOut() && !font.overline() && font.pixelSize() > 0;
+    return faceFits(font);
 }
 
 bool drawRun(QPainter& p, const QFont& font, std::span<const QString> texts, double x, double y)
@@ -629,10 +663,7 @@ bool blend(QImage& target, const QFont& font, const QColor& colour, std::span<co
         return false;
     DigitGlyphs& digits = digitGlyphsFor(font, &target);
     if (!digits.usable || !digits.stepped || (!keepOut.empty() && !oneAdvance(digits))) return false;
-    auto found = std::find_if(digits.blendings.begin(), digits.blendings.end(),
-        [format](const Blending& b) { return b.format == format; });
-    Blending& blending = found != digits.blendings.end() ? *found : digits.blendings.emplace_back();
-    blending.format = format;
+    Blending& blending = blendingFor(digits, format);
     const Blending::Ink& ink = inkFor(digits, blending, colour.rgba());
     if (!ink.exact || !masksFor(digits, blending, texts)) return false;
     const QRect area = clip & target.rect();

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <optional>
 #include <span>
 
 namespace kit::digits {
@@ -31,5 +32,9 @@ bool drawRun(QPainter& p, const QFont& font, std::span<const QString> texts, dou
 // and colour); false, having changed nothing, otherwise.
 bool blend(QImage& target, const QFont& font, const QColor& colour, std::span<const QString> texts, QPoint pen,
     const QRect& clip, std::span<const QRect> keepOut = {});
+
+// Where a string of `length` digits in `font` can change pixels of an image like `target`, from
+// its pen: every digit's glyph at every place. None when not known exactly.
+std::optional<QRect> inkOf(QImage& target, const QFont& font, int length);
 
 } // namespace kit::digits
