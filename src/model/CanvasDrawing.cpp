@@ -551,8 +551,10 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
     // no pixel there, the cards after it change none and are not drawn there; once the third card is
     // seen to give what the card drawn over the second gives, the pixels still changing are worked
     // out as the raster engine would blend them, without drawing. Where the numbers meet what the
-    // cards can still show, each card is drawn after each number. The run's last node is drawn
-    // whole, after them.
+    // cards can still show, each card is drawn after each number; once the cards stop there, the
+    // numbers wait for one another there too, but for the pixels a card hides (the run's last card
+    // covers them) and those it blends over (each number and each card come there in turn). The
+    // run's last node is drawn whole, after them.
     struct Run {
         QPoint at;
         const kit::Picture* shared = nullptr;
@@ -629,8 +631,8 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
                 ink |= metrics.boundingRect(QChar(d));
                 advance = std::max(advance, metrics.horizontalAdvance(QChar(d)));
             }
-            numberInk = QRectF(ink.left(), ink.top(), (static_cast<double>(length) - 1) * advance + ink.width(),
-                ink.height())
+            numberInk = QRectF(ink.left(), ink.top(),
+                (static_cast<double>(length) - 1) * advance + ink.width(), ink.height())
                             .toAlignedRect()
                             .adjusted(-2, -2, 2, 2);
         }
@@ -714,8 +716,9 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
             for (int row = on.top(); row <= on.bottom(); ++row) {
                 for (int col = on.left(); col <= on.right(); ++col) {
                     const QPoint in = QPoint(col, row) - run.card;
-                    betweenCard.push_back(
-                        picture.valid(in) ? reinterpret_cast<const QRgb*>(picture.constScanLine(in.y()))[in.x()] : 0);
+                    betweenCard.push_back(picture.valid(in)
+                            ? reinterpret_cast<const QRgb*>(picture.constScanLine(in.y()))[in.x()]
+                            : 0);
                 }
             }
             readPixels(g, on, expected);
@@ -797,7 +800,8 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
                 pendingKeepsOut = gathers && !run.meeting.isEmpty();
                 if (pendingKeepsOut && !run.between.isEmpty()) {
                     numbersIn([&] {
-                        g.SetClip(run.between.x(), run.between.y(), run.between.width(), run.between.height());
+                        g.SetClip(
+                            run.between.x(), run.between.y(), run.between.width(), run.between.height());
                         g.DrawString(pending.back(), pendingAt.x(), pendingAt.y());
                         g.SetClip(x, y, w, h);
                     });
@@ -808,7 +812,8 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         }
         if (cardDone) {
             if (run.folding) ++run.owed;
-            if (!gathers && !run.meeting.isEmpty()) drawWithin(*plan.shared, cardRect(*node).topLeft(), run.meeting);
+            if (!gathers && !run.meeting.isEmpty())
+                drawWithin(*plan.shared, cardRect(*node).topLeft(), run.meeting);
             if (gathers && !run.between.isEmpty()) cardBetween(*plan.shared);
             continue;
         }

@@ -127,7 +127,8 @@ DigitGlyphs& digitGlyphsFor(const QFont& font, QPaintDevice* device)
     static DigitGlyphs* last = nullptr;
     const int dpiX = device->logicalDpiX();
     const int dpiY = device->logicalDpiY();
-    const auto matches = [&](const DigitGlyphs& d) { return d.dpiX == dpiX && d.dpiY == dpiY && d.font == font; };
+    const auto matches
+        = [&](const DigitGlyphs& d) { return d.dpiX == dpiX && d.dpiY == dpiY && d.font == font; };
     if (last && matches(*last)) return *last;
     for (DigitGlyphs& d : *known) {
         if (matches(d)) {
@@ -182,9 +183,9 @@ inline QRgb blendPixel(QRgb d, QRgb c, uint a)
 }
 
 #if defined(__SSE2__)
-// Four pixels at once, as blendPixel each (their coverages the bytes of `cover`); `colour` holds the colour's channels twice in 16 bits,
-// `settled` the colour four times, `settles` all ones when a pixel of the colour keeps it under
-// any coverage, else nothing.
+// Four pixels at once, as blendPixel each, their coverages the bytes of `cover`; `colour` holds
+// the colour's channels twice in 16 bits, `settled` the colour four times, `settles` all ones when
+// a pixel of the colour keeps it under any coverage, else nothing.
 inline void blendFour(QRgb* pixels, quint32 cover, __m128i colour, __m128i settled, __m128i settles)
 {
     const __m128i zero = _mm_setzero_si128();
@@ -206,7 +207,9 @@ inline void blendFour(QRgb* pixels, quint32 cover, __m128i colour, __m128i settl
     const __m128i aHigh = _mm_unpackhi_epi32(a, a);
     const __m128i sLow = mul(colour, aLow);
     const __m128i sHigh = mul(colour, aHigh);
-    const auto rest = [&](__m128i s) { return _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff)); };
+    const auto rest = [&](__m128i s) {
+        return _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff));
+    };
     const __m128i dLow = _mm_add_epi16(mul(_mm_unpacklo_epi8(d, zero), rest(sLow)), sLow);
     const __m128i dHigh = _mm_add_epi16(mul(_mm_unpackhi_epi8(d, zero), rest(sHigh)), sHigh);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), _mm_packus_epi16(dLow, dHigh));
@@ -231,7 +234,8 @@ struct Ground {
     QRgb colour = 0;
     bool settles = false; // a pixel of the colour is left alone
     // When a batch knows them, the pixels still to blend: a byte a pixel over `liveBox`, rows
-    // `liveStride` apart, 0 where no glyph to come changes the pixel.
+    // `liveStride` apart, 0 where the pixel is to stay as it is (no glyph to come changes it, or
+    // it is kept out).
     const uchar* live = nullptr;
     QRect liveBox;
     int liveStride = 0;
@@ -263,7 +267,8 @@ void blendMask(const Ground& g, int x, int y, const Mask& m)
         const uchar* cover = m.coverage.data() + static_cast<size_t>((row - y) * m.stride);
 #if defined(__SSE2__)
         if (whole) {
-            const uchar* live = g.live ? g.live + (row - g.liveBox.top()) * g.liveStride + x - g.liveBox.left() : nullptr;
+            const uchar* live
+                = g.live ? g.live + (row - g.liveBox.top()) * g.liveStride + x - g.liveBox.left() : nullptr;
             for (int k = 0; k < m.stride; k += 4) {
                 quint32 four = 0;
                 std::memcpy(&four, cover + k, 4);
@@ -294,8 +299,8 @@ struct Left {
 
 // Blends one text (which fits and whose masks are learnt) at `pen`; with `left`, each glyph as
 // what is left of it says, where known (by place in the text and digit, j * 10 + digit).
-void blendText(const Ground& g, const DigitGlyphs& digits, const Blending& blending, const QString& text, QPoint pen,
-    const std::vector<Left>* left = nullptr)
+void blendText(const Ground& g, const DigitGlyphs& digits, const Blending& blending, const QString& text,
+    QPoint pen, const std::vector<Left>* left = nullptr)
 {
 #if defined(__SSE2__)
     const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(g.colour)), _mm_setzero_si128());
@@ -367,7 +372,8 @@ void blendBatch(Ground g, const DigitGlyphs& digits, const Blending& blending, s
         for (int y = in.top(); y <= in.bottom(); ++y) {
             for (int x = in.left(); x <= in.right(); ++x) {
                 uchar& a = most[static_cast<size_t>((y - box.top()) * stride + x - box.left())];
-                a = std::max(a, p.mask->coverage[static_cast<size_t>((y - p.at.y()) * p.mask->stride + x - p.at.x())]);
+                a = std::max(
+                    a, p.mask->coverage[static_cast<size_t>((y - p.at.y()) * p.mask->stride + x - p.at.x())]);
             }
         }
     }
@@ -376,7 +382,8 @@ void blendBatch(Ground g, const DigitGlyphs& digits, const Blending& blending, s
     for (const QRect& r : keepOut) {
         const QRect in = r & box;
         for (int y = in.top(); y <= in.bottom(); ++y)
-            std::fill_n(live.begin() + (y - box.top()) * stride + in.left() - box.left(), in.width(), uchar(0));
+            std::fill_n(
+                live.begin() + (y - box.top()) * stride + in.left() - box.left(), in.width(), uchar(0));
     }
     g.live = live.data();
     g.liveBox = box;
@@ -501,7 +508,8 @@ void learnMask(const DigitGlyphs& digits, QImage::Format format, size_t d, int s
     for (int y = 0; y < m.height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(box.top() + y));
         for (int x = 0; x < m.width; ++x)
-            m.coverage[static_cast<size_t>(y * m.stride + x)] = static_cast<uchar>(255 - qBlue(line[box.left() + x]));
+            m.coverage[static_cast<size_t>(y * m.stride + x)]
+                = static_cast<uchar>(255 - qBlue(line[box.left() + x]));
     }
     m.ok = true;
 }
@@ -514,7 +522,8 @@ bool masksFor(const DigitGlyphs& digits, Blending& blending, std::span<const QSt
         if (!m.learnt) learnMask(digits, blending.format, d, step, m);
         return m.ok;
     };
-    const bool whole = std::all_of(digits.steps.begin(), digits.steps.end(), [](int s) { return s % kSteps == 0; });
+    const bool whole
+        = std::all_of(digits.steps.begin(), digits.steps.end(), [](int s) { return s % kSteps == 0; });
     if (whole) {
         // Every glyph at a whole pixel: the ten masks there serve every text.
         for (size_t d = 0; d < 10; ++d)
@@ -550,8 +559,8 @@ const Blending::Ink& inkFor(DigitGlyphs& digits, Blending& blending, QRgb c)
             ink.keeps[ch][v] = static_cast<uchar>(a - 1);
         }
     }
-    const QString samples[] = { QStringLiteral("0123456789"), QStringLiteral("9876543210"), QStringLiteral("5"),
-        QStringLiteral("0123456789"), QStringLiteral("31415926535") };
+    const QString samples[] = { QStringLiteral("0123456789"), QStringLiteral("9876543210"),
+        QStringLiteral("5"), QStringLiteral("0123456789"), QStringLiteral("31415926535") };
     bool exact = masksFor(digits, blending, samples);
     if (exact) {
         const int size = std::max(digits.font.pixelSize(), 1);
@@ -589,7 +598,8 @@ const Blending::Ink& inkFor(DigitGlyphs& digits, Blending& blending, QRgb c)
             }
         }
         for (size_t i = 0; i < std::size(samples); ++i)
-            blendTexts(blended, digits, blending, std::span<const QString>(&samples[i], 1), places[i % 2], blended.rect(), ink);
+            blendTexts(blended, digits, blending, std::span<const QString>(&samples[i], 1), places[i % 2],
+                blended.rect(), ink);
         blendTexts(blended, digits, blending, many, places[0], blended.rect(), ink);
         exact = exact && painted == blended;
     }
@@ -653,13 +663,13 @@ bool drawRun(QPainter& p, const QFont& font, std::span<const QString> texts, dou
     return true;
 }
 
-bool blend(QImage& target, const QFont& font, const QColor& colour, std::span<const QString> texts, QPoint pen,
-    const QRect& clip, std::span<const QRect> keepOut)
+bool blend(QImage& target, const QFont& font, const QColor& colour, std::span<const QString> texts,
+    QPoint pen, const QRect& clip, std::span<const QRect> keepOut)
 {
     const QImage::Format format = target.format();
     // Written in place: only into an image no other holds, at one pixel per pixel.
-    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) || colour.alpha() != 255
-        || target.devicePixelRatio() != 1.0 || !target.isDetached())
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        || colour.alpha() != 255 || target.devicePixelRatio() != 1.0 || !target.isDetached())
         return false;
     DigitGlyphs& digits = digitGlyphsFor(font, &target);
     if (!digits.usable || !digits.stepped || (!keepOut.empty() && !oneAdvance(digits))) return false;

@@ -30,8 +30,8 @@ bool drawRun(QPainter& p, const QFont& font, std::span<const QString> texts, dou
 // origin and clip leaves drawing them, without one. Only where that is known to be exact (the
 // font's glyphs and the engine's blending checked once against the painter on the image's format
 // and colour); false, having changed nothing, otherwise.
-bool blend(QImage& target, const QFont& font, const QColor& colour, std::span<const QString> texts, QPoint pen,
-    const QRect& clip, std::span<const QRect> keepOut = {});
+bool blend(QImage& target, const QFont& font, const QColor& colour, std::span<const QString> texts,
+    QPoint pen, const QRect& clip, std::span<const QRect> keepOut = {});
 
 // Where a string of `length` digits in `font` can change pixels of an image like `target`, from
 // its pen: every digit's glyph at every place. None when not known exactly.

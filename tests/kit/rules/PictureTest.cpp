@@ -218,13 +218,16 @@ TEST(Graphics, NumbersDrawAsTheirShapedText)
         const std::vector<QRect> none;
         const std::vector<QRect> keptOut { QRect(25, 30, 7, 5), QRect(41, 20, 3, 30), QRect(30, 37, 40, 1) };
         for (const QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied }) {
-            for (const auto& [together, keepOut] : { std::pair { consecutive, none }, std::pair { texts, none },
-                     std::pair { std::vector<QString> { "12", "1x", "777" }, none }, std::pair { consecutive, keptOut },
-                     std::pair { std::vector<QString>(texts.begin(), texts.begin() + 5), keptOut } }) {
+            for (const auto& [together, keepOut] :
+                { std::pair { consecutive, none }, std::pair { texts, none },
+                    std::pair { std::vector<QString> { "12", "1x", "777" }, none },
+                    std::pair { consecutive, keptOut },
+                    std::pair { std::vector<QString>(texts.begin(), texts.begin() + 5), keptOut } }) {
                 QImage ground(200, 60, format);
                 for (int y = 0; y < ground.height(); ++y) {
                     for (int x = 0; x < ground.width(); ++x)
-                        ground.setPixel(x, y, qPremultiply(qRgba(x * 5, y * 9, 200 - x, x % 3 == 0 ? 255 : y * 4)));
+                        ground.setPixel(
+                            x, y, qPremultiply(qRgba(x * 5, y * 9, 200 - x, x % 3 == 0 ? 255 : y * 4)));
                 }
                 QImage inTurn = ground.copy();
                 {
