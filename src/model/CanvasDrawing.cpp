@@ -381,6 +381,16 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
     } else {
         Coverage covered(area);
         std::vector<QRect> ink;
+        // The ink last sought against the open pixels, and whether one of them showed: a card of
+        // the same ink against the same open pixels (its place's stack: the same open parts, and
+        // no card covered since) shows as that one.
+        struct Sought {
+            std::vector<QRect> ink;
+            std::uint32_t firstPart = 0;
+            std::uint32_t parts = 0;
+            bool known = false;
+            bool shows = false;
+        } sought;
         std::vector<QRect> inCard; // where the card shows, in its own coordinates
         std::vector<size_t> above; // the rectangles of open pixels that reach the row above
         std::vector<size_t> reaching;
@@ -498,15 +508,21 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
                 for (const QRect& part : partsOf(plan))
                     inCard.push_back(part.translated(-left, -top));
                 nodepic::plainInk(*node, pnote, pfocus, ink, inCard);
-                for (const QRect& mark : ink) {
-                    const int bottom = std::min(ph - 1, mark.bottom());
-                    for (int r = std::max(0, mark.top()); r <= bottom && !inkShows; ++r) {
-                        const std::pair<int, int> span = spanOf(r);
-                        const int a = std::max(span.first, mark.left());
-                        const int b = std::min(span.second, mark.right() + 1);
-                        inkShows = a < b && covered.anyOpen(top + r, left + a, left + b);
+                if (sought.known && sought.firstPart == plan.firstPart && sought.parts == plan.parts
+                    && sought.ink == ink) {
+                    inkShows = sought.shows;
+                } else {
+                    for (const QRect& mark : ink) {
+                        const int bottom = std::min(ph - 1, mark.bottom());
+                        for (int r = std::max(0, mark.top()); r <= bottom && !inkShows; ++r) {
+                            const std::pair<int, int> span = spanOf(r);
+                            const int a = std::max(span.first, mark.left());
+                            const int b = std::min(span.second, mark.right() + 1);
+                            inkShows = a < b && covered.anyOpen(top + r, left + a, left + b);
+                        }
+                        if (inkShows) break;
                     }
-                    if (inkShows) break;
+                    sought = Sought { ink, plan.firstPart, plan.parts, true, inkShows };
                 }
             }
             if (!shows)
@@ -520,6 +536,7 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
                         if (run.first < run.second)
                             covered.cover(top + r, left + run.first, left + run.second);
                     }
+                    sought.known = false;
                 }
                 last = Last { card, rows, false, 0, 0 };
             }
