@@ -636,7 +636,9 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         const QString font = g.TextFont;
         const int size = g.TextSize;
         const bool bold = g.Bold;
+        const QColor pen = g.ForeColor;
         setNumberFont();
+        g.ForeColor = kNumber;
         const auto length = QString::number(count).size();
         if (const std::optional<QRect> known = g.DigitsInk(static_cast<int>(length))) {
             numberInk = *known;
@@ -656,6 +658,7 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         g.TextFont = font;
         g.TextSize = size;
         g.Bold = bold;
+        g.ForeColor = pen;
     }
     const auto numberAt = [&](int px, int py) {
         return QPoint(static_cast<int>(cx + (px - cx) * 0.56), static_cast<int>(cy + (py - cy) * 0.56));

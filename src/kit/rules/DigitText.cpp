@@ -623,12 +623,17 @@ Blending& blendingFor(DigitGlyphs& digits, QImage::Format format)
 
 } // namespace
 
-std::optional<QRect> inkOf(QImage& target, const QFont& font, int length)
+std::optional<QRect> inkOf(QImage& target, const QFont& font, const QColor& colour, int length)
 {
-    if (length <= 0 || length > kMostDigits || !faceFits(font)) return std::nullopt;
+    const QImage::Format format = target.format();
+    if (length <= 0 || length > kMostDigits || !faceFits(font) || colour.alpha() != 255
+        || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied))
+        return std::nullopt;
     DigitGlyphs& digits = digitGlyphsFor(font, &target);
     if (!digits.usable || !digits.stepped || !oneAdvance(digits)) return std::nullopt;
-    Blending& blending = blendingFor(digits, target.format());
+    Blending& blending = blendingFor(digits, format);
+    // The masks say where the painter changes pixels once blending them was seen to match it.
+    if (!inkFor(digits, blending, colour.rgba()).exact) return std::nullopt;
     QRect ink;
     for (int j = 0; j < length; ++j) {
         const int at = j * digits.steps[0];

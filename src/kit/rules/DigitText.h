@@ -33,8 +33,8 @@ bool drawRun(QPainter& p, const QFont& font, std::span<const QString> texts, dou
 bool blend(QImage& target, const QFont& font, const QColor& colour, std::span<const QString> texts,
     QPoint pen, const QRect& clip, std::span<const QRect> keepOut = {});
 
-// Where a string of `length` digits in `font` can change pixels of an image like `target`, from
-// its pen: every digit's glyph at every place. None when not known exactly.
-std::optional<QRect> inkOf(QImage& target, const QFont& font, int length);
+// Where a string of `length` digits in `font` and an opaque `colour` can change pixels of an image
+// like `target`, from its pen: every digit's glyph at every place. None when not known exactly.
+std::optional<QRect> inkOf(QImage& target, const QFont& font, const QColor& colour, int length);
 
 } // namespace kit::digits

@@ -299,7 +299,7 @@ void Graphics::DrawStrings(std::span<const QString> texts, double x, double y, s
 std::optional<QRect> Graphics::DigitsInk(int length) const
 {
     if (!target_ || target_->isNull()) return std::nullopt;
-    return digits::inkOf(*target_, font(), length);
+    return digits::inkOf(*target_, font(), ForeColor, length);
 }
 
 void Graphics::DrawLine(double x1, double y1, double x2, double y2)

@@ -69,9 +69,9 @@ public:
     // Draws each text at (x, y), one after another, as as many DrawString calls would, but leaves
     // the pixels of `keepOut` as they are.
     void DrawStrings(std::span<const QString> texts, double x, double y, std::span<const QRect> keepOut = {});
-    // Where a string of `length` ASCII digits drawn at whole pixels can change pixels, from its
-    // pen: known exactly for fonts whose digits are drawn from their glyphs side by side, each
-    // moved on by one advance; none otherwise.
+    // Where a string of `length` ASCII digits drawn at whole pixels in the pen colour can change
+    // pixels, from its pen: known exactly for fonts whose digits are drawn from their glyphs side
+    // by side, each moved on by one advance; none otherwise.
     std::optional<QRect> DigitsInk(int length) const;
     void DrawLine(double x1, double y1, double x2, double y2);
     void DrawRect(int x, int y, int w, int h);
