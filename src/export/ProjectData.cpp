@@ -206,8 +206,7 @@ private:
 
 DragPicPtr nodeOf(const Row& row, const Decoder& decode, DateReader& dates, LastText& notes)
 {
-    // The nodes of a file are many: they are made in the pool of small objects.
-    auto node = std::allocate_shared<DragPic>(kit::PoolAllocator<DragPic>());
+    auto node = newReadNode();
     node->BelongToCluster = true;
     node->Text = decode.text(row.field(2));
     dates.read(node->dateD, row.field(3), row.line);

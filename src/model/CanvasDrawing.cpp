@@ -201,6 +201,12 @@ void readPixels(const kit::Graphics& g, const QRect& on, std::vector<QRgb>& pixe
     }
 }
 
+// The pixel of a card's 32-bit composite at `in`, nothing outside it.
+QRgb cardPixel(const QImage& picture, const QPoint& in)
+{
+    return picture.valid(in) ? reinterpret_cast<const QRgb*>(picture.constScanLine(in.y()))[in.x()] : 0;
+}
+
 // A premultiplied pixel drawn over another as the raster engine draws a picture at whole pixels
 // (source over, its rounding).
 QRgb over(QRgb s, QRgb d)
@@ -605,9 +611,7 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
         for (const int k : moving) {
             const QPoint p(run.on.left() + k % run.on.width(), run.on.top() + k / run.on.width());
             const QPoint in = p - run.card;
-            const QRgb s = picture.valid(in)
-                ? reinterpret_cast<const QRgb*>(picture.constScanLine(in.y()))[in.x()]
-                : 0;
+            const QRgb s = cardPixel(picture, in);
             QRgb& pixel = reinterpret_cast<QRgb*>(target.scanLine(p.y()))[p.x()];
             for (int n = 0; n < run.owed; ++n) {
                 const QRgb next = over(s, pixel);
@@ -736,9 +740,7 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
             for (int row = on.top(); row <= on.bottom(); ++row) {
                 for (int col = on.left(); col <= on.right(); ++col) {
                     const QPoint in = QPoint(col, row) - run.card;
-                    betweenCard.push_back(picture.valid(in)
-                            ? reinterpret_cast<const QRgb*>(picture.constScanLine(in.y()))[in.x()]
-                            : 0);
+                    betweenCard.push_back(cardPixel(picture, in));
                 }
             }
             readPixels(g, on, expected);
@@ -789,8 +791,7 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
                     int hidden = -1;
                     for (int col = run.meeting.left(); col <= run.meeting.right() + 1; ++col) {
                         const QPoint in = QPoint(col, row) - corner;
-                        const int alpha
-                            = col <= run.meeting.right() && picture.valid(in) ? qAlpha(picture.pixel(in)) : 0;
+                        const int alpha = col <= run.meeting.right() ? qAlpha(cardPixel(picture, in)) : 0;
                         if (alpha != 0 && alpha != 255) run.between |= QRect(col, row, 1, 1);
                         if (alpha == 255 && hidden < 0) hidden = col;
                         if (alpha != 255 && hidden >= 0) {
@@ -865,9 +866,7 @@ void DragCanvas::Redraw(kit::Graphics& g, int x, int y, int w, int h)
                 const QPoint in
                     = QPoint(run.on.left() + k % run.on.width(), run.on.top() + k / run.on.width())
                     - run.card;
-                const QRgb s = picture.valid(in)
-                    ? reinterpret_cast<const QRgb*>(picture.constScanLine(in.y()))[in.x()]
-                    : 0;
+                const QRgb s = cardPixel(picture, in);
                 computed = over(s, before[at]) == now[at];
                 if (now[at] != before[at]) moving.push_back(k);
             }

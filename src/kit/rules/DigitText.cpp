@@ -183,10 +183,22 @@ inline QRgb blendPixel(QRgb d, QRgb c, uint a)
 }
 
 #if defined(__SSE2__)
-// Four pixels at once, as blendPixel each, their coverages the bytes of `cover`; `colour` holds
-// the colour's channels twice in 16 bits, `settled` the colour four times, `settles` all ones when
-// a pixel of the colour keeps it under any coverage, else nothing.
-inline void blendFour(QRgb* pixels, quint32 cover, __m128i colour, __m128i settled, __m128i settles)
+// The pen as the four-pixel blend takes it.
+struct Pen {
+    __m128i colour; // the colour's channels twice, in 16 bits each
+    __m128i settled; // the colour four times
+    __m128i settles; // all ones when a pixel of the colour keeps it under any coverage, else none
+
+    Pen(QRgb c, bool keeps)
+        : colour(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(c)), _mm_setzero_si128()))
+        , settled(_mm_set1_epi32(static_cast<int>(c)))
+        , settles(keeps ? _mm_set1_epi32(-1) : _mm_setzero_si128())
+    {
+    }
+};
+
+// Four pixels at once, as blendPixel each, their coverages the bytes of `cover`.
+inline void blendFour(QRgb* pixels, quint32 cover, const Pen& pen)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i half = _mm_set1_epi16(0x80);
@@ -199,14 +211,14 @@ inline void blendFour(QRgb* pixels, quint32 cover, __m128i colour, __m128i settl
     __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(cover)), zero);
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
     // Nothing to do where each pixel is uncovered or already the colour for good.
-    const __m128i still = _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi32(d, settled), settles),
+    const __m128i still = _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi32(d, pen.settled), pen.settles),
         _mm_cmpeq_epi32(_mm_unpacklo_epi16(a, zero), zero));
     if (_mm_movemask_epi8(still) == 0xffff) return;
     a = _mm_unpacklo_epi16(a, a);
     const __m128i aLow = _mm_unpacklo_epi32(a, a);
     const __m128i aHigh = _mm_unpackhi_epi32(a, a);
-    const __m128i sLow = mul(colour, aLow);
-    const __m128i sHigh = mul(colour, aHigh);
+    const __m128i sLow = mul(pen.colour, aLow);
+    const __m128i sHigh = mul(pen.colour, aHigh);
     const auto rest = [&](__m128i s) {
         return _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff));
     };
@@ -216,15 +228,6 @@ inline void blendFour(QRgb* pixels, quint32 cover, __m128i colour, __m128i settl
 }
 #endif
 
-// Whether a pixel of colour `c` keeps it whatever a glyph of that colour covers of it (rounding
-// takes some channel values a step away).
-bool settles(QRgb c)
-{
-    for (uint a = 1; a < 255; ++a)
-        if (blendPixel(c, c, a) != c) return false;
-    return true;
-}
-
 // Where a glyph is blended, and in what.
 struct Ground {
     uchar* bits = nullptr;
@@ -233,6 +236,9 @@ struct Ground {
     QRect area; // of the image, where glyphs may change it
     QRgb colour = 0;
     bool settles = false; // a pixel of the colour is left alone
+#if defined(__SSE2__)
+    Pen pen { 0, false };
+#endif
     // When a batch knows them, the pixels still to blend: a byte a pixel over `liveBox`, rows
     // `liveStride` apart, 0 where the pixel is to stay as it is (no glyph to come changes it, or
     // it is kept out).
@@ -256,29 +262,18 @@ void blendMask(const Ground& g, int x, int y, const Mask& m)
     if (left > right || top > bottom) return;
 #if defined(__SSE2__)
     // An unclipped row is blended four pixels at a time, its padding (uncovered, so unchanged)
-    // within the image's row.
-    const bool whole = left == x && right == x + m.width - 1 && x + m.stride <= g.width;
-    const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(g.colour)), _mm_setzero_si128());
-    const __m128i same = _mm_set1_epi32(static_cast<int>(g.colour));
-    const __m128i keeps = g.settles ? _mm_set1_epi32(-1) : _mm_setzero_si128();
+    // within the image's row. (In a batch such a glyph goes by what is left of it instead.)
+    const bool whole = !g.live && left == x && right == x + m.width - 1 && x + m.stride <= g.width;
 #endif
     for (int row = top; row <= bottom; ++row) {
         auto* pixels = reinterpret_cast<QRgb*>(g.bits + row * g.bytesPerLine) + x;
         const uchar* cover = m.coverage.data() + static_cast<size_t>((row - y) * m.stride);
 #if defined(__SSE2__)
         if (whole) {
-            const uchar* live
-                = g.live ? g.live + (row - g.liveBox.top()) * g.liveStride + x - g.liveBox.left() : nullptr;
             for (int k = 0; k < m.stride; k += 4) {
                 quint32 four = 0;
                 std::memcpy(&four, cover + k, 4);
-                if (live) {
-                    // Live bytes are 0 or 1: a pixel that is not gets no coverage.
-                    quint32 alive = 0;
-                    std::memcpy(&alive, live + k, 4);
-                    four &= alive * 0xff;
-                }
-                if (four != 0) blendFour(pixels + k, four, colour, same, keeps);
+                if (four != 0) blendFour(pixels + k, four, g.pen);
             }
             continue;
         }
@@ -302,27 +297,20 @@ struct Left {
 void blendText(const Ground& g, const DigitGlyphs& digits, const Blending& blending, const QString& text,
     QPoint pen, const std::vector<Left>* left = nullptr)
 {
-#if defined(__SSE2__)
-    const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(g.colour)), _mm_setzero_si128());
-    const __m128i same = _mm_set1_epi32(static_cast<int>(g.colour));
-    const __m128i keeps = g.settles ? _mm_set1_epi32(-1) : _mm_setzero_si128();
-#endif
     int at = 0;
     for (qsizetype j = 0; j < text.size(); ++j) {
         const auto d = static_cast<size_t>(text[j].unicode() - u'0');
         const Mask& m = blending.masks[d * kSteps + static_cast<size_t>(at % kSteps)];
-        at += digits.steps[d];
+        const Left* still = left ? &(*left)[static_cast<size_t>(j) * 10 + d] : nullptr;
+        if (still && still->known) {
 #if defined(__SSE2__)
-        if (left) {
-            const Left& still = (*left)[static_cast<size_t>(j) * 10 + d];
-            if (still.known) {
-                for (const auto& [pixels, cover] : still.chunks)
-                    blendFour(pixels, cover, colour, same, keeps);
-                continue;
-            }
-        }
+            for (const auto& [pixels, cover] : still->chunks)
+                blendFour(pixels, cover, g.pen);
 #endif
-        blendMask(g, pen.x() + (at - digits.steps[d]) / kSteps + m.left, pen.y() + m.top, m);
+        } else {
+            blendMask(g, pen.x() + at / kSteps + m.left, pen.y() + m.top, m);
+        }
+        at += digits.steps[d];
     }
 }
 
@@ -401,6 +389,7 @@ void blendBatch(Ground g, const DigitGlyphs& digits, const Blending& blending, s
                     && ink.keeps[2][qRed(v)] >= a && ink.keeps[3][qAlpha(v)] >= a);
             }
         }
+#if defined(__SSE2__)
         // Each glyph whose rows are whole, as the chunks of them with a live pixel, the others'
         // coverage taken away.
         for (const Placed& p : placed) {
@@ -426,10 +415,9 @@ void blendBatch(Ground g, const DigitGlyphs& digits, const Blending& blending, s
                 }
             }
         }
-    };
-#if defined(__SSE2__)
-    settle();
 #endif
+    };
+    settle();
     size_t look = 8;
     for (size_t i = 0; i < texts.size(); ++i) {
         blendText(g, digits, blending, texts[i], pen, &left);
@@ -458,6 +446,9 @@ void blendTexts(QImage& target, const DigitGlyphs& digits, const Blending& blend
     g.area = area;
     g.colour = ink.colour;
     g.settles = ink.settles;
+#if defined(__SSE2__)
+    g.pen = Pen(ink.colour, ink.settles);
+#endif
     if ((texts.size() >= kBatch && oneAdvance(digits)) || !keepOut.empty()) {
         blendBatch(g, digits, blending, texts, pen, ink, keepOut);
         return;
@@ -548,7 +539,7 @@ const Blending::Ink& inkFor(DigitGlyphs& digits, Blending& blending, QRgb c)
 {
     for (const Blending::Ink& ink : blending.inks)
         if (ink.colour == c) return ink;
-    Blending::Ink ink { c, false, settles(c), {} };
+    Blending::Ink ink { c, false, false, {} };
     for (size_t ch = 0; ch < 4; ++ch) {
         const uint own = (c >> (8 * ch)) & 0xff;
         for (uint v = 0; v < 256; ++v) {
@@ -559,6 +550,8 @@ const Blending::Ink& inkFor(DigitGlyphs& digits, Blending& blending, QRgb c)
             ink.keeps[ch][v] = static_cast<uchar>(a - 1);
         }
     }
+    ink.settles = ink.keeps[0][qBlue(c)] == 255 && ink.keeps[1][qGreen(c)] == 255
+        && ink.keeps[2][qRed(c)] == 255 && ink.keeps[3][qAlpha(c)] == 255;
     const QString samples[] = { QStringLiteral("0123456789"), QStringLiteral("9876543210"),
         QStringLiteral("5"), QStringLiteral("0123456789"), QStringLiteral("31415926535") };
     bool exact = masksFor(digits, blending, samples);

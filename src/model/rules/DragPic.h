@@ -7,6 +7,7 @@
 // the tree (ParentNode, CentralNode) are weak, so a sub-tree that nothing holds any more is freed.
 #include "kit/rules/Date.h"
 #include "kit/rules/Picture.h"
+#include "kit/rules/Pool.h"
 
 #include <QString>
 #include <cstddef>
@@ -344,3 +345,10 @@ struct Task {
     LevelPtr mPics = newLevel();
     DragPicPtr Node;
 };
+
+// A new node of a tree read from a file: such a tree is many nodes, made in the pool of small
+// objects.
+inline DragPicPtr newReadNode()
+{
+    return std::allocate_shared<DragPic>(kit::PoolAllocator<DragPic>());
+}

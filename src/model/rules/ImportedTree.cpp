@@ -1,6 +1,5 @@
 #include "model/rules/ImportedTree.h"
 
-#include "kit/rules/Pool.h"
 #include "status/rules/StatusWords.h"
 
 #include <vector>
@@ -45,7 +44,7 @@ LevelPtr importedTree(std::size_t count, const std::function<int(std::size_t)>& 
         setCode(*node);
         open.back()->push_back(node);
         if (hasTasks) {
-            auto twin = std::allocate_shared<DragPic>(kit::PoolAllocator<DragPic>());
+            auto twin = newReadNode();
             takeTaskValues(*twin, *node);
             twin->BelongToCluster = true;
             twin->HasLink = true;

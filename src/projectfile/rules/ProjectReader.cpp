@@ -198,8 +198,7 @@ ReadResult Reader::run()
             break;
         }
 
-        // The nodes of a file are many: they are made in the pool of small objects.
-        auto node = std::allocate_shared<DragPic>(kit::PoolAllocator<DragPic>());
+        auto node = newReadNode();
         // A level centre is on its ring whatever its flag says: the ring is laid out and rolled up
         // from it, and a level whose centre is off the ring has nothing to lay out.
         node->BelongToCluster = centre || flagValue(rec[1]);
