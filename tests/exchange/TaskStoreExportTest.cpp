@@ -213,6 +213,9 @@ const QByteArray kRecurring = kHead
       "DTSTART;TZID=Europe/Berlin:20240312T090000\r\nDUE;TZID=Europe/Berlin:20240312T100000\r\nEND:VTODO\r\n"
     + kTail;
 
+// The same with the occurrence under the series' own subject.
+const QByteArray kRecurringOneSubject = QByteArray(kRecurring).replace("Water (moved)", "Water");
+
 const QByteArray kCompleted = kHead
     + "BEGIN:VTODO\r\nUID:c1\r\nDTSTAMP:20240301T080000Z\r\nSUMMARY:Fence\r\nSTATUS:COMPLETED\r\n"
       "COMPLETED:20240302T170000Z\r\nPERCENT-COMPLETE:100\r\nLAST-MODIFIED:20240302T170000Z\r\nEND:VTODO\r\n"
@@ -270,6 +273,8 @@ TEST_F(TaskStoreExportTest, OneRowChangesWhatItSetsAndNothingElse)
             {} },
         { "the series of a recurring task", kRecurring, row("Water", 25), 1, { "PERCENT-COMPLETE:25" },
             { "RECURRENCE-ID" } },
+        { "the series of a recurring task, its occurrence of the same subject", kRecurringOneSubject,
+            row("Water", 25), 1, { "PERCENT-COMPLETE:25" }, {} },
         { "a completed task below 100 %", kCompleted, row("Fence", 50), 1,
             { "PERCENT-COMPLETE:50", "STATUS:IN-PROCESS" }, { "COMPLETED" } },
         { "a completed task without a percent at 0 %", kCompleted, row("Gate", 0), 2,

@@ -542,7 +542,7 @@ public:
             bySubject_.clear();
             bySubject_.reserve(static_cast<qsizetype>(todos_.size()));
             for (size_t k = 0; k < todos_.size(); ++k)
-                bySubject_.insert(subjectAt(k), k); // an earlier item of the subject stays
+                firstOfSubject(k);
             subjectsStale_ = false;
         }
         const auto it = bySubject_.constFind(*subject);
@@ -578,7 +578,7 @@ public:
         }
         if (!subjectsStale_) {
             if (fresh)
-                bySubject_.insert(subjectAt(k), k); // found only when no earlier item has the subject
+                firstOfSubject(k);
             else if (subjectAt(k) != subject)
                 subjectsStale_ = true; // another item of the old subject may be the first one now
         }
@@ -605,6 +605,13 @@ private:
         kit::TaskItem item = readItem(todoAt(k), problem);
         item.id = keys_[k];
         return item;
+    }
+
+    // Finds the item by its subject unless an earlier item has that subject.
+    void firstOfSubject(size_t k)
+    {
+        const QString subject = subjectAt(k);
+        if (!bySubject_.contains(subject)) bySubject_.insert(subject, k);
     }
 
     // Lists the calendar's child at that place as the next item; returns the item's number from 0.
