@@ -227,7 +227,7 @@ const QByteArray kCompleted = kHead
 
 const QByteArray kLanguage = kHead
     + "BEGIN:VTODO\r\nUID:l1\r\nDTSTAMP:20240301T080000Z\r\nSUMMARY;LANGUAGE=de:Rasen m\xC3\xA4hen\r\n"
-      "DESCRIPTION;LANGUAGE=de;ALTREP=\"cid:part1@elsewhere\":Zweimal im Monat\r\nPERCENT-COMPLETE:0\r\n"
+      "DESCRIPTION;LANGUAGE=de;ALTREP=\"cid:part1@elsewhere\":Zweimal\\nim Monat\r\nPERCENT-COMPLETE:0\r\n"
       "END:VTODO\r\n"
     + kTail;
 
@@ -281,9 +281,10 @@ TEST_F(TaskStoreExportTest, OneRowChangesWhatItSetsAndNothingElse)
             { "PERCENT-COMPLETE:0", "STATUS:NEEDS-ACTION" }, { "COMPLETED" } },
         { "an open task done", kCompleted, row("Shed", 100, {}, {}, {}, QDate(2024, 3, 6)), 3,
             { "STATUS:COMPLETED", "COMPLETED:20240306T050000Z", "DTSTART;VALUE=DATE:20240301" }, {} },
-        { "texts with a language, the same texts", kLanguage, row("Rasen mähen", 20, "Zweimal im Monat"), 1,
+        { "texts with a language, the same texts (a note's line end of another kind)", kLanguage,
+            row("Rasen mähen", 20, "Zweimal\r\nim Monat"), 1,
             { "SUMMARY;LANGUAGE=de:Rasen mähen",
-                "DESCRIPTION;LANGUAGE=de;ALTREP=\"cid:part1@elsewhere\":Zweimal im Monat" },
+                "DESCRIPTION;LANGUAGE=de;ALTREP=\"cid:part1@elsewhere\":Zweimal\\nim Monat" },
             {} },
         { "texts with a language, a new note", kLanguage, row("Rasen mähen", 20, "Einmal; im Monat"), 1,
             { "SUMMARY;LANGUAGE=de:Rasen mähen", "DESCRIPTION;LANGUAGE=de:Einmal\\; im Monat" }, {} },

@@ -387,9 +387,11 @@ bool setText(CalComponent& c, QLatin1StringView name, const QString& text, bool 
 {
     if (text.isEmpty() && emptyRemoves) return setProperty(c, name, QString());
     const QString own = lineNamed(c, name);
-    if (!own.isEmpty() && textValue(own) == text) return false;
+    // Compared as the text reads back: a line end of any kind is a line end.
+    const QString escaped = escapeText(text);
+    if (!own.isEmpty() && textValue(own) == unescapeText(escaped)) return false;
     const QString head = own.isEmpty() ? QString(name) : headWithout(own, QStringLiteral("ALTREP"));
-    return setProperty(c, name, head + QLatin1Char(':') + escapeText(text));
+    return setProperty(c, name, head + QLatin1Char(':') + escaped);
 }
 
 // A date property. Its line stays as it stands when it holds the same day (for a day) or moment.
