@@ -398,3 +398,21 @@ TEST_F(ExchangeCommandsTest, TheWindowIsServedBetweenTasks)
     EXPECT_GE(served, 3);
     EXPECT_TRUE(alerts.isEmpty()) << alerts.join("|").toStdString();
 }
+
+TEST_F(ExchangeCommandsTest, AProjectThatArrivesDuringAnImportIsLeftAsItCame)
+{
+    showWebsite();
+    choose("Export to Outlook");
+    topTask(2)->Text = "Build it"; // the item of its old caption would become a new task
+    // A download that finishes while the window is served replaces the project.
+    LevelPtr downloaded = newLevel();
+    downloaded->push_back(std::make_shared<DragPic>());
+    downloaded->front()->Text = "Downloaded";
+    downloaded->front()->BelongToCluster = true;
+    QTimer::singleShot(0, [this, downloaded] { exchange::showImportedProject(pad(), downloaded, "downloaded.qmx"); });
+    exchange::importTasks(pad());
+    EXPECT_EQ(pad().mSavedPics, downloaded);
+    EXPECT_EQ(downloaded->size(), 1u);
+    EXPECT_FALSE(pad().projmod);
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join("|").toStdString();
+}
