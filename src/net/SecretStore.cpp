@@ -38,8 +38,7 @@ QPointer<QKeychain::Job>& Unanswered()
 
 // Asks the keyring and waits for the answer, the person's input held back meanwhile, for at most
 // the keyring wait. Returns the job with its answer, or null when there was none in time.
-template <class Job, class Question>
-std::unique_ptr<Job> Ask(Question question)
+template <class Job, class Question> std::unique_ptr<Job> Ask(Question question)
 {
     if (Unanswered()) return nullptr;
     auto job = std::make_unique<Job>(kService);
@@ -74,7 +73,8 @@ SecretBackend DesktopKeyring()
 {
     SecretBackend b;
     b.read = [](const QString& key) {
-        const auto job = Ask<QKeychain::ReadPasswordJob>([&](QKeychain::ReadPasswordJob& j) { j.setKey(key); });
+        const auto job
+            = Ask<QKeychain::ReadPasswordJob>([&](QKeychain::ReadPasswordJob& j) { j.setKey(key); });
         if (!job) return SecretRead {};
         const SecretStatus status = StatusOf(*job);
         return SecretRead { status, status == SecretStatus::Ok ? job->textData() : QString() };

@@ -321,7 +321,8 @@ TEST_F(EmailSendTest, ReturnPressesOkOnceThereIsAnOutcome)
         EmailViewWin& w = compose({});
         w.EditField2->setPlainText(QStringLiteral("hold@x.test"));
         click(w.PushButton1, QPoint(5, 5));
-        ASSERT_TRUE(qmtest::runUntil([&] { return smtp.commands().join(' ').contains(QStringLiteral("RCPT")); }));
+        ASSERT_TRUE(
+            qmtest::runUntil([&] { return smtp.commands().join(' ').contains(QStringLiteral("RCPT")); }));
         EmailSendingWin* s = EmailSendingWin::existing();
         ASSERT_NE(s, nullptr);
         QTest::keyClick(s, Qt::Key_Return);

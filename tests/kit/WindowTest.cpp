@@ -144,7 +144,8 @@ namespace {
 // A form with a default button among the usual controls, answering Return the window's way.
 class ReturnForm : public kit::Window {
 public:
-    ReturnForm() : kit::Window(kit::Window::MovableModal)
+    ReturnForm()
+        : kit::Window(kit::Window::MovableModal)
     {
         setFormSize(300, 200);
         field = new QLineEdit(form());
@@ -195,7 +196,8 @@ TEST(Window, ReturnPressesTheDefaultButtonWhereNoControlTakesIt)
         QStringList pressed;
     } cases[] = {
         { "in a field", [](ReturnForm& f) { return f.field; }, Qt::Key_Return, {}, { "default" } },
-        { "keypad Enter", [](ReturnForm& f) { return f.field; }, Qt::Key_Enter, Qt::KeypadModifier, { "default" } },
+        { "keypad Enter", [](ReturnForm& f) { return f.field; }, Qt::Key_Enter, Qt::KeypadModifier,
+            { "default" } },
         { "on a check box", [](ReturnForm& f) { return f.check; }, Qt::Key_Return, {}, { "default" } },
         { "on another button", [](ReturnForm& f) { return f.other; }, Qt::Key_Return, {}, { "default" } },
         { "on a button Return presses", [](ReturnForm& f) { return f.focusPressed; }, Qt::Key_Return, {},

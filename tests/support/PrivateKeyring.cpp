@@ -31,14 +31,15 @@ public:
     {
         QFile config(dir_.filePath(QStringLiteral("bus.conf")));
         EXPECT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write(QStringLiteral(
-            "<busconfig><type>session</type><listen>unix:dir=%1</listen><auth>EXTERNAL</auth>"
-            "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-            "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>")
-                         .arg(dir_.path())
-                         .toUtf8());
+        config.write(
+            QStringLiteral("<busconfig><type>session</type><listen>unix:dir=%1</listen><auth>EXTERNAL</auth>"
+                           "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                           "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>")
+                .arg(dir_.path())
+                .toUtf8());
         config.close();
-        const QByteArray program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).toLocal8Bit();
+        const QByteArray program
+            = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).toLocal8Bit();
         const QByteArray configArg = "--config-file=" + config.fileName().toLocal8Bit();
         EXPECT_FALSE(program.isEmpty()) << "no dbus-daemon";
         int out[2];
