@@ -275,6 +275,29 @@ TEST_F(EmailWinTest, ReturnPressesContinueOrTheButtonWithTheFocus)
     EXPECT_EQ(alerts, QStringList());
 }
 
+// A session bus that stops answering holds the dialog only for the keyring wait: the password is
+// then kept for this run, as with no keyring at all, and the dialog says so.
+TEST_F(EmailWinTest, AKeyringThatStopsAnsweringKeepsThePasswordForThisRun)
+{
+    net::resetSecretBackend();
+    qmtest::PrivateKeyring keyring;
+    qmtest::KeyringWaitsRunOut waits;
+    keyring.pauseBus();
+    {
+        EmailWin& w = EmailWin::instance();
+        login(w, QStringLiteral("smtp.example.com"), QStringLiteral("joe"), QStringLiteral("pw"));
+        press(w.PushButton1);
+        EXPECT_TRUE(composeOpened());
+    }
+    EXPECT_EQ(alerts,
+        QStringList { "No keyring is running, so the e-mail password was not saved. It is kept until Quillmere "
+                      "quits." });
+    EmailWin& w = EmailWin::instance();
+    EXPECT_EQ(w.EditField2->text(), QStringLiteral("pw"));
+    EXPECT_EQ(waits.count(), 1);
+    keyring.resumeBus();
+}
+
 TEST_F(EmailWinTest, DamagedFilesOpenWithWhatCouldBeRead)
 {
     const QByteArray head = QByteArray("\x10smtp.example.com") + '\0' + '\0';
