@@ -25,18 +25,22 @@ TEST(ChartCaptions, DrawnAsFarAsTheyShow)
         int x, y;
         QString caption;
     };
+    // Beside each: runs off the right edge; begins far left of the picture; longer than any
+    // picture is wide in characters; ligatures in some faces; another script and accents put on
+    // letters; above the picture; below it.
     const std::vector<Point> points = {
-        { 100, 200, QStringLiteral("Order the van") }, { 500, 150, QStringLiteral("Book the venue") },
-        { 300, 100, joined(300, QStringLiteral("Task %1")) }, // runs off the right edge
-        { 600, 250, joined(300, QStringLiteral("Review the draft %1")) }, // begins far left of the picture
-        { 640, 300,
-            joined(2000, QStringLiteral("Task %1")) }, // longer than any picture is wide in characters
+        { 100, 200, QStringLiteral("Order the van") },
+        { 500, 150, QStringLiteral("Book the venue") },
+        { 150, 300, QStringLiteral("2024") },
+        { 300, 100, joined(300, QStringLiteral("Task %1")) },
+        { 600, 250, joined(300, QStringLiteral("Review the draft %1")) },
+        { 640, 300, joined(2000, QStringLiteral("Task %1")) },
         { 450, 350, QStringLiteral("fi fl ffi Wavy AVA Tj, ") + joined(200, QStringLiteral("Draft %1")) },
         { 400, 60,
             QStringLiteral("Caf\u00e9 \u05e9\u05dc\u05d5\u05dd, e\u0301t\u00e9, ")
                 + joined(100, QStringLiteral("Plan %1")) },
-        { 200, -200, joined(100, QStringLiteral("Task %1")) }, // above the picture
-        { 500, 900, joined(100, QStringLiteral("Task %1")) }, // below it
+        { 200, -200, joined(100, QStringLiteral("Task %1")) },
+        { 500, 900, joined(100, QStringLiteral("Task %1")) },
     };
     chart::ChartPoints pts;
     for (const Point& p : points) {
@@ -79,12 +83,12 @@ TEST(ChartCaptions, DrawnAsFarAsTheyShow)
         if (face == QStringLiteral("Arial")) {
             // A line's width of characters at most, and nothing for the captions off the picture; a
             // caption of another script's letters or of accents put on letters is drawn whole.
-            ASSERT_EQ(texts.size(), 7u);
-            for (std::size_t k = 2; k < 6; ++k)
+            ASSERT_EQ(texts.size(), 8u);
+            for (std::size_t k = 3; k < 7; ++k)
                 EXPECT_LT(texts[k].text.size(), 400) << k;
-            EXPECT_EQ(texts[6].text, points[6].caption);
+            EXPECT_EQ(texts[7].text, points[7].caption);
             // The end of a caption that begins far left is what shows, ending 5 pixels left of its point.
-            EXPECT_TRUE(texts[4].text.endsWith(QStringLiteral("Task 1999, Task 2000")));
+            EXPECT_TRUE(texts[5].text.endsWith(QStringLiteral("Task 1999, Task 2000")));
         }
     }
 }
