@@ -328,9 +328,8 @@ void EmailViewWin::FillrBuffer()
 void EmailViewWin::FillrPlotBuffer()
 {
     DragCanvas* pad = mainCanvas();
-    if (!pad || plotBuffer.isNull()) return;
-    chart::ComposeChart(plotBuffer.graphics(), *pad, chart::ChartGeometry::screen(), chart::MonthTable(),
-        plotBuffer.Width(), plotBuffer.Height());
+    if (!pad) return;
+    chart::ComposeFileChart(plotBuffer, *pad);
 }
 
 void EmailViewWin::UpdateBlueCorners(kit::Graphics& g)
