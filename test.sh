@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Quillmere with the sanitizers and warnings as errors, and runs every test.
-# Prints how long the build and the tests took and how often the compiler cache hit.
+# Then builds the fuzz targets with clang and replays their corpora. Prints how long the builds, the
+# tests and the replays took and how often the compiler cache hit.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
@@ -32,8 +33,28 @@ status=0
 (cd "$build" && ctest -j "$(nproc)" --output-on-failure --timeout 300) || status=$?
 done_at=$(date +%s)
 
+# The fuzz targets, built by clang, without the precompiled headers that would hide a missing
+# include; after the tests, which keep every processor busy until they end. Each target replays the
+# inputs kept in its folder of fuzz/corpus/.
+fuzz=build/fuzz
+hits0=$(ccache_count direct_cache_hit); misses0=$(ccache_count cache_miss)
+cmake -S . -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON \
+  -DQM_WERROR=ON -DQM_TESTS=OFF -DQM_FUZZ=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
+fuzz_status=0
+cmake --build "$fuzz" -j "$(nproc)" --target fuzz_targets || fuzz_status=$?
+fuzz_built=$(date +%s)
+hits=$(( hits + $(ccache_count direct_cache_hit) - ${hits0:-0} ))
+misses=$(( misses + $(ccache_count cache_miss) - ${misses0:-0} ))
+if [ "$fuzz_status" -eq 0 ]; then
+  (cd "$fuzz" && ctest -j "$(nproc)" --output-on-failure --timeout 300) || fuzz_status=$?
+fi
+if [ "$fuzz_status" -ne 0 ]; then status=$fuzz_status; fi
+fuzz_done=$(date +%s)
+
 compiles=$(( hits + misses ))
 rate=0
 [ "$compiles" -gt 0 ] && rate=$(( 100 * hits / compiles ))
-echo "Build: $(( built - start )) s; tests: $(( done_at - built )) s; compiler cache: ${hits} of ${compiles} compiles hit (${rate} %)"
+echo "Build: $(( built - start )) s; tests: $(( done_at - built )) s; fuzz targets (clang): build" \
+  "$(( fuzz_built - done_at )) s, replay $(( fuzz_done - fuzz_built )) s; compiler cache: ${hits} of ${compiles}" \
+  "compiles hit (${rate} %)"
 exit "$status"

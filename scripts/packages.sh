@@ -12,10 +12,10 @@ QM_PACKAGES=(
 # What the tests run besides the build: the PDF reader that checks printed pages, the TLS tools and
 # certificates of the SMTP and FTP tests, the keyring and the session bus that holds it, the checks
 # of the installed desktop entry and file type, the calendar library that reads the task store's
-# files as another program would.
+# files as another program would, and the compiler and libFuzzer runtime of the fuzz targets.
 QM_TEST_PACKAGES=(
   poppler-utils openssl ca-certificates dbus-daemon gnome-keyring desktop-file-utils shared-mime-info
-  python3-icalendar
+  python3-icalendar clang-14 libclang-rt-14-dev
 )
 
 qm_install_packages() {
@@ -45,7 +45,7 @@ qm_check_test_tools() {
   local missing=()
   local t
   for t in pdftotext pdftoppm openssl dbus-run-session gnome-keyring-daemon python3 desktop-file-validate \
-    update-mime-database; do
+    update-mime-database clang++-14; do
     command -v "$t" >/dev/null 2>&1 || missing+=("$t")
   done
   # Debian's own Python, the one its packages install into (a PATH may put another first).

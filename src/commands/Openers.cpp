@@ -13,6 +13,7 @@
 #include "views/BrainStormWin.h"
 #include "views/GmapWin.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 using kit::setPicture;

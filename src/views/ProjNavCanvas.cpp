@@ -8,6 +8,7 @@
 #include "views/ProjNav.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 
 void DragCanvas::ProjNavOpenProject(const QString& file)
 {

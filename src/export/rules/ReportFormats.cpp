@@ -44,10 +44,11 @@ void writeHead(ExportBuffer& out, const ReportRow& row0, const QString& caption,
 {
     const QString project = QStringLiteral("Project Name: ") + caption;
     const qsizetype pad = std::clamp<qsizetype>(59 - CharacterCount(project), 0, 40);
-    for (const QString& line : { project + blanks(pad) + QStringLiteral("Updated on ") + today,
-             QStringLiteral("Due Date: ") + row0.due, QStringLiteral("Start Date: ") + row0.start,
-             QStringLiteral("Status: ") + row0.percent + QStringLiteral("% "),
-             QStringLiteral("Finish Date:") + row0.finish }) {
+    const QString lines[] = { project + blanks(pad) + QStringLiteral("Updated on ") + today,
+        QStringLiteral("Due Date: ") + row0.due, QStringLiteral("Start Date: ") + row0.start,
+        QStringLiteral("Status: ") + row0.percent + QStringLiteral("% "),
+        QStringLiteral("Finish Date:") + row0.finish };
+    for (const QString& line : lines) {
         out.text(line);
         out.endLine();
     }
