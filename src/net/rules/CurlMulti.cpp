@@ -35,10 +35,10 @@ bool PlainHostName(const QString& host)
     return true;
 }
 
-QString FailureReason(int code)
+QString CodeWithReason(int code)
 {
-    if (code <= 1000 || code >= 1000 + CURL_LAST) return {};
-    return QString::fromUtf8(curl_easy_strerror(static_cast<CURLcode>(code - 1000)));
+    if (code <= 1000 || code >= 1000 + CURL_LAST) return QString::number(code);
+    return QStringLiteral("%1 (%2)").arg(code).arg(QString::fromUtf8(curl_easy_strerror(static_cast<CURLcode>(code - 1000))));
 }
 
 void EventPost::operator()(std::function<void()> event)

@@ -155,8 +155,8 @@ void initCurl();
 // not resolve.
 bool PlainHostName(const QString& host);
 
-// libcurl's own words for a failure code of 1000 plus its result code ("Timeout was reached" for
-// 1028); empty for any other code.
-QString FailureReason(int code);
+// A failure code as a person is shown it: 1000 plus libcurl's result code with libcurl's own words
+// beside it ("1028 (Timeout was reached)"), any other code alone.
+QString CodeWithReason(int code);
 
 } // namespace net

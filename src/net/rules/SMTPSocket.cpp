@@ -170,7 +170,8 @@ struct SMTPSocket::Private {
         qint64 lastSent = -1;
         qint64 lastTotal = -1;
 
-        // The progress to show, handed over coalesced.
+        // News of a reply, and the progress to show, handed over coalesced.
+        Coalesced heard;
         Coalesced progressNews;
         std::mutex progressLock;
         qint64 sent = 0;
@@ -208,7 +209,13 @@ struct SMTPSocket::Private {
                 lineStart = 0;
                 if (code == 220) tell([greeting = QString::fromUtf8(reply)](Private& d) { d.greeted(greeting); });
             }
-            tell([](Private& d) { d.timer->start(); });
+            // A reply arriving keeps the exchange alive, however many lines it has.
+            if (heard.note()) {
+                tell([t = this](Private& d) {
+                    t->heard.taken();
+                    d.timer->start();
+                });
+            }
         }
 
         static int trace(CURL*, curl_infotype type, char* data, size_t size, void* self)
