@@ -32,8 +32,6 @@ protected:
     {
         ReportTest::SetUp();
         place.enter();
-        project()->Text = QStringLiteral("Website");
-        task(top(), QStringLiteral("Design"));
     }
     void TearDown() override
     {

@@ -2,12 +2,11 @@
 // file's data is through, slow to answer QUIT, refusing a finished upload, a download larger than
 // any project, and a failure of libcurl's own. The servers hold their answers until the test lets
 // them go, so whatever the window shows meanwhile came while the server was still silent.
-#include "app/AppFixture.h"
-
 #include "kit/rules/Files.h"
 #include "net/SecretStore.h"
 #include "net/rules/FTPSocket.h"
 #include "remote/FTPWin2.h"
+#include "report/ReportFixture.h"
 #include "support/CanvasSupport.h"
 #include "support/rules/FtpServer.h"
 
@@ -27,27 +26,25 @@ using qmtest::FtpServer;
 const QString kOpen = QStringLiteral("Open Project from Remote Location");
 const QString kSave = QStringLiteral("Upload Project to Remote Location");
 
-class FTPHostileServerTest : public AppTest {
+class FTPHostileServerTest : public ReportTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        ASSERT_TRUE(folder.isValid());
-        kit::folders::setInstalledOverride(0);
-        kit::folders::setApplicationFolderOverride(folder.path());
+        ReportTest::SetUp();
+        useOwnProgramFolder();
         net::secretBackend() = net::noKeyring();
         kit::seams().alert = [this](const QString& text) { alerts << text; };
-        pad = mainWindow().Pad1;
-        pad->Reset();
-        pad->mSavedPics->front()->Text = QStringLiteral("Shown");
-        qmtest::addDrawnNode(*pad, QStringLiteral("Dig"), 100, 100, true);
-        pad->projmod = false;
+        canvas = pad();
+        canvas->Reset();
+        canvas->mSavedPics->front()->Text = QStringLiteral("Shown");
+        qmtest::addDrawnNode(*canvas, QStringLiteral("Dig"), 100, 100, true);
+        canvas->projmod = false;
     }
     void TearDown() override
     {
         qmtest::closeAllWindows();
         net::resetSecretBackend();
-        AppTest::TearDown();
+        ReportTest::TearDown();
     }
 
     // The window with `title`, filled in for `server` and the file `name`, Start pressed.
@@ -67,13 +64,13 @@ protected:
     void serverProject(const FtpServer& server, const QString& name, qsizetype padding = 0)
     {
         const QString local = QDir(folder.path()).filePath(QStringLiteral("other.qmx"));
-        pad->mSavedPics->front()->Text = QStringLiteral("Other");
+        canvas->mSavedPics->front()->Text = QStringLiteral("Other");
         kit::seams().fileDialog = [local](const kit::FileDialogRequest&) { return local; };
-        pad->SaveProject(2);
-        pad->Reset();
-        pad->mSavedPics->front()->Text = QStringLiteral("Shown");
-        pad->PFileName.clear();
-        pad->projmod = false;
+        canvas->SaveProject(2);
+        canvas->Reset();
+        canvas->mSavedPics->front()->Text = QStringLiteral("Shown");
+        canvas->PFileName.clear();
+        canvas->projmod = false;
         QFile from(local);
         ASSERT_TRUE(from.open(QIODevice::ReadOnly));
         QFile to(QDir(server.root()).filePath(name));
@@ -82,9 +79,8 @@ protected:
     }
     static bool logged(const FtpServer& server, const QString& line) { return server.commands().contains(line); }
 
-    QTemporaryDir folder;
     QStringList alerts;
-    DragCanvas* pad = nullptr;
+    DragCanvas* canvas = nullptr;
 };
 
 // Stop while the server holds its word on a file's data acts at once: the box, Ready, and the
@@ -107,8 +103,8 @@ TEST_F(FTPHostileServerTest, StopWhileTheServerIsSilentAfterTheDataActsAtOnce)
         server.release();
         qmtest::processEvents(20);
         EXPECT_EQ(alerts.size(), 1);
-        EXPECT_EQ(pad->mSavedPics->front()->Text, QStringLiteral("Shown"));
-        EXPECT_TRUE(pad->PFileName.isEmpty());
+        EXPECT_EQ(canvas->mSavedPics->front()->Text, QStringLiteral("Shown"));
+        EXPECT_TRUE(canvas->PFileName.isEmpty());
         w.Close();
     }
 }
@@ -153,7 +149,7 @@ TEST_F(FTPHostileServerTest, EachFailureSaysSoInItsBoxAndBehindIt)
         FtpServer server(QString::fromLatin1(c.mode));
         serverProject(server, QStringLiteral("plan.qmx"), 64 * 1024);
         // An upload saves a changed project first; a download would ask about it.
-        pad->projmod = !c.download;
+        canvas->projmod = !c.download;
         int barAtTheBox = -1;
         QString statusAtTheBox;
         kit::seams().alert = [&](const QString& text) {
@@ -169,7 +165,7 @@ TEST_F(FTPHostileServerTest, EachFailureSaysSoInItsBoxAndBehindIt)
         EXPECT_EQ(barAtTheBox, 0);
         EXPECT_EQ(statusAtTheBox, QStringLiteral("Transmission Failed for plan.qmx"));
         EXPECT_EQ(again.Status->text(), QStringLiteral("Ready for Transmission: plan.qmx"));
-        EXPECT_EQ(pad->mSavedPics->front()->Text, QStringLiteral("Shown"));
+        EXPECT_EQ(canvas->mSavedPics->front()->Text, QStringLiteral("Shown"));
         again.Close();
     }
 }

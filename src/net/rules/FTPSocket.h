@@ -69,8 +69,8 @@ public:
     // once everything arrived; the type follows the remote name unless `customMode`. The bytes go
     // to disk as they arrive; a file over the download limit ends in ProtocolError (code 0).
     void DownloadFile(const QString& remoteName, const QString& localPath, bool customMode, bool isText);
-    // Abandons the operation under way (closing the connection) and answers AbortSuccess; at once
-    // when nothing runs. The flag is kept for the callers' form and means nothing here.
+    // Abandons the operation under way (closing the connection) and answers AbortSuccess at once,
+    // whatever step it was in. The flag is kept for the callers' form and means nothing here.
     void Abort(bool force = false);
     // Says goodbye when still connected and closes; no event follows.
     void Disconnect();
