@@ -1,7 +1,8 @@
 // Whether a transfer ever holds the window's event loop, against the test servers (Debian's
 // aiosmtpd and pyftpdlib, tests/fixtures/net) in the modes that keep a client waiting: silent after
 // a message's final "." and at QUIT, silent once a file's data is through, slow to answer QUIT, and
-// a download of 2 GiB whose size the server does not tell. Counters, per run:
+// a download of 2 GiB whose size the server does not tell; and a refusal of 5,000 lines. Counters,
+// per run:
 //   gap_ms      the longest gap between two ticks of a 10 ms timer on the event loop;
 //   act_ms      from the moment Cancel or Stop was asked for (100 ms into the server's silence,
 //               asked from another thread, as a person's click would come) until it was done;
@@ -245,6 +246,34 @@ void BM_SendToAServerSilentAtQuit(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SendToAServerSilentAtQuit)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A refusal of 5,000 lines: how long until it is reported, whole.
+void BM_SendALongRefusal(benchmark::State& state)
+{
+    ensureApplication();
+    for (auto _ : state) {
+        Server server("smtpserver.py", { QStringLiteral("--dir"), QStringLiteral("@work"), QStringLiteral("--mode"), QStringLiteral("plain") });
+        if (!server.port()) return state.SkipWithError("no server");
+        net::smtpRoute() = { QStringLiteral("127.0.0.1"), server.port(), QString() };
+        net::SMTPSocket socket;
+        socket.Address = QStringLiteral("mail.example.test");
+        socket.Messages = { Message({ QStringLiteral("longrefusal@x.test") }) };
+        qsizetype length = -1;
+        double result = -1;
+        Watch watch;
+        QObject::connect(&socket, &net::SMTPSocket::ServerError, [&](int, const QString& text) {
+            result = watch.sinceStart();
+            length = text.size();
+        });
+        socket.SendMail();
+        if (!watch.runUntil([&] { return length >= 0; })) state.SkipWithError("no refusal");
+        state.counters["gap_ms"] = watch.gap();
+        state.counters["result_ms"] = result;
+        state.counters["reply_chars"] = static_cast<double>(length);
+        net::smtpRoute() = {};
+    }
+}
+BENCHMARK(BM_SendALongRefusal)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // An FTP transfer of a 1 MiB file (upload or download) to a server silent once the data is
 // through, stopped 100 ms into the silence.

@@ -77,6 +77,14 @@ EmailMessage Message(const QString& subject, const QStringList& to, const QStrin
     return m;
 }
 
+// The refusal of "longrefusal@": 5,000 lines.
+QString LongRefusal()
+{
+    QString text;
+    for (int i = 1; i < 5000; ++i) text += QStringLiteral("550-5.1.1 line %1\r\n").arg(i);
+    return text + QStringLiteral("550 5.1.1 last line\r\n");
+}
+
 // A port of the loopback where nothing listens.
 int ClosedPort()
 {
@@ -241,7 +249,7 @@ TEST_F(SMTPSocketTest, ARefusalIsReportedAsTheServerSentIt)
         const char* from;
         const char* to;
         int code;
-        const char* reply;
+        QString reply;
     };
     const Case cases[] = {
         { "refused@example.test", "a@x.test", 550, "550 5.7.1 Sender refused\r\n" },
@@ -252,6 +260,7 @@ TEST_F(SMTPSocketTest, ARefusalIsReportedAsTheServerSentIt)
         { "me@example.test", "late@x.test", 554, "554 5.7.0 Refused after reading\r\n" },
         // A passing refusal is the server's answer too, not a lost connection.
         { "me@example.test", "busy@x.test", 450, "450 4.2.1 Mailbox busy\r\n" },
+        { "me@example.test", "longrefusal@x.test", 550, LongRefusal() },
     };
     SmtpServer server;
     route(server);
@@ -269,7 +278,7 @@ TEST_F(SMTPSocketTest, ARefusalIsReportedAsTheServerSentIt)
         EXPECT_EQ(ev.all,
             QStringList({ "Connected", QStringLiteral("ServerError %1 refused").arg(c.code), "MessageSent next", "MailSent",
                 "Error 102" }));
-        EXPECT_EQ(ev.refusal, QString::fromUtf8(c.reply));
+        EXPECT_EQ(ev.refusal, c.reply);
         const auto mails = server.mails();
         ASSERT_EQ(mails.size(), before + 1);
         EXPECT_EQ(mails.last().header(QStringLiteral("Subject")), QStringLiteral("next"));
