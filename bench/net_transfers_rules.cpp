@@ -4,6 +4,10 @@
 // a download of 2 GiB whose size the server does not tell; and a refusal of 5,000 lines. Counters,
 // per run:
 //   gap_ms      the longest gap between two ticks of a 10 ms timer on the event loop;
+//   held_ms     the same without the time the thread waited, runnable, for a processor: how long
+//               the program itself kept its loop from running (on a loaded machine gap_ms is
+//               mostly that wait, as the idle loop's figures show);
+//   over50_permille  how many gaps in a thousand were longer than 50 ms;
 //   act_ms      from the moment Cancel or Stop was asked for (100 ms into the server's silence,
 //               asked from another thread, as a person's click would come) until it was done;
 //   result_ms   from the start until the result was reported;
@@ -115,6 +119,18 @@ long statusKb(const char* field)
     return kb;
 }
 
+// How long this thread has waited, runnable, for a processor: what a loaded machine adds to a gap.
+double runQueueMs()
+{
+    FILE* f = std::fopen("/proc/thread-self/schedstat", "r");
+    if (!f) return 0;
+    unsigned long long run = 0;
+    unsigned long long wait = 0;
+    const bool read = std::fscanf(f, "%llu %llu", &run, &wait) == 2;
+    std::fclose(f);
+    return read ? wait / 1e6 : 0;
+}
+
 // The event loop watched while a scenario runs: the longest gap between the ticks of a 10 ms
 // timer, and a stop asked for from another thread 100 ms into the server's silence.
 class Watch {
@@ -125,10 +141,17 @@ public:
         ticker_.setInterval(10);
         QObject::connect(&ticker_, &QTimer::timeout, [this] {
             const auto now = Clock::now();
-            gap_ = std::max(gap_, std::chrono::duration<double, std::milli>(now - last_).count());
+            const double gap = std::chrono::duration<double, std::milli>(now - last_).count();
+            const double waited = runQueueMs();
+            gap_ = std::max(gap_, gap);
+            held_ = std::max(held_, gap - (waited - lastWaited_));
+            lastWaited_ = waited;
+            ticks_ += 1;
+            over_ += gap > 50 ? 1 : 0;
             last_ = now;
         });
         last_ = start_ = Clock::now();
+        lastWaited_ = runQueueMs();
         ticker_.start();
     }
     ~Watch()
@@ -164,12 +187,19 @@ public:
         return done();
     }
     double gap() const { return gap_; }
+    double held() const { return held_; }
+    // The share of the gaps longer than 50 ms, in thousandths.
+    double overPerMille() const { return ticks_ ? 1000.0 * over_ / ticks_ : 0; }
 
 private:
     QTimer ticker_;
     Clock::time_point start_;
     Clock::time_point last_;
     double gap_ = 0;
+    double lastWaited_ = 0;
+    double held_ = 0;
+    long ticks_ = 0;
+    long over_ = 0;
     std::thread watcher_;
     std::atomic<bool> stopWatching_ { false };
     std::atomic<Clock::time_point> asked_ { Clock::time_point() };
@@ -214,6 +244,8 @@ void BM_SendCancelledWhileTheServerIsSilent(benchmark::State& state)
         const auto after = Clock::now();
         watch.runUntil([&] { return msSince(after) > 300; });
         state.counters["gap_ms"] = watch.gap();
+        state.counters["held_ms"] = watch.held();
+        state.counters["over50_permille"] = watch.overPerMille();
         state.counters["act_ms"] = act;
         state.counters["events_before_cancel"] = events.size();
         net::smtpRoute() = {};
@@ -240,6 +272,8 @@ void BM_SendToAServerSilentAtQuit(benchmark::State& state)
         socket.SendMail();
         if (!watch.runUntil([&] { return closed; })) state.SkipWithError("no result");
         state.counters["gap_ms"] = watch.gap();
+        state.counters["held_ms"] = watch.held();
+        state.counters["over50_permille"] = watch.overPerMille();
         state.counters["result_ms"] = result;
         state.counters["closed_ms"] = watch.sinceStart();
         net::smtpRoute() = {};
@@ -268,6 +302,8 @@ void BM_SendALongRefusal(benchmark::State& state)
         socket.SendMail();
         if (!watch.runUntil([&] { return length >= 0; })) state.SkipWithError("no refusal");
         state.counters["gap_ms"] = watch.gap();
+        state.counters["held_ms"] = watch.held();
+        state.counters["over50_permille"] = watch.overPerMille();
         state.counters["result_ms"] = result;
         state.counters["reply_chars"] = static_cast<double>(length);
         net::smtpRoute() = {};
@@ -313,6 +349,8 @@ void BM_FtpStoppedWhileTheServerIsSilent(benchmark::State& state)
         const auto after = Clock::now();
         watch.runUntil([&] { return msSince(after) > 300; });
         state.counters["gap_ms"] = watch.gap();
+        state.counters["held_ms"] = watch.held();
+        state.counters["over50_permille"] = watch.overPerMille();
         state.counters["act_ms"] = act;
     }
 }
@@ -349,6 +387,8 @@ void BM_FtpUploadToAServerSlowAtQuit(benchmark::State& state)
         const auto after = Clock::now();
         watch.runUntil([&] { return msSince(after) > 300; });
         state.counters["gap_ms"] = watch.gap();
+        state.counters["held_ms"] = watch.held();
+        state.counters["over50_permille"] = watch.overPerMille();
         state.counters["result_ms"] = result;
         state.counters["closed_ms"] = closed;
     }
@@ -389,6 +429,8 @@ void BM_FtpDownloadOfTwoGiB(benchmark::State& state)
         socket.Login(QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("p:w@/x"));
         if (!watch.runUntil([&] { return !ending.isEmpty(); }, 600)) state.SkipWithError("no result");
         state.counters["gap_ms"] = watch.gap();
+        state.counters["held_ms"] = watch.held();
+        state.counters["over50_permille"] = watch.overPerMille();
         state.counters["result_ms"] = watch.sinceStart();
         state.counters["peak_mb"] = (statusKb("VmHWM:") - before) / 1024.0;
         state.SetLabel(ending.left(60).toStdString());
@@ -406,6 +448,8 @@ void BM_IdleEventLoop(benchmark::State& state)
         Watch watch;
         watch.runUntil([&] { return watch.sinceStart() > 10000; }, 60);
         state.counters["gap_ms"] = watch.gap();
+        state.counters["held_ms"] = watch.held();
+        state.counters["over50_permille"] = watch.overPerMille();
     }
 }
 BENCHMARK(BM_IdleEventLoop)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
