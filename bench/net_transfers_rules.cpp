@@ -215,18 +215,60 @@ net::EmailMessage Message(const QStringList& to)
     return m;
 }
 
+// The SMTP script's server, the route to it, and a socket with one message to `to` queued.
+struct SmtpRun {
+    explicit SmtpRun(const QStringList& to)
+        : server("smtpserver.py", { QStringLiteral("--dir"), QStringLiteral("@work"), QStringLiteral("--mode"), QStringLiteral("plain") })
+    {
+        net::smtpRoute() = { QStringLiteral("127.0.0.1"), server.port(), QString() };
+        socket.Address = QStringLiteral("mail.example.test");
+        socket.Messages = { Message(to) };
+    }
+    ~SmtpRun() { net::smtpRoute() = {}; }
+    Server server;
+    net::SMTPSocket socket;
+};
+
+// The FTP script's server in `mode` on `root`, and a socket that logs in, changes to the root
+// and then does `inFolder`.
+struct FtpRun {
+    FtpRun(const QString& mode, const QString& root, std::function<void(net::FTPSocket&)> inFolder)
+        : server("ftpserver.py", { QStringLiteral("--root"), root, QStringLiteral("--mode"), mode })
+    {
+        socket.setPort(server.port());
+        socket.setTimeout(17);
+        QObject::connect(&socket, &net::FTPSocket::LoggedIn, [this] { socket.ChangeDirectory(QString()); });
+        QObject::connect(&socket, &net::FTPSocket::ChangedDirectory, [this, inFolder] { inFolder(socket); });
+    }
+    void start() { socket.Login(QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("p:w@/x")); }
+    Server server;
+    net::FTPSocket socket;
+};
+
+// The counters every run has: the event loop's gaps.
+void countGaps(benchmark::State& state, const Watch& watch)
+{
+    state.counters["gap_ms"] = watch.gap();
+    state.counters["held_ms"] = watch.held();
+    state.counters["over50_permille"] = watch.overPerMille();
+}
+
+// A file of `size` bytes.
+bool writeFile(const QString& path, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(size);
+}
+
 // A send to a server silent after the final "." and at QUIT, cancelled 100 ms into the silence.
 void BM_SendCancelledWhileTheServerIsSilent(benchmark::State& state)
 {
     ensureApplication();
     for (auto _ : state) {
-        Server server("smtpserver.py", { QStringLiteral("--dir"), QStringLiteral("@work"), QStringLiteral("--mode"), QStringLiteral("plain") });
-        Server* s = &server;
-        if (!server.port()) return state.SkipWithError("no server");
-        net::smtpRoute() = { QStringLiteral("127.0.0.1"), server.port(), QString() };
-        net::SMTPSocket socket;
-        socket.Address = QStringLiteral("mail.example.test");
-        socket.Messages = { Message({ QStringLiteral("silentdot@x.test"), QStringLiteral("silentquit@x.test") }) };
+        SmtpRun run({ QStringLiteral("silentdot@x.test"), QStringLiteral("silentquit@x.test") });
+        if (!run.server.port()) return state.SkipWithError("no server");
+        const Server* s = &run.server;
+        net::SMTPSocket& socket = run.socket;
         bool cancelled = false;
         QStringList events;
         QObject::connect(&socket, &net::SMTPSocket::Error, [&] { events << QString::number(socket.LastErrorCode()); });
@@ -243,12 +285,9 @@ void BM_SendCancelledWhileTheServerIsSilent(benchmark::State& state)
         // A little longer, for whatever the cancelling left behind.
         const auto after = Clock::now();
         watch.runUntil([&] { return msSince(after) > 300; });
-        state.counters["gap_ms"] = watch.gap();
-        state.counters["held_ms"] = watch.held();
-        state.counters["over50_permille"] = watch.overPerMille();
+        countGaps(state, watch);
         state.counters["act_ms"] = act;
         state.counters["events_before_cancel"] = events.size();
-        net::smtpRoute() = {};
     }
 }
 BENCHMARK(BM_SendCancelledWhileTheServerIsSilent)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -258,12 +297,9 @@ void BM_SendToAServerSilentAtQuit(benchmark::State& state)
 {
     ensureApplication();
     for (auto _ : state) {
-        Server server("smtpserver.py", { QStringLiteral("--dir"), QStringLiteral("@work"), QStringLiteral("--mode"), QStringLiteral("plain") });
-        if (!server.port()) return state.SkipWithError("no server");
-        net::smtpRoute() = { QStringLiteral("127.0.0.1"), server.port(), QString() };
-        net::SMTPSocket socket;
-        socket.Address = QStringLiteral("mail.example.test");
-        socket.Messages = { Message({ QStringLiteral("silentquit@x.test") }) };
+        SmtpRun run({ QStringLiteral("silentquit@x.test") });
+        if (!run.server.port()) return state.SkipWithError("no server");
+        net::SMTPSocket& socket = run.socket;
         double result = -1;
         bool closed = false;
         Watch watch;
@@ -271,12 +307,9 @@ void BM_SendToAServerSilentAtQuit(benchmark::State& state)
         QObject::connect(&socket, &net::SMTPSocket::Error, [&] { closed = true; });
         socket.SendMail();
         if (!watch.runUntil([&] { return closed; })) state.SkipWithError("no result");
-        state.counters["gap_ms"] = watch.gap();
-        state.counters["held_ms"] = watch.held();
-        state.counters["over50_permille"] = watch.overPerMille();
+        countGaps(state, watch);
         state.counters["result_ms"] = result;
         state.counters["closed_ms"] = watch.sinceStart();
-        net::smtpRoute() = {};
     }
 }
 BENCHMARK(BM_SendToAServerSilentAtQuit)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -286,12 +319,9 @@ void BM_SendALongRefusal(benchmark::State& state)
 {
     ensureApplication();
     for (auto _ : state) {
-        Server server("smtpserver.py", { QStringLiteral("--dir"), QStringLiteral("@work"), QStringLiteral("--mode"), QStringLiteral("plain") });
-        if (!server.port()) return state.SkipWithError("no server");
-        net::smtpRoute() = { QStringLiteral("127.0.0.1"), server.port(), QString() };
-        net::SMTPSocket socket;
-        socket.Address = QStringLiteral("mail.example.test");
-        socket.Messages = { Message({ QStringLiteral("longrefusal@x.test") }) };
+        SmtpRun run({ QStringLiteral("longrefusal@x.test") });
+        if (!run.server.port()) return state.SkipWithError("no server");
+        net::SMTPSocket& socket = run.socket;
         qsizetype length = -1;
         double result = -1;
         Watch watch;
@@ -301,12 +331,9 @@ void BM_SendALongRefusal(benchmark::State& state)
         });
         socket.SendMail();
         if (!watch.runUntil([&] { return length >= 0; })) state.SkipWithError("no refusal");
-        state.counters["gap_ms"] = watch.gap();
-        state.counters["held_ms"] = watch.held();
-        state.counters["over50_permille"] = watch.overPerMille();
+        countGaps(state, watch);
         state.counters["result_ms"] = result;
         state.counters["reply_chars"] = static_cast<double>(length);
-        net::smtpRoute() = {};
     }
 }
 BENCHMARK(BM_SendALongRefusal)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -320,37 +347,28 @@ void BM_FtpStoppedWhileTheServerIsSilent(benchmark::State& state)
     for (auto _ : state) {
         QTemporaryDir local;
         QTemporaryDir root;
-        QFile file(QDir(download ? root.path() : local.path()).filePath(QStringLiteral("plan.qmx")));
-        if (!file.open(QIODevice::WriteOnly)) return state.SkipWithError("no file");
-        file.write(QByteArray(1 << 20, 'x'));
-        file.close();
-        Server server("ftpserver.py", { QStringLiteral("--root"), root.path(), QStringLiteral("--mode"), QStringLiteral("silentdata") });
-        Server* s = &server;
-        if (!server.port()) return state.SkipWithError("no server");
-        net::FTPSocket socket;
-        socket.setPort(server.port());
-        socket.setTimeout(17);
+        const QString file = QDir(download ? root.path() : local.path()).filePath(QStringLiteral("plan.qmx"));
+        if (!writeFile(file, 1 << 20)) return state.SkipWithError("no file");
+        FtpRun run(QStringLiteral("silentdata"), root.path(), [&](net::FTPSocket& socket) {
+            if (download) socket.DownloadFile(QStringLiteral("plan.qmx"), QDir(local.path()).filePath(QStringLiteral("got.qmx")), false, true);
+            else socket.UploadFile(file, QStringLiteral("plan.qmx"), false, true);
+        });
+        if (!run.server.port()) return state.SkipWithError("no server");
+        const Server* s = &run.server;
         bool aborted = false;
         double act = 0;
         Watch watch;
-        QObject::connect(&socket, &net::FTPSocket::LoggedIn, [&] { socket.ChangeDirectory(QString()); });
-        QObject::connect(&socket, &net::FTPSocket::ChangedDirectory, [&] {
-            if (download) socket.DownloadFile(QStringLiteral("plan.qmx"), QDir(local.path()).filePath(QStringLiteral("got.qmx")), false, true);
-            else socket.UploadFile(file.fileName(), QStringLiteral("plan.qmx"), false, true);
-        });
-        QObject::connect(&socket, &net::FTPSocket::AbortSuccess, [&] {
+        QObject::connect(&run.socket, &net::FTPSocket::AbortSuccess, [&] {
             act = watch.sinceAsked();
             aborted = true;
         });
-        watch.stopWhen([s] { return s->logged("HELD DATA"); }, [&] { socket.Abort(false); });
-        socket.Login(QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("p:w@/x"));
+        watch.stopWhen([s] { return s->logged("HELD DATA"); }, [&] { run.socket.Abort(false); });
+        run.start();
         if (!watch.runUntil([&] { return aborted; })) state.SkipWithError("never stopped");
-        socket.Disconnect();
+        run.socket.Disconnect();
         const auto after = Clock::now();
         watch.runUntil([&] { return msSince(after) > 300; });
-        state.counters["gap_ms"] = watch.gap();
-        state.counters["held_ms"] = watch.held();
-        state.counters["over50_permille"] = watch.overPerMille();
+        countGaps(state, watch);
         state.counters["act_ms"] = act;
     }
 }
@@ -363,32 +381,24 @@ void BM_FtpUploadToAServerSlowAtQuit(benchmark::State& state)
     for (auto _ : state) {
         QTemporaryDir local;
         QTemporaryDir root;
-        QFile file(QDir(local.path()).filePath(QStringLiteral("report.html")));
-        if (!file.open(QIODevice::WriteOnly)) return state.SkipWithError("no file");
-        file.write(QByteArray(64 * 1024, 'x'));
-        file.close();
-        Server server("ftpserver.py", { QStringLiteral("--root"), root.path(), QStringLiteral("--mode"), QStringLiteral("slowquit") });
-        if (!server.port()) return state.SkipWithError("no server");
-        net::FTPSocket socket;
-        socket.setPort(server.port());
-        socket.setTimeout(17);
+        const QString file = QDir(local.path()).filePath(QStringLiteral("report.html"));
+        if (!writeFile(file, 64 * 1024)) return state.SkipWithError("no file");
+        FtpRun run(QStringLiteral("slowquit"), root.path(),
+            [&](net::FTPSocket& socket) { socket.UploadFile(file, QStringLiteral("report.html"), false, true); });
+        if (!run.server.port()) return state.SkipWithError("no server");
         double result = -1;
         double closed = -1;
         Watch watch;
-        QObject::connect(&socket, &net::FTPSocket::LoggedIn, [&] { socket.ChangeDirectory(QString()); });
-        QObject::connect(&socket, &net::FTPSocket::ChangedDirectory, [&] { socket.UploadFile(file.fileName(), QStringLiteral("report.html"), false, true); });
-        QObject::connect(&socket, &net::FTPSocket::FileComplete, [&] {
+        QObject::connect(&run.socket, &net::FTPSocket::FileComplete, [&] {
             result = watch.sinceStart();
-            socket.Disconnect();
+            run.socket.Disconnect();
             closed = watch.sinceStart();
         });
-        socket.Login(QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("p:w@/x"));
+        run.start();
         if (!watch.runUntil([&] { return closed >= 0; })) state.SkipWithError("no result");
         const auto after = Clock::now();
         watch.runUntil([&] { return msSince(after) > 300; });
-        state.counters["gap_ms"] = watch.gap();
-        state.counters["held_ms"] = watch.held();
-        state.counters["over50_permille"] = watch.overPerMille();
+        countGaps(state, watch);
         state.counters["result_ms"] = result;
         state.counters["closed_ms"] = closed;
     }
@@ -403,38 +413,30 @@ void BM_FtpDownloadOfTwoGiB(benchmark::State& state)
     for (auto _ : state) {
         QTemporaryDir local;
         QTemporaryDir root;
-        {
-            QFile big(QDir(root.path()).filePath(QStringLiteral("big.qmx")));
-            if (!big.open(QIODevice::WriteOnly) || !big.resize(qint64(2) << 30)) return state.SkipWithError("no file");
-        }
-        Server server("ftpserver.py", { QStringLiteral("--root"), root.path(), QStringLiteral("--mode"), QStringLiteral("nosize") });
-        if (!server.port()) return state.SkipWithError("no server");
-        net::FTPSocket socket;
-        socket.setPort(server.port());
-        socket.setTimeout(17);
+        // Sparse: it takes no room on the disk.
+        if (!writeFile(QDir(root.path()).filePath(QStringLiteral("big.qmx")), qint64(2) << 30)) return state.SkipWithError("no file");
+        FtpRun run(QStringLiteral("nosize"), root.path(), [&](net::FTPSocket& socket) {
+            socket.DownloadFile(QStringLiteral("big.qmx"), QDir(local.path()).filePath(QStringLiteral("big.qmx")), false, true);
+        });
+        if (!run.server.port()) return state.SkipWithError("no server");
         QString ending;
+        QObject::connect(&run.socket, &net::FTPSocket::FileComplete, [&] { ending = QStringLiteral("complete"); });
+        QObject::connect(&run.socket, &net::FTPSocket::ProtocolError, [&](const net::FTPResponse& r) { ending = r.Text; });
+        QObject::connect(&run.socket, &net::FTPSocket::TCPError, [&](int code) { ending = QString::number(code); });
+        QObject::connect(&run.socket, &net::FTPSocket::TimedOut, [&] { ending = QStringLiteral("timed out"); });
         const long before = statusKb("VmRSS:");
+        // The peak starts again from what the process holds now.
         QFile clear(QStringLiteral("/proc/self/clear_refs"));
         if (clear.open(QIODevice::WriteOnly)) clear.write("5");
         clear.close();
         Watch watch;
-        QObject::connect(&socket, &net::FTPSocket::LoggedIn, [&] { socket.ChangeDirectory(QString()); });
-        QObject::connect(&socket, &net::FTPSocket::ChangedDirectory, [&] {
-            socket.DownloadFile(QStringLiteral("big.qmx"), QDir(local.path()).filePath(QStringLiteral("big.qmx")), false, true);
-        });
-        QObject::connect(&socket, &net::FTPSocket::FileComplete, [&] { ending = QStringLiteral("complete"); });
-        QObject::connect(&socket, &net::FTPSocket::ProtocolError, [&](const net::FTPResponse& r) { ending = r.Text; });
-        QObject::connect(&socket, &net::FTPSocket::TCPError, [&](int code) { ending = QString::number(code); });
-        QObject::connect(&socket, &net::FTPSocket::TimedOut, [&] { ending = QStringLiteral("timed out"); });
-        socket.Login(QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("p:w@/x"));
+        run.start();
         if (!watch.runUntil([&] { return !ending.isEmpty(); }, 600)) state.SkipWithError("no result");
-        state.counters["gap_ms"] = watch.gap();
-        state.counters["held_ms"] = watch.held();
-        state.counters["over50_permille"] = watch.overPerMille();
+        countGaps(state, watch);
         state.counters["result_ms"] = watch.sinceStart();
         state.counters["peak_mb"] = (statusKb("VmHWM:") - before) / 1024.0;
         state.SetLabel(ending.left(60).toStdString());
-        socket.Disconnect();
+        run.socket.Disconnect();
     }
 }
 BENCHMARK(BM_FtpDownloadOfTwoGiB)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -447,9 +449,7 @@ void BM_IdleEventLoop(benchmark::State& state)
     for (auto _ : state) {
         Watch watch;
         watch.runUntil([&] { return watch.sinceStart() > 10000; }, 60);
-        state.counters["gap_ms"] = watch.gap();
-        state.counters["held_ms"] = watch.held();
-        state.counters["over50_permille"] = watch.overPerMille();
+        countGaps(state, watch);
     }
 }
 BENCHMARK(BM_IdleEventLoop)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
