@@ -558,7 +558,7 @@ void EmailViewWin::SMTP_Error(net::SMTPSocket& socket)
     socket.DisconnectFromServer();
     EmailSendingWin& w = EmailSendingWin::instance();
     w.StaticText1->move(10, w.StaticText1->y());
-    w.StaticText1->setText(email::SocketErrorText(code));
+    w.StaticText1->setText(email::SocketErrorText(code, true));
     w.AdjustSize();
     showOK(w);
     EmailError = true;

@@ -6,6 +6,7 @@
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Seams.h"
 #include "net/SecretStore.h"
+#include "net/rules/CurlMulti.h"
 #include "net/rules/FTPSocket.h"
 #include "net/rules/RemoteSettingsFile.h"
 
@@ -163,7 +164,7 @@ void RemoteForm::connectFailures()
         [this] { failed(QStringLiteral("Login Failed: Please make sure your username and password are correct.")); });
     connect(FTPS, &net::FTPSocket::TimedOut, this, [this] { failed(QStringLiteral("Connection Response Timed Out")); });
     connect(FTPS, &net::FTPSocket::TCPError, this,
-        [this](int code) { failed(code == 102 || code == 103 ? ConnectionErrorText() : QString::number(code)); });
+        [this](int code) { failed(code == 102 || code == 103 ? ConnectionErrorText() : net::CodeWithReason(code)); });
     connect(FTPS, &net::FTPSocket::AbortSuccess, this, [this] {
         FTPS->Disconnect();
         ResetFTP(false);
@@ -331,6 +332,9 @@ void RemoteForm::stop()
 void RemoteForm::failed(const QString& message)
 {
     if (stopping_) return;
+    // Behind the box, the form shows that the transfer failed, never a full bar.
+    ProgressBar1->setValue(0);
+    Status->setText(QStringLiteral("Transmission Failed for ") + txtFname->text());
     QPointer<RemoteForm> self(this);
     kit::alert(message);
     if (!self) return;

@@ -1,5 +1,7 @@
 #include "email/rules/EmailSending.h"
 
+#include "net/rules/CurlMulti.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -127,9 +129,9 @@ constexpr int kNoStartTls = 1064;
 constexpr int kCertificateRefused = 1060;
 } // namespace
 
-QString SocketErrorText(int code)
+QString SocketErrorText(int code, bool withReason)
 {
-    QString text = QStringLiteral("SMTP Error # ") + QString::number(code)
+    QString text = QStringLiteral("SMTP Error # ") + (withReason ? net::CodeWithReason(code) : QString::number(code))
         + QStringLiteral("    Message couldn't be sent!");
     if (code == 103)
         text += QStringLiteral("\nPlease double check your SMTP server name."

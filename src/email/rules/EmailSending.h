@@ -43,8 +43,9 @@ int SendProgressValue(qint64 sent, qint64 left, bool done);
 // to check the addresses.
 QString ServerErrorText(int code, const QString& reply);
 // "SMTP Error # 1007    Message couldn't be sent!"; a name that could not be resolved (103) adds
-// three lines on what to check.
-QString SocketErrorText(int code);
+// three lines on what to check. With `withReason`, libcurl's words go beside its number:
+// "SMTP Error # 1007 (Couldn't connect to server)    Message couldn't be sent!".
+QString SocketErrorText(int code, bool withReason = false);
 
 // The height of the sending window's status text for a text of `length` characters: 15 a line
 // of 40 characters, and 45 more.

@@ -1,57 +1,27 @@
 #include "net/rules/CurlMulti.h"
 
-#include <QSocketNotifier>
-#include <QTimer>
-#include <algorithm>
-#include <mutex>
-#include <vector>
+#include <QMetaObject>
+
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <csignal>
+#include <cstring>
 
 namespace net {
 
 namespace {
-constexpr long kLongestWait = 250;
-}
+// How long the network thread sleeps at most between two passes while transfers run: libcurl
+// 7.88 can leave an FTP transfer between two steps with neither a socket to watch nor a deadline
+// (its data connection not yet begun), and only a pass moves it on. Idle, it sleeps until woken.
+constexpr int kLongestWait = 100;
+constexpr int kIdleWait = 1000;
+} // namespace
 
 void initCurl()
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-CurlMulti::CurlMulti(QObject* parent)
-    : QObject(parent)
-    , timer_(new QTimer(this))
-{
-    initCurl();
-    // libcurl's own schedule (connection steps, its retries): it asks for a call after so many
-    // milliseconds, often none; the response time-outs users see are the owners' own timers.
-    timer_->setSingleShot(true);
-    timer_->setTimerType(Qt::PreciseTimer);
-    connect(timer_, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
-    makeMulti();
-}
-
-CurlMulti::~CurlMulti()
-{
-    const auto pending = done_;
-    for (const auto& [easy, done] : pending) remove(easy);
-    curl_multi_cleanup(multi_);
-    multi_ = nullptr;
-    // The notifiers are children; libcurl told us to drop them while it cleaned up.
-    for (auto& [s, w] : watches_) {
-        delete w.read;
-        delete w.write;
-    }
-}
-
-void EventPost::operator()(std::function<void()> event)
-{
-    const quint64 g = generation_;
-    QMetaObject::invokeMethod(
-        receiver_, [this, g, event = std::move(event)] {
-            if (g == generation_) event();
-        },
-        Qt::QueuedConnection);
 }
 
 bool PlainHostName(const QString& host)
@@ -65,126 +35,235 @@ bool PlainHostName(const QString& host)
     return true;
 }
 
-void CurlMulti::makeMulti()
+QString CodeWithReason(int code)
 {
-    multi_ = curl_multi_init();
-    curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &CurlMulti::socketCallback);
-    curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &CurlMulti::timerCallback);
-    curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
+    if (code <= 1000 || code >= 1000 + CURL_LAST) return QString::number(code);
+    return QStringLiteral("%1 (%2)").arg(code).arg(QString::fromUtf8(curl_easy_strerror(static_cast<CURLcode>(code - 1000))));
 }
 
-void CurlMulti::add(CURL* easy, std::function<void(CURLcode)> done)
+void EventPost::operator()(std::function<void()> event)
 {
-    done_[easy] = std::move(done);
-    curl_multi_add_handle(multi_, easy);
-    if (!timer_->isActive()) timer_->start(0);
+    const quint64 g = generation_;
+    QMetaObject::invokeMethod(
+        receiver_, [this, g, event = std::move(event)] {
+            if (g == generation_) event();
+        },
+        Qt::QueuedConnection);
 }
 
-void CurlMulti::remove(CURL* easy)
+CurlTransfer::CurlTransfer()
+    : easy_((initCurl(), curl_easy_init()))
 {
-    if (done_.erase(easy) == 0) return;
-    curl_multi_remove_handle(multi_, easy);
+}
+
+CurlTransfer::~CurlTransfer()
+{
+    release();
+}
+
+curl_slist* CurlTransfer::keep(curl_slist* list)
+{
+    lists_.push_back(list);
+    return list;
+}
+
+void CurlTransfer::release()
+{
+    // The handle first: the parts it points into must outlive it.
+    if (easy_) curl_easy_cleanup(easy_);
+    easy_ = nullptr;
+    curl_mime_free(mime);
+    mime = nullptr;
+    for (curl_slist* list : lists_) curl_slist_free_all(list);
+    lists_.clear();
+}
+
+CurlMulti::CurlMulti()
+    : wake_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+{
+    initCurl();
+}
+
+CurlMulti::~CurlMulti()
+{
+    {
+        std::lock_guard<std::mutex> l(postLock_);
+        posting_ = false;
+    }
+    if (worker_.joinable()) {
+        // A transfer under way is cut off; what libcurl then waits for ends at once.
+        if (!pending_.empty()) shutdownSockets(SHUT_RDWR);
+        send({ Command::Quit, nullptr });
+        worker_.join();
+    }
+    if (wake_ >= 0) ::close(wake_);
+}
+
+void CurlMulti::send(Command command)
+{
+    if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+    {
+        std::lock_guard<std::mutex> l(commandsLock_);
+        commands_.push_back(std::move(command));
+    }
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t n = ::write(wake_, &one, sizeof one);
+}
+
+void CurlMulti::add(std::shared_ptr<CurlTransfer> transfer, std::function<void(CURLcode)> done)
+{
+    CURL* easy = transfer->easy();
+    transfer->multi_ = this;
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &CurlMulti::openSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &CurlMulti::closeSocket);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
+    // A name still being looked up when the transfer goes is left to its lookup, not waited for.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+    pending_[transfer.get()] = { transfer, std::move(done) };
+    send({ Command::Add, std::move(transfer) });
+}
+
+void CurlMulti::remove(const CurlTransfer* transfer)
+{
+    const auto it = pending_.find(transfer);
+    if (it == pending_.end()) return;
+    // libcurl 7.88 ends an SMTP transfer taken away from it as if its message were complete (it
+    // writes the end-of-data mark and waits for the answer), and may be waiting for a reply right
+    // now: shut down first, so that nothing more leaves and nothing is waited for.
+    shutdownSockets(SHUT_RDWR);
+    send({ Command::Remove, std::move(it->second.transfer) });
+    pending_.erase(it);
 }
 
 void CurlMulti::closeConnections()
 {
-    const auto pending = done_;
-    for (const auto& [easy, done] : pending) remove(easy);
-    curl_multi_cleanup(multi_);
-    timer_->stop();
-    makeMulti();
+    if (worker_.joinable()) send({ Command::Close, nullptr });
 }
 
-int CurlMulti::socketCallback(CURL*, curl_socket_t s, int what, void* self, void*)
+void CurlMulti::post(std::function<void()> event)
 {
-    static_cast<CurlMulti*>(self)->watch(s, what);
-    return 0;
+    std::lock_guard<std::mutex> l(postLock_);
+    if (posting_) QMetaObject::invokeMethod(this, std::move(event), Qt::QueuedConnection);
 }
 
-int CurlMulti::timerCallback(CURLM*, long timeoutMs, void* self)
+void CurlMulti::traced(curl_infotype type, const char* data, size_t size)
+{
+    if (type == CURLINFO_HEADER_OUT && size >= 4 && std::strncmp(data, "QUIT", 4) == 0) shutdownSockets(SHUT_RD);
+}
+
+void CurlMulti::finished(const CurlTransfer* transfer, CURLcode result)
+{
+    const auto it = pending_.find(transfer);
+    if (it == pending_.end()) return;
+    const Pending p = std::move(it->second);
+    pending_.erase(it);
+    if (p.done) p.done(result);
+}
+
+void CurlMulti::shutdownSockets(int how)
+{
+    std::lock_guard<std::mutex> l(socketsLock_);
+    for (const curl_socket_t s : sockets_) ::shutdown(s, how);
+}
+
+curl_socket_t CurlMulti::openSocket(void* self, curlsocktype, curl_sockaddr* address)
 {
     auto* me = static_cast<CurlMulti*>(self);
-    if (timeoutMs < 0) me->timer_->stop();
-    else me->timer_->start(static_cast<int>(timeoutMs));
-    return 0;
+    std::lock_guard<std::mutex> l(me->socketsLock_);
+    const curl_socket_t s = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (s != CURL_SOCKET_BAD) me->sockets_.insert(s);
+    return s;
 }
 
-void CurlMulti::watch(curl_socket_t s, int what)
+int CurlMulti::closeSocket(void* self, curl_socket_t s)
 {
-    Watch& w = watches_[s];
-    // A notifier may be the one whose signal is being handled: it is switched off and deleted
-    // later, never deleted under its own feet.
-    const auto drop = [](QPointer<QSocketNotifier>& n) {
-        if (!n) return;
-        n->setEnabled(false);
-        n->disconnect();
-        n->deleteLater();
-        n = nullptr;
+    auto* me = static_cast<CurlMulti*>(self);
+    std::lock_guard<std::mutex> l(me->socketsLock_);
+    me->sockets_.erase(s);
+    return ::close(s);
+}
+
+void CurlMulti::run()
+{
+    // A write to a connection shut down under it says so instead of ending the program (libcurl
+    // keeps its hands off signals here, as a threaded program needs).
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+    const auto makeMulti = [] { return curl_multi_init(); };
+    CURLM* multi = makeMulti();
+    std::map<CURL*, std::shared_ptr<CurlTransfer>> transfers;
+    const auto dropAll = [&] {
+        for (auto& [easy, transfer] : transfers) {
+            curl_multi_remove_handle(multi, easy);
+            transfer->release();
+        }
+        transfers.clear();
     };
-    if (what == CURL_POLL_REMOVE) {
-        drop(w.read);
-        drop(w.write);
-        watches_.erase(s);
-        return;
-    }
-    const bool wantRead = what == CURL_POLL_IN || what == CURL_POLL_INOUT;
-    const bool wantWrite = what == CURL_POLL_OUT || what == CURL_POLL_INOUT;
-    if (wantRead && !w.read) {
-        w.read = new QSocketNotifier(static_cast<qintptr>(s), QSocketNotifier::Read, this);
-        connect(w.read, &QSocketNotifier::activated, this, [this, s] { act(s, CURL_CSELECT_IN); });
-    } else if (!wantRead) {
-        drop(w.read);
-    }
-    if (wantWrite && !w.write) {
-        w.write = new QSocketNotifier(static_cast<qintptr>(s), QSocketNotifier::Write, this);
-        connect(w.write, &QSocketNotifier::activated, this, [this, s] { act(s, CURL_CSELECT_OUT); });
-    } else if (!wantWrite) {
-        drop(w.write);
-    }
-}
+    curl_waitfd wake {};
+    wake.fd = wake_;
+    wake.events = CURL_WAIT_POLLIN;
+    for (;;) {
+        std::deque<Command> todo;
+        {
+            std::lock_guard<std::mutex> l(commandsLock_);
+            todo.swap(commands_);
+        }
+        bool quit = false;
+        for (Command& c : todo) {
+            switch (c.kind) {
+            case Command::Add:
+                transfers[c.transfer->easy()] = c.transfer;
+                curl_multi_add_handle(multi, c.transfer->easy());
+                break;
+            case Command::Remove:
+                if (transfers.erase(c.transfer->easy()) != 0) {
+                    curl_multi_remove_handle(multi, c.transfer->easy());
+                    c.transfer->release();
+                }
+                break;
+            case Command::Close:
+            case Command::Quit:
+                dropAll();
+                // Each sound connection says goodbye on its way out; reading stops first, so the
+                // answer is not waited for.
+                shutdownSockets(SHUT_RD);
+                curl_multi_cleanup(multi);
+                multi = nullptr;
+                if (c.kind == Command::Quit) quit = true;
+                else multi = makeMulti();
+                break;
+            }
+            if (quit) break;
+        }
+        if (quit) return;
 
-void CurlMulti::act(curl_socket_t s, int flags)
-{
-    QPointer<CurlMulti> alive(this);
-    int running = 0;
-    if (s == CURL_SOCKET_TIMEOUT) {
-        // On the timer every transfer runs, not only those whose deadline libcurl thinks has come:
-        // libcurl 7.88 can leave an FTP transfer between two steps with neither a socket to watch
-        // nor a deadline (its data connection not yet begun), and only a full pass moves it on.
-QT_WARNING_PUSH
-QT_WARNING_DISABLE_DEPRECATED
-        curl_multi_socket_all(multi_, &running);
-QT_WARNING_POP
-    } else {
-        curl_multi_socket_action(multi_, s, flags, &running);
-    }
-    if (!alive) return;
-    // libcurl names a new deadline only when it changes, so it is asked again after every pass;
-    // while transfers run the timer comes back at least every quarter second.
-    long next = -1;
-    curl_multi_timeout(multi_, &next);
-    if (!done_.empty()) next = next < 0 ? kLongestWait : std::min(next, kLongestWait);
-    if (next >= 0) timer_->start(static_cast<int>(next));
-    finishTransfers();
-}
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        std::vector<std::pair<CURL*, CURLcode>> ended;
+        int left = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+            if (m->msg == CURLMSG_DONE) ended.emplace_back(m->easy_handle, m->data.result);
+        }
+        for (const auto& [easy, result] : ended) {
+            const auto it = transfers.find(easy);
+            if (it == transfers.end()) continue;
+            std::shared_ptr<CurlTransfer> transfer = std::move(it->second);
+            transfers.erase(it);
+            curl_multi_remove_handle(multi, easy);
+            transfer->finishing(result);
+            transfer->release();
+            post([this, transfer, result = result] { finished(transfer.get(), result); });
+        }
 
-void CurlMulti::finishTransfers()
-{
-    std::vector<std::pair<CURL*, CURLcode>> finished;
-    int left = 0;
-    while (CURLMsg* m = curl_multi_info_read(multi_, &left)) {
-        if (m->msg == CURLMSG_DONE) finished.emplace_back(m->easy_handle, m->data.result);
-    }
-    QPointer<CurlMulti> alive(this);
-    for (const auto& [easy, result] : finished) {
-        if (!alive) return;
-        auto it = done_.find(easy);
-        if (it == done_.end()) continue;
-        auto done = std::move(it->second);
-        done_.erase(it);
-        curl_multi_remove_handle(multi_, easy);
-        if (done) done(result);
+        curl_multi_poll(multi, &wake, 1, transfers.empty() ? kIdleWait : kLongestWait, nullptr);
+        if (wake.revents != 0) {
+            std::uint64_t count = 0;
+            [[maybe_unused]] const ssize_t n = ::read(wake_, &count, sizeof count);
+        }
     }
 }
 

@@ -1,61 +1,138 @@
 #pragma once
-// libcurl's multi interface on the Qt event loop: libcurl's sockets are watched with
-// QSocketNotifier and its own timer runs on a QTimer, so every transfer advances on the thread that
-// owns this object, between other events, without threads of ours. Shared by the FTP and mail
-// transfers; each owner keeps its own driver, so closing one closes only its connections.
+// libcurl's multi interface on a network thread of its own. libcurl finishes some steps of a
+// transfer waiting inside the call (the answer to a message's final "." and to QUIT, FTP's word on
+// a file's data), so no libcurl call is made on the window's thread: each CurlMulti runs its
+// transfers on one thread, and what they report reaches the thread that made the CurlMulti as
+// events posted to its event loop, in the order they happened there. Stopping a transfer shuts its
+// connections down from the window's thread, which ends whatever libcurl waits for at once. Shared
+// by the FTP and mail transfers; each owner keeps its own, so closing one closes only its
+// connections.
 #include <curl/curl.h>
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
+#include <atomic>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-
-class QSocketNotifier;
-class QTimer;
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
 
 namespace net {
+
+class CurlMulti;
+
+// One libcurl transfer: its handle and what the handle's callbacks keep. Made on the window's
+// thread; from CurlMulti::add on, the handle and whatever its callbacks write belong to the network
+// thread, until the transfer's end is reported (for good once it is removed).
+class CurlTransfer : public std::enable_shared_from_this<CurlTransfer> {
+public:
+    CurlTransfer();
+    virtual ~CurlTransfer();
+    CurlTransfer(const CurlTransfer&) = delete;
+    CurlTransfer& operator=(const CurlTransfer&) = delete;
+
+    CURL* easy() const { return easy_; }
+    // What the handle points into, freed after it.
+    curl_mime* mime = nullptr;
+    curl_slist* keep(curl_slist* list);
+
+    // The driver running the transfer, for its callbacks (set by CurlMulti::add).
+    CurlMulti& multi() const { return *multi_; }
+
+protected:
+    friend class CurlMulti;
+    // On the network thread once libcurl finished the transfer with `result`, before its handle
+    // is freed; not called for a transfer that was removed.
+    virtual void finishing(CURLcode) {}
+
+private:
+    void release();
+    CURL* easy_;
+    std::vector<curl_slist*> lists_;
+    CurlMulti* multi_ = nullptr;
+};
+
+// News from the network thread of which only the latest counts (progress, the last reply):
+// however often it is noted, at most one hand-over waits in the event loop at a time.
+class Coalesced {
+public:
+    // Network thread: true when no hand-over waits, so the caller posts one.
+    bool note() { return !queued_.exchange(true); }
+    // Window's thread, first thing in the hand-over, before the news is read.
+    void taken() { queued_.store(false); }
+
+private:
+    std::atomic<bool> queued_ { false };
+};
 
 class CurlMulti : public QObject {
     Q_OBJECT
 public:
-    explicit CurlMulti(QObject* parent = nullptr);
+    CurlMulti();
+    // Ends the network thread: a transfer under way is cut off, kept connections say goodbye
+    // without waiting for the answer. Nothing posted arrives after.
     ~CurlMulti() override;
     CurlMulti(const CurlMulti&) = delete;
     CurlMulti& operator=(const CurlMulti&) = delete;
 
-    // Starts the transfer of `easy` (owned by the caller). `done` runs once, from the event loop,
-    // with libcurl's result, unless the transfer is removed first.
-    void add(CURL* easy, std::function<void(CURLcode)> done);
-    // Stops a transfer under way; its `done` never runs. A connection left in the middle of a
-    // transfer is closed without a goodbye.
-    void remove(CURL* easy);
-    bool running(CURL* easy) const { return done_.count(easy) != 0; }
-    // Closes the connections kept for reuse; each still sound says goodbye first (FTP's QUIT).
+    // Starts `transfer` on the network thread. `done` runs once, on this object's thread from the
+    // event loop, with libcurl's result, unless the transfer is removed first.
+    void add(std::shared_ptr<CurlTransfer> transfer, std::function<void(CURLcode)> done);
+    // Stops a transfer under way at once, whatever libcurl waits for: every connection of this
+    // driver is shut down, without a goodbye; `done` never runs.
+    void remove(const CurlTransfer* transfer);
+    // Closes the connections kept for reuse; each still sound says goodbye (FTP's and SMTP's
+    // QUIT), whose answer is not waited for.
     void closeConnections();
 
-private:
-    static int socketCallback(CURL* easy, curl_socket_t s, int what, void* self, void* socketData);
-    static int timerCallback(CURLM* multi, long timeoutMs, void* self);
-    void watch(curl_socket_t s, int what);
-    void act(curl_socket_t s, int flags);
-    void finishTransfers();
-    void makeMulti();
+    // Runs `event` on this object's thread, from the event loop; callable from any thread. Events
+    // still waiting when this object goes are dropped.
+    void post(std::function<void()> event);
+    // For the transfers' protocol trace, on the network thread: once QUIT has gone out, its answer
+    // is not waited for.
+    void traced(curl_infotype type, const char* data, size_t size);
 
-    struct Watch {
-        QPointer<QSocketNotifier> read;
-        QPointer<QSocketNotifier> write;
+private:
+    struct Command {
+        enum Kind { Add, Remove, Close, Quit } kind;
+        std::shared_ptr<CurlTransfer> transfer;
     };
-    CURLM* multi_ = nullptr;
-    QTimer* timer_;
-    std::map<curl_socket_t, Watch> watches_;
-    std::map<CURL*, std::function<void(CURLcode)>> done_;
+    struct Pending {
+        std::shared_ptr<CurlTransfer> transfer;
+        std::function<void(CURLcode)> done;
+    };
+    void send(Command command);
+    void run();
+    void finished(const CurlTransfer* transfer, CURLcode result);
+    void shutdownSockets(int how);
+    static curl_socket_t openSocket(void* self, curlsocktype, curl_sockaddr* address);
+    static int closeSocket(void* self, curl_socket_t s);
+
+    // The window's thread.
+    std::map<const CurlTransfer*, Pending> pending_;
+    std::thread worker_;
+    int wake_ = -1; // an eventfd that wakes the network thread
+
+    std::mutex commandsLock_;
+    std::deque<Command> commands_;
+
+    // The sockets libcurl opened through us and has not closed: shut down from the window's
+    // thread, closed on the network thread, both under the lock, so that a number reused for
+    // another file is never shut down.
+    std::mutex socketsLock_;
+    std::set<curl_socket_t> sockets_;
+
+    std::mutex postLock_;
+    bool posting_ = true;
 };
 
-// Hands a socket's events to the event loop, to be sent from there, never from inside a call or a
-// libcurl callback. An event posted before moveOn() is dropped: nothing of an operation that was
-// abandoned arrives after.
+// Hands a socket's events to the event loop, to be sent from there, never from inside a call. An
+// event posted before moveOn() is dropped: nothing of an operation that was abandoned arrives after.
+// The window's thread only.
 class EventPost {
 public:
     explicit EventPost(QObject* receiver)
@@ -77,5 +154,9 @@ void initCurl();
 // part or smuggle in a user or path is refused, which to the caller looks like a name that does
 // not resolve.
 bool PlainHostName(const QString& host);
+
+// A failure code as a person is shown it: 1000 plus libcurl's result code with libcurl's own words
+// beside it ("1028 (Timeout was reached)"), any other code alone.
+QString CodeWithReason(int code);
 
 } // namespace net

@@ -7,6 +7,10 @@
 //
 // Plain FTP (credentials travel unencrypted, as the servers it talks to expect), passive data
 // connections made to the control connection's own peer whatever address the server names.
+//
+// The operations run on a network thread (CurlMulti); the calls return at once, and a server that
+// takes long to answer, or never does, holds nothing but its own operation. Abort and Disconnect
+// take effect at once in every step, and the goodbye is not waited for.
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -31,6 +35,10 @@ bool SafeForCommand(const QString& text);
 // (type A) for web pages and plain text, image (type I) for everything else.
 bool IsTextFileName(const QString& name);
 
+// The most a download brings: a larger file is stopped at this size (or before it starts, when the
+// server announces its size) with ProtocolError, and the local file is left as it was.
+inline constexpr qint64 DownloadLimitBytes = qint64(1) << 30;
+
 class FTPSocket : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +52,9 @@ public:
     // connection closed and TimedOut sent. 30 unless changed.
     void setTimeout(int seconds);
     int timeout() const { return timeout_; }
+    // The largest file a download takes, DownloadLimitBytes unless changed.
+    void setDownloadLimit(qint64 bytes);
+    qint64 downloadLimit() const { return downloadLimit_; }
 
     // Connects and logs in; an empty user logs in anonymously. LoggedIn or LoginFailed.
     void Login(const QString& server, const QString& user, const QString& password);
@@ -55,10 +66,11 @@ public:
     // ProgressChange and TransferProgress on the way, then FileComplete.
     void UploadFile(const QString& localPath, const QString& remoteName, bool customMode, bool isText);
     // Fetches `remoteName` of the current folder into the local file, replacing it whole only
-    // once everything arrived; the type follows the remote name unless `customMode`.
+    // once everything arrived; the type follows the remote name unless `customMode`. The bytes go
+    // to disk as they arrive; a file over the download limit ends in ProtocolError (code 0).
     void DownloadFile(const QString& remoteName, const QString& localPath, bool customMode, bool isText);
-    // Abandons the operation under way (closing the connection) and answers AbortSuccess; at once
-    // when nothing runs. The flag is kept for the callers' form and means nothing here.
+    // Abandons the operation under way (closing the connection) and answers AbortSuccess at once,
+    // whatever step it was in. The flag is kept for the callers' form and means nothing here.
     void Abort(bool force = false);
     // Says goodbye when still connected and closes; no event follows.
     void Disconnect();
@@ -84,6 +96,7 @@ private:
     std::unique_ptr<Private> d;
     int port_ = 21;
     int timeout_ = 30;
+    qint64 downloadLimit_ = DownloadLimitBytes;
     friend struct Private;
 };
 

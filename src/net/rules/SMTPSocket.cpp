@@ -9,13 +9,11 @@
 #include <QTimeZone>
 
 #include <curl/curl.h>
-#include <sys/socket.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <functional>
-#include <set>
-#include <vector>
+#include <mutex>
 
 namespace net {
 
@@ -154,36 +152,128 @@ QByteArray LocalHostName()
 } // namespace
 
 struct SMTPSocket::Private {
+    // One message's exchange on the network thread: the reply being read and the progress of the
+    // message's text, handed to the socket on the window's thread.
+    struct Transfer : CurlTransfer {
+        explicit Transfer(Private* owner)
+            : d(owner)
+        {
+        }
+        // Read only by the events this transfer posts, on the window's thread.
+        Private* d;
+
+        // The network thread's, and the window's once the transfer's end was reported.
+        QByteArray replyLines;  // what arrived of the reply being read
+        qsizetype lineStart = 0; // where in it the line not yet ended starts
+        int replyCode = 0;
+        QByteArray reply; // the last whole reply, lines and line ends as received
+        qint64 lastSent = -1;
+        qint64 lastTotal = -1;
+
+        // News of a reply, and the progress to show, handed over coalesced.
+        Coalesced heard;
+        Coalesced progressNews;
+        std::mutex progressLock;
+        qint64 sent = 0;
+        qint64 left = 0;
+
+        // Runs `event` on the window's thread, unless the socket has moved on from this transfer.
+        void tell(std::function<void(Private&)> event)
+        {
+            multi().post([t = std::static_pointer_cast<Transfer>(shared_from_this()), event = std::move(event)] {
+                if (t->d->transfer == t) event(*t->d);
+            });
+        }
+
+        void replied(const char* data, size_t size)
+        {
+            replyLines.append(data, static_cast<qsizetype>(size));
+            // A reply ends with the line whose code is followed by a blank (or nothing). Each byte is
+            // looked at once, however many lines a reply has.
+            qsizetype eol;
+            while ((eol = replyLines.indexOf('\n', lineStart)) >= 0) {
+                const char* line = replyLines.constData() + lineStart;
+                const qsizetype length = eol - lineStart + 1;
+                lineStart = eol + 1;
+                const bool coded = length >= 3 && std::isdigit(static_cast<unsigned char>(line[0]))
+                    && std::isdigit(static_cast<unsigned char>(line[1])) && std::isdigit(static_cast<unsigned char>(line[2]));
+                if (!coded || (length > 3 && line[3] == '-')) continue;
+                const int code = (line[0] - '0') * 100 + (line[1] - '0') * 10 + (line[2] - '0');
+                // libcurl says goodbye on a connection whose transfer failed before it reports the
+                // failure: the answer to that QUIT is not the reply the transfer ended on.
+                if (code != 221) {
+                    reply = replyLines.left(lineStart);
+                    replyCode = code;
+                }
+                replyLines.remove(0, lineStart);
+                lineStart = 0;
+                if (code == 220) tell([greeting = QString::fromUtf8(reply)](Private& d) { d.greeted(greeting); });
+            }
+            // A reply arriving keeps the exchange alive, however many lines it has.
+            if (heard.note()) {
+                tell([t = this](Private& d) {
+                    t->heard.taken();
+                    d.timer->start();
+                });
+            }
+        }
+
+        static int trace(CURL*, curl_infotype type, char* data, size_t size, void* self)
+        {
+            auto* t = static_cast<Transfer*>(self);
+            t->multi().traced(type, data, size);
+            if (type == CURLINFO_HEADER_IN) t->replied(data, size);
+            return 0;
+        }
+
+        static int progress(void* self, curl_off_t, curl_off_t, curl_off_t upTotal, curl_off_t upNow)
+        {
+            auto* t = static_cast<Transfer*>(self);
+            if (upTotal <= 0 || (upNow == t->lastSent && upTotal == t->lastTotal)) return 0;
+            t->lastSent = upNow;
+            t->lastTotal = upTotal;
+            {
+                std::lock_guard<std::mutex> l(t->progressLock);
+                t->sent = upNow;
+                t->left = std::max<qint64>(0, upTotal - upNow);
+            }
+            if (t->progressNews.note()) {
+                t->tell([t](Private& d) {
+                    t->progressNews.taken();
+                    qint64 sent;
+                    qint64 left;
+                    {
+                        std::lock_guard<std::mutex> l(t->progressLock);
+                        sent = t->sent;
+                        left = t->left;
+                    }
+                    // Text still going out keeps the exchange alive.
+                    d.timer->start();
+                    Q_EMIT d.q->SendProgress(sent, left);
+                });
+            }
+            return 0;
+        }
+    };
+
     SMTPSocket* q;
-    CurlMulti* multi;
     kit::Timer* timer;
     // DisconnectFromServer and Close move on, so nothing of an ended exchange arrives after.
     EventPost post;
     bool running = false;
-    bool greeted = false;
+    bool greetedYet = false;
 
     // The messages of the exchange still to go, the first being sent.
     QList<EmailMessage> outgoing;
-    CURL* easy = nullptr;
-    curl_mime* mime = nullptr;
-    curl_slist* headers = nullptr;
-    curl_slist* recipients = nullptr;
-    curl_slist* connectTo = nullptr;
-    qint64 lastSent = -1;
-    qint64 lastTotal = -1;
-
-    // The sockets libcurl opened for us and has not closed yet.
-    std::set<curl_socket_t> sockets;
-
-    QByteArray replyLines;
-    int replyCode = 0;
-    QByteArray reply; // the last whole reply, lines and line ends as received
+    std::shared_ptr<Transfer> transfer;
+    // Last, so that its thread has ended before anything above goes.
+    std::unique_ptr<CurlMulti> multi;
 
     explicit Private(SMTPSocket* owner)
         : q(owner)
-        , multi(new CurlMulti(owner))
         , timer(new kit::Timer(owner))
         , post(owner)
+        , multi(std::make_unique<CurlMulti>())
     {
         timer->setSingleShot(true);
         timer->setInterval(SmtpTimeoutSeconds * 1000);
@@ -193,8 +283,15 @@ struct SMTPSocket::Private {
     ~Private()
     {
         release();
-        // libcurl tells us of the sockets it closes: the kept connections go while we are here.
-        multi->closeConnections();
+        // The kept connection says goodbye as the driver goes.
+        multi.reset();
+    }
+
+    void greeted(const QString& greeting)
+    {
+        if (greetedYet) return;
+        greetedYet = true;
+        Q_EMIT q->ConnectionEstablished(greeting);
     }
 
     void postError(int code)
@@ -209,22 +306,8 @@ struct SMTPSocket::Private {
     void release()
     {
         timer->stop();
-        if (easy) {
-            // libcurl 7.88 ends an SMTP transfer taken away from it as if its message were
-            // complete: it writes the end-of-data mark (the server would take the message as cut
-            // off here) and waits for the answer without returning. Shut down first, so that
-            // nothing more leaves and nothing is waited for.
-            for (const curl_socket_t s : sockets) ::shutdown(s, SHUT_RDWR);
-            multi->remove(easy);
-            curl_easy_cleanup(easy);
-            easy = nullptr;
-        }
-        curl_mime_free(mime);
-        mime = nullptr;
-        for (curl_slist** list : { &headers, &recipients, &connectTo }) {
-            curl_slist_free_all(*list);
-            *list = nullptr;
-        }
+        if (transfer) multi->remove(transfer.get());
+        transfer.reset();
     }
 
     void end()
@@ -237,6 +320,10 @@ struct SMTPSocket::Private {
     bool sendable(const EmailMessage& m) const
     {
         if (m.Recipients().isEmpty() || HasControl(m.FromAddress)) return false;
+        // An attachment's name and type go into its part's headers.
+        for (const EmailAttachment& a : m.Attachments) {
+            if (HasControl(a.FileName) || HasControl(a.MIMEType)) return false;
+        }
         return std::none_of(m.Recipients().begin(), m.Recipients().end(),
             [](const QString& r) { return HasControl(r) || BareAddress(r).isEmpty(); });
     }
@@ -254,16 +341,15 @@ struct SMTPSocket::Private {
     void start()
     {
         const EmailMessage& m = outgoing.first();
-        easy = curl_easy_init();
+        auto t = std::make_shared<Transfer>(this);
+        CURL* easy = t->easy();
         if (!easy) {
             fail(CURLE_OUT_OF_MEMORY);
             return;
         }
-        lastSent = lastTotal = -1;
         const QByteArray address = url();
         curl_easy_setopt(easy, CURLOPT_URL, address.constData());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         const bool implicitTls = q->Secure && q->ConnectionType == ImplicitTls;
@@ -283,39 +369,36 @@ struct SMTPSocket::Private {
         const SmtpRoute& route = smtpRoute();
         if (!route.host.isEmpty() || route.port != 0) {
             const QByteArray to = "::" + route.host.toUtf8() + ':' + (route.port ? QByteArray::number(route.port) : QByteArray());
-            connectTo = curl_slist_append(nullptr, to.constData());
-            curl_easy_setopt(easy, CURLOPT_CONNECT_TO, connectTo);
+            curl_easy_setopt(easy, CURLOPT_CONNECT_TO, t->keep(curl_slist_append(nullptr, to.constData())));
         }
         if (!route.caFile.isEmpty()) curl_easy_setopt(easy, CURLOPT_CAINFO, route.caFile.toUtf8().constData());
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(SmtpTimeoutSeconds));
-        curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(SmtpTimeoutSeconds));
+        // The socket's own clock gives up on a silent server and cuts the connection off;
+        // libcurl's limits stand far behind it, for a wait that nothing else would end.
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(SmtpTimeoutSeconds * 10));
+        curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(SmtpTimeoutSeconds * 10));
         // The server's replies are read from libcurl's trace, which goes to us only and of which
-        // only the incoming replies are looked at: what we send (AUTH among it) is never kept.
+        // only the incoming replies are kept: what we send (AUTH among it) is never kept.
         curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
-        curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &Private::trace);
-        curl_easy_setopt(easy, CURLOPT_DEBUGDATA, this);
-        curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &Private::openSocket);
-        curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
-        curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &Private::closeSocket);
-        curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
+        curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &Transfer::trace);
+        curl_easy_setopt(easy, CURLOPT_DEBUGDATA, t.get());
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Private::progress);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::progress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, t.get());
 
         curl_easy_setopt(easy, CURLOPT_MAIL_FROM, ('<' + BareAddress(m.FromAddress).toUtf8() + '>').constData());
+        curl_slist* recipients = nullptr;
         for (const QString& r : m.Recipients())
             recipients = curl_slist_append(recipients, ('<' + BareAddress(r).toUtf8() + '>').constData());
-        curl_easy_setopt(easy, CURLOPT_MAIL_RCPT, recipients);
-        compose(m);
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(easy, CURLOPT_MIMEPOST, mime);
+        curl_easy_setopt(easy, CURLOPT_MAIL_RCPT, t->keep(recipients));
+        compose(*t, m);
 
+        transfer = t;
         timer->start();
-        multi->add(easy, [this](CURLcode result) { finished(result); });
+        multi->add(std::move(t), [this](CURLcode result) { finished(result); });
     }
 
     // The message's headers and its MIME parts; libcurl writes the boundaries and the encodings.
-    void compose(const EmailMessage& m)
+    static void compose(Transfer& t, const EmailMessage& m)
     {
         QList<QByteArray> lines { "Date: " + DateText(kit::now()), "From: " + Mailbox(m.FromAddress) };
         QList<QByteArray> boxes;
@@ -334,7 +417,9 @@ struct SMTPSocket::Private {
             if (!HeaderName(name) || ours.contains(name, Qt::CaseInsensitive)) continue;
             lines.append(name.toLatin1() + ": " + SubjectText(value));
         }
+        curl_slist* headers = nullptr;
         for (const QByteArray& line : lines) headers = curl_slist_append(headers, line.constData());
+        curl_easy_setopt(t.easy(), CURLOPT_HTTPHEADER, t.keep(headers));
 
         if (type.isEmpty() || HasControl(type)) {
             type = m.BodyPlainText.isEmpty() && !m.BodyHTML.isEmpty() ? QStringLiteral("text/html;charset=UTF-8")
@@ -342,100 +427,32 @@ struct SMTPSocket::Private {
         }
         const bool html = type.startsWith(QLatin1String("text/html"), Qt::CaseInsensitive);
         const QByteArray body = CrLf(html ? m.BodyHTML : m.BodyPlainText);
-        mime = curl_mime_init(easy);
-        curl_mimepart* part = curl_mime_addpart(mime);
+        t.mime = curl_mime_init(t.easy());
+        curl_mimepart* part = curl_mime_addpart(t.mime);
         curl_mime_data(part, body.constData(), static_cast<size_t>(body.size()));
         curl_mime_type(part, type.toLatin1().constData());
         curl_mime_encoder(part, "base64");
         for (const EmailAttachment& a : m.Attachments) {
-            curl_mimepart* file = curl_mime_addpart(mime);
+            curl_mimepart* file = curl_mime_addpart(t.mime);
             curl_mime_data(file, a.Data.constData(), static_cast<size_t>(a.Data.size()));
             curl_mime_filename(file, a.FileName.toUtf8().constData());
             curl_mime_type(file, (a.MIMEType.isEmpty() ? QStringLiteral("application/octet-stream") : a.MIMEType).toLatin1().constData());
             curl_mime_encoder(file, "base64");
         }
-    }
-
-    static curl_socket_t openSocket(void* self, curlsocktype, curl_sockaddr* address)
-    {
-        const curl_socket_t s = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
-        if (s != CURL_SOCKET_BAD) static_cast<Private*>(self)->sockets.insert(s);
-        return s;
-    }
-
-    static int closeSocket(void* self, curl_socket_t s)
-    {
-        static_cast<Private*>(self)->sockets.erase(s);
-        return ::close(s);
-    }
-
-    static int trace(CURL*, curl_infotype type, char* data, size_t size, void* self)
-    {
-        if (type == CURLINFO_HEADER_IN) static_cast<Private*>(self)->replied(QByteArray(data, static_cast<qsizetype>(size)));
-        return 0;
-    }
-
-    void replied(const QByteArray& bytes)
-    {
-        timer->start();
-        replyLines += bytes;
-        // A reply ends with the line whose code is followed by a blank (or nothing).
-        qsizetype from = 0;
-        while (true) {
-            const qsizetype eol = replyLines.indexOf('\n', from);
-            if (eol < 0) break;
-            const QByteArray line = replyLines.mid(from, eol - from + 1);
-            from = eol + 1;
-            const bool coded = line.size() >= 3 && std::isdigit(static_cast<unsigned char>(line[0]))
-                && std::isdigit(static_cast<unsigned char>(line[1])) && std::isdigit(static_cast<unsigned char>(line[2]));
-            if (coded && (line.size() == 3 || line[3] != '-')) {
-                const int code = line.left(3).toInt();
-                // libcurl says goodbye on a connection whose transfer failed before it reports the
-                // failure: the answer to that QUIT is not the reply the transfer ended on.
-                if (code != 221) {
-                    reply = replyLines.left(from);
-                    replyCode = code;
-                }
-                replyLines.remove(0, from);
-                from = 0;
-                if (!greeted && code == 220) {
-                    greeted = true;
-                    post([this, greeting = QString::fromUtf8(reply)] { Q_EMIT q->ConnectionEstablished(greeting); });
-                }
-            }
-        }
-    }
-
-    static int progress(void* self, curl_off_t, curl_off_t, curl_off_t upTotal, curl_off_t upNow)
-    {
-        auto* d = static_cast<Private*>(self);
-        if (upTotal <= 0 || (upNow == d->lastSent && upTotal == d->lastTotal)) return 0;
-        if (upNow != d->lastSent) d->timer->start();
-        d->lastSent = upNow;
-        d->lastTotal = upTotal;
-        const qint64 sent = upNow;
-        const qint64 left = std::max<qint64>(0, upTotal - upNow);
-        d->post([d, sent, left] { Q_EMIT d->q->SendProgress(sent, left); });
-        return 0;
+        curl_easy_setopt(t.easy(), CURLOPT_MIMEPOST, t.mime);
     }
 
     void finished(CURLcode result)
     {
-        const QByteArray lastReply = reply;
-        const int lastCode = replyCode;
-        // The transfer is over: a reply still coming in belongs to no message.
-        replyLines.clear();
-        reply.clear();
-        replyCode = 0;
-        curl_easy_cleanup(easy);
-        easy = nullptr;
-        release();
+        // The transfer is over and its connection kept for the next message or the goodbye.
+        const std::shared_ptr<Transfer> t = std::move(transfer);
+        timer->stop();
         const EmailMessage m = outgoing.takeFirst();
         if (result == CURLE_OK) {
             post([this, m] { Q_EMIT q->MessageSent(m); });
-        } else if (lastCode >= 400) {
+        } else if (t->replyCode >= 400) {
             // The server said no: its reply is the message's result, and the exchange goes on.
-            post([this, lastCode, text = QString::fromUtf8(lastReply), m] { Q_EMIT q->ServerError(lastCode, text, m); });
+            post([this, code = t->replyCode, text = QString::fromUtf8(t->reply), m] { Q_EMIT q->ServerError(code, text, m); });
         } else {
             outgoing.prepend(m);
             fail(result);
@@ -452,7 +469,7 @@ struct SMTPSocket::Private {
         }
         end();
         post([this] { Q_EMIT q->MailSent(); });
-        // The exchange is over: goodbye, and the server's closing follows as 102.
+        // The exchange is over: goodbye, whose answer is not waited for, and the closing follows as 102.
         multi->closeConnections();
         postError(102);
     }
@@ -490,7 +507,7 @@ void SMTPSocket::SendMail()
     d->outgoing = Messages;
     Messages.clear();
     d->running = true;
-    d->greeted = false;
+    d->greetedYet = false;
     if (d->outgoing.isEmpty()) {
         d->next();
         return;

@@ -19,8 +19,9 @@
 // The queue is emptied as SendMail takes it, and by DisconnectFromServer and Close: a message is
 // sent at most once, and one that was cancelled never goes out with a later exchange.
 //
-// libcurl waits for the server's answer to a finished message without returning to the event loop;
-// a server that takes long to weigh a message holds the program up to SmtpTimeoutSeconds.
+// The exchange runs on a network thread (CurlMulti); the calls return at once, and a server that
+// takes long to answer, or never does, holds nothing but its own exchange. DisconnectFromServer
+// takes effect at once in every step, and the goodbye after the result is not waited for.
 //
 // TLS: the server's certificate chain and host name are always verified. A plain socket (port 25)
 // switches to TLS with STARTTLS when the server offers it, and insists on it when a user name is
@@ -40,7 +41,8 @@ namespace net {
 inline constexpr char SecureSmtpDomain[] = "gmail.com";
 
 // Seconds a connection may take to be made, and a reply or a written byte to arrive, before the
-// exchange is given up as an Error.
+// exchange is given up as an Error (1000 plus libcurl's code for a time-out). A reply that comes
+// later is not heard: the connection is cut off when the time is up.
 inline constexpr int SmtpTimeoutSeconds = 60;
 
 // Where the sockets actually connect and whom they trust. Tests point the sockets at a local

@@ -367,4 +367,128 @@ TEST_F(FTPSocketTest, NamesThatWouldEndTheCommandAreRefused)
     }
 }
 
+// The transfer type follows the name's extension, in any capitals.
+TEST_F(FTPSocketTest, TextFilesAreKnownByTheirExtensionInAnyCapitals)
+{
+    const std::pair<const char*, bool> cases[] = {
+        { "report.html", true }, { "REPORT.HTML", true }, { "notes.Txt", true }, { "a.b.CSV", true },
+        { "repchart.png", false }, { "plan.qmx", false }, { "html", false }, { "report.html.png", false },
+    };
+    for (const auto& [name, text] : cases) EXPECT_EQ(net::IsTextFileName(QString::fromLatin1(name)), text) << name;
+}
+
+// A file larger than the limit is stopped, whether or not the server tells its size first: the
+// local file stays as it was and no temporary file is left beside it.
+TEST_F(FTPSocketTest, ADownloadOverTheLimitIsStoppedAndNotKept)
+{
+    for (const char* mode : { "normal", "nosize" }) {
+        SCOPED_TRACE(mode);
+        FtpServer server(QString::fromLatin1(mode));
+        QFile big(QDir(server.root()).filePath(QStringLiteral("big.qmx")));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        big.write(binaryBytes(256 * 1024));
+        big.close();
+        FTPSocket s;
+        Events ev(s);
+        s.setDownloadLimit(64 * 1024);
+        connectTo(s, ev, server, QString());
+        QTemporaryDir into;
+        const QString target = QDir(into.path()).filePath(QStringLiteral("big.qmx"));
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the old file");
+        old.close();
+        s.DownloadFile(QStringLiteral("big.qmx"), target, false, true);
+        EXPECT_EQ(ev.next(), QStringLiteral("ProtocolError 0"));
+        EXPECT_EQ(ev.reply.Text, QStringLiteral("\"big.qmx\" is larger than 64 KiB, the most a download may bring; it was not kept."));
+        qmtest::processEvents(10);
+        EXPECT_EQ(ev.all.filter(QStringLiteral("FileComplete")).size(), 0);
+        QFile got(target);
+        ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+        EXPECT_EQ(got.readAll(), QByteArray("the old file"));
+        EXPECT_EQ(QDir(into.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("big.qmx") });
+        EXPECT_EQ(server.commands().contains(QStringLiteral("RETR big.qmx")), QLatin1String(mode) == QLatin1String("nosize"))
+            << "a size told first is refused before the data flows";
+    }
+}
+
+// Bytes going out keep the operation alive: each step starts the clock again.
+TEST_F(FTPSocketTest, TheTimeOutStartsAgainAsTheFileGoesOut)
+{
+    FtpServer server(QStringLiteral("throttle"));
+    FTPSocket s;
+    Events ev(s);
+    connectTo(s, ev, server, QString());
+    s.UploadFile(localFile(QStringLiteral("big.png"), binaryBytes(16 * 1024 * 1024)), QStringLiteral("big.png"), false, false);
+    ASSERT_TRUE(qmtest::runUntil([&] { return ev.lastDone > 0; }));
+    auto* timer = s.findChild<kit::Timer*>();
+    ASSERT_TRUE(timer);
+    timer->stop();
+    const qint64 seen = ev.lastDone;
+    ASSERT_TRUE(qmtest::runUntil([&] { return ev.lastDone > seen; }));
+    EXPECT_TRUE(timer->isActive());
+    s.Abort(false);
+    EXPECT_EQ(ev.next(), QStringLiteral("AbortSuccess"));
+}
+
+// A server silent once a file's data is through: Abort and the time-out end the wait at once and
+// cut the connection off while the server still holds its word; nothing of the file arrives after.
+TEST_F(FTPSocketTest, SilenceAfterTheDataEndsWithAbortOrTheClock)
+{
+    struct Case {
+        const char* what;
+        bool download;
+        bool abort; // else the time-out
+        const char* ending;
+    };
+    const Case cases[] = {
+        { "upload, Abort", false, true, "AbortSuccess" },
+        { "download, Abort", true, true, "AbortSuccess" },
+        { "upload, time-out", false, false, "TimedOut" },
+        { "download, time-out", true, false, "TimedOut" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FtpServer server(QStringLiteral("silentdata"));
+        QFile f(QDir(server.root()).filePath(QStringLiteral("plan.qmx")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(binaryBytes(20000));
+        f.close();
+        FTPSocket s;
+        Events ev(s);
+        connectTo(s, ev, server, QString());
+        const QString target = QDir(local_.path()).filePath(QStringLiteral("got.qmx"));
+        if (c.download) s.DownloadFile(QStringLiteral("plan.qmx"), target, false, true);
+        else s.UploadFile(localFile(QStringLiteral("a.qmx"), binaryBytes(20000)), QStringLiteral("a.qmx"), false, true);
+        ASSERT_TRUE(qmtest::runUntil([&] { return server.commands().contains(QStringLiteral("HELD DATA")); }));
+        if (c.abort) s.Abort(false);
+        else s.findChild<kit::Timer*>()->fire();
+        EXPECT_EQ(ev.next(), QString::fromLatin1(c.ending));
+        ASSERT_TRUE(qmtest::runUntil([&] { return server.commands().contains(QStringLiteral("CLOSED")); }));
+        server.release();
+        qmtest::processEvents(20);
+        EXPECT_EQ(ev.all.filter(QStringLiteral("FileComplete")), QStringList());
+        EXPECT_FALSE(QFileInfo::exists(target));
+        EXPECT_FALSE(s.busy());
+    }
+}
+
+// A server that takes its time over QUIT: Disconnect does not wait for the answer, and the same
+// socket logs in and sends again while the first goodbye is still unanswered.
+TEST_F(FTPSocketTest, AServerSlowToAnswerQuitHoldsNothing)
+{
+    FtpServer server(QStringLiteral("slowquit"));
+    FTPSocket s;
+    Events ev(s);
+    connectTo(s, ev, server, QString());
+    s.UploadFile(localFile(QStringLiteral("a.html"), "one\n"), QStringLiteral("a.html"), false, true);
+    ASSERT_EQ(ev.next(), QStringLiteral("FileComplete a.html"));
+    s.Disconnect();
+    ASSERT_TRUE(qmtest::runUntil([&] { return server.commands().contains(QStringLiteral("HELD QUIT")); }));
+    connectTo(s, ev, server, QString());
+    s.UploadFile(localFile(QStringLiteral("b.html"), "two\n"), QStringLiteral("b.html"), false, true);
+    EXPECT_EQ(ev.next(), QStringLiteral("FileComplete b.html"));
+    EXPECT_EQ(serverFile(server, QStringLiteral("b.html")), QByteArray("two\n"));
+}
+
 } // namespace

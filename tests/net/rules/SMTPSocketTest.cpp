@@ -77,6 +77,14 @@ EmailMessage Message(const QString& subject, const QStringList& to, const QStrin
     return m;
 }
 
+// The refusal of "longrefusal@": 5,000 lines.
+QString LongRefusal()
+{
+    QString text;
+    for (int i = 1; i < 5000; ++i) text += QStringLiteral("550-5.1.1 line %1\r\n").arg(i);
+    return text + QStringLiteral("550 5.1.1 last line\r\n");
+}
+
 // A port of the loopback where nothing listens.
 int ClosedPort()
 {
@@ -241,7 +249,7 @@ TEST_F(SMTPSocketTest, ARefusalIsReportedAsTheServerSentIt)
         const char* from;
         const char* to;
         int code;
-        const char* reply;
+        QString reply;
     };
     const Case cases[] = {
         { "refused@example.test", "a@x.test", 550, "550 5.7.1 Sender refused\r\n" },
@@ -250,6 +258,9 @@ TEST_F(SMTPSocketTest, ARefusalIsReportedAsTheServerSentIt)
         { "me@example.test", "multi@x.test", 550, "550-5.1.1 first line\r\n550-5.1.1 second line\r\n550 5.1.1 third line\r\n" },
         { "me@example.test", "nodata@x.test", 554, "554 5.3.4 DATA refused here\r\n" },
         { "me@example.test", "late@x.test", 554, "554 5.7.0 Refused after reading\r\n" },
+        // A passing refusal is the server's answer too, not a lost connection.
+        { "me@example.test", "busy@x.test", 450, "450 4.2.1 Mailbox busy\r\n" },
+        { "me@example.test", "longrefusal@x.test", 550, LongRefusal() },
     };
     SmtpServer server;
     route(server);
@@ -267,7 +278,7 @@ TEST_F(SMTPSocketTest, ARefusalIsReportedAsTheServerSentIt)
         EXPECT_EQ(ev.all,
             QStringList({ "Connected", QStringLiteral("ServerError %1 refused").arg(c.code), "MessageSent next", "MailSent",
                 "Error 102" }));
-        EXPECT_EQ(ev.refusal, QString::fromUtf8(c.reply));
+        EXPECT_EQ(ev.refusal, c.reply);
         const auto mails = server.mails();
         ASSERT_EQ(mails.size(), before + 1);
         EXPECT_EQ(mails.last().header(QStringLiteral("Subject")), QStringLiteral("next"));
@@ -287,6 +298,7 @@ TEST_F(SMTPSocketTest, AFailedConnectionEndsInOneError)
         int code;
         bool reachesServer;
         int orCode = 0; // where the moment of the failure decides between two codes
+        QString attachment = {}; // the name of an attachment the message carries
     };
     const Case cases[] = {
         { "nothing listens", SmtpServer::host(), ClosedPort(), { "a@x.test" }, 1000 + CURLE_COULDNT_CONNECT, false },
@@ -296,6 +308,10 @@ TEST_F(SMTPSocketTest, AFailedConnectionEndsInOneError)
             1000 + CURLE_SEND_ERROR },
         { "no recipient", SmtpServer::host(), 0, {}, 1043, false },
         { "a recipient smuggling a command", SmtpServer::host(), 0, { "a@x.test>\r\nRCPT TO:<b@x.test" }, 1043, false },
+        { "an attachment name starting a header", SmtpServer::host(), 0, { "a@x.test" }, 1043, false, 0,
+            QStringLiteral("chart.png\r\nBcc: evil@x.test") },
+        { "an attachment name with a NUL", SmtpServer::host(), 0, { "a@x.test" }, 1043, false, 0,
+            QStringLiteral("chart") + QChar(0) + QStringLiteral(".png") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -305,7 +321,15 @@ TEST_F(SMTPSocketTest, AFailedConnectionEndsInOneError)
         SMTPSocket s;
         Events ev(s);
         s.Address = c.address;
-        s.Messages.append(Message(QStringLiteral("m"), c.to));
+        EmailMessage m = Message(QStringLiteral("m"), c.to);
+        if (!c.attachment.isEmpty()) {
+            net::EmailAttachment a;
+            a.FileName = c.attachment;
+            a.MIMEType = QStringLiteral("image/png");
+            a.Data = "x";
+            m.Attachments.append(a);
+        }
+        s.Messages.append(m);
         s.SendMail();
         ASSERT_TRUE(ev.waitForEnd());
         EXPECT_FALSE(ev.all.contains(QStringLiteral("MailSent")));
@@ -420,7 +444,7 @@ TEST_F(SMTPSocketTest, ASilentServerTimesOutOnTheSocketsClock)
 // short: the next SendMail sends its own message only, exactly once.
 TEST_F(SMTPSocketTest, DisconnectDropsTheExchangeAndItsQueue)
 {
-    enum When { AtOnce, WhileTheServerHoldsARecipient, WhileTheMessageIsWritten };
+    enum When { AtOnce, WhileTheServerHoldsARecipient, WhileTheMessageIsWritten, WhileTheServerWeighsTheMessage };
     struct Case {
         const char* what;
         When when;
@@ -430,6 +454,8 @@ TEST_F(SMTPSocketTest, DisconnectDropsTheExchangeAndItsQueue)
         { "at once", AtOnce, "a@x.test" },
         { "while the server holds a recipient", WhileTheServerHoldsARecipient, "hold@x.test" },
         { "while the message is written", WhileTheMessageIsWritten, "slow@x.test" },
+        // libcurl waits for the answer to the final "." inside its call: the stop still ends the wait.
+        { "while the server weighs the message", WhileTheServerWeighsTheMessage, "silentdot@x.test" },
     };
     SmtpServer server;
     route(server);
@@ -455,6 +481,8 @@ TEST_F(SMTPSocketTest, DisconnectDropsTheExchangeAndItsQueue)
         } else if (c.when == WhileTheMessageIsWritten) {
             ASSERT_TRUE(qmtest::runUntil([&] { return !ev.progress.isEmpty() && ev.progress.last().first > 1024 * 1024; }));
             ASSERT_GT(ev.progress.last().second, 0);
+        } else if (c.when == WhileTheServerWeighsTheMessage) {
+            ASSERT_TRUE(qmtest::runUntil([&] { return server.commands().contains(QStringLiteral("HELD DATA")); }));
         }
         const QStringList seen = ev.all;
         s.DisconnectFromServer();
@@ -475,6 +503,128 @@ TEST_F(SMTPSocketTest, DisconnectDropsTheExchangeAndItsQueue)
         ASSERT_EQ(mails.size(), before + 1);
         EXPECT_EQ(mails.last().header(QStringLiteral("Subject")), QStringLiteral("after"));
     }
+}
+
+// A server silent after the message: the socket's clock gives up and the connection is cut off
+// while the server still weighs it, so no answer it gives later is heard as a success after the
+// failure.
+TEST_F(SMTPSocketTest, ATimeOutAfterTheMessageCutsTheConnectionOff)
+{
+    SmtpServer server;
+    route(server);
+    SMTPSocket s;
+    Events ev(s);
+    s.Address = SmtpServer::host();
+    s.Messages.append(Message(QStringLiteral("m"), { QStringLiteral("silentdot@x.test") }));
+    s.SendMail();
+    ASSERT_TRUE(qmtest::runUntil([&] { return server.commands().contains(QStringLiteral("HELD DATA")); }));
+    // What came before the server fell silent was posted before it: it is handled now.
+    qmtest::processEvents(5);
+    auto* timer = s.findChild<kit::Timer*>();
+    ASSERT_TRUE(timer && timer->isActive());
+    timer->fire();
+    ASSERT_TRUE(ev.waitForEnd());
+    ASSERT_TRUE(qmtest::runUntil([&] { return server.commands().contains(QStringLiteral("CLOSED")); }));
+    server.release();
+    qmtest::processEvents(20);
+    EXPECT_TRUE(server.mails().isEmpty());
+    EXPECT_EQ(ev.all, QStringList({ "Connected", QStringLiteral("Error %1").arg(1000 + CURLE_OPERATION_TIMEDOUT) }));
+}
+
+// A server that takes its time over QUIT, said after the result or by libcurl itself after a
+// refusal: the result and the closing come at once, and the next exchange of the same socket goes
+// while the goodbye is still unanswered.
+TEST_F(SMTPSocketTest, AServerSlowToAnswerQuitHoldsNothing)
+{
+    const struct {
+        const char* what;
+        QStringList to;
+        QString result;
+    } cases[] = {
+        { "after the message was taken", { "silentquit@x.test" }, "MessageSent first" },
+        { "after a refusal", { "silentquit@x.test", "nouser@x.test" }, "ServerError 550 first" },
+    };
+    SmtpServer server;
+    route(server);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int heldBefore = server.commands().count(QStringLiteral("HELD QUIT"));
+        const qsizetype mailsBefore = server.mails().size();
+        SMTPSocket s;
+        Events ev(s);
+        s.Address = SmtpServer::host();
+        s.Messages.append(Message(QStringLiteral("first"), c.to));
+        s.SendMail();
+        ASSERT_TRUE(ev.waitForEnd());
+        EXPECT_EQ(ev.all, QStringList({ "Connected", c.result, "MailSent", "Error 102" }));
+        ASSERT_TRUE(qmtest::runUntil([&] { return server.commands().count(QStringLiteral("HELD QUIT")) > heldBefore; }));
+
+        ev.over = false;
+        s.Messages.append(Message(QStringLiteral("second"), { QStringLiteral("a@x.test") }));
+        s.SendMail();
+        ASSERT_TRUE(ev.waitForEnd());
+        EXPECT_EQ(ev.all.mid(4), QStringList({ "Connected", "MessageSent second", "MailSent", "Error 102" }));
+        EXPECT_EQ(server.mails().size(), mailsBefore + (c.result.startsWith(QLatin1String("MessageSent")) ? 2 : 1));
+    }
+}
+
+// The message's text going out keeps the exchange alive: each step of it starts the clock again.
+TEST_F(SMTPSocketTest, TheTimeOutStartsAgainAsTheMessageGoesOut)
+{
+    SmtpServer server;
+    route(server);
+    SMTPSocket s;
+    Events ev(s);
+    s.Address = SmtpServer::host();
+    EmailMessage m = Message(QStringLiteral("big"), { QStringLiteral("slow@x.test") });
+    net::EmailAttachment big;
+    big.FileName = QStringLiteral("big.bin");
+    big.Data = QByteArray(12 * 1024 * 1024, 'x');
+    m.Attachments.append(big);
+    s.Messages.append(m);
+    s.SendMail();
+    ASSERT_TRUE(qmtest::runUntil([&] { return !ev.progress.isEmpty() && ev.progress.last().first > 1024 * 1024; }));
+    auto* timer = s.findChild<kit::Timer*>();
+    ASSERT_TRUE(timer);
+    timer->stop();
+    const qint64 seen = ev.progress.last().first;
+    ASSERT_TRUE(qmtest::runUntil([&] { return ev.progress.last().first > seen; }));
+    EXPECT_GT(ev.progress.last().second, 0) << "the whole message went before a step was seen";
+    EXPECT_TRUE(timer->isActive());
+    s.DisconnectFromServer();
+}
+
+// A display name goes quoted where it must be, and arrives as it was typed.
+TEST_F(SMTPSocketTest, DisplayNamesArriveWhole)
+{
+    const struct {
+        QString entry;
+        QString name;
+    } cases[] = {
+        { QStringLiteral("Ann Example <ann@x.test>"), QStringLiteral("Ann Example") },
+        { QStringLiteral("\"Ann \\ Co\" <ann@x.test>"), QStringLiteral("Ann \\ Co") },
+        { QStringLiteral("Ann \\ Co <ann@x.test>"), QStringLiteral("Ann \\ Co") },
+        { QStringLiteral("\"Doe, Carl\" <carl@x.test>"), QStringLiteral("Doe, Carl") },
+        { QStringLiteral("Say \"hi\" <hi@x.test>"), QStringLiteral("Say \"hi\"") },
+        { QStringLiteral("Jörg Groß <j@x.test>"), QStringLiteral("Jörg Groß") },
+    };
+    SmtpServer server;
+    route(server);
+    SMTPSocket s;
+    Events ev(s);
+    s.Address = SmtpServer::host();
+    QStringList entries;
+    QStringList names;
+    for (const auto& c : cases) {
+        entries << c.entry;
+        names << c.name;
+    }
+    s.Messages.append(Message(QStringLiteral("names"), entries));
+    s.SendMail();
+    ASSERT_TRUE(ev.waitForEnd());
+    const auto mails = server.mails();
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(mails[0].toNames, names);
 }
 
 } // namespace

@@ -32,6 +32,17 @@ QStringList FtpServer::commands() const
     return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+void FtpServer::release()
+{
+    releaseHeldAnswers(process_);
+}
+
+void releaseHeldAnswers(QProcess& process)
+{
+    process.write("release\n");
+    process.waitForBytesWritten(60000);
+}
+
 int startServerScript(QProcess& process, const char* script, const QStringList& arguments)
 {
     process.setProgram(QStringLiteral("/usr/bin/python3"));

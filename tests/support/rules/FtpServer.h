@@ -21,6 +21,8 @@ public:
     QString root() const { return root_.path(); }
     // The commands received so far, one a line ("PASS ****" for a password).
     QStringList commands() const;
+    // Lets every answer the server holds go, now and from now on.
+    void release();
 
     static const char* user() { return "u"; }
     static const char* password() { return "p:w@/x"; }
@@ -36,6 +38,9 @@ private:
 // that has the system's server packages, and returns the port it announces on its first line
 // ("PORT <n>"); 0, with a test failure, when it did not start.
 int startServerScript(QProcess& process, const char* script, const QStringList& arguments);
+
+// Tells a test server script started so to let the answers it holds go (a line on its input).
+void releaseHeldAnswers(QProcess& process);
 
 // Runs the event loop until `done` holds; false when it never did. The guard is long, only there
 // to end a hung run: the tests wait for events, never for time to pass.

@@ -92,6 +92,11 @@ bool SmtpServer::makeCertificates(const QStringList& hosts)
                 QStringLiteral("-extfile"), QStringLiteral("server.ext"), QStringLiteral("-out"), QStringLiteral("server.pem") });
 }
 
+void SmtpServer::release()
+{
+    releaseHeldAnswers(process_);
+}
+
 QString SmtpServer::caFile() const
 {
     return work_.filePath(QStringLiteral("ca.pem"));
@@ -121,6 +126,7 @@ QList<ReceivedMail> SmtpServer::mails() const
         m.raw = raw.readAll();
         for (const auto& h : o.value(QLatin1String("headers")).toArray())
             m.headers.append({ h.toArray().at(0).toString(), h.toArray().at(1).toString() });
+        for (const auto& n : o.value(QLatin1String("to_names")).toArray()) m.toNames.append(n.toString());
         for (const auto& p : o.value(QLatin1String("parts")).toArray()) {
             const QJsonObject po = p.toObject();
             m.parts.append({ po.value(QLatin1String("type")).toString(), po.value(QLatin1String("filename")).toString(),

@@ -21,6 +21,7 @@ struct ReceivedMail {
     bool auth = false;   // the client had logged in
     QByteArray raw;      // the message's bytes as received, dots unstuffed
     QList<QPair<QString, QString>> headers; // decoded
+    QStringList toNames; // the display names of the To header, decoded
     struct Part {
         QString type;
         QString fileName;
@@ -49,6 +50,8 @@ public:
     QStringList commands() const;
     // The messages accepted so far, in the order accepted.
     QList<ReceivedMail> mails() const;
+    // Lets every answer the server holds go, now and from now on.
+    void release();
 
     // The name the tests give the server (the certificate's first name); the route leads it here.
     static QString host() { return QStringLiteral("mail.example.test"); }
