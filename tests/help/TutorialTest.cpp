@@ -8,6 +8,8 @@
 #include "kit/Canvas.h"
 #include "kit/Controls.h"
 #include "kit/rules/Files.h"
+#include "messages/MsgWin.h"
+#include "support/CanvasSupport.h"
 
 #include <QPointer>
 #include <QTemporaryDir>
@@ -127,6 +129,54 @@ TEST_F(TutorialTest, KeysOfTheMainWindowAndOfTheTutorialPageIt)
     QTest::keyClick(&w, Qt::Key_Right);
     qmtest::processEvents();
     EXPECT_EQ(Bla::existing(), nullptr);
+}
+
+// While the caption editor has the keyboard, the keys typed into it are its own: none pages the
+// tutorial, closes it, or moves the canvas to another level.
+TEST_F(TutorialTest, KeysTypedIntoTheCaptionEditorStayThere)
+{
+    Window1& w = main();
+    DragCanvas* pad = w.Pad1;
+    const DragPicPtr garage = qmtest::addDrawnNode(*pad, QStringLiteral("Garage"), 100, 100, true);
+    qmtest::subLevel(garage, { qmtest::node(QStringLiteral("Sweep")) });
+    pad->RedrawCluster();
+    pad->BringToFront(garage);
+    pad->NavDown();
+    const LevelPtr level = pad->mPics;
+    ASSERT_EQ(level, garage->mPics);
+    QPointer<Bla> guide = &start();
+    turnTo(*guide, 10);
+    // Back to work in the main window, the tutorial open beside it.
+    w.activateWindow();
+    qmtest::processEvents();
+    pad->TEfield = w.EField1;
+    pad->AddTask();
+    const DragPicPtr task = pad->Highlit;
+    QTest::keyClicks(w.EField1, QStringLiteral("Wash"));
+    ASSERT_TRUE(w.EField1->hasFocus());
+
+    struct Case {
+        Qt::Key key;
+        bool editorOpen; // after the key
+    };
+    const Case cases[] = { { Qt::Key_PageDown, true }, { Qt::Key_PageUp, true }, { Qt::Key_Up, true },
+        { Qt::Key_Down, true }, { Qt::Key_Escape, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        QTest::keyClick(w.EField1, c.key);
+        qmtest::processEvents();
+        ASSERT_TRUE(guide);
+        EXPECT_TRUE(guide->isVisible());
+        EXPECT_EQ(guide->State, 10);
+        EXPECT_TRUE(App::instance().Tutorial);
+        EXPECT_EQ(pad->mPics, level);
+        EXPECT_EQ(pad->Highlit, task);
+        EXPECT_EQ(w.EField1->isVisible(), c.editorOpen);
+        EXPECT_EQ(pad->EditingText, c.editorOpen);
+        EXPECT_EQ(w.EField1->text(), c.editorOpen ? QStringLiteral("Wash") : QString());
+    }
+    EXPECT_TRUE(task->Text.isEmpty()) << "Escape keeps nothing";
+    EXPECT_EQ(MsgWin::existing(), nullptr);
 }
 
 // The body's box is fixed: every page's text must fit it, on either kind of screen.
