@@ -98,12 +98,10 @@ Bar* scrollBar(QWidget* form, const char* name, const QRect& at, int maximum)
 } // namespace
 
 Report::Report(DragCanvas& pad)
-    : kit::Window(kit::Window::Document)
+    : kit::Window(kit::Window::Document, kit::Window::CloseBox)
     , pad_(&pad)
 {
     setObjectName(QStringLiteral("Report"));
-    // A close box; neither a minimize nor a maximize box, and no resizing by the user.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     SetTitle(QStringLiteral("Status Report"));
     setFormSize(kFormWidth, kFormHeight);
     setFixedSize(size());

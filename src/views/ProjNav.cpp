@@ -79,13 +79,10 @@ QLabel* label(QWidget* form, const QString& text, QRect place)
 } // namespace
 
 ProjNav::ProjNav()
-    : kit::Window(Document)
+    : kit::Window(Document, CloseBox | MinimiseBox)
 {
     setObjectName(QStringLiteral("ProjNav"));
     SetTitle(QStringLiteral("Quillmere Multi-Project Navigator"));
-    // A document window of a fixed size that can be closed and minimised, not zoomed.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-        | Qt::WindowMinimizeButtonHint);
     setFormSize(kFormWidth, kFormHeight);
     setFixedSize(size());
     QWidget* f = form();
