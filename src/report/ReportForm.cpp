@@ -179,8 +179,8 @@ void Report::buildForm()
             return true;
         };
     }
-    Button1->onMouseUp = [this](int, int) { Button1_MouseUp(); };
-    Button2->onMouseUp = [this](int, int) { Button2_MouseUp(); };
+    Button1->onMouseUp = [this](int x, int y) { Button1_MouseUp(x, y); };
+    Button2->onMouseUp = [this](int x, int y) { Button2_MouseUp(x, y); };
     Button3->onMouseUp = [this](int, int) { Button3_MouseUp(); };
     Button4->onMouseUp = [this](int, int) { Button4_MouseUp(); };
     Button5->onMouseUp = [this](int x, int y) { Button5_MouseUp(x, y); };
