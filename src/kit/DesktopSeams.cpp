@@ -24,6 +24,13 @@ namespace kit {
 
 namespace {
 
+// When tests script the person, the box about to run modally is answered once it is up.
+void answerWhenUp(QDialog& box)
+{
+    if (!seams().modalScript.empty() || seams().unscriptedModal)
+        QTimer::singleShot(0, &box, [&box] { runModalScript(&box); });
+}
+
 // Puts the prompt in a line above the dialog's own controls. Only the toolkit's own dialog has
 // room for it: the desktop's dialog is not used then.
 void showPrompt(QFileDialog& dialog, const QString& prompt)
@@ -78,9 +85,7 @@ QString realFileDialog(const FileDialogRequest& r)
     }
     if (!r.acceptLabel.isEmpty()) dialog.setLabelText(QFileDialog::Accept, r.acceptLabel);
     if (!r.prompt.isEmpty()) showPrompt(dialog, r.prompt);
-    if (!seams().modalScript.empty() || seams().unscriptedModal) {
-        QTimer::singleShot(0, &dialog, [&dialog] { runModalScript(&dialog); });
-    }
+    answerWhenUp(dialog);
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.selectedFiles().value(0);
 }
@@ -90,9 +95,7 @@ void realAlert(const QString& text)
     QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), QString(), QMessageBox::Ok,
         QApplication::activeWindow());
     setBoxText(box, text);
-    if (!seams().modalScript.empty() || seams().unscriptedModal) {
-        QTimer::singleShot(0, &box, [&box] { runModalScript(&box); });
-    }
+    answerWhenUp(box);
     box.exec();
 }
 
