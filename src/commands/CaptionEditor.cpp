@@ -29,7 +29,13 @@ protected:
     {
         switch (event->type()) {
         case QEvent::KeyPress:
-            return window_.EField1_KeyDown(static_cast<QKeyEvent*>(event));
+            // The editor's keys are its own: its handler, then the field itself. A key neither
+            // has a use for (Escape, the arrows, the paging keys) goes no further, so it never
+            // reaches the window's keys, the level navigation or the tutorial.
+            if (!window_.EField1_KeyDown(static_cast<QKeyEvent*>(event))) fieldHandles(watched, event);
+            // Taken, even when ignored by the field: an ignored key travels on to the parents.
+            event->accept();
+            return true;
         case QEvent::Show:
             // Every opener selects the node before it shows the editor over it.
             window_.CaptionNode = window_.Pad1->Highlit;
@@ -52,6 +58,9 @@ protected:
     }
 
 private:
+    // The field's own handling of an event, past its filters.
+    static void fieldHandles(QObject* field, QEvent* event) { field->event(event); }
+
     Window1& window_;
 };
 

@@ -25,9 +25,6 @@ QColor background()
 
 void setUpDialog(kit::Window& window, int width, int height)
 {
-    window.setWindowFlag(Qt::WindowCloseButtonHint, true);
-    window.setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    window.setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     QPalette pal = window.palette();
     pal.setColor(QPalette::Window, background());
     window.setPalette(pal);

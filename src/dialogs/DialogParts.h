@@ -20,8 +20,7 @@ namespace dialogs {
 
 // The dialogs' background colour.
 QColor background();
-// Gives a dialog its background, its form size (fixed: the dialogs are not resizable) and a close
-// box without minimise and maximise boxes.
+// Gives a dialog its background and its form size (fixed: the dialogs are not resizable).
 void setUpDialog(kit::Window& window, int width, int height);
 // Gives the form a new size, which the user cannot change.
 void resizeForm(kit::Window& window, int width, int height);

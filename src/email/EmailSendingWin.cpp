@@ -19,7 +19,6 @@ EmailSendingWin::EmailSendingWin()
 {
     setObjectName(QStringLiteral("EmailSendingWin"));
     SetTitle(QStringLiteral("Sending Email ..."));
-    setWindowFlag(Qt::WindowCloseButtonHint, true);
     dialogs::resizeForm(*this, 400, 85);
     const QFont font = kit::formFont(QStringLiteral("System"), 12);
     StaticText1 = dialogs::label(

@@ -69,11 +69,9 @@ private:
 } // namespace help
 
 HelpWin::HelpWin()
-    : kit::Window(kit::Window::Document)
+    : kit::Window(kit::Window::Document, kit::Window::CloseBox)
 {
     setObjectName(QStringLiteral("HelpWin"));
-    // A close box, and neither a maximize nor a minimize button.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     SetTitle(QStringLiteral("HELP - Quillmere 1.4"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);

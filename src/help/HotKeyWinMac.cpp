@@ -116,10 +116,9 @@ QStringList HotKeyWinMac::rightColumn()
 }
 
 HotKeyWinMac::HotKeyWinMac()
-    : kit::Window(kit::Window::Document)
+    : kit::Window(kit::Window::Document, kit::Window::CloseBox)
 {
     setObjectName(QStringLiteral("HotKeyWinMac"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     SetTitle(QStringLiteral("Quillmere Hot Key Help"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);

@@ -10,15 +10,51 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
 
+#include <vector>
+
 namespace kit {
 
 namespace {
+
+// When tests script the person, the box about to run modally is answered once it is up.
+void answerWhenUp(QDialog& box)
+{
+    if (!seams().modalScript.empty() || seams().unscriptedModal)
+        QTimer::singleShot(0, &box, [&box] { runModalScript(&box); });
+}
+
+// Puts the prompt in a line above the dialog's own controls. Only the toolkit's own dialog has
+// room for it: the desktop's dialog is not used then.
+void showPrompt(QFileDialog& dialog, const QString& prompt)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!grid) return;
+    struct Cell {
+        QLayoutItem* item = nullptr;
+        int row = 0, column = 0, rows = 0, columns = 0;
+    };
+    std::vector<Cell> cells;
+    while (grid->count() > 0) {
+        Cell c;
+        grid->getItemPosition(0, &c.row, &c.column, &c.rows, &c.columns);
+        c.item = grid->takeAt(0);
+        cells.push_back(c);
+    }
+    auto* line = new QLabel(prompt, &dialog);
+    line->setObjectName(QStringLiteral("prompt"));
+    grid->addWidget(line, 0, 0, 1, -1);
+    for (const Cell& c : cells)
+        grid->addItem(c.item, c.row + 1, c.column, c.rows, c.columns);
+}
 
 QString realFileDialog(const FileDialogRequest& r)
 {
@@ -27,23 +63,31 @@ QString realFileDialog(const FileDialogRequest& r)
         if (!filter.isEmpty()) filter += ";;";
         filter += fileTypeFilter(t);
     }
+    QString start = r.folder;
+    // A save dialog starts with the suggested name in its folder.
+    if (r.kind == FileDialogRequest::Save)
+        start = r.folder.isEmpty() ? r.defaultName : r.folder + "/" + r.defaultName;
+    QFileDialog dialog(QApplication::activeWindow(), r.title, start, filter);
     switch (r.kind) {
     case FileDialogRequest::Open:
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, r.folder, filter);
-    case FileDialogRequest::Save: {
-        QString start = r.folder.isEmpty() ? r.defaultName : r.folder + "/" + r.defaultName;
-        QFileDialog dialog(QApplication::activeWindow(), r.title, start, filter);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case FileDialogRequest::Save:
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         // A name typed without a dot gets the type's extension before the dialog checks whether
         // it would replace a file.
         if (!r.fileTypes.isEmpty()) dialog.setDefaultSuffix(fileTypeExtensions(r.fileTypes.front()).value(0));
-        if (dialog.exec() != QDialog::Accepted) return {};
-        return dialog.selectedFiles().value(0);
-    }
+        break;
     case FileDialogRequest::Folder:
-        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), r.title, r.folder);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
     }
-    return {};
+    if (!r.acceptLabel.isEmpty()) dialog.setLabelText(QFileDialog::Accept, r.acceptLabel);
+    if (!r.prompt.isEmpty()) showPrompt(dialog, r.prompt);
+    answerWhenUp(dialog);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
 }
 
 void realAlert(const QString& text)
@@ -51,9 +95,7 @@ void realAlert(const QString& text)
     QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), QString(), QMessageBox::Ok,
         QApplication::activeWindow());
     setBoxText(box, text);
-    if (!seams().modalScript.empty() || seams().unscriptedModal) {
-        QTimer::singleShot(0, &box, [&box] { runModalScript(&box); });
-    }
+    answerWhenUp(box);
     box.exec();
 }
 

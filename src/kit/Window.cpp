@@ -14,26 +14,56 @@ namespace kit {
 
 namespace {
 
-Qt::WindowFlags flagsFor(Window::Kind kind)
+Qt::WindowFlags flagsFor(Window::Kind kind, Window::Boxes boxes)
 {
+    Qt::WindowFlags type;
     switch (kind) {
     case Window::Document:
-        return Qt::Window;
+        type = Qt::Window;
+        break;
     case Window::Modal:
-        return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     case Window::MovableModal:
-        return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        type = Qt::Dialog;
+        break;
     case Window::Floating:
-        return Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        type = Qt::Tool;
+        break;
     case Window::Plain:
         return Qt::Dialog | Qt::FramelessWindowHint;
     }
-    return Qt::Window;
+    // Customised: without it the window manager is left to add the boxes it gives such windows.
+    Qt::WindowFlags flags = type | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (boxes & Window::CloseBox) flags |= Qt::WindowCloseButtonHint;
+    if (boxes & Window::MinimiseBox) flags |= Qt::WindowMinimizeButtonHint;
+    if (boxes & Window::ZoomBox) flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
 }
 
 } // namespace
 
-Window::Window(Kind kind, QWidget* parent) : QWidget(parent, flagsFor(kind)), kind_(kind)
+Window::Boxes Window::usualBoxes(Kind kind)
+{
+    switch (kind) {
+    case Document:
+        return CloseBox | MinimiseBox | ZoomBox;
+    case MovableModal:
+    case Floating:
+        return CloseBox;
+    case Modal:
+    case Plain:
+        break;
+    }
+    return {};
+}
+
+Window::Window(Kind kind, QWidget* parent)
+    : Window(kind, usualBoxes(kind), parent)
+{
+}
+
+Window::Window(Kind kind, Boxes boxes, QWidget* parent)
+    : QWidget(parent, flagsFor(kind, boxes))
+    , kind_(kind)
 {
     form_ = new QWidget(this);
     form_->setObjectName(QStringLiteral("form"));

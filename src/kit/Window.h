@@ -1,7 +1,8 @@
 #pragma once
 // Windows as the forms describe them: a fixed form of controls placed in pixels, a title, a kind
-// (document, modal dialog, movable modal dialog, floating), events named after what happens, and
-// one implicit instance per window class (see implicitInstance below).
+// (document, modal dialog, movable modal dialog, floating), the boxes of its title bar, events
+// named after what happens, and one implicit instance per window class (see implicitInstance
+// below).
 //
 // Form coordinates are those of the window's content area (below the menu bar when the window
 // has one): controls are children of form().
@@ -18,8 +19,16 @@ class Window : public QWidget {
     Q_OBJECT
 public:
     enum Kind { Document, Modal, MovableModal, Floating, Plain };
+    // The boxes beside the title. A window has those its form names and no others: the window
+    // manager adds none of its own.
+    enum Box { CloseBox = 0x1, MinimiseBox = 0x2, ZoomBox = 0x4 };
+    Q_DECLARE_FLAGS(Boxes, Box)
+    // The boxes a kind has unless its form says otherwise: a document window all three, a movable
+    // modal dialog and a floating window the close box, the others none.
+    static Boxes usualBoxes(Kind kind);
 
     explicit Window(Kind kind, QWidget* parent = nullptr);
+    Window(Kind kind, Boxes boxes, QWidget* parent = nullptr);
     ~Window() override;
 
     Kind kind() const { return kind_; }
@@ -80,6 +89,8 @@ private:
     bool opened_ = false;
     bool closed_ = false;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Window::Boxes)
 
 // The application's main window, registered by it: boxes open over it when no other window is
 // active, and the keyboard goes back to it when they close. Null while none is up.

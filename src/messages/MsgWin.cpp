@@ -76,7 +76,7 @@ using kit::setHeight;
 using kit::setWidth;
 
 MsgWin::MsgWin()
-    : kit::Window(kit::Window::MovableModal)
+    : kit::Window(kit::Window::MovableModal, kit::Window::Boxes())
 {
     setObjectName(QStringLiteral("MsgWin"));
     SetTitle(QStringLiteral("Message"));

@@ -218,12 +218,12 @@ public:
     void KDFTP();
 
     // --- Save and Print (src/report/ReportSave.cpp) ---------------------------------------------
-    // The Save button: in the text view a menu of the formats, in the chart view the chart as a
-    // PNG picture; the calendar view saves nothing.
-    void Button1_MouseUp();
+    // The Save button, released at (x, y) in it: in the text view a menu of the formats, in the
+    // chart view the chart as a PNG picture; the calendar view saves nothing.
+    void Button1_MouseUp(int x, int y);
     // The Print button and its key: in the text view a menu of the two prints, in the chart view
     // the chart on one page; the calendar view prints nothing.
-    void Button2_MouseUp();
+    void Button2_MouseUp(int x, int y);
     void SaveCommand();
     void PrintCommand();
     // Writes the report rows in a format of the Save menu ("HTML", "Plain Text", "CSV", "XML")

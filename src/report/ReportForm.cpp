@@ -98,12 +98,10 @@ Bar* scrollBar(QWidget* form, const char* name, const QRect& at, int maximum)
 } // namespace
 
 Report::Report(DragCanvas& pad)
-    : kit::Window(kit::Window::Document)
+    : kit::Window(kit::Window::Document, kit::Window::CloseBox)
     , pad_(&pad)
 {
     setObjectName(QStringLiteral("Report"));
-    // A close box; neither a minimize nor a maximize box, and no resizing by the user.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     SetTitle(QStringLiteral("Status Report"));
     setFormSize(kFormWidth, kFormHeight);
     setFixedSize(size());
@@ -181,8 +179,8 @@ void Report::buildForm()
             return true;
         };
     }
-    Button1->onMouseUp = [this](int, int) { Button1_MouseUp(); };
-    Button2->onMouseUp = [this](int, int) { Button2_MouseUp(); };
+    Button1->onMouseUp = [this](int x, int y) { Button1_MouseUp(x, y); };
+    Button2->onMouseUp = [this](int x, int y) { Button2_MouseUp(x, y); };
     Button3->onMouseUp = [this](int, int) { Button3_MouseUp(); };
     Button4->onMouseUp = [this](int, int) { Button4_MouseUp(); };
     Button5->onMouseUp = [this](int x, int y) { Button5_MouseUp(x, y); };

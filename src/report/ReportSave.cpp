@@ -25,14 +25,17 @@ QString choose(QWidget* parent, const QStringList& items)
 
 } // namespace
 
-void Report::Button1_MouseUp()
+// Save and Print act on a release over their button only: a press that slides off is taken back.
+void Report::Button1_MouseUp(int x, int y)
 {
+    if (!Button1->rect().contains(x, y)) return;
     kit::setPicture(Button1, QStringLiteral("DiskB"));
     SaveCommand();
 }
 
-void Report::Button2_MouseUp()
+void Report::Button2_MouseUp(int x, int y)
 {
+    if (!Button2->rect().contains(x, y)) return;
     kit::setPicture(Button2, QStringLiteral("PrinterB"));
     PrintCommand();
 }

@@ -37,11 +37,11 @@ QString captionOf(const QString& line, int limit)
 } // namespace
 
 BrainStormWin::BrainStormWin()
-    : kit::Window(kit::Window::Floating)
+    : kit::Window(
+        kit::Window::Floating, kit::Window::CloseBox | kit::Window::MinimiseBox | kit::Window::ZoomBox)
 {
     setObjectName(QStringLiteral("BrainStormWin"));
     SetTitle(QStringLiteral("Brainstorm Quick Entry Mode"));
-    setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
     setMinimumSize(64, 64);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);

@@ -6,7 +6,6 @@
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Seams.h"
 #include "messages/MsgWin.h"
-#include "pictures/rules/Palette.h"
 #include "pictures/rules/Pictures.h"
 #include "tasklists/ListPainters.h"
 
@@ -29,6 +28,9 @@ constexpr int kCodeRole = Qt::UserRole; // column 1: the status code
 constexpr int kPercentRole = Qt::UserRole; // column 2: the percent
 
 enum Column { NameColumn = 0, StatusColumn = 1, PercentColumn = 2 };
+
+// The list's grid lines.
+const QColor kGrid(200, 200, 200);
 
 // A row sorts by the column the list is sorted by: codes and percents as numbers. The order is a
 // strict one (equal keys are not less), and the list's sort keeps equal rows in their order.
@@ -62,10 +64,54 @@ public:
             QStyledItemDelegate::paint(p, option, index);
         }
         p->save();
-        p->setPen(palette::kSilver);
+        p->setPen(kGrid);
         p->drawLine(r.topLeft(), r.topRight());
         p->drawLine(r.topLeft(), r.bottomLeft());
         p->restore();
+    }
+};
+
+// The list, whose grid goes on below the last row to the bottom of the list, as if empty rows
+// filled the rest.
+class List : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QTreeWidget::paintEvent(event);
+        const int count = topLevelItemCount();
+        int top = 0;
+        int pitch = 0;
+        if (count > 0) {
+            const QRect last = visualItemRect(topLevelItem(count - 1));
+            top = last.bottom() + 1;
+            pitch = last.height();
+        } else {
+            pitch = emptyRowHeight();
+        }
+        const int bottom = viewport()->height();
+        if (pitch <= 0 || top >= bottom) return;
+        QPainter p(viewport());
+        p.setPen(kGrid);
+        for (int column = 0; column < columnCount(); ++column) {
+            const int x = header()->sectionViewportPosition(column);
+            p.drawLine(x, top, x, bottom);
+        }
+        for (int y = top; y < bottom; y += pitch)
+            p.drawLine(0, y, viewport()->width(), y);
+    }
+
+private:
+    // The height a row of text takes in the list.
+    int emptyRowHeight() const
+    {
+        QStyleOptionViewItem row;
+        initViewItemOption(&row);
+        row.text = QStringLiteral("Xg");
+        row.features |= QStyleOptionViewItem::HasDisplay;
+        return style()->sizeFromContents(QStyle::CT_ItemViewItem, &row, QSize(), this).height();
     }
 };
 
@@ -79,18 +125,15 @@ QLabel* label(QWidget* form, const QString& text, QRect place)
 } // namespace
 
 ProjNav::ProjNav()
-    : kit::Window(Document)
+    : kit::Window(Document, CloseBox | MinimiseBox)
 {
     setObjectName(QStringLiteral("ProjNav"));
     SetTitle(QStringLiteral("Quillmere Multi-Project Navigator"));
-    // A document window of a fixed size that can be closed and minimised, not zoomed.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-        | Qt::WindowMinimizeButtonHint);
     setFormSize(kFormWidth, kFormHeight);
     setFixedSize(size());
     QWidget* f = form();
 
-    LBPN = new QTreeWidget(f);
+    LBPN = new List(f);
     LBPN->setObjectName(QStringLiteral("LBPN"));
     LBPN->setGeometry(-1, -1, 637, 291);
     LBPN->setColumnCount(3);
@@ -166,6 +209,12 @@ void ProjNav::Event_Activate()
 {
     repaint();
     App& app = App::instance();
+    if (scanning_) {
+        // Come back to the front between files (from the folder dialog, say): the scan in hand
+        // lists its folder, which becomes the master folder when it ends, and the field shows it.
+        app.ProjNavOpen = true;
+        return;
+    }
     if (app.Mfolder.isEmpty()) {
         EF1->setText(QStringLiteral("<Select Master Project Folder>"));
     } else if (!app.ProjNavOpen) {
@@ -353,6 +402,8 @@ void ProjNav::PushButton1_Action()
     kit::FileDialogRequest request;
     request.kind = kit::FileDialogRequest::Folder;
     request.title = QStringLiteral("Multi-Project Folder");
+    request.prompt = QStringLiteral("Select folder containing Quillmere Projects");
+    request.acceptLabel = QStringLiteral("Select");
     const QString master = App::instance().Mfolder;
     request.folder = !master.isEmpty() && QFileInfo(master).isDir()
         ? master

@@ -6,6 +6,7 @@
 
 #include "commands/PendingWindows.h"
 #include "help/SplashWin.h"
+#include "help/rules/TutorialPages.h"
 #include "help/tutorial/Bla.h"
 #include "help/tutorial/Bla2.h"
 #include "help/tutorial/Tutorial.h"

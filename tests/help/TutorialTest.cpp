@@ -8,6 +8,8 @@
 #include "kit/Canvas.h"
 #include "kit/Controls.h"
 #include "kit/rules/Files.h"
+#include "messages/MsgWin.h"
+#include "support/CanvasSupport.h"
 
 #include <QPointer>
 #include <QTemporaryDir>
@@ -127,6 +129,141 @@ TEST_F(TutorialTest, KeysOfTheMainWindowAndOfTheTutorialPageIt)
     QTest::keyClick(&w, Qt::Key_Right);
     qmtest::processEvents();
     EXPECT_EQ(Bla::existing(), nullptr);
+}
+
+// While the caption editor has the keyboard, the keys typed into it are its own: none pages the
+// tutorial, closes it, or moves the canvas to another level.
+TEST_F(TutorialTest, KeysTypedIntoTheCaptionEditorStayThere)
+{
+    Window1& w = main();
+    DragCanvas* pad = w.Pad1;
+    const DragPicPtr garage = qmtest::addDrawnNode(*pad, QStringLiteral("Garage"), 100, 100, true);
+    qmtest::subLevel(garage, { qmtest::node(QStringLiteral("Sweep")) });
+    pad->RedrawCluster();
+    pad->BringToFront(garage);
+    pad->NavDown();
+    const LevelPtr level = pad->mPics;
+    ASSERT_EQ(level, garage->mPics);
+    QPointer<Bla> guide = &start();
+    turnTo(*guide, 10);
+    // Back to work in the main window, the tutorial open beside it.
+    w.activateWindow();
+    qmtest::processEvents();
+    pad->TEfield = w.EField1;
+    pad->AddTask();
+    const DragPicPtr task = pad->Highlit;
+    QTest::keyClicks(w.EField1, QStringLiteral("Wash"));
+    ASSERT_TRUE(w.EField1->hasFocus());
+
+    struct Case {
+        Qt::Key key;
+        bool editorOpen; // after the key
+    };
+    const Case cases[] = { { Qt::Key_PageDown, true }, { Qt::Key_PageUp, true }, { Qt::Key_Up, true },
+        { Qt::Key_Down, true }, { Qt::Key_Escape, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        QTest::keyClick(w.EField1, c.key);
+        qmtest::processEvents();
+        ASSERT_TRUE(guide);
+        EXPECT_TRUE(guide->isVisible());
+        EXPECT_EQ(guide->State, 10);
+        EXPECT_TRUE(App::instance().Tutorial);
+        EXPECT_EQ(pad->mPics, level);
+        EXPECT_EQ(pad->Highlit, task);
+        EXPECT_EQ(w.EField1->isVisible(), c.editorOpen);
+        EXPECT_EQ(pad->EditingText, c.editorOpen);
+        EXPECT_EQ(w.EField1->text(), c.editorOpen ? QStringLiteral("Wash") : QString());
+    }
+    EXPECT_TRUE(task->Text.isEmpty()) << "Escape keeps nothing";
+    EXPECT_EQ(MsgWin::existing(), nullptr);
+}
+
+// What each page shows of its title and hint line, every page reached by Next from the one before.
+TEST_F(TutorialTest, EveryPagesTitleAndHint)
+{
+    using tutorial::Hint;
+    struct Page {
+        const char* title; // null: hidden
+        int size;
+        Hint hint;
+        const char* picture; // of the hint line
+    };
+    // clang-format off
+    const Page pages[tutorial::kPageCount] = {
+        /*  0 */ { "Easy Start", 40, Hint::Hidden, nullptr },
+        /*  1 */ { "Overview", 26, Hint::Hidden, nullptr },
+        /*  2 */ { "How do I start?", 24, Hint::Hidden, nullptr },
+        /*  3 */ { "Problems", 26, Hint::Hidden, nullptr },
+        /*  4 */ { "Solutions", 26, Hint::Hidden, nullptr },
+        /*  5 */ { "Solutions", 26, Hint::Hidden, nullptr },
+        /*  6 */ { "Solutions", 26, Hint::Hidden, nullptr },
+        /*  7 */ { "Solutions", 26, Hint::Hidden, nullptr },
+        /*  8 */ { "Hands On!", 26, Hint::Hidden, nullptr },
+        /*  9 */ { nullptr, 0, Hint::Shown, "NewDoc" },
+        /* 10 */ { nullptr, 0, Hint::Shown, "Plus" },
+        /* 11 */ { nullptr, 0, Hint::PictureOnly, "mouse3" },
+        /* 12 */ { nullptr, 0, Hint::Shown, "Plus" },
+        /* 13 */ { nullptr, 0, Hint::PictureOnly, "mouse3" },
+        /* 14 */ { nullptr, 0, Hint::Shown, "Plus" },
+        /* 15 */ { nullptr, 0, Hint::PictureOnly, "mouse3" },
+        /* 16 */ { "Splitting and making it easier", 16, Hint::Hidden, nullptr },
+        /* 17 */ { nullptr, 0, Hint::PictureOnly, "mouse3" },
+        /* 18 */ { nullptr, 0, Hint::Shown, "PlusDown" },
+        /* 19 */ { nullptr, 0, Hint::Shown, "Plus" },
+        /* 20 */ { nullptr, 0, Hint::PictureOnly, "mouse3" },
+        /* 21 */ { nullptr, 0, Hint::Shown, "Plus" },
+        /* 22 */ { nullptr, 0, Hint::PictureOnly, "mouse3" },
+        /* 23 */ { nullptr, 0, Hint::Shown, "Plus" },
+        /* 24 */ { nullptr, 0, Hint::PictureOnly, "mouse3" },
+        /* 25 */ { nullptr, 0, Hint::Shown, "Plus" },
+        /* 26 */ { nullptr, 0, Hint::PictureOnly, "mouse3" },
+        /* 27 */ { nullptr, 0, Hint::Hidden, nullptr },
+        /* 28 */ { "Navigation", 16, Hint::Hidden, nullptr },
+        /* 29 */ { nullptr, 0, Hint::Shown, "Up" },
+        /* 30 */ { nullptr, 0, Hint::Shown, "Down" },
+        /* 31 */ { nullptr, 0, Hint::Shown, "Home" },
+        /* 32 */ { nullptr, 0, Hint::PictureOnly, "mouse3" },
+        /* 33 */ { nullptr, 0, Hint::Shown, "Up" },
+        /* 34 */ { "Setting Dates and Progress", 16, Hint::Hidden, nullptr },
+        /* 35 */ { nullptr, 0, Hint::Shown, "Edit" },
+        /* 36 */ { nullptr, 0, Hint::PictureOnly, "mouse3" },
+        /* 37 */ { nullptr, 0, Hint::PictureOnly, "mouse3" },
+        /* 38 */ { nullptr, 0, Hint::PictureOnly, "mouse3" },
+        /* 39 */ { nullptr, 0, Hint::PictureOnly, "mouse3" },
+        /* 40 */ { nullptr, 0, Hint::PictureOnly, "mouse3" },
+        /* 41 */ { nullptr, 0, Hint::PictureOnly, "mouse3" },
+        /* 42 */ { nullptr, 0, Hint::Shown, "OK" },
+        /* 43 */ { nullptr, 0, Hint::Shown, "Plus" },
+        /* 44 */ { nullptr, 0, Hint::PictureOnly, "mouse3" },
+        /* 45 */ { nullptr, 0, Hint::Shown, "Del" },
+        /* 46 */ { nullptr, 0, Hint::Shown, "HappyFace" },
+        /* 47 */ { nullptr, 0, Hint::Shown, "Envelope" },
+        /* 48 */ { "Congratulations!", 28, Hint::Hidden, nullptr },
+        /* 49 */ { "The Quillmere Advantage", 14, Hint::Hidden, nullptr },
+        /* 50 */ { "The Experiment Part I", 14, Hint::Hidden, nullptr },
+        /* 51 */ { "The Experiment Part II", 14, Hint::Hidden, nullptr },
+        /* 52 */ { "New Fernlock Features", 14, Hint::Hidden, nullptr },
+    };
+    // clang-format on
+    main();
+    Bla& guide = start();
+    for (int n = 0; n <= tutorial::kLastPage; ++n) {
+        SCOPED_TRACE(n);
+        turnTo(guide, n);
+        const Page& page = pages[n];
+        EXPECT_EQ(guide.TT->isVisible(), page.title != nullptr);
+        if (page.title) {
+            EXPECT_EQ(guide.TT->text(), QString::fromUtf8(page.title));
+            EXPECT_EQ(guide.TT->font().pixelSize(), page.size);
+        }
+        EXPECT_EQ(guide.ST2->isVisible(), page.hint == Hint::Shown);
+        EXPECT_EQ(guide.ST3->isVisible(), page.hint == Hint::Shown);
+        EXPECT_EQ(guide.cv1->isVisible(), page.hint != Hint::Hidden);
+        if (page.picture) {
+            EXPECT_EQ(kit::pictureOf(guide.cv1), QString::fromLatin1(page.picture));
+        }
+    }
 }
 
 // The body's box is fixed: every page's text must fit it, on either kind of screen.

@@ -7,8 +7,14 @@
 
 #include <cerrno>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -186,4 +192,46 @@ TEST_F(FileDialogFolder, TheLastFolderUsedIsKeptForTheNextRun)
     EXPECT_EQ(startOf(kit::FileDialogRequest::Open), path("last"));
     nextRun();
     EXPECT_EQ(startOf(kit::FileDialogRequest::Open), path("elsewhere"));
+}
+
+// The desktop's own dialog, as a person meets it: the prompt it is given on a line above its
+// controls, and its button named as asked.
+TEST_F(FileDialogFolder, TheRealDialogShowsItsPromptAndButton)
+{
+    // The toolkit keeps the dialog's state among the user's settings: here, in the test's folder.
+    const QString settings = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path("config"));
+    kit::seams().fileDialog = nullptr;
+    const QString prompt = QStringLiteral("Select folder containing Quillmere Projects");
+    QString title;
+    bool promptAbove = false;
+    QStringList buttons;
+    qmtest::whenModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (!dialog) {
+            w->close();
+            return;
+        }
+        title = dialog->windowTitle();
+        const auto* lookIn = dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+        for (const QLabel* line : dialog->findChildren<QLabel*>()) {
+            if (line->isVisible() && line->text() == prompt && lookIn)
+                promptAbove = line->mapTo(dialog, QPoint(0, line->height())).y()
+                    <= lookIn->mapTo(dialog, QPoint()).y();
+        }
+        for (const QPushButton* b : dialog->findChildren<QPushButton*>())
+            if (b->isVisible()) buttons << b->text();
+        dialog->reject();
+    });
+    kit::FileDialogRequest request;
+    request.kind = kit::FileDialogRequest::Folder;
+    request.title = QStringLiteral("Multi-Project Folder");
+    request.prompt = prompt;
+    request.acceptLabel = QStringLiteral("Select");
+    request.folder = path("last");
+    EXPECT_EQ(kit::fileDialog(request), QString());
+    EXPECT_EQ(title, "Multi-Project Folder");
+    EXPECT_TRUE(promptAbove);
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Select"))) << buttons.join(QLatin1Char(',')).toStdString();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
 }

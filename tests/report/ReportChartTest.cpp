@@ -189,7 +189,8 @@ TEST_F(ReportChartTest, ButtonsLightUpUnderTheMouse)
             EXPECT_EQ(kit::pictureOf(c.button), c.plain + "B");
             QTest::mousePress(c.button, Qt::LeftButton, {}, QPoint(5, 5));
             EXPECT_EQ(kit::pictureOf(c.button), c.plain);
-            // Released away from the button: only Button5 acts on any release.
+            // Released away from the button (what each runs then: ReportButtonsTest); the
+            // switch's release is left out, as it changes the view.
             if (c.button != r.Button5) QTest::mouseRelease(c.button, Qt::LeftButton, {}, QPoint(-50, -50));
             leave(c.button);
             EXPECT_EQ(kit::pictureOf(c.button), c.plain);

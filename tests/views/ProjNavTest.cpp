@@ -229,8 +229,67 @@ TEST_F(ProjNavTest, WithoutAFolderAndATypedPath)
     QTest::mouseClick(nav.PushButton1, Qt::LeftButton);
     EXPECT_EQ(asked.kind, kit::FileDialogRequest::Folder);
     EXPECT_EQ(asked.title, QStringLiteral("Multi-Project Folder"));
+    EXPECT_EQ(asked.prompt, QStringLiteral("Select folder containing Quillmere Projects"));
+    EXPECT_EQ(asked.acceptLabel, QStringLiteral("Select"));
     EXPECT_EQ(asked.folder, QFileInfo(folder()).absoluteFilePath());
     EXPECT_EQ(nav.RowCount(), 1);
+}
+
+// The folder dialog hands the keyboard back to the navigator when it closes: the activation that
+// follows, taken while the scan runs, leaves the folder chosen in the field.
+TEST_F(ProjNavTest, TheFolderChosenShowsInTheField)
+{
+    write(QStringLiteral("a.qmx"), project(QStringLiteral("Alpha"), Kind::Red));
+    ProjNav& nav = openNavigator();
+    ASSERT_EQ(nav.EF1->text(), QStringLiteral("<Select Master Project Folder>"));
+    kit::seams().fileDialog = [&](const kit::FileDialogRequest&) {
+        main->activateWindow();
+        nav.activateWindow();
+        return folder();
+    };
+    QTest::mouseClick(nav.PushButton1, Qt::LeftButton);
+    qmtest::processEvents();
+    EXPECT_EQ(rows(nav), QStringList({ "Alpha|1|0 %" }));
+    EXPECT_EQ(nav.EF1->text(), QFileInfo(folder()).absoluteFilePath());
+    EXPECT_EQ(App::instance().Mfolder, QFileInfo(folder()).absoluteFilePath());
+    EXPECT_TRUE(nav.isActiveWindow());
+}
+
+// The grid: along the rows' top and left edges, and on below the last row to the list's bottom as
+// if empty rows went on, in an empty list too.
+TEST_F(ProjNavTest, TheGridRunsBelowTheLastRow)
+{
+    const QColor grid(200, 200, 200);
+    for (int listed : { 2, 0 }) {
+        SCOPED_TRACE(listed);
+        QDir(folder()).removeRecursively();
+        QDir().mkpath(folder());
+        for (int i = 0; i < listed; ++i)
+            write(QStringLiteral("p%1.qmx").arg(i), project(QStringLiteral("P%1").arg(i), Kind::Grey));
+        App::instance().Mfolder = folder();
+        ProjNav& nav = openNavigator();
+        ASSERT_EQ(nav.RowCount(), listed);
+        QWidget* list = nav.LBPN->viewport();
+        const QImage shown = qmtest::grab(list, QString::number(listed));
+        const auto at
+            = [&](int x, int y) { return shown.pixelColor(QPoint(x, y) * shown.devicePixelRatio()); };
+        QHeaderView* heads = nav.LBPN->header();
+        const int bottom = list->height() - 2;
+        const int pitch = listed > 0 ? nav.LBPN->visualItemRect(nav.LBPN->topLevelItem(0)).height() : 0;
+        if (listed > 0) {
+            EXPECT_EQ(at(100, 0), grid) << "the first row's top edge";
+            const int below = nav.LBPN->visualItemRect(nav.LBPN->topLevelItem(listed - 1)).bottom() + 1;
+            EXPECT_EQ(at(100, below), grid) << "the top edge of the first empty row";
+            EXPECT_EQ(at(100, below + pitch), grid) << "and of the next";
+            EXPECT_NE(at(100, below + pitch / 2), grid) << "no line inside a row";
+        } else {
+            EXPECT_EQ(at(100, 0), grid);
+        }
+        for (int column : { 1, 2 })
+            EXPECT_EQ(at(heads->sectionViewportPosition(column), bottom), grid) << "column " << column;
+        nav.Close();
+        qmtest::processEvents();
+    }
 }
 
 TEST_F(ProjNavTest, HeadingsSortByCodeAndPercent)

@@ -24,6 +24,10 @@ namespace kit {
 struct FileDialogRequest {
     enum Kind { Open, Save, Folder } kind = Open;
     QString title;
+    // A line above the files saying what to choose; empty: none.
+    QString prompt;
+    // The caption of the button that takes the choice; empty: the usual one.
+    QString acceptLabel;
     QString defaultName;   // suggested file name (save dialogs)
     QString folder;        // initial folder; empty: fileDialogFolder()
     QStringList fileTypes; // registered file type names the dialog is filtered by

@@ -274,6 +274,25 @@ TEST_F(TextReportTest, LongCaptionWrapsOverTwoPositions)
     EXPECT_TRUE(continued);
 }
 
+// A wrapped caption's lines are counted before its row is drawn, short captions too: the band of a
+// banded row's note goes under the caption's last line, on the note's own position.
+TEST_F(TextReportTest, ABandedNoteUnderAShortWrappedCaption)
+{
+    add(top(), QStringLiteral("A"));
+    const QString caption = QStringLiteral("Clean out the garage and sort every tool on the shelves");
+    ASSERT_LE(caption.size() + 4, 64) << "short enough to be counted only when drawn";
+    add(top(), caption)->Notes = QStringLiteral("Call Ann");
+    add(top(), QStringLiteral("C"));
+    paint({}, true);
+    // A at 7; B banded at 8 and 9, its note at 10 in its band; C at 11.
+    EXPECT_EQ(only(QStringLiteral("* Note: Call Ann")).y, 210);
+    EXPECT_EQ(only(QStringLiteral("  3 C")).y, 230);
+    const std::pair<int, bool> bands[]
+        = { { 7, false }, { 8, true }, { 9, true }, { 10, true }, { 11, false } };
+    for (const auto& [position, band] : bands)
+        EXPECT_EQ(banded(position), band) << "position " << position;
+}
+
 TEST_F(TextReportTest, ScrollBarFromFifteenPositions)
 {
     const struct {
