@@ -11,9 +11,11 @@ QM_PACKAGES=(
 )
 # What the tests run besides the build: the PDF reader that checks printed pages, the TLS tools and
 # certificates of the SMTP and FTP tests, the keyring and the session bus that holds it, the checks
-# of the installed desktop entry and file type.
+# of the installed desktop entry and file type, the calendar library that reads the task store's
+# files as another program would.
 QM_TEST_PACKAGES=(
   poppler-utils openssl ca-certificates dbus-daemon gnome-keyring desktop-file-utils shared-mime-info
+  python3-icalendar
 )
 
 qm_install_packages() {
@@ -48,6 +50,7 @@ qm_check_test_tools() {
   done
   # Debian's own Python, the one its packages install into (a PATH may put another first).
   /usr/bin/python3 -c 'import aiosmtpd, pyftpdlib' 2>/dev/null || missing+=("/usr/bin/python3: aiosmtpd, pyftpdlib")
+  /usr/bin/python3 -c 'import icalendar' 2>/dev/null || missing+=("/usr/bin/python3: icalendar")
   [ -r /etc/ssl/certs/ca-certificates.crt ] || missing+=("/etc/ssl/certs/ca-certificates.crt")
   if [ ${#missing[@]} -ne 0 ]; then
     echo "The tests need what is missing here: ${missing[*]}" >&2

@@ -12,6 +12,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <algorithm>
+
 EmailSendingWin::EmailSendingWin()
     : kit::Window(kit::Window::MovableModal)
 {
@@ -36,10 +38,27 @@ EmailSendingWin::EmailSendingWin()
 
 void EmailSendingWin::AdjustSize()
 {
-    const int delta = email::StatusTextHeight(StaticText1->text().size()) - StaticText1->height();
-    StaticText1->resize(StaticText1->width() + 50, StaticText1->height() + delta);
+    StaticText1->resize(StaticText1->width() + 50, StaticText1->height());
+    int height = email::StatusTextHeight(StaticText1->text().size());
+    // The window stays on the screen, its OK button with it: a text taller than the room the
+    // screen leaves is shown as far as it fits, cut with "…".
+    const QRect screen = kit::availableGeometry();
+    const int frame = frameGeometry().height() - geometry().height();
+    const int room = std::max(45, screen.height() - frame - (form()->height() - StaticText1->height()));
+    if (height > room) {
+        height = room;
+        StaticText1->setText(kit::cutToHeight(StaticText1->text(), height, [this](const QString& t) {
+            return StaticText1->fontMetrics()
+                .boundingRect(QRect(0, 0, StaticText1->width(), 1 << 24), Qt::TextWordWrap, t)
+                .height();
+        }));
+    }
+    const int delta = height - StaticText1->height();
+    StaticText1->resize(StaticText1->width(), height);
     dialogs::resizeForm(*this, form()->width(), form()->height() + delta);
     PushButton1->move(PushButton1->x(), PushButton1->y() + delta);
+    if (frameGeometry().bottom() > screen.bottom())
+        move(x(), std::max(screen.top(), screen.bottom() + 1 - frameGeometry().height()));
     StaticText1->update();
 }
 

@@ -15,7 +15,8 @@ public:
     EmailSendingWin();
 
     // Fits the window's height to the status text: a line of 15 pixels for every 40 characters,
-    // and 45 more; the button moves with the bottom. The text widens by 50 on every call.
+    // and 45 more; the button moves with the bottom. The text widens by 50 on every call. The
+    // window never grows taller than the screen: a longer text is cut with "…" where it ends.
     void AdjustSize();
     void PushButton1_Action();
 

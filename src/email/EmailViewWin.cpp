@@ -128,8 +128,9 @@ EmailViewWin::EmailViewWin()
     EditField2 = textField(f, "EditField2", QRect(52, 69, 500, 88), text);
     StaticText3 = label(f, "StaticText3", QStringLiteral("Subject:"), QRect(8, 166, 44, 20), text);
     EditField3 = lineField(f, "EditField3", QRect(52, 166, 500, 22), text);
+    // The default button while it has the keyboard focus, so that Return presses it then.
     PushButton1 = dialogs::button(
-        f, QStringLiteral("PushButton1"), QStringLiteral("SEND"), QRect(600, 24, 69, 22), text);
+        f, QStringLiteral("PushButton1"), QStringLiteral("SEND"), QRect(600, 24, 69, 22), text, true);
     CheckBox1
         = checkBox(f, "CheckBox1", QStringLiteral("Attach Progress Chart"), QRect(560, 167, 132, 20), text);
     StaticText5 = label(f, "StaticText5",
@@ -327,9 +328,8 @@ void EmailViewWin::FillrBuffer()
 void EmailViewWin::FillrPlotBuffer()
 {
     DragCanvas* pad = mainCanvas();
-    if (!pad || plotBuffer.isNull()) return;
-    chart::ComposeChart(plotBuffer.graphics(), *pad, chart::ChartGeometry::screen(), chart::MonthTable(),
-        plotBuffer.Width(), plotBuffer.Height());
+    if (!pad) return;
+    chart::ComposeFileChart(plotBuffer, *pad);
 }
 
 void EmailViewWin::UpdateBlueCorners(kit::Graphics& g)
@@ -501,6 +501,17 @@ void EmailViewWin::connectSocket(net::SMTPSocket* socket)
     connect(socket, &net::SMTPSocket::Error, this, [this, socket] { SMTP_Error(*socket); });
 }
 
+namespace {
+
+// Once there is an outcome the sending window's button reads "OK", and Return presses it.
+void showOK(EmailSendingWin& w)
+{
+    w.PushButton1->setText(QStringLiteral("OK"));
+    w.PushButton1->setDefault(true);
+}
+
+} // namespace
+
 void EmailViewWin::SMTP_ConnectionEstablished()
 {
     EmailSendingWin& w = EmailSendingWin::instance();
@@ -520,7 +531,7 @@ void EmailViewWin::SMTP_MailSent()
     if (EmailError) return;
     EmailSendingWin& w = EmailSendingWin::instance();
     w.StaticText1->setText(QStringLiteral("Email Sent OK"));
-    w.PushButton1->setText(QStringLiteral("OK"));
+    showOK(w);
     w.SetTitle(QStringLiteral("Finished Sending Email"));
     EmailDone = true;
     w.ProgressBar1->setValue(100);
@@ -532,7 +543,7 @@ void EmailViewWin::SMTP_ServerError(int code, const QString& text)
     w.StaticText1->move(10, w.StaticText1->y());
     w.StaticText1->setText(email::ServerErrorText(code, text));
     w.AdjustSize();
-    w.PushButton1->setText(QStringLiteral("OK"));
+    showOK(w);
     w.ProgressBar1->hide();
     EmailError = true;
 }
@@ -549,7 +560,7 @@ void EmailViewWin::SMTP_Error(net::SMTPSocket& socket)
     w.StaticText1->move(10, w.StaticText1->y());
     w.StaticText1->setText(email::SocketErrorText(code));
     w.AdjustSize();
-    w.PushButton1->setText(QStringLiteral("OK"));
+    showOK(w);
     EmailError = true;
     w.ProgressBar1->hide();
 }

@@ -10,21 +10,41 @@
 #include "status/rules/DateRules.h"
 #include "status/rules/StatusWords.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 namespace exchange {
 
 namespace {
 
-const QString kNotInstalled = QStringLiteral("You need to have Microsoft Outlook installed on your computer.");
+// The store of the task folder, or null when it cannot be made: the person is told so, with the
+// folder and the system's reason under the message.
+std::unique_ptr<kit::TaskStore> storeOrSay()
+{
+    QString problem;
+    std::unique_ptr<kit::TaskStore> store = openTaskStore(taskStoreFolder(), &problem);
+    if (!store)
+        kit::alert(QStringLiteral("You need to have Microsoft Outlook installed on your computer.")
+            + QLatin1Char('\n') + problem);
+    return store;
+}
+
+// Between tasks the window repaints and the system's events are served; the person's clicks and
+// keys wait for the end of the command, so no other command runs inside this one.
+void letTheWindowBreathe()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 // Whether the store has a folder of exactly that name; every folder is looked at, as the count
 // may change while they are.
 bool hasFolder(kit::TaskStore& store, const QString& name)
 {
     bool found = false;
-    for (int k = 1; k <= store.FoldersCount(); ++k)
+    for (int k = 1; k <= store.FoldersCount(); ++k) {
         if (store.FolderName(k) == name) found = true;
+        letTheWindowBreathe();
+    }
     return found;
 }
 
@@ -59,15 +79,12 @@ void OutlookExport(const std::vector<OutlookTaskLine>& rows)
         kit::alert(QStringLiteral("Project is empty, no data transferred"));
         return;
     }
-    const std::unique_ptr<kit::TaskStore> store = openTaskStore();
-    if (!store) {
-        kit::alert(kNotInstalled);
-        return;
-    }
+    const std::unique_ptr<kit::TaskStore> store = storeOrSay();
+    if (!store) return;
     const QString caption = rows.front().subject;
+    std::unique_ptr<kit::TaskFolder> folder;
     try {
-        const std::unique_ptr<kit::TaskFolder> folder
-            = hasFolder(*store, caption) ? store->Folder(caption) : store->AddFolder(caption);
+        folder = hasFolder(*store, caption) ? store->Folder(caption) : store->AddFolder(caption);
         for (size_t j = 1; j < rows.size(); ++j) {
             const OutlookTaskLine& row = rows[j];
             std::optional<kit::TaskItem> found = folder->Find(findFilter(row.subject));
@@ -80,8 +97,16 @@ void OutlookExport(const std::vector<OutlookTaskLine>& rows)
             item.PercentComplete = row.percent;
             item.Body = row.body;
             folder->save(item);
+            letTheWindowBreathe();
         }
+        // The folder's file is written once, when every task is in it.
+        folder->commit();
     } catch (const kit::TaskStoreError& e) {
+        // The tasks saved before the failure stay in the store, as far as it can be written.
+        try {
+            if (folder) folder->commit();
+        } catch (const kit::TaskStoreError&) {
+        }
         kit::alert(e.text());
     }
 }
@@ -102,11 +127,9 @@ void OutlookImport(DragCanvas& canvas, const std::vector<DragPicPtr>& TaskX)
     for (const DragPicPtr& node : TaskX)
         byCaption.insert(node->Text, node);
 
-    const std::unique_ptr<kit::TaskStore> store = openTaskStore();
-    if (!store) {
-        kit::alert(kNotInstalled);
-        return;
-    }
+    const std::unique_ptr<kit::TaskStore> store = storeOrSay();
+    if (!store) return;
+    const LevelPtr project = canvas.mSavedPics;
     bool changed = false;
     bool stopped = false;
     try {
@@ -143,6 +166,10 @@ void OutlookImport(DragCanvas& canvas, const std::vector<DragPicPtr>& TaskX)
             }
             if (!item.Body.isEmpty()) node->Notes = item.Body;
             canvas.XnodeUpdate(node);
+            letTheWindowBreathe();
+            // A project that arrived meanwhile (a download finished) is not the one these items
+            // are for: the import ends, and the new project stays as it came.
+            if (canvas.mSavedPics != project) return;
         }
         if (changed) canvas.ProjectEdited(DragCanvas::Edit::Mark);
     } catch (const kit::TaskStoreError& e) {

@@ -1,8 +1,9 @@
 // The seams that are windows (alerts, questions, file and printer dialogs, pop-up menus). Their real
 // implementations are filled in on first use, so that the rules, which open no window, need no
 // widgets for the other seams.
-#include "kit/rules/FileTypeRegistry.h"
+#include "kit/Controls.h"
 #include "kit/Questions.h"
+#include "kit/rules/FileTypeRegistry.h"
 #include "kit/rules/Seams.h"
 
 #include <QApplication>
@@ -47,8 +48,9 @@ QString realFileDialog(const FileDialogRequest& r)
 
 void realAlert(const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), QString(), QMessageBox::Ok,
         QApplication::activeWindow());
+    setBoxText(box, text);
     if (!seams().modalScript.empty() || seams().unscriptedModal) {
         QTimer::singleShot(0, &box, [&box] { runModalScript(&box); });
     }
@@ -57,8 +59,9 @@ void realAlert(const QString& text)
 
 bool realAskYesNo(const QString& title, const QString& text)
 {
-    QMessageBox box(
-        QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Question, title, QString(), QMessageBox::Yes | QMessageBox::No,
+        QApplication::activeWindow());
+    setBoxText(box, text);
     box.setDefaultButton(QMessageBox::Yes);
     QTimer::singleShot(0, &box, [&box] { runModalScript(&box); });
     return box.exec() == QMessageBox::Yes;

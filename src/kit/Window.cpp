@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTimer>
 
 namespace kit {
@@ -130,9 +131,40 @@ void Window::closeEvent(QCloseEvent* event)
     Q_EMIT closed();
 }
 
+namespace {
+
+// Return, or Enter with no modifier but the keypad's.
+bool isDefaultButtonKey(const QKeyEvent& event)
+{
+    const int key = event.key();
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    return (key == Qt::Key_Return && mods == Qt::NoModifier)
+        || (key == Qt::Key_Enter && (mods == Qt::NoModifier || mods == Qt::KeypadModifier));
+}
+
+// Presses the window's default button (a push button made so with setDefault) as a dialog does
+// when no control took the key: the first one shown, in creation order, takes it; one that is
+// disabled takes it and does nothing. A focused push button that is the default, or is pressed
+// by Return while it has the focus (autoDefault), took the key itself before the window saw it.
+bool pressDefaultButton(QWidget& window)
+{
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (button->window() != &window || !button->isDefault() || !button->isVisible()) continue;
+        if (button->isEnabled()) button->click();
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void Window::keyPressEvent(QKeyEvent* event)
 {
     if (Event_KeyDown(event)) {
+        event->accept();
+        return;
+    }
+    if (!closed_ && isDefaultButtonKey(*event) && pressDefaultButton(*this)) {
         event->accept();
         return;
     }

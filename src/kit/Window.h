@@ -58,7 +58,8 @@ protected:
     // Return true to keep the window open.
     virtual bool Event_CancelClose() { return false; }
     virtual void Event_Close() {}
-    // Return true when the key was handled.
+    // Return true when the key was handled. Return and Enter that neither a control nor this
+    // event took press the window's default button, as in a dialog.
     virtual bool Event_KeyDown(QKeyEvent* event) { return false; }
     virtual void Event_Resized() {}
     virtual void Event_Activate() {}

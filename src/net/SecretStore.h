@@ -1,7 +1,9 @@
 #pragma once
 // Secrets (the FTP windows' passwords) in the desktop keyring, one per key, never in a file of
-// ours. Each call waits for the keyring's answer. When no keyring runs, or it refuses, the answer
-// says so, and the caller keeps the secret for this run only.
+// ours. Each call waits for the keyring's answer, but not for long: a keyring (or session bus)
+// that does not answer within a short wait counts as none, and so does every call while that
+// question is still out. When no keyring runs, or it refuses, the answer says so, and the caller
+// keeps the secret for this run only.
 #include <QString>
 #include <functional>
 
@@ -35,5 +37,10 @@ SecretBackend& secretBackend();
 void resetSecretBackend();
 // A machine with no keyring running: every call answers NoKeyring and keeps nothing.
 SecretBackend noKeyring();
+
+// The wait for the keyring's answer, in milliseconds, and the name of its timer (a kit::Timer,
+// a direct child of the application while a call waits).
+inline constexpr int kKeyringWaitMs = 2000;
+inline constexpr char kKeyringWaitTimer[] = "keyringWait";
 
 } // namespace net

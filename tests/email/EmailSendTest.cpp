@@ -312,6 +312,59 @@ TEST_F(EmailSendTest, FailedConnectionShowsItsCodeInAFreshWindow)
     }
 }
 
+// While the exchange runs, Return cancels nothing; once the outcome is shown, sent, refused or
+// failed, Return presses OK, which closes both windows.
+TEST_F(EmailSendTest, ReturnPressesOkOnceThereIsAnOutcome)
+{
+    {
+        SmtpServer& smtp = serve();
+        EmailViewWin& w = compose({});
+        w.EditField2->setPlainText(QStringLiteral("hold@x.test"));
+        click(w.PushButton1, QPoint(5, 5));
+        ASSERT_TRUE(
+            qmtest::runUntil([&] { return smtp.commands().join(' ').contains(QStringLiteral("RCPT")); }));
+        EmailSendingWin* s = EmailSendingWin::existing();
+        ASSERT_NE(s, nullptr);
+        QTest::keyClick(s, Qt::Key_Return);
+        QTest::keyClick(s->PushButton1, Qt::Key_Return);
+        qmtest::processEvents(20);
+        EXPECT_EQ(EmailSendingWin::existing(), s);
+        EXPECT_EQ(alerts, QStringList()) << "Return cancelled the exchange";
+        click(s->PushButton1);
+        EXPECT_EQ(alerts, QStringList { "Message Aborted." });
+        alerts.clear();
+        w.Close();
+    }
+    const struct {
+        const char* what;
+        QString server; // empty: the test's server
+        QString to;
+    } cases[] = {
+        { "sent", "", "a@x.test" },
+        { "refused", "", "nouser@x.test" },
+        { "failed", "nosuchhost.invalid", "a@x.test" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        serve();
+        Settings settings;
+        if (!c.server.isEmpty()) {
+            net::smtpRoute() = {};
+            settings.server = c.server;
+        }
+        EmailViewWin& w = compose(settings);
+        w.EditField2->setPlainText(c.to);
+        sendAndWait(w);
+        EmailSendingWin* s = EmailSendingWin::existing();
+        ASSERT_NE(s, nullptr);
+        QTest::keyClick(s, Qt::Key_Return);
+        qmtest::processEvents(20);
+        EXPECT_EQ(EmailSendingWin::existing(), nullptr);
+        EXPECT_EQ(EmailViewWin::existing(), nullptr);
+        EXPECT_TRUE(alerts.isEmpty()) << alerts.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST_F(EmailSendTest, CancelAbortsAndTheNextSendGoesAlone)
 {
     // A server that greets and then never answers: the exchange stays under way.

@@ -11,6 +11,7 @@
 #include "report/ReportFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -293,6 +294,33 @@ TEST_F(EmailViewWinTest, MenuActsOnTheFieldPressedLast)
     QTest::mouseClick(w.EditField2->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     EXPECT_EQ(w.EditField2->toPlainText(), QStringLiteral("note"));
     EXPECT_TRUE(w.ListChange);
+}
+
+// Return in a field never sends; SEND is the default button only while it has the keyboard focus,
+// and Return then presses it.
+TEST_F(EmailViewWinTest, ReturnSendsOnlyFromTheSendButton)
+{
+    EmailViewWin& w = compose();
+    w.EditField1->clear();
+    w.activateWindow();
+    qmtest::processEvents();
+    ASSERT_TRUE(w.isActiveWindow());
+    w.EditField3->setFocus();
+    QTest::keyClick(w.EditField3, Qt::Key_Return);
+    EXPECT_EQ(alerts, QStringList()) << "Return in the subject sent";
+    QTest::keyClick(w.EditField3, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.PushButton1);
+    EXPECT_TRUE(w.PushButton1->isDefault());
+    QTest::keyClick(w.PushButton1, Qt::Key_Tab);
+    EXPECT_FALSE(w.PushButton1->isDefault());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(alerts, QStringList()) << "Return sent after SEND lost the focus";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), w.PushButton1);
+    QTest::keyClick(w.PushButton1, Qt::Key_Return);
+    // SEND ran: its field check speaks first.
+    EXPECT_EQ(alerts, QStringList { "Please enter a \"From:\" email address." });
+    w.CheckBox2->setChecked(false);
 }
 
 } // namespace

@@ -245,6 +245,59 @@ TEST_F(EmailWinTest, ThePasswordGoesToTheKeyring)
     EXPECT_EQ(w.EditField2->text(), QString());
 }
 
+// Continue is the default button from the start: Return in a field presses it. A button that
+// takes the keyboard focus becomes the default, and stops being it when the focus leaves.
+TEST_F(EmailWinTest, ReturnPressesContinueOrTheButtonWithTheFocus)
+{
+    {
+        EmailWin& w = EmailWin::instance();
+        QTest::keyClicks(w.sname, "smtp.example.com");
+        QTest::keyClick(w.sname, Qt::Key_Return);
+        EXPECT_EQ(EmailWin::existing(), nullptr);
+        EXPECT_TRUE(composeOpened());
+        EXPECT_EQ(App::instance().SMTPserver_name, QStringLiteral("smtp.example.com"));
+    }
+    EmailWin& w = EmailWin::instance();
+    w.activateWindow();
+    qmtest::processEvents();
+    ASSERT_TRUE(w.isActiveWindow());
+    w.PushButton1->setFocus();
+    w.sname->setFocus();
+    EXPECT_FALSE(w.PushButton1->isDefault()) << "Continue lost the focus";
+    QTest::keyClick(w.sname, Qt::Key_Return);
+    EXPECT_EQ(EmailWin::existing(), &w);
+    w.PushButton2->setFocus();
+    EXPECT_TRUE(w.PushButton2->isDefault());
+    QTest::keyClick(w.PushButton2, Qt::Key_Return);
+    qmtest::processEvents();
+    EXPECT_EQ(EmailWin::existing(), nullptr);
+    EXPECT_FALSE(composeOpened()) << "Return pressed Continue, not Cancel";
+    EXPECT_EQ(alerts, QStringList());
+}
+
+// A session bus that stops answering holds the dialog only for the keyring wait: the password is
+// then kept for this run, as with no keyring at all, and the dialog says so.
+TEST_F(EmailWinTest, AKeyringThatStopsAnsweringKeepsThePasswordForThisRun)
+{
+    net::resetSecretBackend();
+    qmtest::PrivateKeyring keyring;
+    qmtest::KeyringWaitsRunOut waits;
+    keyring.pauseBus();
+    {
+        EmailWin& w = EmailWin::instance();
+        login(w, QStringLiteral("smtp.example.com"), QStringLiteral("joe"), QStringLiteral("pw"));
+        press(w.PushButton1);
+        EXPECT_TRUE(composeOpened());
+    }
+    EXPECT_EQ(alerts,
+        QStringList { "No keyring is running, so the e-mail password was not saved. It is kept until Quillmere "
+                      "quits." });
+    EmailWin& w = EmailWin::instance();
+    EXPECT_EQ(w.EditField2->text(), QStringLiteral("pw"));
+    EXPECT_EQ(waits.count(), 1);
+    keyring.resumeBus();
+}
+
 TEST_F(EmailWinTest, DamagedFilesOpenWithWhatCouldBeRead)
 {
     const QByteArray head = QByteArray("\x10smtp.example.com") + '\0' + '\0';

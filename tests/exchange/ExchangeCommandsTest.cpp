@@ -10,7 +10,11 @@
 #include "support/rules/Trees.h"
 
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QXmlStreamReader>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -218,6 +222,7 @@ TEST_F(ExchangeCommandsTest, TasksGoToTheStoreAndProgressComesBack)
         review.PercentComplete = 100;
         review.DateCompleted = kit::TaskDate { QDateTime(QDate(2024, 3, 12), QTime(17, 30)), false };
         folder->save(review);
+        folder->commit();
         QString ics = QString::fromUtf8(pftest::readBytes(dir.filePath("store/Website.ics")));
         ics.replace("DTSTART;VALUE=DATE:20240302\r\n", "");
         ics.replace("PERCENT-COMPLETE:5\r\n", "PERCENT-COMPLETE:30\r\nDUE:20240325T140000\r\n");
@@ -275,10 +280,15 @@ TEST_F(ExchangeCommandsTest, TheStoreFailingIsToldAndStopsTheCommand)
     // A store folder that cannot be made.
     ASSERT_TRUE(pftest::writeBytes(dir.filePath("file"), "x"));
     exchange::setTaskStoreFolderOverride(dir.filePath("file/store"));
+    // The message says which folder and why, under the kept text.
+    const QString said
+        = "You need to have Microsoft Outlook installed on your computer.\nThe task store's folder \""
+        + dir.filePath("file/store") + "\" cannot be made: " + QString::fromLocal8Bit(std::strerror(ENOTDIR))
+        + ".";
     for (const char* item : { "Export to Outlook", "Import from Outlook" }) {
         alerts.clear();
         choose(item);
-        EXPECT_EQ(alerts, QStringList { "You need to have Microsoft Outlook installed on your computer." });
+        EXPECT_EQ(alerts, QStringList { said });
     }
     exchange::setTaskStoreFolderOverride(dir.filePath("store"));
     alerts.clear();
@@ -343,9 +353,58 @@ TEST_F(ExchangeCommandsTest, AnItemReachesTheLaterOfTwoTasksOfItsCaption)
     EXPECT_EQ(item.PercentComplete, 5);
     item.PercentComplete = 70;
     folder->save(item);
+    folder->commit();
 
     choose("Import from Outlook");
     EXPECT_TRUE(alerts.isEmpty()) << alerts.join("|").toStdString();
     EXPECT_EQ(build->PDone, 70);
     EXPECT_EQ(review->PDone, 50);
+}
+
+TEST_F(ExchangeCommandsTest, AnotherFoldersFileThatCannotBeReadStopsNothing)
+{
+    showWebsite();
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("store")));
+    const QByteArray broken = "BEGIN:VCALENDAR\r\nX-WR-CALNAME:Other\r\nBEGIN:VTODO\r\nSUMMARY:never closed\r\n";
+    ASSERT_TRUE(pftest::writeBytes(dir.filePath("store/Other.ics"), broken));
+    choose("Export to Outlook");
+    choose("Import from Outlook");
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join("|").toStdString();
+    EXPECT_EQ(exchange::openTaskStore()->Folder("Website")->count(), 3);
+    EXPECT_EQ(pftest::readBytes(dir.filePath("store/Other.ics")), broken);
+}
+
+TEST_F(ExchangeCommandsTest, TheWindowIsServedBetweenTasks)
+{
+    showWebsite();
+    // A timer due at once fires whenever a command lets the window's events through.
+    int served = 0;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&served] { ++served; });
+    timer.start();
+    exchange::exportTasks(pad());
+    EXPECT_GE(served, 3); // after each of the three tasks
+    served = 0;
+    exchange::importTasks(pad());
+    EXPECT_GE(served, 3);
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join("|").toStdString();
+}
+
+TEST_F(ExchangeCommandsTest, AProjectThatArrivesDuringAnImportIsLeftAsItCame)
+{
+    showWebsite();
+    choose("Export to Outlook");
+    topTask(2)->Text = "Build it"; // the item of its old caption would become a new task
+    // A download that finishes while the window is served replaces the project.
+    LevelPtr downloaded = newLevel();
+    downloaded->push_back(std::make_shared<DragPic>());
+    downloaded->front()->Text = "Downloaded";
+    downloaded->front()->BelongToCluster = true;
+    QTimer::singleShot(0, [this, downloaded] { exchange::showImportedProject(pad(), downloaded, "downloaded.qmx"); });
+    exchange::importTasks(pad());
+    EXPECT_EQ(pad().mSavedPics, downloaded);
+    EXPECT_EQ(downloaded->size(), 1u);
+    EXPECT_FALSE(pad().projmod);
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join("|").toStdString();
 }

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -132,4 +137,96 @@ TEST(Canvas, PaintFillsTheScreenOnceAndItStaysShown)
     c->Refresh();
     qmtest::grab(&w);
     EXPECT_EQ(c->events.count("paint"), paints + 1);
+}
+
+namespace {
+
+// A form with a default button among the usual controls, answering Return the window's way.
+class ReturnForm : public kit::Window {
+public:
+    ReturnForm()
+        : kit::Window(kit::Window::MovableModal)
+    {
+        setFormSize(300, 200);
+        field = new QLineEdit(form());
+        notes = new QPlainTextEdit(form());
+        hiddenDefault = button("hidden default");
+        hiddenDefault->setDefault(true);
+        hiddenDefault->hide();
+        defaultButton = button("default");
+        defaultButton->setDefault(true);
+        other = button("other");
+        focusPressed = button("focus pressed");
+        focusPressed->setAutoDefault(true);
+        check = new QCheckBox(form());
+    }
+    QPushButton* button(const char* name)
+    {
+        auto* b = new QPushButton(QString::fromLatin1(name), form());
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, name] { pressed << QString::fromLatin1(name); });
+        return b;
+    }
+    QLineEdit* field;
+    QPlainTextEdit* notes;
+    QPushButton* hiddenDefault;
+    QPushButton* defaultButton;
+    QPushButton* other;
+    QPushButton* focusPressed;
+    QCheckBox* check;
+    QStringList pressed;
+    bool takeKeys = false;
+
+protected:
+    bool Event_KeyDown(QKeyEvent*) override { return takeKeys; }
+};
+
+} // namespace
+
+// Return and Enter that no control takes press the window's default button, as a dialog does; a
+// multi-line field keeps its line break, and a button pressed by Return while it has the focus
+// presses itself.
+TEST(Window, ReturnPressesTheDefaultButtonWhereNoControlTakesIt)
+{
+    const struct {
+        const char* what;
+        std::function<QWidget*(ReturnForm&)> target;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QStringList pressed;
+    } cases[] = {
+        { "in a field", [](ReturnForm& f) { return f.field; }, Qt::Key_Return, {}, { "default" } },
+        { "keypad Enter", [](ReturnForm& f) { return f.field; }, Qt::Key_Enter, Qt::KeypadModifier,
+            { "default" } },
+        { "on a check box", [](ReturnForm& f) { return f.check; }, Qt::Key_Return, {}, { "default" } },
+        { "on another button", [](ReturnForm& f) { return f.other; }, Qt::Key_Return, {}, { "default" } },
+        { "on a button Return presses", [](ReturnForm& f) { return f.focusPressed; }, Qt::Key_Return, {},
+            { "focus pressed" } },
+        { "in the notes", [](ReturnForm& f) { return f.notes; }, Qt::Key_Return, {}, {} },
+        { "with Shift", [](ReturnForm& f) { return f.field; }, Qt::Key_Return, Qt::ShiftModifier, {} },
+        { "another key", [](ReturnForm& f) { return f.field; }, Qt::Key_Space, {}, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReturnForm f;
+        f.open();
+        QTest::keyClick(c.target(f), c.key, c.modifiers);
+        EXPECT_EQ(f.pressed, c.pressed);
+    }
+    ReturnForm f;
+    f.open();
+    f.takeKeys = true;
+    QTest::keyClick(f.field, Qt::Key_Return);
+    EXPECT_EQ(f.pressed, QStringList()) << "the window's own key event took Return";
+    f.takeKeys = false;
+    f.defaultButton->setEnabled(false);
+    QTest::keyClick(f.field, Qt::Key_Return);
+    EXPECT_EQ(f.pressed, QStringList()) << "a disabled default button is not pressed, nor another";
+    f.defaultButton->setEnabled(true);
+    f.defaultButton->setDefault(false);
+    QTest::keyClick(f.field, Qt::Key_Return);
+    EXPECT_EQ(f.pressed, QStringList()) << "no default button shown";
+    f.hiddenDefault->show();
+    QTest::keyClick(f.field, Qt::Key_Return);
+    EXPECT_EQ(f.pressed, QStringList { "hidden default" });
 }

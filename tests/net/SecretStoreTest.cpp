@@ -1,7 +1,9 @@
 // The keyring store against a real keyring: a private session bus with its own unlocked keyring,
-// started and stopped by the test, and a session bus that is not there at all.
+// started and stopped by the test, a bus that stops answering, and a session bus that is not
+// there at all.
 #include "net/SecretStore.h"
 #include "support/PrivateKeyring.h"
+#include "support/rules/FtpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,30 @@ TEST(SecretStore, KeepsReplacesAndRemovesSecretsInTheKeyring)
     EXPECT_EQ(net::removeSecret(a), SecretStatus::Ok);
     EXPECT_EQ(net::readSecret(a).status, SecretStatus::NotFound);
     EXPECT_EQ(net::readSecret(b).secret, QStringLiteral("other"));
+}
+
+// A session bus that stops answering holds each call only for the keyring wait, and then counts
+// as no keyring; while that question is out, the calls after it do not wait at all. Once the bus
+// answers again, so does the keyring.
+TEST(SecretStore, ABusThatStopsAnsweringCountsAsNoKeyring)
+{
+    net::resetSecretBackend();
+    PrivateKeyring keyring;
+    const QString a = QStringLiteral("/home/x/.config/Quillmere/qm.cfd");
+    EXPECT_EQ(net::writeSecret(a, QStringLiteral("first")), SecretStatus::Ok);
+    {
+        qmtest::KeyringWaitsRunOut waits;
+        keyring.pauseBus();
+        EXPECT_EQ(net::writeSecret(a, QStringLiteral("second")), SecretStatus::NoKeyring);
+        EXPECT_EQ(waits.count(), 1);
+        EXPECT_EQ(net::readSecret(a).status, SecretStatus::NoKeyring);
+        EXPECT_EQ(net::removeSecret(a), SecretStatus::NoKeyring);
+        EXPECT_EQ(waits.count(), 1) << "a call waited behind the unanswered one";
+        keyring.resumeBus();
+    }
+    EXPECT_TRUE(qmtest::runUntil([&] { return net::readSecret(a).status == SecretStatus::Ok; }));
+    EXPECT_EQ(net::writeSecret(a, QStringLiteral("third")), SecretStatus::Ok);
+    EXPECT_EQ(net::readSecret(a).secret, QStringLiteral("third"));
 }
 
 // With no session bus there is no keyring: the store says so and keeps nothing anywhere.

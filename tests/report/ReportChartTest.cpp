@@ -245,6 +245,14 @@ TEST_F(ReportChartTest, SavedChartPicture)
         EXPECT_EQ(saved.pixel(2, y), qRgb(255, 255, 255));
         EXPECT_EQ(saved.pixel(680, y), qRgb(255, 255, 255));
     }
+    // Every label whole ("100%" at the left, the 30th at the right end): no ink on the picture's
+    // outermost pixels, nor below the rows the file keeps.
+    int edge = 0;
+    for (int y = 0; y < chart.height(); ++y)
+        for (int x = 0; x < chart.width(); ++x)
+            edge += (x == 0 || x == chart.width() - 1 || y == 0 || y >= 430)
+                && chart.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_EQ(edge, 0);
 
     // Cancel writes nothing and says nothing; a target that cannot be written says so once.
     QFile::remove(path);

@@ -31,8 +31,18 @@ QImage ChartFilePicture(const QImage& plot, const QString& projectName)
     g.TextSize = 12;
     if (!plot.isNull()) g.DrawImage(plot, 5, 20);
     const QString title = QStringLiteral("Accomplished Milestones - ") + projectName;
-    g.DrawString(title, PixelOf(330 - g.StringWidth(title) / 2, 0), 10);
+    DrawLabels(g, { { title, PixelOf(330 - g.StringWidth(title) / 2, 0), 10 } },
+        g.VisibleRect().adjusted(1, 1, -1, -1));
     return picture;
+}
+
+void ComposeFileChart(kit::Picture& plot, CanvasModel& canvas)
+{
+    if (plot.isNull()) return;
+    // The picture's own face: the chart's places were laid out for its widths and heights, in
+    // which the month and year labels fit between their lines and the last row the file keeps.
+    plot.graphics().TextFont = QStringLiteral("Arial");
+    ComposeChart(plot.graphics(), canvas, ChartGeometry::screen(), MonthTable(), plot.Width(), plot.Height());
 }
 
 QImage ChartFileOf(CanvasModel& canvas)
@@ -41,8 +51,9 @@ QImage ChartFileOf(CanvasModel& canvas)
     canvas.FillProgress();
     kit::Picture plot(680, 440);
     if (plot.isNull()) return {};
-    ComposeChart(plot.graphics(), canvas, ChartGeometry::screen(), MonthTable(), plot.Width(), plot.Height());
-    const QString name = canvas.mSavedPics && !canvas.mSavedPics->empty() ? canvas.mSavedPics->front()->Text : QString();
+    ComposeFileChart(plot, canvas);
+    const QString name
+        = canvas.mSavedPics && !canvas.mSavedPics->empty() ? canvas.mSavedPics->front()->Text : QString();
     return ChartFilePicture(plot.image(), name);
 }
 

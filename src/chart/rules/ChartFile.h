@@ -6,6 +6,9 @@
 #include <QStringList>
 
 class CanvasModel;
+namespace kit {
+class Picture;
+}
 
 namespace chart {
 
@@ -16,6 +19,10 @@ QStringList MonthTable();
 // "Accomplished Milestones - " and the project's name centred on x 330 with its baseline at 10.
 // Null when the picture cannot be made.
 QImage ChartFilePicture(const QImage& plot, const QString& projectName);
+
+// The chart of a chart file composed into its picture (680 × 440) as the report window's chart is,
+// from the canvas's series as they stand.
+void ComposeFileChart(kit::Picture& plot, CanvasModel& canvas);
 
 // The chart composed afresh on a new 680 × 440 picture as the report window shows it, then framed
 // as a file; the canvas's series are rebuilt first.

@@ -8,7 +8,10 @@ namespace chart {
 
 ChartGeometry ChartGeometry::screen()
 {
-    return ChartGeometry {};
+    ChartGeometry geo;
+    // A chart file holds the picture under its title line down to this row.
+    geo.keptRows = 430;
+    return geo;
 }
 
 ChartGeometry ChartGeometry::saver()
@@ -53,6 +56,15 @@ int RoundHalfUp(double v, int fallback)
     return PixelOf(std::floor(v + 0.5), fallback);
 }
 
+int WholeDays(double seconds)
+{
+    if (!std::isfinite(seconds)) return 0;
+    // The widest span a project's dates can make, from 1 January of the year 1 to the end of 9999.
+    static const double most
+        = static_cast<double>(kit::Date::daysFromCivil(10000, 1, 1) - kit::Date::daysFromCivil(1, 1, 1));
+    return static_cast<int>(std::clamp(seconds / 86400, -most, most));
+}
+
 TimeScale TimeScaleOf(const std::vector<kit::DatePtr>& planned, const std::vector<kit::DatePtr>& achieved)
 {
     TimeScale s;
@@ -66,7 +78,7 @@ TimeScale TimeScaleOf(const std::vector<kit::DatePtr>& planned, const std::vecto
         s.start = achievedFirst < plannedFirst ? achievedFirst : plannedFirst;
         const double end = plannedLast < achievedLast ? achievedLast : plannedLast;
         s.span = end - s.start;
-        s.days = PixelOf(s.span / 86400, 0);
+        s.days = WholeDays(s.span);
         // Everything on one day still needs a width to spread the points over.
         if (s.span == 0) s.span = 86000;
         s.fromBothSeries = true;
@@ -75,7 +87,7 @@ TimeScale TimeScaleOf(const std::vector<kit::DatePtr>& planned, const std::vecto
         const auto& d = p >= 1 ? planned : achieved;
         s.start = d.front()->TotalSeconds();
         s.span = d.back()->TotalSeconds() - s.start;
-        s.days = PixelOf(s.span / 86400, 0);
+        s.days = WholeDays(s.span);
         s.found = true;
     }
     return s;
@@ -102,14 +114,18 @@ double SameDayShift(std::vector<kit::DatePtr>& d, int chartDays)
     return span;
 }
 
-QString JoinCaption(const QString& last, const QString& next, CaptionJoin rule)
+void JoinCaption(QString& last, const QString& next, CaptionJoin rule)
 {
     const QString blank = QStringLiteral(" ");
     if (rule == CaptionJoin::SkipBlank) {
-        if (next == blank) return last;
-        if (last == blank) return blank + next;
+        if (next == blank) return;
+        if (last == blank) {
+            last += next;
+            return;
+        }
     }
-    return last + QStringLiteral(", ") + next;
+    last += QStringLiteral(", ");
+    last += next;
 }
 
 int PercentY(const ChartGeometry& geo, double percent)
@@ -143,7 +159,8 @@ ChartPoints BuildChartPoints(const std::vector<kit::DatePtr>& dates, const std::
         } else {
             running = std::max(running, percents[i]);
             pts.y.back() = PercentY(geo, running);
-            pts.captions.back() = JoinCaption(pts.captions.back(), captions[q], join);
+            // Appended in place: a column of many points grows its caption without copying it.
+            JoinCaption(pts.captions.back(), captions[q], join);
         }
     }
     return pts;

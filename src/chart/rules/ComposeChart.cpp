@@ -12,15 +12,6 @@ const QColor kWhite(255, 255, 255);
 const QColor kBlack(0, 0, 0);
 const QColor kGrey(192, 192, 192);
 
-void DrawCaptions(kit::Graphics& g, const ChartGeometry& geo, const ChartPoints& pts)
-{
-    for (std::size_t k = 0; k < pts.x.size(); ++k) {
-        const QString& c = pts.captions[static_cast<qsizetype>(k)];
-        const QPoint at = CaptionPlacement(geo, pts.x[k], pts.y[k], g.StringWidth(c));
-        g.DrawString(c, at.x(), at.y());
-    }
-}
-
 // Places a series on the scale: a series that did not share the scale spreads over its own span.
 ChartPoints PlaceSeries(std::vector<kit::DatePtr>& dates, const std::vector<int>& percents,
     const QStringList& captions, const ChartGeometry& geo, TimeScale& scale, CaptionJoin join)
@@ -53,25 +44,28 @@ ChartRun ComposeChart(kit::Graphics& g, CanvasModel& canvas, const ChartGeometry
     for (int y : gridY) g.DrawLine(left - 5, y, left, y);
 
     g.TextSize = 10;
+    const QRect frame = LabelFrame(g, geo);
     if (geo.printed) {
         // On paper the labels stand just above their grid lines, and the title over the box.
         const int step = static_cast<int>((bottom - geo.plotTop) / 5.0);
         const int labelY = geo.plotTop - 2;
-        g.DrawString(QStringLiteral("100%"), left - 27, labelY);
-        g.DrawString(QStringLiteral("80%"), left - 25, labelY + step);
-        g.DrawString(QStringLiteral("60%"), left - 25, labelY + 2 * step);
-        g.DrawString(QStringLiteral("40%"), left - 25, labelY + 3 * step);
-        g.DrawString(QStringLiteral("20%"), left - 25, labelY + 4 * step);
-        g.DrawString(QStringLiteral("0%"), left - 22, labelY + 5 * step);
+        DrawLabels(g,
+            { { QStringLiteral("100%"), left - 27, labelY },
+                { QStringLiteral("80%"), left - 25, labelY + step },
+                { QStringLiteral("60%"), left - 25, labelY + 2 * step },
+                { QStringLiteral("40%"), left - 25, labelY + 3 * step },
+                { QStringLiteral("20%"), left - 25, labelY + 4 * step },
+                { QStringLiteral("0%"), left - 22, labelY + 5 * step } },
+            frame);
         const double middle = left + (geo.axisRight - left) / 2.0;
-        g.DrawString(title, PixelOf(middle - g.StringWidth(title) / 2, left), geo.plotTop - 10);
+        DrawLabels(
+            g, { { title, PixelOf(middle - g.StringWidth(title) / 2, left), geo.plotTop - 10 } }, frame);
     } else {
-        g.DrawString(QStringLiteral("100%"), left - 27, 13);
-        g.DrawString(QStringLiteral("80%"), left - 25, 89);
-        g.DrawString(QStringLiteral("60%"), left - 25, 163);
-        g.DrawString(QStringLiteral("40%"), left - 25, 243);
-        g.DrawString(QStringLiteral("20%"), left - 25, 320);
-        g.DrawString(QStringLiteral("0%"), left - 22, 397);
+        DrawLabels(g,
+            { { QStringLiteral("100%"), left - 27, 13 }, { QStringLiteral("80%"), left - 25, 89 },
+                { QStringLiteral("60%"), left - 25, 163 }, { QStringLiteral("40%"), left - 25, 243 },
+                { QStringLiteral("20%"), left - 25, 320 }, { QStringLiteral("0%"), left - 22, 397 } },
+            frame);
     }
 
     g.ForeColor = kGrey;
@@ -82,7 +76,8 @@ ChartRun ComposeChart(kit::Graphics& g, CanvasModel& canvas, const ChartGeometry
     g.ForeColor = kBlack;
     DrawDateAxis(g,
         geo.printed ? xaxisprn(axisStart, run.scale.days, left, geo.dateAxisRight, bottom, monthNames)
-                    : DateAxisMarks(axisStart, run.scale.days, geo.dateAxisRight, monthNames));
+                    : DateAxisMarks(axisStart, run.scale.days, geo.dateAxisRight, monthNames),
+        frame);
     g.ForeColor = kGrey;
 
     if (!canvas.vdue.empty()) {

@@ -26,10 +26,21 @@ struct Mark {
     int day = 0; // day of the month, for the day list
 };
 
-QString MonthLabel(const kit::Date& d, const QStringList& monthNames)
+bool LeapYear(int year)
 {
-    const QString name = monthNames.value(d.Month() - 1);
-    return name + QLatin1Char('/') + QStringLiteral("%1").arg(d.Year() % 100, 2, 10, QLatin1Char('0'));
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month)
+{
+    static constexpr int kDays[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    return month == 2 && LeapYear(year) ? 29 : kDays[month - 1];
+}
+
+QString MonthLabel(int year, int month, const QStringList& monthNames)
+{
+    const QString name = monthNames.value(month - 1);
+    return name + QLatin1Char('/') + QStringLiteral("%1").arg(year % 100, 2, 10, QLatin1Char('0'));
 }
 
 AxisMarks Marks(double start, int chartDays, const AxisFrame& f, const QStringList& monthNames)
@@ -66,25 +77,41 @@ AxisMarks Marks(double start, int chartDays, const AxisFrame& f, const QStringLi
         return out;
     }
 
+    // The walk steps a calendar of its own: a span of thousands of years is millions of days, and
+    // only the marks that are drawn need a text.
     std::vector<Mark> days, months, years;
     const double step = static_cast<double>(f.right - f.left) / chartDays;
     double x = f.left;
-    months.push_back({ MonthLabel(day, monthNames), f.left });
-    years.push_back({ QString::number(day.Year()), f.left });
+    int dayOfMonth = day.Day();
     int month = day.Month();
     int year = day.Year();
+    const bool monthMarks = chartDays < 1830;
+    const bool yearMarks = chartDays >= 367;
+    if (monthMarks) months.push_back({ MonthLabel(year, month, monthNames), f.left });
+    if (yearMarks) years.push_back({ QString::number(year), f.left });
+    bool newMonth = false;
+    bool newYear = false;
     for (int i = 0; i <= chartDays; ++i) {
+        // Ticks and numbers stand on every day of a short span, on the 1st and 15th or the 1st alone
+        // of longer ones, and on no day from twenty years.
+        const bool marked = chartDays < 190 || (chartDays < 7320 && (dayOfMonth == 1 || dayOfMonth == 15));
         // Halfway goes up, as on the printed axis.
-        days.push_back({ QString::number(day.Day()), RoundHalfUp(x, 0), day.Day() });
-        if (day.Month() != month) {
-            months.push_back({ MonthLabel(day, monthNames), PixelOf(x, 0) });
-            month = day.Month();
+        if (marked) {
+            days.push_back(
+                { chartDays < 190 ? QString::number(dayOfMonth) : QString(), RoundHalfUp(x, 0), dayOfMonth });
         }
-        if (day.Year() != year) {
-            years.push_back({ QString::number(day.Year()), PixelOf(x, 0) });
-            year = day.Year();
+        if (newMonth && monthMarks) months.push_back({ MonthLabel(year, month, monthNames), PixelOf(x, 0) });
+        if (newYear && yearMarks) years.push_back({ QString::number(year), PixelOf(x, 0) });
+        newMonth = newYear = false;
+        if (++dayOfMonth > DaysInMonth(year, month)) {
+            dayOfMonth = 1;
+            newMonth = true;
+            if (++month > 12) {
+                month = 1;
+                ++year;
+                newYear = true;
+            }
         }
-        day.SetTotalSeconds(day.TotalSeconds() + 86400);
         x += step;
     }
 
@@ -156,10 +183,11 @@ AxisMarks xaxisprn(double start, int chartDays, int left, int right, int baselin
         monthNames);
 }
 
-void DrawDateAxis(kit::Graphics& g, const AxisMarks& marks)
+void DrawDateAxis(kit::Graphics& g, const AxisMarks& marks, const QRect& frame)
 {
-    for (const AxisText& t : marks.texts) g.DrawString(t.text, t.x, t.y);
-    for (const AxisLine& l : marks.lines) g.DrawLine(l.x1, l.y1, l.x2, l.y2);
+    DrawLabels(g, marks.texts, frame);
+    for (const AxisLine& l : marks.lines)
+        g.DrawLine(l.x1, l.y1, l.x2, l.y2);
 }
 
 } // namespace chart

@@ -34,6 +34,7 @@ struct ChartGeometry {
     double captionSplitX = 332.5; // a point left of it gets its caption on its right
     int lowCaptionY = 375; // a point in the left half at this y or lower gets its caption level
     QString font; // set before drawing; empty keeps the font the surface has
+    int keptRows = 0; // the rows a chart file keeps of the surface (0: all of them)
     bool joinBlankAchieved = true; // an achieved blank caption adds nothing when merged
     // The printed chart: percent labels placed from the box, a title line over the grid and the
     // date axis laid out under the box (xaxisprn) rather than on the window's grid.
@@ -54,6 +55,9 @@ struct TimeScale {
     bool found = false; // start holds a date (else the axis starts today)
 };
 
+// The whole days of a span of seconds, the fraction dropped (0 for a span that is not finite).
+int WholeDays(double seconds);
+
 TimeScale TimeScaleOf(const std::vector<kit::DatePtr>& planned, const std::vector<kit::DatePtr>& achieved);
 
 // Moves, in place, the dates of a series that coincide with its first date so that they show
@@ -66,7 +70,8 @@ enum class CaptionJoin {
     Always, // "a, b" whatever either caption is
     SkipBlank, // a blank caption adds nothing, one joined to a blank follows it directly
 };
-QString JoinCaption(const QString& last, const QString& next, CaptionJoin rule);
+// Joins `next` onto the caption `last` of the point it merges into.
+void JoinCaption(QString& last, const QString& next, CaptionJoin rule);
 
 // Chart points in pixels, index-aligned.
 struct ChartPoints {
@@ -92,6 +97,10 @@ ChartPoints BuildChartPoints(const std::vector<kit::DatePtr>& dates, const std::
 
 // The left end and baseline of a point's caption of width `width`.
 QPoint CaptionPlacement(const ChartGeometry& geo, int x, int y, double width);
+
+// Draws each point's caption in the surface's font, size and colour where CaptionPlacement puts
+// it, as far as it shows on the surface.
+void DrawCaptions(kit::Graphics& g, const ChartGeometry& geo, const ChartPoints& pts);
 
 // The two line renderings: each sample of a segment is spread over the four pixels around it,
 // blended with what the picture shows there. Pixels outside the surface are left alone.
@@ -122,9 +131,17 @@ struct AxisMarks {
 AxisMarks DateAxisMarks(double start, int chartDays, int right, const QStringList& monthNames);
 // The printed chart's date axis, under a box from `left` to `right` whose base line is at
 // `baseline`: the same marks, placed from the box.
-AxisMarks xaxisprn(double start, int chartDays, int left, int right, int baseline, const QStringList& monthNames);
-// Draws the marks with the surface's font, size and colour.
-void DrawDateAxis(kit::Graphics& g, const AxisMarks& marks);
+AxisMarks xaxisprn(
+    double start, int chartDays, int left, int right, int baseline, const QStringList& monthNames);
+// Where the ink of the chart's labels may lie: within the part of the surface that is shown and
+// kept, clear of the edges around it.
+QRect LabelFrame(const kit::Graphics& g, const ChartGeometry& geo);
+// Draws labels with the surface's font, size and colour at their places, each moved inward only
+// as far as its ink needs to lie within `frame` (a label wider than the frame stays where it is);
+// the labels of one baseline keep it in common.
+void DrawLabels(kit::Graphics& g, const std::vector<AxisText>& labels, const QRect& frame);
+// Draws the marks with the surface's font, size and colour, the texts as DrawLabels does.
+void DrawDateAxis(kit::Graphics& g, const AxisMarks& marks, const QRect& frame);
 
 // What a composition did, for its callers and tests.
 struct ChartRun {

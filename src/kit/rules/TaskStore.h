@@ -3,9 +3,10 @@
 // to and their progress taken back from. The calls are those the exchange makes, one for one:
 // the store's task folder, its sub-folders counted, named, taken by name or added, and in a folder
 // its items counted, taken by number, found by subject or added, each item saved on its own.
+// What was saved reaches the store when the folder is committed, once for a whole command.
 //
 // Every call may fail with a TaskStoreError, whose text is shown to the person as it is; what was
-// saved before the failure stays saved.
+// committed before the failure stays in the store.
 #include <QDateTime>
 #include <QString>
 #include <memory>
@@ -59,8 +60,13 @@ public:
     virtual std::optional<TaskItem> Find(const QString& filter) = 0;
     // A new item, stored once it is saved.
     virtual TaskItem Add() = 0;
-    // Stores the item: the fields above replace the item's, anything else the item held stays.
+    // Stores the item in the folder: the fields above replace the item's where they differ from
+    // it (a date on the day, or at the moment, the item has leaves it as it is; an empty date
+    // leaves the item's own), anything else the item held stays. An item below 100 % is not
+    // completed: it keeps no completion date.
     virtual void save(TaskItem& item) = 0;
+    // Writes what was saved since the last commit into the store.
+    virtual void commit() = 0;
 };
 
 class TaskStore {

@@ -50,6 +50,8 @@ TEST(ChartTimeScale, CasesOfTheTwoSeries)
         { "both empty: no scale", {}, {}, none, 0, 0, false },
         { "a moved date makes the days fractional, taken down", { 0, 0.995 }, { 0, 0.5 }, 0, 0.995 * kDay, 0,
             true },
+        { "a due date in 9999: millions of days", { 0, 2918592 }, { 0, 3 }, 0, 2918592 * kDay, 2918592,
+            true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,9 +121,11 @@ TEST(ChartCaptions, JoiningOfMergedCaptions)
         { " Alpha, Beta", blank, CaptionJoin::SkipBlank, " Alpha, Beta" },
         { "", "A", CaptionJoin::SkipBlank, ", A" },
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(chart::JoinCaption(c.last, c.next, c.rule), c.joined) << c.last.toStdString() << " + "
-                                                                        << c.next.toStdString();
+    for (const Case& c : cases) {
+        QString joined = c.last;
+        chart::JoinCaption(joined, c.next, c.rule);
+        EXPECT_EQ(joined, c.joined) << c.last.toStdString() << " + " << c.next.toStdString();
+    }
 }
 
 TEST(ChartPoints, PointsOfOnePixelColumnMerge)
@@ -196,6 +200,9 @@ TEST(ChartCaptions, PlacementAroundThePoint)
     };
     const auto screen = chart::ChartGeometry::screen();
     const auto saver = chart::ChartGeometry::saver();
+    // The printed page splits at half its right end and lowers captions from 25 above its bottom.
+    const auto portrait = chart::ChartGeometry::page(true);
+    const auto landscape = chart::ChartGeometry::page(false);
     const std::vector<Case> cases = {
         { screen, 332, 200, 60, { 334, 212 } },
         { screen, 333, 200, 60, { 268, 196 } },
@@ -208,6 +215,14 @@ TEST(ChartCaptions, PlacementAroundThePoint)
         { saver, 335, 200, 60, { 270, 196 } },
         { screen, 20, 100, 700, { 22, 112 } },
         { screen, 400, 100, 700, { -305, 96 } },
+        { portrait, 277, 200, 60, { 279, 212 } },
+        { portrait, 278, 200, 60, { 213, 196 } },
+        { landscape, 327, 200, 60, { 329, 212 } },
+        { landscape, 328, 200, 60, { 263, 196 } },
+        { portrait, 100, 349, 10, { 102, 361 } },
+        { portrait, 100, 350, 10, { 112, 350 } },
+        { landscape, 200, 399, 10, { 202, 411 } },
+        { landscape, 200, 400, 10, { 212, 400 } },
     };
     for (const Case& c : cases)
         EXPECT_EQ(chart::CaptionPlacement(c.geo, c.x, c.y, c.width), c.at) << c.x << "," << c.y;

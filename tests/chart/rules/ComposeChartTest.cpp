@@ -1,6 +1,8 @@
 // The whole chart composed from a canvas's series: the window's picture and the saver picture.
+#include "chart/rules/ChartFile.h"
 #include "chart/rules/ProgressChart.h"
 #include "kit/rules/Graphics.h"
+#include "kit/rules/Picture.h"
 #include "model/rules/CanvasModel.h"
 #include "support/rules/RulesSupport.h"
 
@@ -210,6 +212,27 @@ TEST_F(ComposeChartTest, SeriesTooShortForAScale)
     EXPECT_EQ(texts.size(), 7u) << "six percent labels and the date";
 }
 
+TEST_F(ComposeChartTest, DueDateInTheYear9999)
+{
+    // A project of 2009 with a task due on the last day of 9999: every fifth year labelled, from
+    // the first year of the span to its last.
+    canvas.vdue = { kit::Date::make(2009, 3, 1), kit::Date::make(9999, 12, 31) };
+    canvas.vestimated = { 0, 100 };
+    canvas.vlabel = { " ", "A" };
+    canvas.vdate = { kit::Date::make(2009, 3, 1), kit::Date::make(2009, 3, 5) };
+    canvas.vprogress = { 0, 10 };
+    canvas.vlabel2 = { " ", "B" };
+    const chart::ChartRun run = compose();
+    EXPECT_EQ(run.scale.days, 2918592);
+    QStringList years;
+    for (const auto& t : texts)
+        if (t.text.size() == 4 && t.text.toInt() >= 2009) years << t.text;
+    ASSERT_EQ(years.size(), 1599);
+    EXPECT_EQ(years.front(), "2009");
+    EXPECT_EQ(years[1], "2014");
+    EXPECT_EQ(years.back(), "9999");
+}
+
 TEST_F(ComposeChartTest, SaverPictureGeometry)
 {
     QImage saver(680, 440, QImage::Format_RGB32);
@@ -293,6 +316,110 @@ TEST_F(ComposeChartTest, PrintedPageInEitherOrientation)
         EXPECT_EQ(at(308 + c.dx, 379 + c.dy), kBlack) << "its tick";
     }
     qmtest::keep(image);
+}
+
+// Where a picture shows ink (anything but white) on its outermost pixels, or below the rows a
+// chart file keeps of it (0: it keeps them all).
+std::vector<QPoint> inkOnTheEdge(const QImage& image, int keptRows)
+{
+    std::vector<QPoint> out;
+    const int bottom = keptRows > 0 ? image.height() : image.height() - 1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const bool edge = x == 0 || x == image.width() - 1 || y == 0 || y >= bottom
+                || (keptRows > 0 && y >= keptRows);
+            if (edge && image.pixel(x, y) != qRgb(255, 255, 255)) out.emplace_back(x, y);
+        }
+    }
+    return out;
+}
+
+TEST_F(ComposeChartTest, LabelsStayWholeInsideTheFrame)
+{
+    // Spans whose labels the axis places at an edge of the window's grid, drawn with blank captions
+    // so that only labels come near the edges: the percent labels at the left, the last day number
+    // or short date at the right, month labels at either end, the last year at the right end, and
+    // the month and year row on the last rows a chart file keeps. Their ink stays off the picture's
+    // outermost pixels and within the rows kept.
+    struct Span {
+        const char* name;
+        QDate start;
+        int days;
+    };
+    const Span spans[] = {
+        { "twenty days, the last number at the right end", { 2009, 3, 1 }, 20 },
+        { "nine days of short dates", { 2009, 3, 1 }, 9 },
+        { "a narrow first month at the left end", { 2009, 1, 31 }, 100 },
+        { "a last month beginning at the right end", { 2009, 2, 26 }, 64 },
+        { "January inside one month", { 2027, 1, 5 }, 20 },
+        { "years up to the right end", { 2007, 12, 1 }, 400 },
+        { "twenty years", { 2000, 1, 1 }, 7320 },
+        { "one day", { 2009, 12, 31 }, 0 },
+    };
+    struct Surface {
+        const char* name;
+        chart::ChartGeometry geo;
+        QSize size;
+        bool file; // composed as the mailed and uploaded charts are
+    };
+    const Surface surfaces[] = {
+        { "the window's picture", chart::ChartGeometry::screen(), { 670, 500 }, false },
+        { "the mailed and uploaded picture", chart::ChartGeometry::screen(), { 680, 440 }, true },
+        { "the saver picture", chart::ChartGeometry::saver(), { 680, 440 }, false },
+        { "a portrait page", chart::ChartGeometry::page(true), { 580, 420 }, false },
+        { "a landscape page", chart::ChartGeometry::page(false), { 680, 470 }, false },
+    };
+    int kept = 0;
+    for (const Surface& s : surfaces) {
+        for (const Span& span : spans) {
+            SCOPED_TRACE(std::string(s.name) + ", " + span.name);
+            auto fill
+                = [&](std::vector<kit::DatePtr>& dates, std::vector<int>& percents, QStringList& captions) {
+                      dates = { kit::Date::fromQDate(span.start),
+                          kit::Date::fromQDate(span.start.addDays(span.days)) };
+                      percents = { 0, 60 };
+                      captions = { " ", " " };
+                  };
+            fill(canvas.vdue, canvas.vestimated, canvas.vlabel);
+            fill(canvas.vdate, canvas.vprogress, canvas.vlabel2);
+            kit::Picture picture(s.size.width(), s.size.height());
+            picture.graphics().ClearRect(0, 0, picture.Width(), picture.Height());
+            if (s.file) {
+                chart::ComposeFileChart(picture, canvas);
+            } else {
+                // The window's picture has the text report's face.
+                picture.graphics().TextFont = QStringLiteral("Arial");
+                chart::ComposeChart(picture.graphics(), canvas, s.geo, kMonths, 700, 500,
+                    QStringLiteral("Accomplished Milestones - Launch"));
+            }
+            const std::vector<QPoint> touching = inkOnTheEdge(picture.image(), s.geo.keptRows);
+            EXPECT_TRUE(touching.empty()) << touching.size() << " pixels, the first at "
+                                          << touching.front().x() << "," << touching.front().y();
+            // The month and year labels stand clear of their span lines.
+            const int clear = s.geo.plotTop + s.geo.plotHeight + 21;
+            for (int x = 0; x < picture.Width(); ++x)
+                ASSERT_EQ(picture.image().pixel(x, clear), qRgb(255, 255, 255)) << x << "," << clear;
+            qmtest::keep(picture.image(), QString::number(++kept));
+        }
+    }
+
+    // Labels that fit keep the axis's places; one at an edge moves in by the few pixels it needs.
+    launch();
+    compose();
+    auto drawn = [&](const QString& text) {
+        for (const auto& t : texts)
+            if (t.text == text) return QPointF(t.x, t.y);
+        ADD_FAILURE() << text.toStdString() << " not drawn";
+        return QPointF();
+    };
+    EXPECT_EQ(drawn("1"), QPointF(22, 415));
+    EXPECT_EQ(drawn("10"), QPointF(307, 415));
+    EXPECT_EQ(drawn("0%"), QPointF(3, 397));
+    const QPointF last = drawn("21");
+    EXPECT_EQ(last.y(), 415);
+    EXPECT_TRUE(last.x() < 659 && last.x() >= 655) << last.x();
+    const QPointF top = drawn("100%");
+    EXPECT_TRUE(top.x() > -2 && top.x() <= 2) << top.x();
 }
 
 } // namespace

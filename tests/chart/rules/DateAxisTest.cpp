@@ -302,6 +302,29 @@ TEST(PrintedDateAxis, NinetyDaysOnPortrait)
     EXPECT_TRUE(tick154);
 }
 
+TEST(PrintedDateAxis, LastMonthNearTheRightEnd)
+{
+    // From 3 February 2009: April begins 57 days on, near the end of a 60-day span.
+    struct Case {
+        const char* name;
+        Box b;
+        int days;
+        std::vector<chart::AxisText> labels;
+    };
+    const Case cases[] = {
+        { "portrait: a last month within 30 pixels of the end has no label", kPortrait, 60,
+            { { "FEB/09", 150, 405 }, { "MAR/09", 385, 405 } } },
+        { "portrait: 40 pixels are room enough", kPortrait, 62,
+            { { "FEB/09", 146, 405 }, { "MAR/09", 374, 405 }, { "APR/09", 518, 405 } } },
+        { "landscape: a last month from x 630 shows its name at its start", kLandscape, 60,
+            { { "FEB/09", 250, 455 }, { "MAR/09", 485, 455 }, { "APR", 630, 455 } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(textsAt(marks(c.b, startOf(2009, 2, 3), c.days), c.b.baseline + 30), c.labels);
+    }
+}
+
 TEST(PrintedDateAxis, FourHundredDaysOnLandscape)
 {
     const auto m = marks(kLandscape, startOf(2007, 12, 1), 400);

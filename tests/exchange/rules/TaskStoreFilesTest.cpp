@@ -113,6 +113,7 @@ TEST_F(TaskStoreFilesTest, SavingAnItemKeepsEverythingElseOfTheFile)
     dig->DueDate = kit::TaskDate::day(QDate(2009, 6, 1));
     dig->Body = QString();
     folder->save(*dig);
+    folder->commit();
 
     QString problem;
     const auto reread = exchange::ReadCalendar(pftest::readBytes(path("Tasks/garden.ics")), &problem);
@@ -126,8 +127,8 @@ TEST_F(TaskStoreFilesTest, SavingAnItemKeepsEverythingElseOfTheFile)
     EXPECT_EQ(after.children[2].lines, before.children[2].lines); // the other task, its folded tab line too
     const CalComponent& todo = after.children[1];
     for (const char* kept : { "UID:a1@elsewhere", "DTSTART;VALUE=DATE:20090501", "CATEGORIES:OUTDOOR,SPRING",
-             "X-ELSEWHERE-COLOUR:green", "SUMMARY:Dig\\; then rake\\, twice", "DUE;VALUE=DATE:20090601",
-             "PERCENT-COMPLETE:80" })
+             "X-ELSEWHERE-COLOUR:green", "SUMMARY:Dig\\; then rake\\, twice",
+             "DUE;TZID=Europe/Paris:20090601T140000", "PERCENT-COMPLETE:80" })
         EXPECT_TRUE(todo.lines.contains(QString::fromLatin1(kept))) << kept;
     EXPECT_TRUE(exchange::propertyLine(todo, "DESCRIPTION").isEmpty()); // an empty body empties it
     ASSERT_EQ(todo.children.size(), 1u);
@@ -137,6 +138,7 @@ TEST_F(TaskStoreFilesTest, SavingAnItemKeepsEverythingElseOfTheFile)
     std::optional<kit::TaskItem> sow = folder->Find("[Subject] = 'Sow'");
     sow->Body = QString(60, QChar(0x00E9)) + QStringLiteral(" and; more");
     folder->save(*sow);
+    folder->commit();
     const QByteArray bytes = pftest::readBytes(path("Tasks/garden.ics"));
     for (const QByteArray& line : bytes.split('\n')) {
         EXPECT_LE(line.size(), 76); // with its CR
@@ -156,6 +158,7 @@ TEST_F(TaskStoreFilesTest, ItemsAddedFoundAndRead)
     item.PercentComplete = 100;
     item.Body = "Two\nlines, a; b\\c\tand a tab";
     folder->save(item);
+    folder->commit();
 
     // Found by exactly its subject, apostrophes doubled in the filter; nothing else matches.
     const std::unique_ptr<kit::TaskFolder> again = store->Folder("Bob's list");
@@ -211,8 +214,9 @@ TEST_F(TaskStoreFilesTest, WhatCannotBeReadIsSaidAndNeverWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString file = fixture("Tasks/" + exchange::folderFileName("F"), c.file);
+        // The folder keeps its name, so that it stops only its own commands.
+        EXPECT_EQ(store->FolderName(1), "F");
         if (c.badItem == 0) {
-            EXPECT_THROW(store->FolderName(1), kit::TaskStoreError);
             EXPECT_THROW(store->Folder("F"), kit::TaskStoreError);
         } else {
             const std::unique_ptr<kit::TaskFolder> folder = store->Folder("F");
