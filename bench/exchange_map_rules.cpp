@@ -1,58 +1,21 @@
 // Mind maps of 100,000 nodes, on the rules alone: a map read into a new tree (fan-out 10, a note
-// or an attribute on every third node, as mind-map programs save them), and the map written from
-// the report rows of a generated project.
+// or an attribute on every third node, as mind-map programs save them), its goals worked out from
+// their tasks, and the map written from the report rows of a generated project. The commands on a
+// canvas: exchange_map.cpp.
 #include "rules/GeneratedProject.h"
 #include "exchange/rules/FreeMindMap.h"
+#include "exchange/rules/OutlookRows.h"
 #include "model/rules/CanvasModel.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 
-#include <vector>
-
 namespace {
-
-// A balanced map of `nodes` nodes, fan-out 10, written breadth first into nested elements.
-QByteArray generatedMap(long nodes)
-{
-    // The children of node k are 10k+1 .. 10k+10: written depth first by an explicit stack.
-    QByteArray out = "<map version=\"1.0.1\">\n<!-- generated -->\n";
-    out.reserve(nodes * 120);
-    struct Frame {
-        long node;
-        long nextChild;
-    };
-    std::vector<Frame> stack { Frame { 0, 1 } };
-    const auto open = [&out](long k) {
-        out += "<node CREATED=\"1242813600000\" ID=\"ID_" + QByteArray::number(static_cast<qlonglong>(k))
-            + "\" MODIFIED=\"1242813600000\" TEXT=\"Task " + QByteArray::number(static_cast<qlonglong>(k)) + " of the plan\">";
-        if (k % 3 == 1)
-            out += "<richcontent TYPE=\"NOTE\"><html><body><p>A note of a few words</p></body></html></richcontent>";
-        else if (k % 3 == 2)
-            out += "<attribute NAME=\"owner\" VALUE=\"Ann\"/>";
-        out += '\n';
-    };
-    open(0);
-    while (!stack.empty()) {
-        Frame& f = stack.back();
-        const long child = f.node * 10 + f.nextChild;
-        if (f.nextChild > 10 || child >= nodes) {
-            out += "</node>\n";
-            stack.pop_back();
-            continue;
-        }
-        ++f.nextChild;
-        open(child);
-        stack.push_back(Frame { child, 1 });
-    }
-    out += "</map>\n";
-    return out;
-}
 
 void BM_ReadMap(benchmark::State& state)
 {
-    const QByteArray map = generatedMap(state.range(0));
+    const QByteArray map = benchsupport::generatedMap(state.range(0));
     int nodes = 0;
     for (auto _ : state) {
         exchange::MapRead read = exchange::ReadFreeMindMap(map, 3e9);
@@ -66,6 +29,16 @@ void BM_ReadMap(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * map.size());
 }
 BENCHMARK(BM_ReadMap)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// What the import adds to the reading: every goal of the map worked out from its tasks.
+void BM_RollUpReadMap(benchmark::State& state)
+{
+    const exchange::MapRead read = exchange::ReadFreeMindMap(benchsupport::generatedMap(state.range(0)), 3e9);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(exchange::UpdateTreeOutlook(read.top));
+    state.counters["nodes"] = read.nodes;
+}
+BENCHMARK(BM_RollUpReadMap)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_WriteMap(benchmark::State& state)
 {

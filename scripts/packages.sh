@@ -6,7 +6,7 @@ QM_PACKAGES=(
   libcurl4-openssl-dev libpugixml-dev qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  libsecret-1-0
+  libsecret-1-0 xdg-utils
   python3 python3-aiosmtpd python3-pyftpdlib
 )
 # What the tests run besides the build: the PDF reader that checks printed pages, the TLS tools and

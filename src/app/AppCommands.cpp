@@ -107,13 +107,14 @@ bool App::_FileImport_Action()
 {
     if (!readyForAnotherProject()) return false;
     Window1& main = Window1::instance();
-    main.ImportFile();
-    // The project exchange file to read: a CSV file chosen by the user.
-    kit::FileDialogRequest request;
-    request.kind = kit::FileDialogRequest::Open;
-    request.fileTypes = QStringList { FileTypes::Init().pCSVImportFile.Name };
-    const QString file = kit::fileDialog(request);
-    if (!file.isEmpty()) main.Pad1->OpenXProjectFile(file);
+    main.ImportFile([&main] {
+        // The project exchange file to read: a CSV file chosen by the user.
+        kit::FileDialogRequest request;
+        request.kind = kit::FileDialogRequest::Open;
+        request.fileTypes = QStringList { FileTypes::Init().pCSVImportFile.Name };
+        const QString file = kit::fileDialog(request);
+        if (!file.isEmpty()) main.Pad1->OpenXProjectFile(file);
+    });
     return false;
 }
 

@@ -194,3 +194,23 @@ void Window1::ModeSwitch(int mode)
         kit::alert(QStringLiteral("Low Memory Warning, Section # 4954"));
     }
 }
+
+void Window1::RefreshListShown()
+{
+    if (viewmode != 1 && viewmode != 2) return;
+    if (LBmpics != Pad1->mSavedPics) {
+        if (viewmode == 1) {
+            LBreset();
+            LBinit();
+        } else {
+            LBreset2();
+            LBinit2();
+        }
+        return;
+    }
+    // The rows stay as they are opened and selected; only their cells are made again.
+    kit::ListBox& list = viewmode == 1 ? *LB1 : *LB2;
+    for (int r = 0; r < list.ListCount(); ++r)
+        list.SetRowUnfilled(r);
+    list.InvalidateCell(-1, -1);
+}

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -160,6 +161,9 @@ public:
     // --- View modes (src/app/ViewModes.cpp) -----------------------------------------------
     void ModeSwitch(int mode);
     void ModeCheck();
+    // The list view shown, if any, shows the project's figures afresh: another project's rows
+    // listed anew, the same project's rows filled again from their nodes as they are shown.
+    void RefreshListShown();
     void DisableTbar(bool hide);
     bool Mode1_MouseDown(int x, int y);
     void Mode1_MouseEnter();
@@ -188,6 +192,10 @@ public:
     // Before another project takes the canvas (new, open, import, the navigator's choice): the
     // recipient list is written and emptied, and focus mode ends with the canvas on the top level.
     void BeforeAnotherProject();
+    // Runs a command that may put another project on the canvas, or leave the one shown there (a
+    // dialog cancelled, a file refused), after BeforeAnotherProject. A project that stays keeps its
+    // recipients: those of a project without a file live nowhere else.
+    void MayReplaceProject(const std::function<void()>& command);
     // Toolbar commands, run on the release of their picture buttons (the position is not used).
     void Button1_MouseUp(int x, int y);
     void Button2_MouseUp(int x, int y);
@@ -195,7 +203,9 @@ public:
     void ContextualMenu1_Action(const QString& item);
     void ContextualMenu6_Open();
     void ContextualMenu6_Action(const QString& item);
-    void ImportFile();
+    // An import: the housekeeping before another project, then `import`, which may replace the
+    // project (MayReplaceProject).
+    void ImportFile(const std::function<void()>& import);
     void ProjNavFileOpen(const QString& file);
     // The help centre's example link: the open dialog in place of the project shown.
     void OpenExample();

@@ -59,8 +59,7 @@ void Window1::ContextualMenu7_Action(const QString& item)
     if (item == QLatin1String("Import from Freemind")) {
         // A map read in replaces the project, as an import does.
         if (!AskToSaveChanges()) return;
-        ImportFile();
-        exchange::importMindMap(*Pad1);
+        ImportFile([this] { exchange::importMindMap(*Pad1); });
     } else if (item == QLatin1String("Export to Freemind")) {
         exchange::exportMindMap(*Pad1);
     } else if (item == QLatin1String("Export to Outlook")) {

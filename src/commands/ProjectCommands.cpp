@@ -27,6 +27,19 @@ void Window1::BeforeAnotherProject()
     }
 }
 
+void Window1::MayReplaceProject(const std::function<void()>& command)
+{
+    const QStringList recipients = EmailNameList;
+    const bool unsaved = SaveList;
+    const LevelPtr shown = Pad1->mSavedPics;
+    BeforeAnotherProject();
+    command();
+    if (Pad1->mSavedPics == shown) {
+        EmailNameList = recipients;
+        SaveList = unsaved;
+    }
+}
+
 void Window1::Button1_MouseUp(int, int)
 {
     setPicture(Button1, QStringLiteral("NewDocB"));
@@ -103,10 +116,10 @@ void Window1::ContextualMenu1_Action(const QString& item)
     }
 }
 
-void Window1::ImportFile()
+void Window1::ImportFile(const std::function<void()>& import)
 {
     Pad1->MouseIsUp = true;
-    BeforeAnotherProject();
+    MayReplaceProject(import);
     if (CheckBackUp()) UpdateBackUp();
 }
 
@@ -125,24 +138,7 @@ void Window1::OpenExample()
     if (!Pad1) return;
     DragCanvas* pad = Pad1;
     pad->MouseIsUp = true;
-    UpdateEmailList();
-    // The recipients of a project without a file live only here: they stay with the project
-    // when the user cancels the choice.
-    const QStringList recipients = EmailNameList;
-    const bool unsaved = SaveList;
-    EmailNameList.clear();
-    SaveList = false;
-    // As the main window's own Open does: the focus zone's toolbar goes with the zone.
-    if (pad->FocusOn) {
-        FernLockOff();
-        pad->NavHome();
-    }
-    const LevelPtr shown = pad->mSavedPics;
-    pad->OpenProject(true);
-    if (pad->mSavedPics == shown) {
-        EmailNameList = recipients;
-        SaveList = unsaved;
-    }
+    MayReplaceProject([pad] { pad->OpenProject(true); });
     if (CheckBackUp()) UpdateBackUp();
 }
 

@@ -92,6 +92,7 @@ void Window1::WireCommands()
     Pad1->onSaveExportRequested = exportfile::WriteExportBytes;
     // Another project is shown: its Gantt chart starts at the current month.
     Pad1->onProjectReplaced = [this] { GCreset(); };
+    Pad1->onProjectRedrawn = [this] { RefreshListShown(); };
 
     auto fixed = [](const char* n, const char* h, const char* t) {
         const PictureSet s = fixedSet(n, h, t);

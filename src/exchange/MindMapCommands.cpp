@@ -66,8 +66,11 @@ void GenFMData(DragCanvas& canvas)
         kit::alert(exportfile::WriteFailureMessage(QFileInfo(path).fileName(), reason));
         return;
     }
-    if (!kit::openUrl(QUrl::fromLocalFile(path)))
-        kit::alert(QStringLiteral("Project exported, but the Freemind application could not be opened."));
+    // The desktop answers once its opener has run: a map nothing opens is said then.
+    kit::openUrl(QUrl::fromLocalFile(path), [](bool taken) {
+        if (!taken)
+            kit::alert(QStringLiteral("Project exported, but the Freemind application could not be opened."));
+    });
 }
 
 void importMindMap(DragCanvas& canvas)
@@ -109,6 +112,9 @@ void OpenFMProjectFile(DragCanvas& canvas, const QString& file)
         }
         return;
     }
+    // A map holds no figures of its goals, only done marks: each goal is worked out from its tasks,
+    // as the task store's import does, before the project is shown.
+    UpdateTreeOutlook(read.top);
     showImportedProject(canvas, read.top, info.fileName());
 }
 

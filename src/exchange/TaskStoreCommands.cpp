@@ -180,8 +180,7 @@ void OutlookImport(DragCanvas& canvas, const std::vector<DragPicPtr>& TaskX)
     }
     if (stopped) return;
     UpdateTreeOutlook(canvas);
-    canvas.RedrawCluster();
-    canvas.FullRedraw();
+    canvas.RedrawProject();
 }
 
 DragPicPtr AddQuickTask2(DragCanvas& canvas, const QString& caption, int& cby)

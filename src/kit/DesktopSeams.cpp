@@ -145,21 +145,22 @@ QString fileDialog(const FileDialogRequest& request)
     return chosen;
 }
 
-bool openUrlOrSay(const QUrl& url)
+void openUrlOrSay(const QUrl& url)
 {
-    if (openUrl(url)) return true;
-    QString what;
-    if (url.isLocalFile()) {
-        const QString path = QDir::toNativeSeparators(url.toLocalFile());
-        what = (QFileInfo(path).isDir() ? QStringLiteral("the folder:\n") : QStringLiteral("the file:\n"))
-            + path;
-    } else if (url.scheme() == QLatin1String("mailto")) {
-        what = QStringLiteral("the e-mail address:\n") + url.path(QUrl::FullyDecoded);
-    } else {
-        what = QStringLiteral("the web address:\n") + url.toDisplayString();
-    }
-    alert(QStringLiteral("No program on this computer could open ") + what);
-    return false;
+    openUrl(url, [url](bool taken) {
+        if (taken) return;
+        QString what;
+        if (url.isLocalFile()) {
+            const QString path = QDir::toNativeSeparators(url.toLocalFile());
+            what = (QFileInfo(path).isDir() ? QStringLiteral("the folder:\n") : QStringLiteral("the file:\n"))
+                + path;
+        } else if (url.scheme() == QLatin1String("mailto")) {
+            what = QStringLiteral("the e-mail address:\n") + url.path(QUrl::FullyDecoded);
+        } else {
+            what = QStringLiteral("the web address:\n") + url.toDisplayString();
+        }
+        alert(QStringLiteral("No program on this computer could open ") + what);
+    });
 }
 
 bool printDialog(QPrinter& printer)

@@ -36,6 +36,8 @@ public:
     std::function<void()> onCloneRequested; // the recurring-copy dialog for the selection
     std::function<void()> onLinkPropertiesRequested; // the link properties dialog for the selection
     std::function<void()> onProjectReplaced; // another project is shown (opened or imported)
+    // The whole project was drawn afresh (RedrawProject): every node's figures may have changed.
+    std::function<void()> onProjectRedrawn;
     std::function<void()> onEditorClosed; // the caption editor closed: the window takes the keys
     // An export to be saved in a file the user chooses: the kind of file, the name offered, the
     // extension a bare name gets, and what writes the file's bytes; true when the file was written.
@@ -318,9 +320,12 @@ public:
     // nodes taken aside join it, and the window hears of the new project (onProjectReplaced).
     void BindProject(LevelPtr top, bool carryClipboard, std::optional<QPoint> shift = std::nullopt);
     // Shows the project just bound: every node's status is recomputed without drawing, then the
-    // level is laid out and drawn afresh and the title refreshed. The caller's suspension of
-    // drawing must have ended.
+    // project is drawn afresh (RedrawProject). The caller's suspension of drawing must have ended.
     void ShowBoundProject();
+    // Every view of the project drawn afresh after its figures changed anywhere in the tree (a
+    // project shown, an import's roll-up): the level shown laid out and drawn, the title, and the
+    // window's lists (onProjectRedrawn).
+    void RedrawProject();
     // Replaces the project shown by a tree already read (an import, a map from another program):
     // all the steps above, the clipboard nodes carried over. The file names, FTPproject and
     // projmod are the caller's to set first: the title drawn at the end shows them.

@@ -1,5 +1,5 @@
 // The steps every command that shows another project goes through: the old project let go before
-// the new one is read, the new tree bound, and the whole canvas drawn once at the end.
+// the new one is read, the new tree bound, and every view drawn once at the end.
 #include "model/DragCanvas.h"
 #include "model/DrawingSuspended.h"
 #include "model/rules/ProjectBinding.h"
@@ -40,9 +40,15 @@ void DragCanvas::ShowBoundProject()
         DrawingSuspended recompute(*this, DrawingSuspended::Level | DrawingSuspended::Pictures);
         UpdateTree();
     }
+    RedrawProject();
+}
+
+void DragCanvas::RedrawProject()
+{
     RedrawCluster();
     FullRedraw();
     UpdateWindowTitle();
+    if (onProjectRedrawn) onProjectRedrawn();
 }
 
 void DragCanvas::ReplaceProject(LevelPtr top)

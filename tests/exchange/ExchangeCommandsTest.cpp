@@ -1,9 +1,8 @@
 // The Software Integration menu's four exchange commands, driven as a person drives them: a click
 // on the button, an item chosen, a file named in the dialog; real files, a real task store.
-#include "app/AppFixture.h"
+#include "ExchangeFixture.h"
 
 #include "exchange/Exchange.h"
-#include "exchange/rules/TaskStoreFiles.h"
 #include "messages/MsgWin.h"
 #include "support/CanvasSupport.h"
 #include "support/rules/ProjectTrees.h"
@@ -19,23 +18,15 @@
 
 namespace {
 
-class ExchangeCommandsTest : public AppTest {
+class ExchangeCommandsTest : public ExchangeTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        exchange::setTaskStoreFolderOverride(dir.filePath("store"));
-        kit::seams().alert = [this](const QString& text) { alerts << text; };
+        ExchangeTest::SetUp();
         kit::seams().openUrl = [this](const QUrl& url) {
             opened << url.toLocalFile();
             return openWorks && QFileInfo::exists(url.toLocalFile());
         };
-    }
-    void TearDown() override
-    {
-        exchange::setTaskStoreFolderOverride(QString());
-        AppTest::TearDown();
     }
 
     // The Software Integration button clicked and the item chosen; the file dialog, if one opens,
@@ -88,8 +79,6 @@ protected:
 
     DragPicPtr topTask(int i) { return pad().mSavedPics->at(i); }
 
-    QTemporaryDir dir;
-    QStringList alerts;
     QStringList opened;
     QStringList menus;
     bool openWorks = true;
@@ -141,7 +130,10 @@ TEST_F(ExchangeCommandsTest, TheExampleProjectGoesOutAsAMapAndComesBack)
     EXPECT_TRUE(alerts.isEmpty()) << alerts.join("|").toStdString();
     EXPECT_FALSE(pad().readerr);
     // Captions, nesting and done marks come back; the map's name stands for the project's file.
-    EXPECT_EQ(captions(*pad().mSavedPics), before);
+    // A goal shows what its tasks add up to: Research was marked done over two open tasks.
+    QStringList rolledUp = before;
+    rolledUp[1].replace("Research*[Research*,", "Research[Research,");
+    EXPECT_EQ(captions(*pad().mSavedPics), rolledUp);
     EXPECT_EQ(pad().mPics, pad().mSavedPics);
     EXPECT_TRUE(pad().PFileName.isEmpty());
     EXPECT_EQ(pad().PFilenameCSV, "launch.mm");

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <cmath>
 #include <deque>
+#include <vector>
 
 namespace benchsupport {
 
@@ -134,6 +135,43 @@ long countNodes(const CanvasLevel& top)
         }
     }
     return count;
+}
+
+QByteArray generatedMap(long nodes)
+{
+    // The children of node k are 10k+1 .. 10k+10: written depth first by an explicit stack.
+    QByteArray out = "<map version=\"1.0.1\">\n<!-- generated -->\n";
+    out.reserve(nodes * 120);
+    struct Frame {
+        long node;
+        long nextChild;
+    };
+    std::vector<Frame> stack { Frame { 0, 1 } };
+    const auto open = [&out](long k) {
+        out += "<node CREATED=\"1242813600000\" ID=\"ID_" + QByteArray::number(static_cast<qlonglong>(k))
+            + "\" MODIFIED=\"1242813600000\" TEXT=\"Task " + QByteArray::number(static_cast<qlonglong>(k))
+            + " of the plan\">";
+        if (k % 3 == 1)
+            out += "<richcontent TYPE=\"NOTE\"><html><body><p>A note of a few words</p></body></html></richcontent>";
+        else if (k % 3 == 2)
+            out += "<attribute NAME=\"owner\" VALUE=\"Ann\"/>";
+        out += '\n';
+    };
+    open(0);
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        const long child = f.node * 10 + f.nextChild;
+        if (f.nextChild > 10 || child >= nodes) {
+            out += "</node>\n";
+            stack.pop_back();
+            continue;
+        }
+        ++f.nextChild;
+        open(child);
+        stack.push_back(Frame { child, 1 });
+    }
+    out += "</map>\n";
+    return out;
 }
 
 } // namespace benchsupport

@@ -3,6 +3,7 @@
 // (captions of a few words, dates on 85 % of the nodes, notes on one in six), the same on every run.
 #include "model/rules/DragPic.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace benchsupport {
@@ -18,5 +19,9 @@ QString generatedProjectFile(long nodes);
 
 // The records of a tree (every node of every level).
 long countNodes(const CanvasLevel& top);
+
+// A mind map of `nodes` nodes as mind-map programs save them: a balanced tree of fan-out 10 in
+// nested elements, a note or an attribute on every third node.
+QByteArray generatedMap(long nodes);
 
 } // namespace benchsupport

@@ -5,7 +5,6 @@
 #include "kit/rules/Date.h"
 #include "kit/rules/Files.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -92,7 +91,7 @@ Seams makeReal()
         QScreen* sc = mainScreen();
         return sc ? sc->logicalDotsPerInch() : 96.0;
     };
-    s.openUrl = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
+    s.openUrl = openWithDesktop;
     s.modifiers = [] { return QGuiApplication::queryKeyboardModifiers(); };
     s.fileFault = [](const QString&, FileStep) { return 0; };
     return s;
@@ -212,7 +211,10 @@ qint64 ticks() { return seams().ticks(); }
 qint64 microseconds() { return seams().microseconds(); }
 QRect screenGeometry() { return seams().screenGeometry(); }
 QRect availableGeometry() { return seams().availableGeometry(); }
-bool openUrl(const QUrl& url) { return seams().openUrl(url); }
+void openUrl(const QUrl& url, UrlHandlerSeam::Answer answer)
+{
+    seams().openUrl(url, std::move(answer));
+}
 Qt::KeyboardModifiers keyboardModifiers() { return seams().modifiers(); }
 
 void runModalScript(QWidget* window)

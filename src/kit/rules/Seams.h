@@ -65,6 +65,45 @@ private:
 // them); what is worked out from them is kept while this stays the same.
 std::uint64_t dateTextsGeneration();
 
+// The system's handler for web addresses, mailto: addresses and documents. It answers whether a
+// program took the address: the desktop's answer comes once its opener has finished, after the
+// call has returned, so the window never waits for it. A handler that knows at once (a test's)
+// may be given as one returning that answer.
+class UrlHandlerSeam {
+public:
+    using Answer = std::function<void(bool taken)>;
+    using Function = std::function<void(const QUrl&, Answer)>;
+    UrlHandlerSeam() = default;
+    template <typename F>
+        requires(!std::same_as<std::remove_cvref_t<F>, UrlHandlerSeam>
+            && std::invocable<F&, const QUrl&, Answer>)
+    UrlHandlerSeam& operator=(F&& f)
+    {
+        function_ = std::forward<F>(f);
+        return *this;
+    }
+    template <typename F>
+        requires(!std::same_as<std::remove_cvref_t<F>, UrlHandlerSeam>
+            && std::is_invocable_r_v<bool, F&, const QUrl&>)
+    UrlHandlerSeam& operator=(F&& f)
+    {
+        function_ = [g = std::forward<F>(f)](const QUrl& url, const Answer& answer) mutable {
+            const bool taken = g(url);
+            if (answer) answer(taken);
+        };
+        return *this;
+    }
+    void operator()(const QUrl& url, Answer answer) const { function_(url, std::move(answer)); }
+    explicit operator bool() const { return static_cast<bool>(function_); }
+
+private:
+    Function function_;
+};
+
+// The desktop's own handler: the desktop's opener (xdg-open) run with the address as its one
+// argument; a program took it when the opener ends with status 0.
+void openWithDesktop(const QUrl& url, UrlHandlerSeam::Answer answer);
+
 // A step of writing a file that can fail once the file is open.
 enum class FileStep { Write, Replace };
 
@@ -86,7 +125,7 @@ struct Seams {
     std::function<QRect()> availableGeometry;
     std::function<double()> logicalDpi;
     // The system's handler for web addresses, mailto: addresses and documents.
-    std::function<bool(const QUrl&)> openUrl;
+    UrlHandlerSeam openUrl;
     // Keyboard state.
     std::function<Qt::KeyboardModifiers()> modifiers;
     // The seams below are windows: empty until first used through their accessors, which then
@@ -127,7 +166,8 @@ qint64 ticks();
 qint64 microseconds();
 QRect screenGeometry();
 QRect availableGeometry();
-bool openUrl(const QUrl& url);
+// Hands the address to the system's handler; `answer`, when given, hears whether a program took it.
+void openUrl(const QUrl& url, UrlHandlerSeam::Answer answer = {});
 Qt::KeyboardModifiers keyboardModifiers();
 void alert(const QString& text);
 QString fileDialog(const FileDialogRequest& request);
@@ -135,8 +175,8 @@ bool printDialog(QPrinter& printer);
 QAction* popupMenu(QMenu* menu, const QPoint& at);
 
 // Hands the address to the system's handler; when no program takes it, tells the person so, with
-// the address, and returns false.
-bool openUrlOrSay(const QUrl& url);
+// the address.
+void openUrlOrSay(const QUrl& url);
 
 // Where a file dialog starts when its request names no folder: the open project's folder, else the
 // folder of the file last chosen in a file dialog, else the user's documents folder (never the
