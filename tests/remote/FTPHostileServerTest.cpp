@@ -6,7 +6,7 @@
 #include "net/SecretStore.h"
 #include "net/rules/FTPSocket.h"
 #include "remote/FTPWin2.h"
-#include "report/ReportFixture.h"
+#include "remote/RemoteFixture.h"
 #include "support/CanvasSupport.h"
 #include "support/rules/FtpServer.h"
 
@@ -26,25 +26,16 @@ using qmtest::FtpServer;
 const QString kOpen = QStringLiteral("Open Project from Remote Location");
 const QString kSave = QStringLiteral("Upload Project to Remote Location");
 
-class FTPHostileServerTest : public ReportTest {
+class FTPHostileServerTest : public RemoteWindowTest {
 protected:
     void SetUp() override
     {
-        ReportTest::SetUp();
-        useOwnProgramFolder();
-        net::secretBackend() = net::noKeyring();
-        kit::seams().alert = [this](const QString& text) { alerts << text; };
+        RemoteWindowTest::SetUp();
         canvas = pad();
         canvas->Reset();
         canvas->mSavedPics->front()->Text = QStringLiteral("Shown");
         qmtest::addDrawnNode(*canvas, QStringLiteral("Dig"), 100, 100, true);
         canvas->projmod = false;
-    }
-    void TearDown() override
-    {
-        qmtest::closeAllWindows();
-        net::resetSecretBackend();
-        ReportTest::TearDown();
     }
 
     // The window with `title`, filled in for `server` and the file `name`, Start pressed.

@@ -8,7 +8,7 @@
 #include "net/SecretStore.h"
 #include "net/rules/FTPSocket.h"
 #include "net/rules/RemoteSettingsFile.h"
-#include "report/ReportFixture.h"
+#include "remote/RemoteFixture.h"
 #include "support/PrivateKeyring.h"
 #include "support/rules/FtpServer.h"
 
@@ -32,21 +32,12 @@ const QString kConnectionError = QStringLiteral("Connection error: please check 
                                                 "\nand also make sure your servername, username and "
                                                 "password are correct.");
 
-class FTPWinTest : public ReportTest {
+class FTPWinTest : public RemoteWindowTest {
 protected:
     void SetUp() override
     {
-        ReportTest::SetUp();
-        useOwnProgramFolder();
-        net::secretBackend() = net::noKeyring();
-        kit::seams().alert = [this](const QString& text) { alerts << text; };
+        RemoteWindowTest::SetUp();
         kit::seams().openUrl = [](const QUrl&) { return true; };
-    }
-    void TearDown() override
-    {
-        qmtest::closeAllWindows();
-        net::resetSecretBackend();
-        ReportTest::TearDown();
     }
 
     static kit::DatePtr on(int m, int d) { return kit::Date::make(2024, m, d, 9, 0); }
