@@ -70,7 +70,6 @@ protected:
     }
     static bool logged(const FtpServer& server, const QString& line) { return server.commands().contains(line); }
 
-    QStringList alerts;
     DragCanvas* canvas = nullptr;
 };
 

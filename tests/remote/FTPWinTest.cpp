@@ -92,8 +92,6 @@ protected:
     {
         return QDir(folder.path()).filePath(QStringLiteral("Tmp/") + QLatin1String(name));
     }
-
-    QStringList alerts;
 };
 
 TEST_F(FTPWinTest, TheFTPButtonUploadsTheReportAndThenItsChart)

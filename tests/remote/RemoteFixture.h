@@ -6,6 +6,8 @@
 #include "net/SecretStore.h"
 #include "report/ReportFixture.h"
 
+#include <QStringList>
+
 class RemoteWindowTest : public ReportTest {
 protected:
     void SetUp() override
@@ -21,4 +23,6 @@ protected:
         net::resetSecretBackend();
         ReportTest::TearDown();
     }
+
+    QStringList alerts;
 };
