@@ -157,7 +157,7 @@ const Section kSections[] = {
             { nullptr, 0, 0, 60, 3290,
                 "Click on the status monitor (either face) to open the status report window." },
             { "sr2", 100, 3320, kNone, 0, nullptr },
-            { "Disk", 15, 3740, 60, 3760, "Save the report as HTML, plain text, CSV or XML." },
+            { "Disk", 15, 3740, 60, 3760, "Save Report: you can choose among HTML, Plain Text, CSV and XML format." },
             { "Printer", 15, 3800, 60, 3820, "Print Report." },
             { "html", 15, 3860, 65, 3880, "View HTML Report." },
             { "ftp", 15, 3920, 65, 3940, "Upload Report to a Website using FTP." },
@@ -231,8 +231,8 @@ const Section kSections[] = {
                 "\n"
                 "Level -1 is the project itself;\nthe levels below it count 0, 1, 2 and so on.\n"
                 "\n"
-                "Export the status report from the save button of the status report window, as CSV,\n"
-                "XML, text or HTML." },
+                "The Status Report can be exported by clicking the Save button in the Status Report Window.\n"
+                "The following file formats are available: CSV, XML, Text and HTML." },
         } },
     { "Remote Project File", 6660,
         {

@@ -285,6 +285,7 @@ TEST_F(HelpTest, ThePageHoldsTheTitleTheSectionsAndTheirTexts)
         { 310, 2015, 12, "Clicking on           will  bring up a calendar window." },
         { 450, 2060, 12, "Clicking on                               will dismiss the" },
         { 400, 2370, 12, "highlighted (selected) task" },
+        { 60, 3760, 12, "Save Report: you can choose among HTML, Plain Text, CSV and XML format." },
         { 60, 3820, 12, "Print Report." },
         { 65, 3940, 12, "Upload Report to a Website using FTP." },
         { 60, 4545, 12, "View Status Report" },
@@ -327,6 +328,19 @@ TEST_F(HelpTest, ThePageHoldsTheTitleTheSectionsAndTheirTexts)
         ASSERT_TRUE(at.count({ b.x, last }));
         EXPECT_FALSE(at.count({ b.x, last + lineHeight }));
         EXPECT_LT(last + g.TextHeight() - g.TextAscent(), b.below);
+    }
+
+    // The export paragraph ends with the report window's Save button and its formats, whole on the page.
+    const char* exportLines[] = {
+        "The Status Report can be exported by clicking the Save button in the Status Report Window.",
+        "The following file formats are available: CSV, XML, Text and HTML.",
+    };
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(exportLines[i]);
+        auto it = at.find({ 60, 6450 + (9 + i) * lineHeight });
+        ASSERT_NE(it, at.end());
+        EXPECT_EQ(it->second.text, exportLines[i]);
+        EXPECT_LT(60 + g.StringWidth(it->second.text), HelpWin::kPageWidth);
     }
 
     // The whole page, in slices a person can look at.

@@ -4,6 +4,9 @@
 #include "projectfile/rules/ProjectIO.h"
 #include "support/rules/ProjectTrees.h"
 
+#include <QPoint>
+#include <algorithm>
+
 using namespace pftest;
 
 namespace {
@@ -372,9 +375,23 @@ TEST(ProjectReaderAlone, ReturnsTheTreeWithItsOutcome)
         EXPECT_EQ(r.oldw, 865) << c.what;
         EXPECT_EQ(r.versionText, c.outcome == projectfile::kReadNewer ? QStringLiteral("1.8") : QString());
     }
-    // Loose nodes move with the difference of the canvas sizes, and stay inside the canvas.
-    const projectfile::ReadResult r = projectfile::readProject(good, 800, 600);
-    EXPECT_EQ(r.top->at(3)->x, websiteProject()->at(3)->x - 65);
+    // Loose nodes move with the difference of the canvas sizes, across and down, and stay inside
+    // the canvas.
+    const DragPicPtr saved = websiteProject()->at(3);
+    ASSERT_FALSE(saved->BelongToCluster);
+    const struct {
+        int width, height;
+        QPoint at;
+    } sizes[] = {
+        { 800, 600, { saved->x - 65, saved->y + 55 } },
+        { 965, 445, { saved->x + 100, saved->y - 100 } },
+        { 865, 545, { saved->x, saved->y } },
+        { 300, 200, { std::clamp(saved->x - 565, 50, 250), std::clamp(saved->y - 345, 50, 150) } },
+    };
+    for (const auto& size : sizes) {
+        const projectfile::ReadResult r = projectfile::readProject(good, size.width, size.height);
+        EXPECT_EQ(QPoint(r.top->at(3)->x, r.top->at(3)->y), size.at) << size.width << "x" << size.height;
+    }
 }
 
 // Whatever depth a project reaches is written and read back, without recursion on either side.
