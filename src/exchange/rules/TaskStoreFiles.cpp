@@ -72,25 +72,18 @@ template <typename Take> void forEachContentLine(QByteArrayView bytes, Take take
     flush();
 }
 
-// The file is UTF-8 when every unfolded line is; another program's file that is not is read as
-// Windows-1252.
-bool unfoldedUtf8(QByteArrayView bytes)
+// A content line in UTF-8, or, when it is not UTF-8, in Windows-1252. Each line is decided on its
+// own: a file another program wrote in UTF-8 may hold one line that a third program added in a
+// single-byte encoding, and the other lines are still UTF-8.
+QString decodeLine(QByteArrayView line)
 {
-    bool utf8 = true;
-    forEachContentLine(bytes, [&utf8](QByteArrayView line) { utf8 = utf8 && line.isValidUtf8(); });
-    return utf8;
-}
-
-QString decodeLine(QByteArrayView line, bool utf8)
-{
-    return utf8 ? kit::fromUtf8Inside(line) : kit::fromWindows1252(line);
+    return line.isValidUtf8() ? kit::fromUtf8Inside(line) : kit::fromWindows1252(line);
 }
 
 QStringList decodedLines(QByteArrayView bytes)
 {
-    const bool utf8 = unfoldedUtf8(bytes);
     QStringList out;
-    forEachContentLine(bytes, [&](QByteArrayView line) { out << decodeLine(line, utf8); });
+    forEachContentLine(bytes, [&out](QByteArrayView line) { out << decodeLine(line); });
     return out;
 }
 
@@ -672,11 +665,9 @@ QString folderNameIn(QByteArrayView bytes, const QString& path)
     int depth = 0;
     bool inCalendar = false;
     bool calendarSeen = false;
-    QByteArray nameLine;
+    QString nameLine;
     bool named = false;
-    bool utf8 = true;
     forEachContentLine(bytes, [&](QByteArrayView line) {
-        utf8 = utf8 && line.isValidUtf8();
         const QByteArrayView name = nameOf(line);
         if (name.compare("BEGIN", Qt::CaseInsensitive) == 0) {
             if (depth == 0 && !calendarSeen && valueOf(line).compare("VCALENDAR", Qt::CaseInsensitive) == 0)
@@ -686,11 +677,11 @@ QString folderNameIn(QByteArrayView bytes, const QString& path)
             if (--depth == 0) inCalendar = false;
         } else if (inCalendar && depth == 1 && !named
             && name.compare("X-WR-CALNAME", Qt::CaseInsensitive) == 0) {
-            nameLine = line.toByteArray();
+            nameLine = decodeLine(line);
             named = true;
         }
     });
-    return named ? textValue(decodeLine(nameLine, utf8)) : nameFromFile(path);
+    return named ? textValue(nameLine) : nameFromFile(path);
 }
 
 struct FolderFile {
