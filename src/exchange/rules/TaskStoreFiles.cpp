@@ -521,11 +521,18 @@ public:
             throw kit::TaskStoreError(QStringLiteral("The task folder \"%1\" has no task %2.").arg(name_).arg(i));
         QString problem;
         kit::TaskItem item = itemAt(i - 1, &problem);
-        if (!problem.isEmpty())
-            throw kit::TaskStoreError(
-                QStringLiteral("Task %1 (\"%2\") of the task folder \"%3\" cannot be read: %4")
+        if (!problem.isEmpty()) {
+            // Named by its subject; an item without one by its UID, or else by its number.
+            const QString uid = textValue(lineNamed(todoAt(i - 1), QLatin1StringView("UID")));
+            const QString name = !item.Subject.isEmpty() ? QLatin1Char('"') + item.Subject + QLatin1Char('"')
+                : !uid.isEmpty()                         ? QStringLiteral("UID ") + uid
+                                                         : QStringLiteral("task %1").arg(i);
+            throw kit::UnreadableTaskItem(
+                QStringLiteral("Task %1 (%2) of the task folder \"%3\" cannot be read: %4")
                     .arg(i)
-                    .arg(item.Subject, name_, problem));
+                    .arg(name, name_, problem),
+                name);
+        }
         return item;
     }
 
@@ -850,6 +857,7 @@ kit::TaskItem readItem(const CalComponent& todo, QString* problem)
     kit::TaskItem item;
     item.Subject = textValue(lineNamed(todo, QLatin1StringView("SUMMARY")));
     item.Body = textValue(lineNamed(todo, QLatin1StringView("DESCRIPTION")));
+    item.occurrence = !lineNamed(todo, QLatin1StringView("RECURRENCE-ID")).isEmpty();
     const auto date = [&](QLatin1StringView name, std::optional<kit::TaskDate>& into) {
         const QString line = lineNamed(todo, name);
         if (line.isEmpty()) return;

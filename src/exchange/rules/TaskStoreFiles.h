@@ -40,7 +40,8 @@ QString textValue(const QString& line);
 // The first line of the component with that property name; empty when there is none.
 QString propertyLine(const CalComponent& c, const QString& name);
 
-// The task a VTODO holds. A date, percent or text it cannot read leaves `problem` saying which.
+// The task a VTODO holds; one with a RECURRENCE-ID is an occurrence. A date, percent or text it
+// cannot read leaves `problem` saying which.
 kit::TaskItem readItem(const CalComponent& todo, QString* problem);
 // Writes the task's fields into the VTODO as TaskFolder::save describes; every other property stays
 // as it was. Whether any line changed.

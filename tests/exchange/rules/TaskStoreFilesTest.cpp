@@ -236,8 +236,11 @@ TEST_F(TaskStoreFilesTest, WhatCannotBeReadIsSaidAndNeverWritten)
             try {
                 folder->item(c.badItem);
                 ADD_FAILURE() << "read";
-            } catch (const kit::TaskStoreError& e) {
+            } catch (const kit::UnreadableTaskItem& e) {
+                // The folder's other items still read; this one is named by its place, having no
+                // subject and no UID.
                 EXPECT_TRUE(e.text().contains("cannot be read")) << e.text().toStdString();
+                EXPECT_EQ(e.name(), "task 2");
             }
         }
         EXPECT_EQ(pftest::readBytes(file), c.file);
