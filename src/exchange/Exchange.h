@@ -33,7 +33,9 @@ void showImportedProject(DragCanvas& canvas, const LevelPtr& top, const QString&
 void exportTasks(DragCanvas& canvas);
 void OutlookExport(const std::vector<OutlookTaskLine>& rows);
 // "Import from Outlook": every item of that folder updates the task of its subject or becomes a
-// new loose node of the level shown; then the tree is rolled up and drawn. The caller has left
+// new loose node of the level shown; then the tree is rolled up and drawn. A recurring task's
+// occurrence is not the task and is passed over; an item that cannot be read is skipped and named
+// to the person, and when no item could be taken the project stays as it was. The caller has left
 // the focus zone first.
 void importTasks(DragCanvas& canvas);
 void OutlookImport(DragCanvas& canvas, const std::vector<DragPicPtr>& TaskX);

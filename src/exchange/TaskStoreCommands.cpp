@@ -66,6 +66,70 @@ void takeDate(NodeDate& field, const std::optional<kit::TaskDate>& date)
         field = nullptr;
 }
 
+// The item's values taken over by the task of its subject, or by a new loose node when no task has
+// it; false, with the person told, when the node cannot be made.
+bool takeItem(
+    DragCanvas& canvas, const QHash<QString, DragPicPtr>& byCaption, const kit::TaskItem& item, int& cby)
+{
+    DragPicPtr node = byCaption.value(item.Subject);
+    if (!node) node = AddQuickTask2(canvas, item.Subject, cby);
+    if (!node) return false;
+    takeDate(node->dateS, item.StartDate);
+    takeDate(node->dateD, item.DueDate);
+    takeDate(node->dateF, item.DateCompleted);
+    node->PDone = item.PercentComplete;
+    if (node->PDone == 100) {
+        node->Done = true;
+        node->status = status::kWordGreen;
+    } else {
+        node->Done = false;
+        if (node->PDone > 0 && !node->dateS) node->dateS = kit::Date::now();
+    }
+    if (!item.Body.isEmpty()) node->Notes = item.Body;
+    canvas.XnodeUpdate(node);
+    return true;
+}
+
+// The items an import could not read. The first one's reason heads what the person is told, then
+// the skipped items are named.
+class SkippedItems {
+public:
+    void note(const kit::UnreadableTaskItem& e)
+    {
+        if (head_.isEmpty()) head_ = e.text();
+        names_ << e.name();
+    }
+
+    bool any() const { return !names_.isEmpty(); }
+
+    // `taken`: whether any other item was taken over.
+    QString text(bool taken) const
+    {
+        constexpr qsizetype kNamed = 10; // a folder of many broken items is not listed whole
+        QString text
+            = head_ + QStringLiteral("\nSkipped: ") + names_.mid(0, kNamed).join(QStringLiteral(", "));
+        if (names_.size() > kNamed) text += QStringLiteral(" and %1 more").arg(names_.size() - kNamed);
+        return text
+            + (taken ? QStringLiteral("; the other tasks were taken.")
+                     : QStringLiteral("; no task could be taken, the project is unchanged."));
+    }
+
+private:
+    QString head_;
+    QStringList names_;
+};
+
+// The item numbered i, or none for an item that cannot be read, which is noted.
+std::optional<kit::TaskItem> readableItem(kit::TaskFolder& folder, int i, SkippedItems& skipped)
+{
+    try {
+        return folder.item(i);
+    } catch (const kit::UnreadableTaskItem& e) {
+        skipped.note(e);
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 void exportTasks(DragCanvas& canvas)
@@ -132,6 +196,7 @@ void OutlookImport(DragCanvas& canvas, const std::vector<DragPicPtr>& TaskX)
     const LevelPtr project = canvas.mSavedPics;
     bool changed = false;
     bool stopped = false;
+    SkippedItems skipped;
     try {
         if (!hasFolder(*store, caption)) {
             kit::alert(QStringLiteral("Cannot find ") + caption
@@ -142,30 +207,16 @@ void OutlookImport(DragCanvas& canvas, const std::vector<DragPicPtr>& TaskX)
         const std::unique_ptr<kit::TaskFolder> folder = store->Folder(caption);
         const int n = folder->count();
         for (int i = 1; i <= n; ++i) {
-            const kit::TaskItem item = folder->item(i);
-            DragPicPtr node = byCaption.value(item.Subject);
-            if (!node) {
-                node = AddQuickTask2(canvas, item.Subject, cby);
-                if (!node) {
+            const std::optional<kit::TaskItem> item = readableItem(*folder, i, skipped);
+            // The series' own item carries the task's progress: an occurrence of it is not the task.
+            if (item && !item->occurrence) {
+                if (!takeItem(canvas, byCaption, *item, cby)) {
                     // As after a failure of the store: what was taken over stays, nothing is rolled up.
                     stopped = true;
                     break;
                 }
+                changed = true;
             }
-            changed = true;
-            takeDate(node->dateS, item.StartDate);
-            takeDate(node->dateD, item.DueDate);
-            takeDate(node->dateF, item.DateCompleted);
-            node->PDone = item.PercentComplete;
-            if (node->PDone == 100) {
-                node->Done = true;
-                node->status = status::kWordGreen;
-            } else {
-                node->Done = false;
-                if (node->PDone > 0 && !node->dateS) node->dateS = kit::Date::now();
-            }
-            if (!item.Body.isEmpty()) node->Notes = item.Body;
-            canvas.XnodeUpdate(node);
             letTheWindowBreathe();
             // A project that arrived meanwhile (a download finished) is not the one these items
             // are for: the import ends, and the new project stays as it came.
@@ -179,8 +230,13 @@ void OutlookImport(DragCanvas& canvas, const std::vector<DragPicPtr>& TaskX)
         return;
     }
     if (stopped) return;
+    if (skipped.any() && !changed) {
+        kit::alert(skipped.text(false));
+        return;
+    }
     UpdateTreeOutlook(canvas);
     canvas.RedrawProject();
+    if (skipped.any()) kit::alert(skipped.text(true));
 }
 
 DragPicPtr AddQuickTask2(DragCanvas& canvas, const QString& caption, int& cby)

@@ -297,25 +297,8 @@ TEST_F(ExchangeCommandsTest, TheStoreFailingIsToldAndStopsTheCommand)
                                     "Website folder in Outlook." });
     EXPECT_FALSE(pad().projmod);
 
-    // The second item cannot be read: the first one's change stays, the roll-up does not run.
-    choose("Export to Outlook");
-    QString ics = QString::fromUtf8(pftest::readBytes(dir.filePath("store/Website.ics")));
-    ics.replace("PERCENT-COMPLETE:100\r\n", "PERCENT-COMPLETE:40\r\n");
-    ics.replace("DUE;VALUE=DATE:20240320\r\n", "DUE;VALUE=DATE:20240231\r\n");
-    ASSERT_TRUE(pftest::writeBytes(dir.filePath("store/Website.ics"), ics.toUtf8()));
-    const DragPicPtr plan = topTask(1);
-    const int planPercent = plan->PDone;
-    alerts.clear();
-    choose("Import from Outlook");
-    ASSERT_EQ(alerts.size(), 1);
-    EXPECT_TRUE(alerts.front().contains("Task 2 (\"Review\") of the task folder \"Website\" cannot be read"))
-        << alerts.front().toStdString();
-    EXPECT_EQ(plan->mPics->at(1)->PDone, 40);
-    EXPECT_FALSE(plan->mPics->at(1)->Done);
-    EXPECT_EQ(plan->mPics->front()->PDone, planPercent);
-    EXPECT_TRUE(pad().projmod);
-
     // An unreadable file is never written over by an export.
+    choose("Export to Outlook");
     const QByteArray before = pftest::readBytes(dir.filePath("store/Website.ics")) + "BEGIN:VTODO\r\n";
     ASSERT_TRUE(pftest::writeBytes(dir.filePath("store/Website.ics"), before));
     alerts.clear();
@@ -323,6 +306,87 @@ TEST_F(ExchangeCommandsTest, TheStoreFailingIsToldAndStopsTheCommand)
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_TRUE(alerts.front().contains("cannot be read")) << alerts.front().toStdString();
     EXPECT_EQ(pftest::readBytes(dir.filePath("store/Website.ics")), before);
+}
+
+TEST_F(ExchangeCommandsTest, AnItemThatCannotBeReadIsSkippedAndTheRestTaken)
+{
+    showWebsite();
+    choose("Export to Outlook");
+    const QString file = dir.filePath("store/Website.ics");
+    const QByteArray exported = pftest::readBytes(file);
+    const DragPicPtr plan = topTask(1);
+    const DragPicPtr draft = plan->mPics->at(1);
+    const DragPicPtr build = topTask(2);
+
+    // Review's due date is no date: Draft before it and Build after it are taken, and the level is
+    // rolled up.
+    QByteArray ics = exported;
+    ics.replace("PERCENT-COMPLETE:100\r\n", "PERCENT-COMPLETE:40\r\n");
+    ics.replace("DUE;VALUE=DATE:20240320\r\n", "DUE;VALUE=DATE:20240231\r\n");
+    ics.replace("PERCENT-COMPLETE:5\r\n", "PERCENT-COMPLETE:30\r\n");
+    ASSERT_TRUE(pftest::writeBytes(file, ics));
+    choose("Import from Outlook");
+    EXPECT_EQ(alerts,
+        QStringList { "Task 2 (\"Review\") of the task folder \"Website\" cannot be read: DUE "
+                      "\"20240231\" is no date\nSkipped: \"Review\"; the other tasks were taken." });
+    EXPECT_EQ(draft->PDone, 40);
+    EXPECT_FALSE(draft->Done);
+    EXPECT_EQ(build->PDone, 30);
+    EXPECT_EQ(plan->mPics->front()->PDone, (40 + 50) / 2);
+    EXPECT_TRUE(pad().projmod);
+
+    // No item can be read: each is named, by its subject, else its UID, else its number, and the
+    // project stays as it was.
+    showWebsite();
+    const QByteArray head = exported.left(exported.indexOf("BEGIN:VTODO"));
+    ASSERT_TRUE(pftest::writeBytes(file,
+        head
+            + "BEGIN:VTODO\r\nUID:d1\r\nSUMMARY:Draft\r\nPERCENT-COMPLETE:abc\r\nEND:VTODO\r\n"
+              "BEGIN:VTODO\r\nUID:r1@elsewhere\r\nDUE:2024-03-20\r\nEND:VTODO\r\n"
+              "BEGIN:VTODO\r\nCOMPLETED:yesterday\r\nEND:VTODO\r\nEND:VCALENDAR\r\n"));
+    const QStringList before = captions(*pad().mSavedPics);
+    const int percent = topTask(1)->PDone;
+    alerts.clear();
+    choose("Import from Outlook");
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts.front().startsWith("Task 1 (\"Draft\") of the task folder \"Website\" cannot be read: "
+                                          "PERCENT-COMPLETE \"abc\" is no percent\n"))
+        << alerts.front().toStdString();
+    EXPECT_TRUE(alerts.front().endsWith(
+        "\nSkipped: \"Draft\", UID r1@elsewhere, task 3; no task could be taken, the project is unchanged."))
+        << alerts.front().toStdString();
+    EXPECT_EQ(captions(*pad().mSavedPics), before);
+    EXPECT_EQ(topTask(1)->mPics->at(1)->PDone, 100);
+    EXPECT_EQ(topTask(1)->PDone, percent);
+    EXPECT_FALSE(pad().projmod);
+}
+
+TEST_F(ExchangeCommandsTest, ARecurringTaskIsUpdatedByItsSeriesAlone)
+{
+    showWebsite();
+    // Review repeats weekly in another program: its series at 30 %, one occurrence completed and
+    // one moved under a subject of its own, each after the series.
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("store")));
+    ASSERT_TRUE(pftest::writeBytes(dir.filePath("store/Website.ics"),
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//Tasks 2.4//EN\r\nX-WR-CALNAME:Website\r\n"
+        "BEGIN:VTODO\r\nUID:r1\r\nDTSTAMP:20240301T080000Z\r\nSUMMARY:Review\r\n"
+        "DTSTART;VALUE=DATE:20240304\r\nDUE;VALUE=DATE:20240305\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\n"
+        "PERCENT-COMPLETE:30\r\nEND:VTODO\r\n"
+        "BEGIN:VTODO\r\nUID:r1\r\nDTSTAMP:20240312T170000Z\r\nRECURRENCE-ID;VALUE=DATE:20240311\r\n"
+        "SUMMARY:Review\r\nDTSTART;VALUE=DATE:20240312\r\nDUE;VALUE=DATE:20240313\r\nSTATUS:COMPLETED\r\n"
+        "COMPLETED:20240312T170000Z\r\nPERCENT-COMPLETE:100\r\nEND:VTODO\r\n"
+        "BEGIN:VTODO\r\nUID:r1\r\nDTSTAMP:20240312T170000Z\r\nRECURRENCE-ID;VALUE=DATE:20240318\r\n"
+        "SUMMARY:Review (moved)\r\nPERCENT-COMPLETE:50\r\nEND:VTODO\r\nEND:VCALENDAR\r\n"));
+    const DragPicPtr review = topTask(1)->mPics->at(2);
+    choose("Import from Outlook");
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join("|").toStdString();
+    EXPECT_EQ(review->PDone, 30);
+    EXPECT_FALSE(review->Done);
+    EXPECT_FALSE(review->dateF);
+    ASSERT_TRUE(review->dateD);
+    EXPECT_EQ(review->dateD->TotalSeconds(), seconds(QDateTime(QDate(2024, 3, 5), QTime(0, 0))));
+    EXPECT_EQ(pad().mSavedPics->size(), 3u); // no new loose node
+    EXPECT_EQ(topTask(1)->mPics->front()->PDone, (100 + 30) / 2);
 }
 
 TEST_F(ExchangeCommandsTest, ASecondExportUpdatesTheSameItems)

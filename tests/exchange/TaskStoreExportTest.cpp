@@ -113,8 +113,9 @@ void pythonReadsAsWeDo(const QString& file)
 }
 
 // The file's content lines unfolded as the standard says (a line end and the blank or tab after it
-// taken out) and decoded: block 0 holds the lines outside every task, then a block per task.
-std::vector<QStringList> blocks(QByteArray bytes, bool windows1252)
+// taken out) and decoded, a line that is not UTF-8 as Windows-1252: block 0 holds the lines outside
+// every task, then a block per task.
+std::vector<QStringList> blocks(QByteArray bytes)
 {
     bytes.replace("\r\n ", "").replace("\r\n\t", "").replace("\n ", "").replace("\n\t", "");
     std::vector<QStringList> out(1);
@@ -122,7 +123,7 @@ std::vector<QStringList> blocks(QByteArray bytes, bool windows1252)
     for (QByteArray line : bytes.split('\n')) {
         if (line.endsWith('\r')) line.chop(1);
         if (line.isEmpty()) continue;
-        const QString text = windows1252 ? kit::fromWindows1252(line) : QString::fromUtf8(line);
+        const QString text = line.isValidUtf8() ? QString::fromUtf8(line) : kit::fromWindows1252(line);
         if (text == QLatin1String("BEGIN:VTODO")) {
             out.emplace_back();
             inTask = true;
@@ -237,6 +238,19 @@ const QByteArray kWindows1252 = kHead
       "BEGIN:VTODO\r\nUID:w2\r\nSUMMARY:Pond\r\nPERCENT-COMPLETE:0\r\nEND:VTODO\r\n"
     + kTail;
 
+// The same note escaped otherwise than this store escapes it: a capital N for the line end, the
+// comma as it is.
+const QByteArray kOtherEscapes
+    = QByteArray(kLanguage).replace("Zweimal\\nim Monat", "Zweimal\\Nim Monat, abends");
+
+// A file in UTF-8 that a program of a single-byte encoding added one note to.
+const QByteArray kStrayByte = kHead
+    + "BEGIN:VTODO\r\nUID:s1\r\nSUMMARY:Gr\xC3\xBC\xC3\x9F"
+      "e\r\nDESCRIPTION:aus K\xC3\xB6ln\r\nPERCENT-COMPLETE:0\r\nEND:VTODO\r\n"
+      "BEGIN:VTODO\r\nUID:s2\r\nSUMMARY:Hedge\r\nDESCRIPTION:caf\xE9\r\nEND:VTODO\r\n"
+      "BEGIN:VTODO\r\nUID:s3\r\nSUMMARY:Pond \xE2\x9C\x93\r\nEND:VTODO\r\n"
+    + kTail;
+
 // Line feeds only, folded with a blank and with a tab.
 const QByteArray kLineFeeds = "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//Elsewhere//EN\nX-WR-CALNAME:Garden\n"
                               "BEGIN:VTODO\nUID:n1\nSUMMARY:Compost\nDESCRIPTION:Turn it every week and keep "
@@ -254,8 +268,8 @@ TEST_F(TaskStoreExportTest, OneRowChangesWhatItSetsAndNothingElse)
         size_t task; // the task the row reaches, counted from 1 in the file
         QStringList lines; // lines that task has afterwards
         QStringList gone; // properties it has no more
-        bool windows1252 = false;
     };
+    const QString longNote = QStringLiteral("Cut back to a hand above the ground, ").repeated(6);
     const std::vector<Case> cases = {
         { "a line folded inside a character", kFoldedUtf8, row("Weed", 60), 2, { "PERCENT-COMPLETE:60" },
             {} },
@@ -288,9 +302,18 @@ TEST_F(TaskStoreExportTest, OneRowChangesWhatItSetsAndNothingElse)
             {} },
         { "texts with a language, a new note", kLanguage, row("Rasen mähen", 20, "Einmal; im Monat"), 1,
             { "SUMMARY;LANGUAGE=de:Rasen mähen", "DESCRIPTION;LANGUAGE=de:Einmal\\; im Monat" }, {} },
-        { "Windows-1252", kWindows1252, row("Pond", 30), 2, { "PERCENT-COMPLETE:30" }, {}, true },
+        { "a note escaped otherwise, the same note", kOtherEscapes,
+            row("Rasen mähen", 20, "Zweimal\nim Monat, abends"), 1,
+            { "DESCRIPTION;LANGUAGE=de;ALTREP=\"cid:part1@elsewhere\":Zweimal\\Nim Monat, abends" }, {} },
+        { "a long note of plain text", kZones, row("Mulch", 0, longNote), 2,
+            { "DESCRIPTION:" + QString(longNote).replace(",", "\\,") }, {} },
+        { "Windows-1252", kWindows1252, row("Pond", 30), 2, { "PERCENT-COMPLETE:30" }, {} },
         { "Windows-1252, the same note", kWindows1252, row("Hedge", 10, "Grüße aus Köln"), 1,
-            { "DESCRIPTION:Grüße aus Köln" }, {}, true },
+            { "DESCRIPTION:Grüße aus Köln" }, {} },
+        { "UTF-8 with one stray byte, a subject beyond ASCII", kStrayByte, row("Grüße", 40, "aus Köln"), 1,
+            { "SUMMARY:Grüße", "DESCRIPTION:aus Köln", "PERCENT-COMPLETE:40" }, {} },
+        { "UTF-8 with one stray byte, that task's note the same", kStrayByte, row("Hedge", 10, "café"), 2,
+            { "DESCRIPTION:café", "PERCENT-COMPLETE:10" }, {} },
         { "line feeds, folded with blanks and tabs", kLineFeeds, row("Rake", 70), 2,
             { "PERCENT-COMPLETE:70" }, {} },
     };
@@ -303,8 +326,14 @@ TEST_F(TaskStoreExportTest, OneRowChangesWhatItSetsAndNothingElse)
         exchange::OutlookExport({ row("Garden", 0), c.row });
         EXPECT_TRUE(alerts.isEmpty()) << alerts.join('|').toStdString();
 
-        const std::vector<QStringList> before = blocks(c.file, c.windows1252);
-        const std::vector<QStringList> after = blocks(pftest::readBytes(file), false);
+        // The file is written in UTF-8, every line within 75 octets: a line of the file that is
+        // UTF-8 and is read the same afterwards is the same bytes.
+        const QByteArray written = pftest::readBytes(file);
+        EXPECT_TRUE(written.isValidUtf8());
+        for (const QByteArray& line : written.split('\n'))
+            EXPECT_LE(line.size(), 76) << line.toStdString(); // with its CR
+        const std::vector<QStringList> before = blocks(c.file);
+        const std::vector<QStringList> after = blocks(written);
         ASSERT_EQ(after.size(), before.size());
         // What the row sets, and when the task was changed.
         QStringList set = { "SUMMARY", "DESCRIPTION", "PERCENT-COMPLETE", "STATUS", "COMPLETED", "DTSTAMP",

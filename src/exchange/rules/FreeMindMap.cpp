@@ -244,36 +244,43 @@ pugi::xml_parse_result load(pugi::xml_document& doc, QByteArrayView bytes)
     return doc.load_buffer(bytes.data(), static_cast<size_t>(bytes.size()), options, pugi::encoding_auto);
 }
 
-// The rows of the map in document order. The walk keeps no stack of its own: it moves through
-// the tree by parent and sibling links, so a map of any depth is read without deep calls. A node's
-// level counts the "node" elements around it below the root node, so a level never grows by more
-// than one from one row to the next, whatever elements stand between.
+// The rows of the map in document order. The walk does not recurse: it moves through the tree by
+// parent and sibling links, so a map of any depth is read without deep calls. A node's level
+// counts the "node" elements around it below the root node, so a level never grows by more than
+// one from one row to the next, whatever elements stand between. An icon marks the node it is a
+// child of: mind-map programs also keep icons in a map's style definitions and hooks, which mark
+// no node.
 std::vector<Row> rowsOf(const pugi::xml_node& root, double& modifiedMs)
 {
     std::vector<Row> rows;
     rows.push_back(Row { -1, textOf(root), false, false });
     modifiedMs = leadingNumber(root.attribute("MODIFIED").value());
 
-    int depth = 0; // "node" elements entered below the root node
+    std::vector<size_t> open; // the row of each "node" element entered below the root node
     int topLevel = 0; // top-level nodes met
     pugi::xml_node n = root.first_child();
     while (n) {
         const bool isNode = named(n, "node");
         if (isNode) {
-            rows.push_back(Row { depth, depth == 0 ? topLevelCaption(textOf(n), ++topLevel) : textOf(n), false, false });
+            const bool top = open.empty();
+            rows.push_back(Row { static_cast<int>(open.size()),
+                top ? topLevelCaption(textOf(n), ++topLevel) : textOf(n), false, false });
         } else if (named(n, "icon")) {
-            Row& last = rows.back();
-            last.done = true;
-            if (n.parent() == root) last.dated = true;
+            if (n.parent() == root) {
+                rows.front().done = true;
+                rows.front().dated = true;
+            } else if (named(n.parent(), "node")) {
+                rows[open.back()].done = true;
+            }
         }
         if (n.type() == pugi::node_element && n.first_child()) {
-            if (isNode) ++depth;
+            if (isNode) open.push_back(rows.size() - 1);
             n = n.first_child();
             continue;
         }
         while (n && n != root && !n.next_sibling()) {
             n = n.parent();
-            if (n != root && named(n, "node")) --depth;
+            if (n != root && named(n, "node")) open.pop_back();
         }
         if (!n || n == root) break;
         n = n.next_sibling();

@@ -72,25 +72,18 @@ template <typename Take> void forEachContentLine(QByteArrayView bytes, Take take
     flush();
 }
 
-// The file is UTF-8 when every unfolded line is; another program's file that is not is read as
-// Windows-1252.
-bool unfoldedUtf8(QByteArrayView bytes)
+// A content line in UTF-8, or, when it is not UTF-8, in Windows-1252. Each line is decided on its
+// own: a file another program wrote in UTF-8 may hold one line that a third program added in a
+// single-byte encoding, and the other lines are still UTF-8.
+QString decodeLine(QByteArrayView line)
 {
-    bool utf8 = true;
-    forEachContentLine(bytes, [&utf8](QByteArrayView line) { utf8 = utf8 && line.isValidUtf8(); });
-    return utf8;
-}
-
-QString decodeLine(QByteArrayView line, bool utf8)
-{
-    return utf8 ? kit::fromUtf8Inside(line) : kit::fromWindows1252(line);
+    return line.isValidUtf8() ? kit::fromUtf8Inside(line) : kit::fromWindows1252(line);
 }
 
 QStringList decodedLines(QByteArrayView bytes)
 {
-    const bool utf8 = unfoldedUtf8(bytes);
     QStringList out;
-    forEachContentLine(bytes, [&](QByteArrayView line) { out << decodeLine(line, utf8); });
+    forEachContentLine(bytes, [&out](QByteArrayView line) { out << decodeLine(line); });
     return out;
 }
 
@@ -528,11 +521,18 @@ public:
             throw kit::TaskStoreError(QStringLiteral("The task folder \"%1\" has no task %2.").arg(name_).arg(i));
         QString problem;
         kit::TaskItem item = itemAt(i - 1, &problem);
-        if (!problem.isEmpty())
-            throw kit::TaskStoreError(
-                QStringLiteral("Task %1 (\"%2\") of the task folder \"%3\" cannot be read: %4")
+        if (!problem.isEmpty()) {
+            // Named by its subject; an item without one by its UID, or else by its number.
+            const QString uid = textValue(lineNamed(todoAt(i - 1), QLatin1StringView("UID")));
+            const QString name = !item.Subject.isEmpty() ? QLatin1Char('"') + item.Subject + QLatin1Char('"')
+                : !uid.isEmpty()                         ? QStringLiteral("UID ") + uid
+                                                         : QStringLiteral("task %1").arg(i);
+            throw kit::UnreadableTaskItem(
+                QStringLiteral("Task %1 (%2) of the task folder \"%3\" cannot be read: %4")
                     .arg(i)
-                    .arg(item.Subject, name_, problem));
+                    .arg(name, name_, problem),
+                name);
+        }
         return item;
     }
 
@@ -672,11 +672,9 @@ QString folderNameIn(QByteArrayView bytes, const QString& path)
     int depth = 0;
     bool inCalendar = false;
     bool calendarSeen = false;
-    QByteArray nameLine;
+    QString nameLine;
     bool named = false;
-    bool utf8 = true;
     forEachContentLine(bytes, [&](QByteArrayView line) {
-        utf8 = utf8 && line.isValidUtf8();
         const QByteArrayView name = nameOf(line);
         if (name.compare("BEGIN", Qt::CaseInsensitive) == 0) {
             if (depth == 0 && !calendarSeen && valueOf(line).compare("VCALENDAR", Qt::CaseInsensitive) == 0)
@@ -686,11 +684,11 @@ QString folderNameIn(QByteArrayView bytes, const QString& path)
             if (--depth == 0) inCalendar = false;
         } else if (inCalendar && depth == 1 && !named
             && name.compare("X-WR-CALNAME", Qt::CaseInsensitive) == 0) {
-            nameLine = line.toByteArray();
+            nameLine = decodeLine(line);
             named = true;
         }
     });
-    return named ? textValue(decodeLine(nameLine, utf8)) : nameFromFile(path);
+    return named ? textValue(nameLine) : nameFromFile(path);
 }
 
 struct FolderFile {
@@ -859,6 +857,7 @@ kit::TaskItem readItem(const CalComponent& todo, QString* problem)
     kit::TaskItem item;
     item.Subject = textValue(lineNamed(todo, QLatin1StringView("SUMMARY")));
     item.Body = textValue(lineNamed(todo, QLatin1StringView("DESCRIPTION")));
+    item.occurrence = !lineNamed(todo, QLatin1StringView("RECURRENCE-ID")).isEmpty();
     const auto date = [&](QLatin1StringView name, std::optional<kit::TaskDate>& into) {
         const QString line = lineNamed(todo, name);
         if (line.isEmpty()) return;

@@ -28,10 +28,10 @@ struct CalComponent {
 
 // The components of a file, or none with the reason when it is not an iCalendar file: a BEGIN
 // without its END, an END without its BEGIN, or a line outside every component. Lines are unfolded
-// by octets, then decoded: UTF-8, or Windows-1252 when the unfolded lines are not all UTF-8.
+// by octets, then decoded one by one: a line in UTF-8 as UTF-8, a line that is not as Windows-1252.
 std::optional<std::vector<CalComponent>> ReadCalendar(QByteArrayView bytes, QString* problem);
-// The components as a file, in UTF-8: CRLF line ends, lines folded at 75 octets, never inside a
-// character.
+// The components as a file, in UTF-8 (a line read as Windows-1252 too): CRLF line ends, lines
+// folded at 75 octets, never inside a character.
 QByteArray WriteCalendar(const std::vector<CalComponent>& components);
 
 // The name of a content line, upper case, and its value as text (TEXT escapes undone).
@@ -40,7 +40,8 @@ QString textValue(const QString& line);
 // The first line of the component with that property name; empty when there is none.
 QString propertyLine(const CalComponent& c, const QString& name);
 
-// The task a VTODO holds. A date, percent or text it cannot read leaves `problem` saying which.
+// The task a VTODO holds; one with a RECURRENCE-ID is an occurrence. A date, percent or text it
+// cannot read leaves `problem` saying which.
 kit::TaskItem readItem(const CalComponent& todo, QString* problem);
 // Writes the task's fields into the VTODO as TaskFolder::save describes; every other property stays
 // as it was. Whether any line changed.

@@ -28,6 +28,22 @@ private:
     QString text_;
 };
 
+// An item of a folder that cannot be read (a date or a percent the store does not understand); the
+// folder's other items still can be. `name` names the item to the person: its subject, or its UID
+// when it has none.
+class UnreadableTaskItem : public TaskStoreError {
+public:
+    UnreadableTaskItem(const QString& text, const QString& name)
+        : TaskStoreError(text)
+        , name_(name)
+    {
+    }
+    const QString& name() const { return name_; }
+
+private:
+    QString name_;
+};
+
 // A date of a task: a day, or a moment of the local clock.
 struct TaskDate {
     QDateTime at; // local wall-clock time; midnight for a day
@@ -46,6 +62,9 @@ struct TaskItem {
     QString Body;
     // The store's own name for the item; empty for an item not saved yet.
     QString id;
+    // One occurrence of a recurring task that was moved or changed on its own; the item of the
+    // whole series stands for the task.
+    bool occurrence = false;
 };
 
 class TaskFolder {
@@ -54,6 +73,7 @@ public:
     virtual QString Name() = 0;
     // The items, numbered from 1 in a stable order.
     virtual int count() = 0;
+    // The item numbered i; an item that cannot be read fails with an UnreadableTaskItem.
     virtual TaskItem item(int i) = 0;
     // The first item the filter matches. The one filter understood is "[Subject] = '...'" with
     // every apostrophe of the subject doubled: the item whose subject is exactly that.

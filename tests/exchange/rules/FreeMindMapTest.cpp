@@ -2,6 +2,7 @@
 // back into a tree, and what maps of other programs and broken files give.
 #include "exchange/rules/FreeMindMap.h"
 #include "model/rules/CanvasModel.h"
+#include "support/rules/ProjectTrees.h"
 #include "support/rules/RulesSupport.h"
 #include "support/rules/TestPaths.h"
 #include "support/rules/Trees.h"
@@ -223,6 +224,15 @@ TEST(FreeMindMapTest, ReadingMaps)
             "P: Apples and pears[3 Peel],1.2 Plums,3,4   ,Pie crust,2024 budget,07 Figs" },
         { "names in any case", "<MAP><NODE TEXT=\"r\"><Node TEXT=\"a\"><ICON/></Node></NODE></MAP>", "r: a*" },
         { "a root whose only child is an icon", "<map><node TEXT=\"r\"><icon/></node></map>", "r*: " },
+        { "an icon marks the node it is a child of, wherever it stands among the node's children",
+            "<map><node TEXT=\"r\"><node TEXT=\"a\"><node TEXT=\"a1\"/><icon/></node>"
+            "<node TEXT=\"b\"/><icon/></node></map>",
+            "r*: a*[a1],b" },
+        { "an icon inside any other element marks nothing",
+            "<map><node TEXT=\"r\"><hook><icon/></hook>"
+            "<node TEXT=\"a\"><attribute NAME=\"k\"><icon/></attribute></node>"
+            "<node TEXT=\"b\"><x><node TEXT=\"b1\"/><icon/></x></node></node></map>",
+            "r: a,b[b1]" },
         { "a node inside another element stays at its node depth",
             "<map><node TEXT=\"r\"><x><node TEXT=\"deep\"><y><z><node TEXT=\"deeper\"/></z></y></node></x>"
             "<node TEXT=\"b\"/></node></map>",
@@ -292,6 +302,50 @@ TEST(FreeMindMapTest, DoneNodesAndTheDatedProject)
     EXPECT_FALSE(pay->Done);
     EXPECT_EQ(pay->status, "grey");
     EXPECT_FALSE(pay->HasLink);
+}
+
+TEST(FreeMindMapTest, MapsAsMindMapProgramsSaveThem)
+{
+    // A map as each program saves it, without icons and with an icon put where the program puts
+    // it: on the root node, or on a task. Freeplane keeps its styles inside the root node, its
+    // "important" style with an icon of its own, which marks no node.
+    const QByteArray icon = "<icon BUILTIN=\"button_ok\"/>\n";
+    struct Case {
+        const char* file;
+        QByteArray from, to; // the saved map with `from` made `to`
+        QString tree;
+        bool projectDone; // done, with due and start on the day the root was changed
+    };
+    const std::vector<Case> cases = {
+        { "exchange/freemind-1.0.mm", {}, {}, "Trip: Book flights[Compare prices,Pay],Visa", false },
+        { "exchange/freemind-1.0.mm", "TEXT=\"Trip\">\n", "TEXT=\"Trip\">\n" + icon,
+            "Trip*: Book flights[Compare prices,Pay],Visa", true },
+        { "exchange/freemind-1.0.mm", "TEXT=\"Pay\"/>\n", "TEXT=\"Pay\">\n" + icon + "</node>\n",
+            "Trip: Book flights[Compare prices,Pay*],Visa", false },
+        { "exchange/freeplane-1.7.mm", {}, {}, "Trip: Book flights[Compare prices,Pay],Visa", false },
+        { "exchange/freeplane-1.7.mm", "<hook NAME=\"AutomaticEdgeColor\"",
+            icon + "<hook NAME=\"AutomaticEdgeColor\"", "Trip*: Book flights[Compare prices,Pay],Visa",
+            true },
+        { "exchange/freeplane-1.7.mm", "MODIFIED=\"1580551350000\"/>\n",
+            "MODIFIED=\"1580551350000\">\n" + icon + "</node>\n",
+            "Trip: Book flights[Compare prices,Pay*],Visa", false },
+    };
+    const double feb1 = static_cast<double>(kit::Date::daysFromCivil(2020, 2, 1)) * 86400.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.to.toStdString());
+        QByteArray map = pftest::readBytes(qmtest::fixturePath(c.file));
+        if (!c.from.isEmpty()) {
+            ASSERT_EQ(map.count(c.from), 1);
+            map.replace(c.from, c.to);
+        }
+        const MapRead read = readMap(map);
+        EXPECT_EQ(outline(read), c.tree);
+        ASSERT_EQ(read.refused, MapRead::Accepted);
+        const DragPic& project = *read.top->front();
+        EXPECT_EQ(project.status, c.projectDone ? "green" : "grey");
+        EXPECT_EQ(project.dateD ? project.dateD->TotalSeconds() : 0.0, c.projectDone ? feb1 : 0.0);
+        EXPECT_EQ(project.dateS ? project.dateS->TotalSeconds() : 0.0, c.projectDone ? feb1 : 0.0);
+    }
 }
 
 TEST(FreeMindMapTest, OurMapsReadBackAsTheTreeTheyWereWrittenFrom)

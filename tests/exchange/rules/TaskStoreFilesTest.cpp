@@ -103,6 +103,18 @@ TEST_F(TaskStoreFilesTest, AFileOfAnotherProgramReadsWithoutLoss)
     EXPECT_EQ(sow.PercentComplete, 100);
 }
 
+TEST_F(TaskStoreFilesTest, OneStrayByteChangesNoOtherLine)
+{
+    // A file in UTF-8 whose one note a program of a single-byte encoding wrote.
+    fixture("Tasks/g.ics",
+        "BEGIN:VCALENDAR\r\nX-WR-CALNAME:G\xC3\xA4rten\r\nBEGIN:VTODO\r\nSUMMARY:Gr\xC3\xBC\xC3\x9F"
+        "e\r\nDESCRIPTION:caf\xE9\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+    EXPECT_EQ(store->FolderName(1), "Gärten");
+    const kit::TaskItem item = store->Folder("Gärten")->item(1);
+    EXPECT_EQ(item.Subject, "Grüße");
+    EXPECT_EQ(item.Body, "café");
+}
+
 TEST_F(TaskStoreFilesTest, SavingAnItemKeepsEverythingElseOfTheFile)
 {
     fixture("Tasks/garden.ics", kForeign);
@@ -224,8 +236,11 @@ TEST_F(TaskStoreFilesTest, WhatCannotBeReadIsSaidAndNeverWritten)
             try {
                 folder->item(c.badItem);
                 ADD_FAILURE() << "read";
-            } catch (const kit::TaskStoreError& e) {
+            } catch (const kit::UnreadableTaskItem& e) {
+                // The folder's other items still read; this one is named by its place, having no
+                // subject and no UID.
                 EXPECT_TRUE(e.text().contains("cannot be read")) << e.text().toStdString();
+                EXPECT_EQ(e.name(), "task 2");
             }
         }
         EXPECT_EQ(pftest::readBytes(file), c.file);
