@@ -142,7 +142,9 @@ TEST_F(FTPHostileServerTest, AnErrorWhileTheStopBoxIsUpIsShownOnceItIsDismissed)
                 // The file still comes in behind the box, until the socket's clock gives up.
                 const int seen = progress;
                 EXPECT_TRUE(qmtest::runUntil([&] { return progress > seen + 1; }));
-                w.FTPS->findChild<kit::Timer*>()->fire();
+                auto* clock = w.FTPS->findChild<kit::Timer*>();
+                ASSERT_NE(clock, nullptr);
+                clock->fire();
             } else {
                 server.release();
             }
