@@ -437,8 +437,7 @@ QString EmailViewWin::SavePlot()
 void EmailViewWin::PushButton1_Action()
 {
     const App& app = App::instance();
-    const bool secure
-        = app.SMTPserver_name.contains(QLatin1String(net::SecureSmtpDomain), Qt::CaseInsensitive);
+    const bool secure = net::SecureServerName(app.SMTPserver_name);
     net::SMTPSocket& socket = secure ? *SMTPSecure : *SMTP1;
     if (!CheckFields()) return;
     if (secure) {
@@ -503,11 +502,11 @@ void EmailViewWin::connectSocket(net::SMTPSocket* socket)
 
 namespace {
 
-// Once there is an outcome the sending window's button reads "OK", and Return presses it.
+// Once there is an outcome the sending window's button reads "OK". Return does not press it, so a
+// key struck as the result appears cannot close both windows before the result is read.
 void showOK(EmailSendingWin& w)
 {
     w.PushButton1->setText(QStringLiteral("OK"));
-    w.PushButton1->setDefault(true);
 }
 
 } // namespace

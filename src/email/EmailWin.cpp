@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "dialogs/DialogParts.h"
 #include "email/EmailViewWin.h"
+#include "email/rules/EmailSending.h"
 #include "email/rules/EmailSettingsFile.h"
 #include "kit/rules/Files.h"
 #include "kit/rules/Graphics.h"
@@ -210,6 +211,11 @@ void EmailWin::PushButton1_Action()
     const bool plain = RadioButton2->isChecked();
     if (sname->text().isEmpty()) {
         kit::alert(QStringLiteral("Please enter a SMTP email server name."));
+        return;
+    }
+    // The port follows from the name; one typed after it would make the address unreadable.
+    if (const QString problem = email::ServerNameProblem(sname->text()); !problem.isEmpty()) {
+        kit::alert(problem);
         return;
     }
     continueflag = true;

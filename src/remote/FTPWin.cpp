@@ -89,7 +89,7 @@ void FTPWin::StartBtn_Action()
 
 void FTPWin::StartFTP()
 {
-    if (!fieldsSafe(QStringLiteral("report name"))) return;
+    if (!fieldsUsable(QStringLiteral("report name"))) return;
     showRunning();
     file2sent = false;
 

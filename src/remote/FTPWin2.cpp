@@ -127,7 +127,7 @@ void FTPWin2::StartBtn_Action()
 
 void FTPWin2::StartFTP()
 {
-    if (!fieldsSafe(QStringLiteral("file name"))) return;
+    if (!fieldsUsable(QStringLiteral("file name"))) return;
     Window1* main = mainWindow();
     QPointer<FTPWin2> self(this);
     // A modified project is not replaced by a download without asking, as Open asks.

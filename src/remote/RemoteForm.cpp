@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <utility>
 
 namespace {
 
@@ -157,6 +158,7 @@ RemoteForm::~RemoteForm() = default;
 void RemoteForm::connectFailures()
 {
     connect(FTPS, &net::FTPSocket::TransferProgress, this, [this](qint64 done, qint64 total) {
+        if (stopping_) return;
         // Nothing to show of a file of unknown or no size.
         ProgressBar1->setValue(total > 0 ? static_cast<int>(std::min<qint64>(100, done * 100 / total)) : 0);
     });
@@ -273,7 +275,7 @@ void RemoteForm::writeSettings()
                               "quits."));
 }
 
-bool RemoteForm::fieldsSafe(const QString& what)
+bool RemoteForm::fieldsUsable(const QString& what)
 {
     for (const QLineEdit* f : { txtServer, txtUsername, txtPassword, txtDir, txtFname }) {
         if (!net::SafeForCommand(f->text())) {
@@ -283,7 +285,10 @@ bool RemoteForm::fieldsSafe(const QString& what)
             return false;
         }
     }
-    return true;
+    const QString problem = net::PortTypedMessage(txtServer->text(), QStringLiteral("FTP"),
+        QStringLiteral("The transfer uses port %1 of the server.").arg(FTPS->port()));
+    if (!problem.isEmpty()) kit::alert(problem);
+    return problem.isEmpty();
 }
 
 void RemoteForm::showRunning()
@@ -324,14 +329,24 @@ bool RemoteForm::Event_KeyDown(QKeyEvent* event)
 void RemoteForm::stop()
 {
     stopping_ = true;
+    stopBoxUp_ = true;
+    failureDuringStop_.reset();
     QPointer<RemoteForm> self(this);
     kit::alert(QStringLiteral("Transmission Aborted by the User"));
-    if (self) FTPS->Abort(false);
+    if (!self) return;
+    stopBoxUp_ = false;
+    if (const std::optional<QString> failure = std::exchange(failureDuringStop_, std::nullopt))
+        failed(*failure);
+    else
+        FTPS->Abort(false);
 }
 
 void RemoteForm::failed(const QString& message)
 {
-    if (stopping_) return;
+    if (stopBoxUp_) {
+        failureDuringStop_ = message;
+        return;
+    }
     // Behind the box, the form shows that the transfer failed, never a full bar.
     ProgressBar1->setValue(0);
     Status->setText(QStringLiteral("Transmission Failed for ") + txtFname->text());

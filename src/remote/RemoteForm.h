@@ -6,6 +6,7 @@
 #include "kit/Window.h"
 
 #include <QString>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -64,8 +65,9 @@ protected:
     void layOut();
     void readSettings();
     void writeSettings();
-    // Whether the fields may travel in FTP commands; tells the user when not.
-    bool fieldsSafe(const QString& what);
+    // Whether the fields may travel in FTP commands and the server is named without a port; tells
+    // the user when not.
+    bool fieldsUsable(const QString& what);
     // The controls of a running transfer.
     void showRunning();
 
@@ -73,13 +75,18 @@ protected:
     bool Event_KeyDown(QKeyEvent* event) override;
 
     // Stop: the box, then the abort. Marked first: a transfer that ends while the box is up is not
-    // taken as a success.
+    // taken as a success, and its bar stands still.
     void stop();
-    // An ending failure: its box, then Ready; nothing while stopping.
+    // An ending failure: its box, then Ready. One that comes while the Stop box is up is shown once
+    // that box is dismissed, in place of the abort: the transfer has ended already.
     void failed(const QString& message);
     // The messages of a connection failure and of a refused login, and the progress bar.
     void connectFailures();
 
     bool transmitting_ = false;
     bool stopping_ = false;
+
+private:
+    bool stopBoxUp_ = false;
+    std::optional<QString> failureDuringStop_;
 };

@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -312,10 +313,39 @@ TEST_F(EmailSendTest, FailedConnectionShowsItsCodeInAFreshWindow)
     }
 }
 
-// While the exchange runs, Return cancels nothing; once the outcome is shown, sent, refused or
-// failed, Return presses OK, which closes both windows.
-TEST_F(EmailSendTest, ReturnPressesOkOnceThereIsAnOutcome)
+// A server that offers STARTTLS and then refuses it, while a login is set: the exchange ends
+// before the login, and the window says why in place of the server's refusal.
+TEST_F(EmailSendTest, ARefusedStartTlsWithALoginSaysThePasswordWasNotSent)
 {
+    SmtpServer& smtp = serve(QStringLiteral("starttls-refused"));
+    EmailViewWin& w = compose({ .login = true });
+    const QString text = sendAndWait(w);
+    EXPECT_EQ(text, email::SocketErrorText(1064, true));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("so your password was not sent."))) << text.toStdString();
+    EmailSendingWin* s = EmailSendingWin::existing();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->StaticText1->geometry(), QRect(10, 14, 336, email::StatusTextHeight(text.size())));
+    EXPECT_FALSE(s->ProgressBar1->isVisible());
+    EXPECT_EQ(s->PushButton1->text(), QStringLiteral("OK"));
+    const QStringList commands = smtp.commands();
+    EXPECT_TRUE(commands.contains(QStringLiteral("STARTTLS"))) << commands.join(u'|').toStdString();
+    EXPECT_EQ(commands.filter(QRegularExpression(QStringLiteral("^(AUTH|MAIL|RCPT|DATA)"))), QStringList());
+    EXPECT_TRUE(smtp.mails().isEmpty());
+}
+
+// Neither Return nor Escape presses the sending window's button, on the window or on the button
+// with the focus: while the exchange runs they cancel nothing, and once the outcome is shown,
+// sent, refused or failed, they close nothing; a click on OK closes both windows.
+TEST_F(EmailSendTest, ReturnAndEscapePressNeitherCancelNorOk)
+{
+    const auto keysPressNothing = [](EmailSendingWin* s) {
+        s->PushButton1->setFocus();
+        for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape }) {
+            QTest::keyClick(s, key);
+            QTest::keyClick(s->PushButton1, key);
+        }
+        qmtest::processEvents(20);
+    };
     {
         SmtpServer& smtp = serve();
         EmailViewWin& w = compose({});
@@ -325,11 +355,9 @@ TEST_F(EmailSendTest, ReturnPressesOkOnceThereIsAnOutcome)
             qmtest::runUntil([&] { return smtp.commands().join(' ').contains(QStringLiteral("RCPT")); }));
         EmailSendingWin* s = EmailSendingWin::existing();
         ASSERT_NE(s, nullptr);
-        QTest::keyClick(s, Qt::Key_Return);
-        QTest::keyClick(s->PushButton1, Qt::Key_Return);
-        qmtest::processEvents(20);
+        keysPressNothing(s);
         EXPECT_EQ(EmailSendingWin::existing(), s);
-        EXPECT_EQ(alerts, QStringList()) << "Return cancelled the exchange";
+        EXPECT_EQ(alerts, QStringList()) << "a key cancelled the exchange";
         click(s->PushButton1);
         EXPECT_EQ(alerts, QStringList { "Message Aborted." });
         alerts.clear();
@@ -357,8 +385,12 @@ TEST_F(EmailSendTest, ReturnPressesOkOnceThereIsAnOutcome)
         sendAndWait(w);
         EmailSendingWin* s = EmailSendingWin::existing();
         ASSERT_NE(s, nullptr);
-        QTest::keyClick(s, Qt::Key_Return);
-        qmtest::processEvents(20);
+        EXPECT_EQ(s->PushButton1->text(), QStringLiteral("OK"));
+        EXPECT_FALSE(s->PushButton1->isDefault());
+        keysPressNothing(s);
+        EXPECT_EQ(EmailSendingWin::existing(), s);
+        EXPECT_EQ(EmailViewWin::existing(), &w);
+        click(s->PushButton1);
         EXPECT_EQ(EmailSendingWin::existing(), nullptr);
         EXPECT_EQ(EmailViewWin::existing(), nullptr);
         EXPECT_TRUE(alerts.isEmpty()) << alerts.join(QLatin1Char('|')).toStdString();

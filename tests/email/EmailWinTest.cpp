@@ -115,17 +115,38 @@ TEST_F(EmailWinTest, LoginRowsGrowTheDialogAndKeepWhatWasTyped)
 
 TEST_F(EmailWinTest, ContinueNeedsAServerAndStoresTheSettings)
 {
+    const QString noServer = QStringLiteral("Please enter a SMTP email server name.");
+    const QString port25
+        = QStringLiteral("Email goes to port 25 of the server, encrypted with STARTTLS when the "
+                         "server offers it.");
     const struct {
         const char* what;
         QString server;
         bool login;
         bool plain;
         bool goesOn;
+        QString alert = {}; // when it does not go on
     } cases[] = {
-        { "empty server", QString(), true, false, false },
+        { "empty server", QString(), true, false, false, noServer },
         { "blanks", QStringLiteral("   "), false, true, true },
         { "login off, hidden fields filled", QStringLiteral("smtp.example.com"), false, false, true },
         { "login on", QStringLiteral("smtp.example.com"), true, true, true },
+        { "a port typed", QStringLiteral(" mail.example.org:587"), true, false, false,
+            QStringLiteral(
+                "Please enter the SMTP server's name without a port: \"mail.example.org\" in place of "
+                "\"mail.example.org:587\". ")
+                + port25 },
+        { "a port typed to the secure provider", QStringLiteral("SMTP.gmail.com:465"), false, false, false,
+            QStringLiteral(
+                "Please enter the SMTP server's name without a port: \"SMTP.gmail.com\" in place of "
+                "\"SMTP.gmail.com:465\". Email goes to port 465 of the server, encrypted from the first "
+                "byte.") },
+        { "an IPv6 address with a port", QStringLiteral("[2001:db8::1]:25"), false, false, false,
+            QStringLiteral(
+                "Please enter the SMTP server's name without a port: \"[2001:db8::1]\" in place of "
+                "\"[2001:db8::1]:25\". ")
+                + port25 },
+        { "an IPv6 address", QStringLiteral("2001:db8::1"), false, false, true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,7 +160,7 @@ TEST_F(EmailWinTest, ContinueNeedsAServerAndStoresTheSettings)
         if (c.plain) w.RadioButton2->setChecked(true);
         press(w.PushButton1);
         if (!c.goesOn) {
-            EXPECT_EQ(alerts, QStringList { QStringLiteral("Please enter a SMTP email server name.") });
+            EXPECT_EQ(alerts, QStringList { c.alert });
             EXPECT_NE(EmailWin::existing(), nullptr);
             EXPECT_EQ(app.SMTPserver_name, QStringLiteral("before"));
             EXPECT_EQ(file(), before);

@@ -3,6 +3,7 @@
 // any project, and a failure of libcurl's own. The servers hold their answers until the test lets
 // them go, so whatever the window shows meanwhile came while the server was still silent.
 #include "kit/rules/Files.h"
+#include "kit/rules/Timer.h"
 #include "net/SecretStore.h"
 #include "net/rules/FTPSocket.h"
 #include "remote/FTPWin2.h"
@@ -95,6 +96,71 @@ TEST_F(FTPHostileServerTest, StopWhileTheServerIsSilentAfterTheDataActsAtOnce)
         EXPECT_EQ(alerts.size(), 1);
         EXPECT_EQ(canvas->mSavedPics->front()->Text, QStringLiteral("Shown"));
         EXPECT_TRUE(canvas->PFileName.isEmpty());
+        w.Close();
+    }
+}
+
+// An error the transfer still reports while the Stop box is up: the bar stands still behind the
+// box, the error's own box follows it, then Ready, and a download is not opened.
+TEST_F(FTPHostileServerTest, AnErrorWhileTheStopBoxIsUpIsShownOnceItIsDismissed)
+{
+    struct Case {
+        const char* what;
+        const char* mode;
+        bool download;
+        QString message;
+    };
+    const Case cases[] = {
+        { "the socket's clock gives up while the file comes in", "throttle", true,
+            QStringLiteral("Connection Response Timed Out") },
+        { "the server refuses the upload it took", "held451", false,
+            QStringLiteral("451 Local error in processing.") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        alerts.clear();
+        const bool throttled = QLatin1String(c.mode) == QLatin1String("throttle");
+        FtpServer server(QString::fromLatin1(c.mode));
+        serverProject(server, QStringLiteral("plan.qmx"), 256 * 1024);
+        FTPWin2& w = start(c.download ? kOpen : kSave, server, QStringLiteral("plan.qmx"));
+        bool ended = false;
+        int progress = 0;
+        QObject::connect(w.FTPS, &net::FTPSocket::TimedOut, [&] { ended = true; });
+        QObject::connect(w.FTPS, &net::FTPSocket::ProtocolError, [&] { ended = true; });
+        QObject::connect(w.FTPS, &net::FTPSocket::TransferProgress, [&] { ++progress; });
+        if (throttled)
+            ASSERT_TRUE(qmtest::runUntil([&] { return w.ProgressBar1->value() > 0; }));
+        else
+            ASSERT_TRUE(qmtest::runUntil([&] { return logged(server, QStringLiteral("HELD DATA")); }));
+        int barAtTheStop = -1;
+        int barAtTheError = -1;
+        kit::seams().alert = [&](const QString& text) {
+            alerts << text;
+            if (alerts.size() > 1) return;
+            barAtTheStop = w.ProgressBar1->value();
+            if (throttled) {
+                // The file still comes in behind the box, until the socket's clock gives up.
+                const int seen = progress;
+                EXPECT_TRUE(qmtest::runUntil([&] { return progress > seen + 1; }));
+                auto* clock = w.FTPS->findChild<kit::Timer*>();
+                ASSERT_NE(clock, nullptr);
+                clock->fire();
+            } else {
+                server.release();
+            }
+            EXPECT_TRUE(qmtest::runUntil([&] { return ended; }));
+            qmtest::processEvents(10);
+            barAtTheError = w.ProgressBar1->value();
+        };
+        QTest::mouseClick(w.StartBtn, Qt::LeftButton, {}, QPoint(10, 10));
+        EXPECT_EQ(alerts, (QStringList { QStringLiteral("Transmission Aborted by the User"), c.message }));
+        EXPECT_EQ(barAtTheError, barAtTheStop);
+        EXPECT_EQ(w.StartBtn->text(), QStringLiteral("Start"));
+        EXPECT_EQ(w.Status->text(), QStringLiteral("Ready for Transmission: plan.qmx"));
+        EXPECT_FALSE(w.ProgressBar1->isVisible());
+        qmtest::processEvents(10);
+        EXPECT_EQ(alerts.size(), 2);
+        EXPECT_EQ(canvas->mSavedPics->front()->Text, QStringLiteral("Shown"));
         w.Close();
     }
 }

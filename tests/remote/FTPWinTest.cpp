@@ -8,6 +8,7 @@
 #include "net/SecretStore.h"
 #include "net/rules/FTPSocket.h"
 #include "net/rules/RemoteSettingsFile.h"
+#include "remote/FTPWin2.h"
 #include "remote/RemoteFixture.h"
 #include "support/PrivateKeyring.h"
 #include "support/rules/FtpServer.h"
@@ -231,6 +232,41 @@ TEST_F(FTPWinTest, StopAbandonsTheTransferAndSendsNoChart)
     EXPECT_TRUE(server.commands().filter(QStringLiteral(".png")).isEmpty());
 }
 
+// An error the upload still reports while the Stop box is up is shown once that box is dismissed,
+// then the idle window; the chart does not follow.
+TEST_F(FTPWinTest, AnErrorWhileTheStopBoxIsUpIsShownOnceItIsDismissed)
+{
+    buildProject();
+    FtpServer server(QStringLiteral("held451"));
+    FTPWin& w = openUpload();
+    fill(w, server, QString());
+    w.CheckBox3->setChecked(true);
+    bool refused = false;
+    QObject::connect(w.FTPS, &net::FTPSocket::ProtocolError, [&] { refused = true; });
+    click(w.StartBtn);
+    ASSERT_TRUE(qmtest::runUntil([&] { return server.commands().contains(QStringLiteral("HELD DATA")); }));
+    QString statusBehindTheStopBox;
+    kit::seams().alert = [&](const QString& text) {
+        alerts << text;
+        if (alerts.size() > 1) return;
+        server.release();
+        EXPECT_TRUE(qmtest::runUntil([&] { return refused; }));
+        qmtest::processEvents(10);
+        statusBehindTheStopBox = w.Status->text();
+    };
+    click(w.StartBtn);
+    EXPECT_EQ(alerts,
+        (QStringList { QStringLiteral("Transmission Aborted by the User"),
+            QStringLiteral("451 Local error in processing.") }));
+    EXPECT_EQ(statusBehindTheStopBox, QStringLiteral("Transferring mybigproject.html"));
+    EXPECT_EQ(w.StartBtn->text(), QStringLiteral("Start"));
+    EXPECT_EQ(w.Status->text(), QStringLiteral("Ready for Transmission: mybigproject.html"));
+    EXPECT_FALSE(w.ProgressBar1->isVisible());
+    qmtest::processEvents(10);
+    EXPECT_EQ(alerts.size(), 2);
+    EXPECT_TRUE(server.commands().filter(QStringLiteral(".png")).isEmpty());
+}
+
 TEST_F(FTPWinTest, ClosingDuringATransferEndsItQuietly)
 {
     buildProject();
@@ -249,6 +285,43 @@ TEST_F(FTPWinTest, ClosingDuringATransferEndsItQuietly)
     EXPECT_EQ(FTPWin::existing(), nullptr);
     qmtest::processEvents(20);
     EXPECT_EQ(alerts, QStringList());
+}
+
+// A server named with a port is answered before anything connects, in both FTP windows: they
+// reach a server on their own port, which the message names.
+TEST_F(FTPWinTest, AServerNamedWithAPortIsAnsweredBeforeConnecting)
+{
+    buildProject();
+    FtpServer server;
+    const QString typed = QStringLiteral("127.0.0.1:%1").arg(server.port());
+    const QString message
+        = QStringLiteral("Please enter the FTP server's name without a port: \"127.0.0.1\" in place "
+                         "of \"%1\". The transfer uses port 21 of the server.")
+              .arg(typed);
+    const auto refused = [&](RemoteForm& w) {
+        w.txtServer->setText(typed);
+        w.txtUsername->setText(QString::fromLatin1(FtpServer::user()));
+        w.txtPassword->setText(QString::fromLatin1(FtpServer::password()));
+        const QString status = w.Status->text();
+        alerts.clear();
+        click(w.StartBtn);
+        EXPECT_EQ(alerts, QStringList { message });
+        EXPECT_EQ(w.StartBtn->text(), QStringLiteral("Start"));
+        EXPECT_TRUE(w.ServerDetails->isEnabled());
+        EXPECT_FALSE(w.ProgressBar1->isVisible());
+        EXPECT_EQ(w.Status->text(), status);
+        w.Close();
+    };
+    {
+        SCOPED_TRACE("report upload");
+        refused(openUpload());
+    }
+    for (const char* title : { "Upload Project to Remote Location", "Open Project from Remote Location" }) {
+        SCOPED_TRACE(title);
+        refused(FTPWin2::show(QString::fromLatin1(title)));
+    }
+    qmtest::processEvents(10);
+    EXPECT_EQ(server.commands(), QStringList());
 }
 
 // A line break in any field would smuggle a second command to the server: nothing is sent.

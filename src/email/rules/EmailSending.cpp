@@ -1,6 +1,7 @@
 #include "email/rules/EmailSending.h"
 
 #include "net/rules/CurlMulti.h"
+#include "net/rules/SMTPSocket.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -80,6 +81,15 @@ QString CheckFields(const QString& fromText, const QString& toText)
     return CheckToEmail(toText);
 }
 
+QString ServerNameProblem(const QString& server)
+{
+    return net::PortTypedMessage(server, QStringLiteral("SMTP"),
+        net::SecureServerName(server)
+            ? QStringLiteral("Email goes to port 465 of the server, encrypted from the first byte.")
+            : QStringLiteral(
+                "Email goes to port 25 of the server, encrypted with STARTTLS when the server offers it."));
+}
+
 QString SubjectText(const QString& subjectField)
 {
     QString s = subjectField.trimmed();
@@ -140,7 +150,8 @@ QString SocketErrorText(int code, bool withReason)
     // The two refusals made on this side for the password's sake say why, since their numbers
     // alone tell the person nothing.
     else if (code == kNoStartTls)
-        text += QStringLiteral("\nThe server does not offer an encrypted connection, so your password was not sent.");
+        text += QStringLiteral(
+            "\nThe server would not switch to an encrypted connection, so your password was not sent.");
     else if (code == kCertificateRefused)
         text += QStringLiteral("\nThe server's certificate could not be verified.");
     return text;

@@ -24,6 +24,10 @@ QString CheckToEmail(const QString& toText);
 // a To entry not valid; empty when sending may go on.
 QString CheckFields(const QString& fromText, const QString& toText);
 
+// What Continue says of a server name typed with a port, with the port the e-mail goes to (465
+// for the secure provider's servers, else 25); empty for a name without one.
+QString ServerNameProblem(const QString& server);
+
 // The subject as it goes out: trimmed, a control character made a blank so that it cannot start
 // a header of its own.
 QString SubjectText(const QString& subjectField);

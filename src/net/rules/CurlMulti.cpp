@@ -35,6 +35,31 @@ bool PlainHostName(const QString& host)
     return true;
 }
 
+std::optional<QString> NameWithoutPort(const QString& typed)
+{
+    const QString t = typed.trimmed();
+    // With a scheme ("smtp://"), a user or a path the text is no name at all: the sockets take it
+    // for a name that does not resolve.
+    if (!PlainHostName(t)) return std::nullopt;
+    qsizetype colon = -1;
+    if (t.startsWith(u'[')) {
+        const qsizetype close = t.indexOf(u']');
+        if (close > 0 && close + 1 < t.size() && t[close + 1] == u':') colon = close + 1;
+    } else if (t.count(u':') == 1) {
+        colon = t.indexOf(u':');
+    }
+    if (colon <= 0) return std::nullopt;
+    return t.left(colon);
+}
+
+QString PortTypedMessage(const QString& typed, const QString& service, const QString& portUsed)
+{
+    const std::optional<QString> name = NameWithoutPort(typed);
+    if (!name) return {};
+    return QStringLiteral("Please enter the %1 server's name without a port: \"%2\" in place of \"%3\". %4")
+        .arg(service, *name, typed.trimmed(), portUsed);
+}
+
 QString CodeWithReason(int code)
 {
     if (code <= 1000 || code >= 1000 + CURL_LAST) return QString::number(code);

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -154,6 +155,15 @@ void initCurl();
 // part or smuggle in a user or path is refused, which to the caller looks like a name that does
 // not resolve.
 bool PlainHostName(const QString& host);
+
+// The name of a server typed with a port after it ("mail.example.org:587", "[2001:db8::1]:2121",
+// "mail.example.org:smtp"), which the windows do not take: they reach a server on a port of their
+// own. Nothing for any other text, an IPv6 address with colons of its own included.
+std::optional<QString> NameWithoutPort(const QString& typed);
+// For a server's name typed with a port, what the window says: the name is wanted alone, and
+// `portUsed`, the caller's sentence, tells which port the window uses. Empty for any other text.
+// `service` names the server ("SMTP", "FTP").
+QString PortTypedMessage(const QString& typed, const QString& service, const QString& portUsed);
 
 // A failure code as a person is shown it: 1000 plus libcurl's result code with libcurl's own words
 // beside it ("1028 (Timeout was reached)"), any other code alone.

@@ -450,9 +450,13 @@ struct SMTPSocket::Private {
         const EmailMessage m = outgoing.takeFirst();
         if (result == CURLE_OK) {
             post([this, m] { Q_EMIT q->MessageSent(m); });
-        } else if (t->replyCode >= 400) {
-            // The server said no: its reply is the message's result, and the exchange goes on.
-            post([this, code = t->replyCode, text = QString::fromUtf8(t->reply), m] { Q_EMIT q->ServerError(code, text, m); });
+        } else if (t->replyCode >= 400 && result != CURLE_USE_SSL_FAILED) {
+            // The server said no: its reply is the message's result, and the exchange goes on. A
+            // refused STARTTLS is no answer about the message: the exchange ends here, before a
+            // login could go out unencrypted.
+            post([this, code = t->replyCode, text = QString::fromUtf8(t->reply), m] {
+                Q_EMIT q->ServerError(code, text, m);
+            });
         } else {
             outgoing.prepend(m);
             fail(result);

@@ -11,10 +11,11 @@
 //                           is closed.
 // Error ends an exchange that failed before its result: LastErrorCode is 103 when the server's
 // name did not resolve, otherwise 1000 plus libcurl's result code (a refused connection, a TLS or
-// certificate failure, a connection lost before the result, a time-out). 102 never reports a
-// failure: it only follows MailSent. A queued message without a recipient, or with an address
-// holding a control character, ends the exchange before anything is sent: Error with 1000 plus
-// libcurl's code for a bad argument (1043).
+// certificate failure, a connection lost before the result, a time-out; 1064 when a user name is
+// set and the server does not offer STARTTLS or refuses it). 102 never reports a failure: it only
+// follows MailSent. A queued message without a recipient, or with an address holding a control
+// character, ends the exchange before anything is sent: Error with 1000 plus libcurl's code for a
+// bad argument (1043).
 //
 // The queue is emptied as SendMail takes it, and by DisconnectFromServer and Close: a message is
 // sent at most once, and one that was cancelled never goes out with a later exchange.
@@ -39,6 +40,11 @@ namespace net {
 // on port 465 (smtp.gmail.com:465): a server name containing it, in any capitals, is reached
 // through the secure socket.
 inline constexpr char SecureSmtpDomain[] = "gmail.com";
+// Whether the report e-mail reaches `server` through the secure socket.
+inline bool SecureServerName(const QString& server)
+{
+    return server.contains(QLatin1String(SecureSmtpDomain), Qt::CaseInsensitive);
+}
 
 // Seconds a connection may take to be made, and a reply or a written byte to arrive, before the
 // exchange is given up as an Error (1000 plus libcurl's code for a time-out). A reply that comes

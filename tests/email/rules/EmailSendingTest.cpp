@@ -166,8 +166,9 @@ TEST(EmailSending, ResultTexts)
     EXPECT_EQ(email::SocketErrorText(105), QStringLiteral("SMTP Error # 105    Message couldn't be sent!"));
     EXPECT_EQ(email::SocketErrorText(1007), QStringLiteral("SMTP Error # 1007    Message couldn't be sent!"));
     EXPECT_EQ(email::SocketErrorText(1064),
-        QStringLiteral("SMTP Error # 1064    Message couldn't be sent!\n"
-                       "The server does not offer an encrypted connection, so your password was not sent."));
+        QStringLiteral(
+            "SMTP Error # 1064    Message couldn't be sent!\n"
+            "The server would not switch to an encrypted connection, so your password was not sent."));
     EXPECT_TRUE(email::SocketErrorText(1060).endsWith(QStringLiteral("\nThe server's certificate could not be verified.")));
     const QString unresolved = email::SocketErrorText(103);
     EXPECT_EQ(unresolved,

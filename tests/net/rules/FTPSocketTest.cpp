@@ -377,38 +377,51 @@ TEST_F(FTPSocketTest, TextFilesAreKnownByTheirExtensionInAnyCapitals)
     for (const auto& [name, text] : cases) EXPECT_EQ(net::IsTextFileName(QString::fromLatin1(name)), text) << name;
 }
 
-// A file larger than the limit is stopped, whether or not the server tells its size first: the
-// local file stays as it was and no temporary file is left beside it.
-TEST_F(FTPSocketTest, ADownloadOverTheLimitIsStoppedAndNotKept)
+// A file of exactly the limit is kept; one a byte larger is stopped, whether or not the server tells
+// its size first: the local file stays as it was and no temporary file is left beside it.
+TEST_F(FTPSocketTest, ADownloadOfTheLimitIsKeptAndOneByteMoreIsNot)
 {
+    constexpr qint64 kLimit = 64 * 1024;
     for (const char* mode : { "normal", "nosize" }) {
-        SCOPED_TRACE(mode);
-        FtpServer server(QString::fromLatin1(mode));
-        QFile big(QDir(server.root()).filePath(QStringLiteral("big.qmx")));
-        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
-        big.write(binaryBytes(256 * 1024));
-        big.close();
-        FTPSocket s;
-        Events ev(s);
-        s.setDownloadLimit(64 * 1024);
-        connectTo(s, ev, server, QString());
-        QTemporaryDir into;
-        const QString target = QDir(into.path()).filePath(QStringLiteral("big.qmx"));
-        QFile old(target);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("the old file");
-        old.close();
-        s.DownloadFile(QStringLiteral("big.qmx"), target, false, true);
-        EXPECT_EQ(ev.next(), QStringLiteral("ProtocolError 0"));
-        EXPECT_EQ(ev.reply.Text, QStringLiteral("\"big.qmx\" is larger than 64 KiB, the most a download may bring; it was not kept."));
-        qmtest::processEvents(10);
-        EXPECT_EQ(ev.all.filter(QStringLiteral("FileComplete")).size(), 0);
-        QFile got(target);
-        ASSERT_TRUE(got.open(QIODevice::ReadOnly));
-        EXPECT_EQ(got.readAll(), QByteArray("the old file"));
-        EXPECT_EQ(QDir(into.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("big.qmx") });
-        EXPECT_EQ(server.commands().contains(QStringLiteral("RETR big.qmx")), QLatin1String(mode) == QLatin1String("nosize"))
-            << "a size told first is refused before the data flows";
+        for (const qint64 size : { kLimit, kLimit + 1, 4 * kLimit }) {
+            SCOPED_TRACE(std::string(mode) + " " + std::to_string(size));
+            const bool kept = size <= kLimit;
+            FtpServer server(QString::fromLatin1(mode));
+            const QByteArray bytes = binaryBytes(static_cast<int>(size));
+            QFile big(QDir(server.root()).filePath(QStringLiteral("big.qmx")));
+            ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+            big.write(bytes);
+            big.close();
+            FTPSocket s;
+            Events ev(s);
+            s.setDownloadLimit(kLimit);
+            connectTo(s, ev, server, QString());
+            QTemporaryDir into;
+            const QString target = QDir(into.path()).filePath(QStringLiteral("big.qmx"));
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("the old file");
+            old.close();
+            s.DownloadFile(QStringLiteral("big.qmx"), target, false, true);
+            if (kept) {
+                EXPECT_EQ(ev.next(), QStringLiteral("FileComplete big.qmx"));
+            } else {
+                EXPECT_EQ(ev.next(), QStringLiteral("ProtocolError 0"));
+                EXPECT_EQ(ev.reply.Text,
+                    QStringLiteral("\"big.qmx\" is larger than 64 KiB, the most a download may bring; it was "
+                                   "not kept."));
+            }
+            qmtest::processEvents(10);
+            EXPECT_EQ(ev.endings_().size(), 3) << ev.all.join(u'|').toStdString();
+            QFile got(target);
+            ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+            EXPECT_EQ(got.readAll(), kept ? bytes : QByteArray("the old file"));
+            EXPECT_EQ(QDir(into.path()).entryList(QDir::Files | QDir::Hidden),
+                QStringList { QStringLiteral("big.qmx") });
+            EXPECT_EQ(server.commands().contains(QStringLiteral("RETR big.qmx")),
+                kept || QLatin1String(mode) == QLatin1String("nosize"))
+                << "a size told first is refused before the data flows";
+        }
     }
 }
 

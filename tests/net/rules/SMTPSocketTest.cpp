@@ -13,6 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -367,6 +368,8 @@ TEST_F(SMTPSocketTest, TlsAndLogin)
         { "plain when not offered and no login", "plain", false, true, nullptr, Sent, 0, false },
         { "STARTTLS to an untrusted certificate", "starttls", false, false, nullptr, Failed, 1000 + CURLE_PEER_FAILED_VERIFICATION, false },
         { "no login without STARTTLS", "auth", false, true, "pw:ä ß", Failed, 1000 + CURLE_USE_SSL_FAILED, false },
+        { "no login after STARTTLS refused", "starttls-refused", false, true, "pw:ä ß", Failed, 1000 + CURLE_USE_SSL_FAILED, false },
+        { "plain after STARTTLS refused, without a login", "starttls-refused", false, true, nullptr, Sent, 0, false },
         { "login after STARTTLS", "starttls-auth", false, true, "pw:ä ß", Sent, 0, true },
         { "login refused", "starttls-auth", false, true, "wrong", Refused535, 0, true },
         { "TLS from the first byte", "tls", true, true, nullptr, Sent, 0, true },
@@ -501,6 +504,75 @@ TEST_F(SMTPSocketTest, DisconnectDropsTheExchangeAndItsQueue)
         EXPECT_EQ(ev.all.mid(seen.size()), QStringList({ "Connected", "MessageSent after", "MailSent", "Error 102" }));
         const auto mails = server.mails();
         ASSERT_EQ(mails.size(), before + 1);
+        EXPECT_EQ(mails.last().header(QStringLiteral("Subject")), QStringLiteral("after"));
+    }
+}
+
+// Runs `action` as the event loop hands `socket` the first event posted to it (a result of its
+// exchange), before that event is handled; the events behind it are still queued.
+class BeforeTheFirstResult : public QObject {
+public:
+    BeforeTheFirstResult(QObject& socket, std::function<void()> action)
+        : socket_(socket)
+        , action_(std::move(action))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    bool fired = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!fired && watched == &socket_ && event->type() == QEvent::MetaCall) {
+            fired = true;
+            action_();
+        }
+        return false;
+    }
+
+private:
+    QObject& socket_;
+    std::function<void()> action_;
+};
+
+// A cancel in the same turn as a result already queued, and the next exchange started in that
+// turn too: nothing of the cancelled exchange arrives after the cancel, and none of its events
+// ends the next exchange's wait.
+TEST_F(SMTPSocketTest, ACancelWithAResultQueuedEndsThatExchangeOnly)
+{
+    const struct {
+        const char* what;
+        const char* to;
+        bool taken; // the server has the cancelled message
+    } cases[] = {
+        { "the message taken", "a@x.test", true },
+        { "the message refused", "nouser@x.test", false },
+        { "the connection lost", "drop@x.test", false },
+    };
+    SmtpServer server;
+    route(server);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SMTPSocket s;
+        Events ev(s);
+        s.Address = SmtpServer::host();
+        const qsizetype before = server.mails().size();
+        QStringList seen;
+        BeforeTheFirstResult cancel(s, [&] {
+            seen = ev.all;
+            s.DisconnectFromServer();
+            s.Messages.append(Message(QStringLiteral("after"), { QStringLiteral("a@x.test") }));
+            s.SendMail();
+        });
+        s.Messages.append(Message(QStringLiteral("cancelled"), { QString::fromUtf8(c.to) }));
+        s.SendMail();
+        ASSERT_TRUE(qmtest::runUntil([&] { return cancel.fired; }));
+        ASSERT_TRUE(ev.waitForEnd());
+        EXPECT_EQ(ev.all.mid(seen.size()),
+            QStringList({ "Connected", "MessageSent after", "MailSent", "Error 102" }));
+        EXPECT_TRUE(ev.all.filter(QStringLiteral("cancelled")).isEmpty()) << ev.all.join(u'|').toStdString();
+        const auto mails = server.mails();
+        ASSERT_EQ(mails.size(), before + (c.taken ? 2 : 1));
         EXPECT_EQ(mails.last().header(QStringLiteral("Subject")), QStringLiteral("after"));
     }
 }
