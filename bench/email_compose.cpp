@@ -13,6 +13,7 @@
 #include "kit/Canvas.h"
 #include "kit/rules/Picture.h"
 #include "kit/rules/Seams.h"
+#include "report/rules/TextReport.h"
 #include "support/MainWindowProject.h"
 
 #include <benchmark/benchmark.h>
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <malloc.h>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -78,8 +80,17 @@ BENCHMARK(BM_Open)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// The opening's parts that build what is sent: the report rows (0), the chart series (1), the
-// plain-text lines (2), the plain-text body (3), the HTML body (4), the chart composed (5).
+// Heap bytes in use, the large blocks included.
+double heapInUseMb()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / (1 << 20);
+}
+
+// The opening's parts, each made afresh as the opening makes it: the report rows (0), the chart
+// series (1), the plain-text lines (2), the plain-text body (3), the HTML body (4), the chart
+// composed (5) and the HTML preview's first painting, which lays out every row (6). `held_MB` is
+// what the part's result holds.
 void BM_OpeningParts(benchmark::State& state)
 {
     benchtree::openMainProject(state.range(0));
@@ -87,7 +98,22 @@ void BM_OpeningParts(benchmark::State& state)
     pad->FillReportS();
     pad->FillProgress();
     const QStringList lines = pad->GenTXTemail();
+    QStringList madeLines;
+    QString madeBody;
+    kit::Picture plot;
+    kit::Picture view;
+    std::optional<report::TextReport> painter;
+    double held = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        pad->GEmailText.clear();
+        if (state.range(1) == 0) pad->RepLine = report::RowList();
+        plot = kit::Picture(680, 440);
+        view = kit::Picture(670, 440);
+        const report::ReportSource rows = report::ReportSource::of(*pad);
+        malloc_trim(0);
+        const double before = heapInUseMb();
+        state.ResumeTiming();
         switch (state.range(1)) {
         case 0:
             pad->FillReportS();
@@ -96,25 +122,29 @@ void BM_OpeningParts(benchmark::State& state)
             pad->FillProgress();
             break;
         case 2:
-            benchmark::DoNotOptimize(pad->GenTXTemail().size());
+            madeLines = pad->GenTXTemail();
             break;
         case 3:
-            benchmark::DoNotOptimize(email::TextBody(lines).size());
+            madeBody = email::TextBody(lines);
             break;
         case 4:
             pad->GenHTML(false, true, false, QString());
             break;
-        default: {
-            state.PauseTiming();
-            kit::Picture plot(680, 440);
-            state.ResumeTiming();
+        case 5:
             chart::ComposeFileChart(plot, *pad);
+            break;
+        default:
+            painter.emplace();
+            painter->FillrBuffer(view.graphics(), rows, {}, false);
         }
-        }
+        state.PauseTiming();
+        held = heapInUseMb() - before;
+        state.ResumeTiming();
     }
+    state.counters["held_MB"] = held;
 }
 BENCHMARK(BM_OpeningParts)
-    ->ArgsProduct({ { 20000, 100000 }, { 0, 1, 2, 3, 4, 5 } })
+    ->ArgsProduct({ { 20000, 100000 }, { 0, 1, 2, 3, 4, 5, 6 } })
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
@@ -128,27 +158,7 @@ void BM_ScrollStep(benchmark::State& state)
     App::instance().emailtextmode = state.range(1) == 1;
     EmailViewWin& w = EmailViewWin::instance();
     paintPreview(w);
-    constexpr int kPlaces = 200;
-    std::vector<double> steps;
-    for (auto _ : state) {
-        steps.clear();
-        for (int place = 0; place < kPlaces; ++place) {
-            state.PauseTiming();
-            const int at = static_cast<int>(
-                static_cast<long long>(w.ScrollBar1->maximum() - 1) * place / (kPlaces - 1));
-            w.ScrollBar1->setValue(std::max(0, at));
-            paintPreview(w);
-            state.ResumeTiming();
-            const double start = benchtree::threadCpuMs();
-            w.ScrollBar1->setValue(w.ScrollBar1->value() + 1);
-            paintPreview(w);
-            steps.push_back(benchtree::threadCpuMs() - start);
-        }
-        std::sort(steps.begin(), steps.end());
-        state.SetIterationTime(steps[steps.size() / 2] / 1e3);
-    }
-    state.counters["max_ms"] = steps.back();
-    state.counters["scroll_units"] = w.ScrollBar1->maximum();
+    benchsupport::scrollSteps(state, *w.ScrollBar1, [&w] { paintPreview(w); });
     closeCompose(w);
 }
 BENCHMARK(BM_ScrollStep)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <ctime>
@@ -54,6 +55,27 @@ void StepCost::report(benchmark::State& state) const
     state.counters["max_ms"] = sorted.back();
     state.counters["peak_MB"] = static_cast<double>(statusKb("VmHWM:")) / 1024.0;
     state.counters["start_MB"] = startMb_;
+}
+
+void scrollSteps(benchmark::State& state, QScrollBar& bar, const std::function<void()>& show, int places)
+{
+    std::vector<double> steps;
+    for (auto _ : state) {
+        steps.clear();
+        for (int place = 0; place < places; ++place) {
+            const int at = static_cast<int>(static_cast<long long>(bar.maximum() - 1) * place / (places - 1));
+            bar.setValue(std::max(0, at));
+            show();
+            const double start = threadCpuMs();
+            bar.setValue(bar.value() + 1);
+            show();
+            steps.push_back(threadCpuMs() - start);
+        }
+        std::sort(steps.begin(), steps.end());
+        state.SetIterationTime(steps[steps.size() / 2] / 1e3);
+    }
+    if (!steps.empty()) state.counters["max_ms"] = steps.back();
+    state.counters["scroll_units"] = bar.maximum();
 }
 
 } // namespace benchsupport

@@ -4,7 +4,10 @@
 // resident memory during the command.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <vector>
+
+class QScrollBar;
 
 namespace benchsupport {
 
@@ -30,5 +33,13 @@ private:
     double startMb_ = 0;
     bool peakReset_ = false;
 };
+
+// Runs the benchmark's loop over scroll steps of one unit at `places` places spread over a scroll
+// bar's range, from its top to its end: at each place the bar is set there and `show` runs, then
+// the step down by one and `show` again are timed in CPU time. The iteration's time is the median
+// step's; the counters are max_ms (the slowest step) and scroll_units (the bar's range). For a
+// benchmark with manual time.
+void scrollSteps(
+    benchmark::State& state, QScrollBar& bar, const std::function<void()>& show, int places = 200);
 
 } // namespace benchsupport
