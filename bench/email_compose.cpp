@@ -90,7 +90,8 @@ double heapInUseMb()
 // The opening's parts, each made afresh as the opening makes it: the report rows (0), the chart
 // series (1), the plain-text lines (2), the plain-text body (3), the HTML body (4), the chart
 // composed (5) and the HTML preview's first painting, which lays out every row (6). `held_MB` is
-// what the part's result holds.
+// what the part's result holds, `above_MB` the peak resident memory during the part less the
+// resident memory before it.
 void BM_OpeningParts(benchmark::State& state)
 {
     benchtree::openMainProject(state.range(0));
@@ -104,6 +105,7 @@ void BM_OpeningParts(benchmark::State& state)
     kit::Picture view;
     std::optional<report::TextReport> painter;
     double held = 0;
+    double above = 0;
     for (auto _ : state) {
         state.PauseTiming();
         pad->GEmailText.clear();
@@ -113,6 +115,8 @@ void BM_OpeningParts(benchmark::State& state)
         const report::ReportSource rows = report::ReportSource::of(*pad);
         malloc_trim(0);
         const double before = heapInUseMb();
+        const double startMb = static_cast<double>(benchtree::residentKb()) / 1024.0;
+        benchtree::resetPeak();
         state.ResumeTiming();
         switch (state.range(1)) {
         case 0:
@@ -139,9 +143,11 @@ void BM_OpeningParts(benchmark::State& state)
         }
         state.PauseTiming();
         held = heapInUseMb() - before;
+        above = benchtree::peakMb() - startMb;
         state.ResumeTiming();
     }
     state.counters["held_MB"] = held;
+    state.counters["above_MB"] = above;
 }
 BENCHMARK(BM_OpeningParts)
     ->ArgsProduct({ { 20000, 100000 }, { 0, 1, 2, 3, 4, 5, 6 } })
