@@ -80,11 +80,9 @@ BENCHMARK(BM_Open)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// Heap bytes in use, the large blocks included.
 double heapInUseMb()
 {
-    const struct mallinfo2 m = mallinfo2();
-    return static_cast<double>(m.uordblks + m.hblkhd) / (1 << 20);
+    return static_cast<double>(benchsupport::heapInUse()) / (1 << 20);
 }
 
 // The opening's parts, each made afresh as the opening makes it: the report rows (0), the chart

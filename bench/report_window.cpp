@@ -125,13 +125,6 @@ BENCHMARK(BM_ScrollStep)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// Heap bytes in use, the large blocks (pictures) included.
-size_t heapInUse()
-{
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-}
-
 // What the open window holds beyond the project and the canvas's rows.
 void BM_WindowMemory(benchmark::State& state)
 {
@@ -139,11 +132,11 @@ void BM_WindowMemory(benchmark::State& state)
     Window1::instance().Pad1->FillReportS();
     double held = 0;
     for (auto _ : state) {
-        const size_t before = heapInUse();
+        const size_t before = benchsupport::heapInUse();
         Report& r = Report::Reopen(*Window1::instance().Pad1);
         r.ScrollBar1->setValue(r.ScrollBar1->maximum());
         paintArea(r);
-        held = static_cast<double>(heapInUse()) - static_cast<double>(before);
+        held = static_cast<double>(benchsupport::heapInUse()) - static_cast<double>(before);
         state.PauseTiming();
         closeReport(r);
         state.ResumeTiming();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <malloc.h>
 
 namespace benchsupport {
 
@@ -29,6 +30,12 @@ double threadCpuMs()
     timespec t {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+size_t heapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
 }
 
 void StepCost::begin()

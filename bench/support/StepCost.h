@@ -4,6 +4,7 @@
 // resident memory during the command.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -17,6 +18,8 @@ long statusKb(const char* field);
 void resetPeak();
 // The calling thread's CPU time in milliseconds.
 double threadCpuMs();
+// Heap bytes in use, the large blocks (pictures) included.
+size_t heapInUse();
 
 // Times each step of a benchmark loop in CPU time: `begin` and `end` around the step, `report`
 // after the loop sets the counters median_ms and max_ms, peak_MB (the peak since the first step
