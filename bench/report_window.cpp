@@ -116,25 +116,7 @@ void BM_ScrollStep(benchmark::State& state)
         r.ShowNotes_Action();
     }
     paintArea(r); // the window's first showing, part of the opening
-    constexpr int kPlaces = 200;
-    std::vector<double> steps;
-    for (auto _ : state) {
-        steps.clear();
-        for (int place = 0; place < kPlaces; ++place) {
-            state.PauseTiming();
-            const int at = static_cast<int>(static_cast<long long>(r.ScrollBar1->maximum() - 1) * place / (kPlaces - 1));
-            r.ScrollBar1->setValue(std::max(0, at));
-            state.ResumeTiming();
-            const double start = benchtree::threadCpuMs();
-            r.ScrollBar1->setValue(r.ScrollBar1->value() + 1);
-            paintArea(r);
-            steps.push_back(benchtree::threadCpuMs() - start);
-        }
-        std::sort(steps.begin(), steps.end());
-        state.SetIterationTime(steps[steps.size() / 2] / 1e3);
-    }
-    state.counters["max_ms"] = steps.back();
-    state.counters["scroll_units"] = r.ScrollBar1->maximum();
+    benchsupport::scrollSteps(state, *r.ScrollBar1, [&r] { paintArea(r); });
     closeReport(r);
 }
 BENCHMARK(BM_ScrollStep)
@@ -143,13 +125,6 @@ BENCHMARK(BM_ScrollStep)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// Heap bytes in use, the large blocks (pictures) included.
-size_t heapInUse()
-{
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-}
-
 // What the open window holds beyond the project and the canvas's rows.
 void BM_WindowMemory(benchmark::State& state)
 {
@@ -157,11 +132,11 @@ void BM_WindowMemory(benchmark::State& state)
     Window1::instance().Pad1->FillReportS();
     double held = 0;
     for (auto _ : state) {
-        const size_t before = heapInUse();
+        const size_t before = benchsupport::heapInUse();
         Report& r = Report::Reopen(*Window1::instance().Pad1);
         r.ScrollBar1->setValue(r.ScrollBar1->maximum());
         paintArea(r);
-        held = static_cast<double>(heapInUse()) - static_cast<double>(before);
+        held = static_cast<double>(benchsupport::heapInUse()) - static_cast<double>(before);
         state.PauseTiming();
         closeReport(r);
         state.ResumeTiming();

@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <ctime>
+#include <malloc.h>
 
 namespace benchsupport {
 
@@ -28,6 +30,12 @@ double threadCpuMs()
     timespec t {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+size_t heapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
 }
 
 void StepCost::begin()
@@ -54,6 +62,27 @@ void StepCost::report(benchmark::State& state) const
     state.counters["max_ms"] = sorted.back();
     state.counters["peak_MB"] = static_cast<double>(statusKb("VmHWM:")) / 1024.0;
     state.counters["start_MB"] = startMb_;
+}
+
+void scrollSteps(benchmark::State& state, QScrollBar& bar, const std::function<void()>& show, int places)
+{
+    std::vector<double> steps;
+    for (auto _ : state) {
+        steps.clear();
+        for (int place = 0; place < places; ++place) {
+            const int at = static_cast<int>(static_cast<long long>(bar.maximum() - 1) * place / (places - 1));
+            bar.setValue(std::max(0, at));
+            show();
+            const double start = threadCpuMs();
+            bar.setValue(bar.value() + 1);
+            show();
+            steps.push_back(threadCpuMs() - start);
+        }
+        std::sort(steps.begin(), steps.end());
+        state.SetIterationTime(steps[steps.size() / 2] / 1e3);
+    }
+    if (!steps.empty()) state.counters["max_ms"] = steps.back();
+    state.counters["scroll_units"] = bar.maximum();
 }
 
 } // namespace benchsupport

@@ -4,7 +4,11 @@
 // resident memory during the command.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <functional>
 #include <vector>
+
+class QScrollBar;
 
 namespace benchsupport {
 
@@ -14,6 +18,8 @@ long statusKb(const char* field);
 void resetPeak();
 // The calling thread's CPU time in milliseconds.
 double threadCpuMs();
+// Heap bytes in use, the large blocks (pictures) included.
+size_t heapInUse();
 
 // Times each step of a benchmark loop in CPU time: `begin` and `end` around the step, `report`
 // after the loop sets the counters median_ms and max_ms, peak_MB (the peak since the first step
@@ -30,5 +36,13 @@ private:
     double startMb_ = 0;
     bool peakReset_ = false;
 };
+
+// Runs the benchmark's loop over scroll steps of one unit at `places` places spread over a scroll
+// bar's range, from its top to its end: at each place the bar is set there and `show` runs, then
+// the step down by one and `show` again are timed in CPU time. The iteration's time is the median
+// step's; the counters are max_ms (the slowest step) and scroll_units (the bar's range). For a
+// benchmark with manual time.
+void scrollSteps(
+    benchmark::State& state, QScrollBar& bar, const std::function<void()>& show, int places = 200);
 
 } // namespace benchsupport

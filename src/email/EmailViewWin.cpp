@@ -19,7 +19,6 @@
 #include "net/rules/SMTPSocket.h"
 #include "pictures/rules/Palette.h"
 #include "pictures/rules/ReportPictures.h"
-#include "report/rules/TextReport.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -43,6 +42,7 @@ namespace {
 constexpr int kWidth = 700;
 constexpr int kHeight = 698;
 constexpr int kScrollStep = 16;
+constexpr int kPreviewWidth = 670;
 
 DragCanvas* mainCanvas()
 {
@@ -229,7 +229,7 @@ void EmailViewWin::Event_Open()
     } else {
         ScrollBar1->hide();
     }
-    rBuffer = kit::Picture(670, email::PreviewHeight(rows));
+    rBuffer = kit::Picture(kPreviewWidth, Canvas1->height());
     plotBuffer = kit::Picture(680, 440);
     rtop = 5;
     TXTLine = pad ? pad->GenTXTemail() : QStringList();
@@ -237,7 +237,12 @@ void EmailViewWin::Event_Open()
         FillTextBuffer(0);
     } else {
         FillTextBuffer(1);
-        if (pad) pad->GenHTML(false, true, false, QString());
+        if (pad) {
+            pad->GenHTML(false, true, false, QString());
+            // The rows as they stand now: a later rebuild of the canvas's rows leaves them be.
+            reportRows_ = report::ReportSource::of(*pad);
+            preview_ = Preview::Report;
+        }
         FillrBuffer();
     }
     FillrPlotBuffer();
@@ -301,28 +306,29 @@ void EmailViewWin::fillRecipients()
 
 void EmailViewWin::FillTextBuffer(int mode)
 {
-    kit::Graphics& g = rBuffer.graphics();
-    g.TextSize = 12;
-    g.TextFont = QStringLiteral("Courier");
-    g.Bold = false;
-    g.ForeColor = palette::kBlack;
     if (mode == 0) {
-        for (int i = 0; i < TXTLine.size(); ++i) {
-            const QPoint at = email::TextLineAt(i);
-            g.DrawString(TXTLine[i], at.x(), at.y());
-        }
+        preview_ = Preview::Text;
+        FillrBuffer();
     }
     TEXTFull = email::TextBody(TXTLine);
 }
 
 void EmailViewWin::FillrBuffer()
 {
-    DragCanvas* pad = mainCanvas();
-    if (!pad) return;
-    // The report as the status report window paints it, every row and no notes.
-    report::TextReport painter;
-    painter.InitSb();
-    painter.FillrBuffer(rBuffer.graphics(), *pad, report::ReportFocusFilter {}, false);
+    if (rBuffer.isNull()) return;
+    kit::Graphics& g = rBuffer.graphics();
+    g.ClearRect(0, 0, rBuffer.Width(), rBuffer.Height());
+    // The picture holds the preview from the line at the canvas's top, or from the preview's own
+    // top while that lies lower.
+    rBufferTop = std::max(0, -rtop);
+    g.SetOrigin(0, -rBufferTop);
+    if (preview_ == Preview::Text) {
+        email::DrawTextLines(g, TXTLine);
+    } else if (preview_ == Preview::Report) {
+        // The report as the status report window paints it, every row and no notes.
+        reportPainter_.FillrBuffer(g, reportRows_, report::ReportFocusFilter {}, false);
+    }
+    g.SetOrigin(0, 0);
 }
 
 void EmailViewWin::FillrPlotBuffer()
@@ -348,7 +354,7 @@ void EmailViewWin::Canvas1_Paint(kit::Graphics& g)
 {
     g.ForeColor = palette::kWhite;
     g.FillRoundRect(0, 0, Canvas1->width(), Canvas1->height(), 16, 16);
-    if (!rBuffer.isNull()) g.DrawPicture(rBuffer, 5, rtop);
+    if (!rBuffer.isNull()) g.DrawPicture(rBuffer, 5, rtop + rBufferTop);
     // The frame's corners and outline lie over the picture's edges; the canvas sits one pixel in.
     const QPoint inFrame = -Canvas1->pos();
     g.SetOrigin(inFrame.x(), inFrame.y());
@@ -361,6 +367,7 @@ void EmailViewWin::ScrollBar1_ValueChanged()
     const int value = ScrollBar1->value();
     rtop += kScrollStep * (oldrtop - value);
     oldrtop = value;
+    FillrBuffer();
     Canvas1->Refresh();
 }
 

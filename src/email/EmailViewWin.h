@@ -3,8 +3,13 @@
 // of the report as it goes out (its text in a fixed-pitch font, or the graphic report), with the
 // progress chart composed for the attachment. Closing keeps the sender in "email.cfd" and, when
 // asked, the recipients with the project.
+//
+// The preview is never held as one picture of the whole report: the window keeps the report as it
+// stood at opening (its text lines, or its rows) and a picture of what the preview area shows,
+// painted afresh at every change of the scroll position with the lines or rows in view.
 #include "kit/Window.h"
 #include "kit/rules/Picture.h"
+#include "report/rules/TextReport.h"
 
 #include <QStringList>
 
@@ -68,8 +73,12 @@ public:
     QWidget* Rectangle4 = nullptr;
     QScrollBar* ScrollBar1 = nullptr;
 
+    // What the preview area shows at the scroll position: the preview's width, the area's height.
     kit::Picture rBuffer;
+    // The preview's line at rBuffer's top row: Canvas1 draws rBuffer at (5, rtop + rBufferTop).
+    int rBufferTop = 0;
     kit::Picture plotBuffer;
+    // Where Canvas1 shows the preview's top: 5 at the top, 5 - 16 x the scroll bar's value below it.
     int rtop = 0;
     int oldrtop = 0;
     QStringList TXTLine;
@@ -94,6 +103,7 @@ private:
     void fitControls();
     void fillSender();
     void fillRecipients();
+    // Paints what the preview shows at the scroll position into rBuffer.
     void FillrBuffer();
     void FillrPlotBuffer();
     void UpdateBlueCorners(kit::Graphics& g);
@@ -109,4 +119,11 @@ private:
     void SMTP_MailSent();
     void SMTP_ServerError(int code, const QString& text);
     void SMTP_Error(net::SMTPSocket& socket);
+
+    // What the preview shows: nothing (no project), the text lines, or the graphic report of the
+    // rows as the opening built them, drawn by a painter that keeps their measures between scrolls.
+    enum class Preview { None, Text, Report };
+    Preview preview_ = Preview::None;
+    report::ReportSource reportRows_;
+    report::TextReport reportPainter_;
 };

@@ -39,9 +39,16 @@ bool DragCanvas::GenHTML(bool toTempFile, bool toEmailText, bool withChartLink, 
     ShowHTMLNotes = false;
     const exportfile::ReportInput input { RepLine, RepLineCode, today() };
     if (toEmailText) {
-        // The page without its closing lines, which the mail program adds.
-        const QStringList lines = exportfile::HtmlLines(input, false, withChartLink, chartURL);
-        GEmailText = lines.first(lines.size() - 2).join(QLatin1Char('\n')) + QLatin1Char('\n');
+        // The page without its closing lines, which the mail program adds: up to the end of the
+        // third line from the end, made as one text (a list of its lines joined would hold it
+        // three times over).
+        QString page = exportfile::HtmlText(input, false, withChartLink, chartURL);
+        qsizetype end = page.size();
+        for (int lineEnds = 0; end > 0; --end) {
+            if (page.at(end - 1) == QLatin1Char('\n') && ++lineEnds == 3) break;
+        }
+        page.truncate(end);
+        GEmailText = std::move(page);
         return true;
     }
     if (!toTempFile) return false;

@@ -9,6 +9,8 @@
 #include "net/SecretStore.h"
 #include "pictures/rules/Palette.h"
 #include "report/ReportFixture.h"
+#include "report/rules/TextReport.h"
+#include "support/rules/Trees.h"
 
 #include <QAction>
 #include <QApplication>
@@ -139,7 +141,8 @@ TEST_F(EmailViewWinTest, ScrollBarFromSixteenRows)
         EmailViewWin& w = compose();
         EXPECT_EQ(w.form()->width(), c.width);
         EXPECT_EQ(w.ScrollBar1->isVisible(), c.bar);
-        EXPECT_EQ(w.rBuffer.Height(), c.rows * 20 + 500);
+        // The picture is what the preview area shows, however long the report.
+        EXPECT_EQ(w.rBuffer.image().size(), QSize(670, w.Canvas1->height()));
         EXPECT_EQ(w.Rectangle4->width(), c.bar ? 25 : 9);
         if (c.bar) {
             EXPECT_EQ(w.ScrollBar1->maximum(), c.maximum);
@@ -186,6 +189,65 @@ TEST_F(EmailViewWinTest, HtmlPreviewShowsTheGraphicReport)
     // The canvas shows the picture 5 pixels in.
     const QImage shown = w.Canvas1->grab().toImage();
     EXPECT_EQ(shown.pixelColor(305, 5 + 120), palette::kLightGrey);
+}
+
+// At each scroll position, the last rows' included, the preview area shows what one picture of the
+// whole preview shows there, drawn as the report stood at opening: later edits and a rebuild of
+// the canvas's rows change neither the preview nor what is sent.
+TEST_F(EmailViewWinTest, PreviewShowsTheWholeReportAsItStoodAtOpening)
+{
+    for (int i = 0; i < 40; ++i) {
+        const DragPicPtr n = task(top(), QStringLiteral("Task %1").arg(i));
+        n->PDone = i * 7 % 101;
+        if (i % 3 == 0) n->dateD = on(3, 1 + i % 28);
+        if (i % 4 == 0) n->dateS = on(2, 1 + i % 28);
+    }
+    const DragPicPtr parent
+        = task(top(), QStringLiteral("A parent with a caption long enough to wrap past the due date"));
+    qmtest::subLevel(parent, { qmtest::node(QStringLiteral("Child")) });
+    (*top())[5]->Notes = QStringLiteral("first line\rsecond\rthird\rfourth");
+    task(top(), QStringLiteral("The last task"));
+
+    for (const bool plainText : { false, true }) {
+        SCOPED_TRACE(plainText ? "plain text" : "HTML");
+        EmailViewWin& w = compose(plainText);
+        // The whole preview in one picture, as tall as the report's counted lines and then some.
+        kit::Picture whole(670, 20 * pad()->RepLineTotal + 500);
+        kit::Graphics& g = whole.graphics();
+        if (plainText) {
+            g.TextSize = 12;
+            g.TextFont = QStringLiteral("Courier");
+            for (int i = 0; i < w.TXTLine.size(); ++i)
+                g.DrawString(w.TXTLine[i], 15, 15 * i + 10);
+        } else {
+            report::TextReport().FillrBuffer(g, *pad(), report::ReportFocusFilter {}, false);
+        }
+        const QString body = w.TEXTFull;
+        const QString html = pad()->GEmailText;
+
+        (*top())[1]->Text = QStringLiteral("Renamed after opening");
+        task(top(), QStringLiteral("Added after opening"));
+        pad()->FillReportS();
+
+        const int last = w.ScrollBar1->maximum();
+        ASSERT_GT(last, 40);
+        for (const int value : { 0, 1, 17, last - 1, last }) {
+            w.ScrollBar1->setValue(value);
+            ASSERT_EQ(w.rtop, 5 - 16 * value);
+            const QImage shown = w.Canvas1->grab().toImage();
+            // The picture's columns, from its top edge or the canvas's, away from the frame's corners.
+            int differ = 0;
+            for (int y = std::max(0, w.rtop); y < shown.height(); ++y)
+                for (int x = 5; x < 675; ++x) {
+                    const bool corner = (y < 10 || y >= shown.height() - 10) && (x < 10 || x >= 670);
+                    differ += !corner && shown.pixel(x, y) != whole.image().pixel(x - 5, y - w.rtop);
+                }
+            EXPECT_EQ(differ, 0) << "scroll value " << value;
+        }
+        EXPECT_EQ(w.TEXTFull, body);
+        EXPECT_EQ(pad()->GEmailText, html);
+        w.Close();
+    }
 }
 
 TEST_F(EmailViewWinTest, ClosingRewritesOnlyTheSender)

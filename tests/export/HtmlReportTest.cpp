@@ -1,6 +1,8 @@
 // The HTML status report as the report window, the upload and the e-mail ask for it: the file in
 // the report folder, the e-mail text, and the notes asked for one page at a time.
 #include "export/rules/ExportFiles.h"
+#include "export/rules/ReportFormats.h"
+#include "kit/rules/Seams.h"
 #include "status/TreeBuilder.h"
 
 #include <QDir>
@@ -57,6 +59,21 @@ TEST_F(HtmlReport, NotesGoIntoOnePageOnly)
     EXPECT_FALSE(canvas->GEmailText.contains(QStringLiteral("* Note:")));
     EXPECT_EQ(canvas->GEmailText.count(QLatin1Char('\n')), 47 + 1 - 2);
     EXPECT_FALSE(canvas->ShowHTMLNotes);
+}
+
+// The e-mail text is the page's lines but the last two, each followed by a line end, whatever the
+// captions hold: a line end, characters beyond ASCII and beyond the basic plane, markup.
+TEST_F(HtmlReport, EmailTextIsThePageWithoutItsClosingLines)
+{
+    add(top(), QStringLiteral("Zo\u00eb's <site>\nsecond line \U0001F600"), fields(10));
+    add(top(), QStringLiteral("Last & \r"), fields(100));
+    canvas->FillReportS();
+    EXPECT_TRUE(canvas->GenHTML(false, true, false, QString()));
+    const QStringList lines = exportfile::HtmlLines(
+        { canvas->RepLine, canvas->RepLineCode, kit::seams().shortDate(kit::now().date()) }, false, false,
+        {});
+    ASSERT_GT(lines.size(), 2);
+    EXPECT_EQ(canvas->GEmailText, lines.first(lines.size() - 2).join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
 TEST_F(HtmlReport, AFailedWriteIsToldAndLeaksNoNotes)

@@ -1,23 +1,61 @@
 #include "email/rules/EmailText.h"
 
+#include "kit/rules/Graphics.h"
 #include "kit/rules/TextCodec.h"
+#include "pictures/rules/Palette.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <climits>
+
 namespace email {
+
+namespace {
+
+constexpr int kLinePitch = 15;
+constexpr int kFirstBaseline = 10;
+
+} // namespace
 
 QString TextBody(const QStringList& lines)
 {
-    QString body;
+    // One allocation for a body of a hundred thousand lines, never a copy of it as it grows.
+    qsizetype size = 0;
     for (const QString& line : lines)
-        body += line + QLatin1Char('\n');
+        size += line.size() + 1;
+    QString body;
+    body.reserve(size);
+    for (const QString& line : lines) {
+        body += line;
+        body += QLatin1Char('\n');
+    }
     return body;
 }
 
 QPoint TextLineAt(int index)
 {
-    return { 15, 15 * index + 10 };
+    return { 15, kLinePitch * index + kFirstBaseline };
+}
+
+void DrawTextLines(kit::Graphics& g, const QStringList& lines)
+{
+    g.TextSize = 12;
+    g.TextFont = QStringLiteral("Courier");
+    g.Bold = false;
+    g.ForeColor = palette::kBlack;
+    // A line's glyphs lie within a text height of its baseline; twice that leaves room for marks
+    // above capitals and below descenders.
+    const int reach = 2 * g.TextHeight();
+    const QRect view = g.VisibleRect();
+    const auto count = static_cast<int>(std::min<qsizetype>(lines.size(), INT_MAX));
+    const int first = std::max(0, (view.top() - reach - kFirstBaseline) / kLinePitch - 1);
+    const int last = std::min(count - 1, (view.bottom() + reach - kFirstBaseline) / kLinePitch + 1);
+    for (int i = first; i <= last; ++i) {
+        const QPoint at = TextLineAt(i);
+        g.DrawString(lines[i], at.x(), at.y());
+    }
 }
 
 bool PreviewScrolls(int rows)
@@ -28,11 +66,6 @@ bool PreviewScrolls(int rows)
 int ScrollMaximum(int rows)
 {
     return static_cast<int>(static_cast<qint64>(rows) * 5 / 4);
-}
-
-int PreviewHeight(int rows)
-{
-    return rows * 20 + 500;
 }
 
 QStringList RecipientFileLines(const QByteArray& file)

@@ -1,11 +1,15 @@
 #pragma once
 // The compose window's texts and the layout of its preview, apart from any widget: the plain-text
-// body and where its lines go in the preview, when the preview scrolls, and the recipients as the
+// body and its lines as the preview draws them, when the preview scrolls, and the recipients as the
 // To field shows them and as the project keeps them.
 #include <QByteArray>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+
+namespace kit {
+class Graphics;
+}
 
 namespace email {
 
@@ -13,14 +17,16 @@ namespace email {
 QString TextBody(const QStringList& lines);
 // The baseline start of report line `index` (from 0) in the plain-text preview.
 QPoint TextLineAt(int index);
+// Draws the lines of the plain-text preview that reach the surface, in its fixed-pitch font: a
+// surface over a part of a long preview (its origin set) gets the pixels a picture of the whole
+// preview holds there, for the cost of the lines in view.
+void DrawTextLines(kit::Graphics& g, const QStringList& lines);
 
 // A report of more rows than this needs the preview's scroll bar.
 constexpr int kRowsWithoutScrolling = 15;
 bool PreviewScrolls(int rows);
 // The scroll bar's maximum for a report of `rows` rows: a quarter more than the rows.
 int ScrollMaximum(int rows);
-// The preview picture's height for a report of `rows` rows.
-int PreviewHeight(int rows);
 
 // The lines of a project's recipient file, whatever its line ends: blank lines are left out and
 // bytes that are not UTF-8 are read as the older single-byte encoding.

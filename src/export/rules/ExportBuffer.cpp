@@ -46,14 +46,19 @@ ExportBuffer::ExportBuffer(qsizetype expected, bool keepLines)
 }
 
 ExportBuffer::ExportBuffer(kit::TextOutputStream& file, qsizetype chunk)
+    : ExportBuffer([&file](QByteArrayView bytes) { file.WriteBytes(bytes); }, chunk)
+{
+}
+
+ExportBuffer::ExportBuffer(std::function<void(QByteArrayView)> sink, qsizetype chunk)
     : ExportBuffer(chunk)
 {
-    file_ = &file;
+    sink_ = std::move(sink);
 }
 
 void ExportBuffer::reserveMore(qsizetype n)
 {
-    if (file_) {
+    if (sink_) {
         finish();
         if (end_ - at_ >= n) return;
     }
@@ -65,8 +70,8 @@ void ExportBuffer::reserveMore(qsizetype n)
 
 void ExportBuffer::finish()
 {
-    if (!file_ || at_ == bytes_.constData()) return;
-    file_->WriteBytes(QByteArrayView(bytes_.constData(), at_ - bytes_.constData()));
+    if (!sink_ || at_ == bytes_.constData()) return;
+    sink_(QByteArrayView(bytes_.constData(), at_ - bytes_.constData()));
     at_ = bytes_.data();
 }
 

@@ -24,6 +24,8 @@ public:
     // The bytes handed on to the file whenever about `chunk` of them are waiting; finish() hands on
     // the rest.
     explicit ExportBuffer(kit::TextOutputStream& file, qsizetype chunk = qsizetype(1) << 20);
+    // The same, with the bytes handed on to `sink`.
+    explicit ExportBuffer(std::function<void(QByteArrayView)> sink, qsizetype chunk = qsizetype(1) << 20);
     ExportBuffer(const ExportBuffer&) = delete;
     ExportBuffer& operator=(const ExportBuffer&) = delete;
 
@@ -62,7 +64,7 @@ public:
     QByteArray takeBytes();
     // The lines written, each without its line end (a buffer that keeps its lines).
     QStringList lines() const;
-    // Hands the bytes still waiting on to the file (a buffer that writes a file).
+    // Hands the bytes still waiting on to the file or the sink.
     void finish();
 
 private:
@@ -76,7 +78,7 @@ private:
     QByteArray bytes_;
     char* at_ = nullptr; // the next byte to write
     char* end_ = nullptr; // the end of the room bytes_ holds
-    kit::TextOutputStream* file_ = nullptr; // where the bytes go on to, if anywhere
+    std::function<void(QByteArrayView)> sink_; // where the bytes go on to, if anywhere
     bool keepLines_ = false;
     std::vector<qsizetype> lineEnds_;
 };

@@ -8,6 +8,8 @@
 #include "report/rules/TextReport.h"
 #include "util/rules/Module1.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -327,6 +329,22 @@ template <typename Write> QStringList linesOf(qsizetype expected, const Write& w
     return out.lines();
 }
 
+// The file as one text, decoded a chunk of bytes at a time into a text of the expected size.
+template <typename Write> QString textOf(qsizetype expected, const Write& write)
+{
+    QString text;
+    text.reserve(expected);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    ExportBuffer out([&](QByteArrayView bytes) {
+        const qsizetype used = text.size();
+        text.resize(used + utf8.requiredSpace(bytes.size()));
+        text.resize(utf8.appendToBuffer(text.data() + used, bytes) - text.constData());
+    });
+    write(out);
+    out.finish();
+    return text;
+}
+
 } // namespace
 
 void WriteText(ExportBuffer& out, const ReportInput& in)
@@ -587,6 +605,12 @@ QByteArray HtmlBytes(const ReportInput& in, bool showNotes, bool withChartLink, 
 QStringList HtmlLines(const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL)
 {
     return linesOf(expectedSize(in.rows, showNotes ? 400 : 360),
+        [&](ExportBuffer& out) { WriteHtml(out, in, showNotes, withChartLink, chartURL); });
+}
+
+QString HtmlText(const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL)
+{
+    return textOf(expectedSize(in.rows, showNotes ? 400 : 360),
         [&](ExportBuffer& out) { WriteHtml(out, in, showNotes, withChartLink, chartURL); });
 }
 

@@ -21,17 +21,15 @@ TEST(EmailText, PreviewScrollsFromSixteenRows)
         int rows;
         bool scrolls;
         int maximum;
-        int height;
     } cases[] = {
-        { 0, false, 0, 500 },
-        { 15, false, 18, 800 },
-        { 16, true, 20, 820 },
-        { 17, true, 21, 840 },
+        { 0, false, 0 },
+        { 15, false, 18 },
+        { 16, true, 20 },
+        { 17, true, 21 },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(email::PreviewScrolls(c.rows), c.scrolls) << c.rows;
         EXPECT_EQ(email::ScrollMaximum(c.rows), c.maximum) << c.rows;
-        EXPECT_EQ(email::PreviewHeight(c.rows), c.height) << c.rows;
     }
 }
 
