@@ -85,9 +85,10 @@ double heapInUseMb()
     return static_cast<double>(benchsupport::heapInUse()) / (1 << 20);
 }
 
-// The opening's parts, each made afresh as the opening makes it: the report rows (0), the chart
-// series (1), the plain-text lines (2), the plain-text body (3), the HTML body (4), the chart
-// composed (5) and the HTML preview's first painting, which lays out every row (6). `held_MB` is
+// The parts of the opening and of SEND, each made afresh: the report rows (0), the chart series
+// (1), the plain-text lines (2), the plain-text body (3), the HTML body (4), the chart composed (5)
+// and the HTML preview's first painting, which lays out every row (6). The opening makes 0, 1, 5
+// and 6; SEND makes the body of its mode (2 and 3, or 4) from the rows the opening kept. `held_MB` is
 // what the part's result holds, `above_MB` the peak resident memory during the part less the
 // resident memory before it.
 void BM_OpeningParts(benchmark::State& state)

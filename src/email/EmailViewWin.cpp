@@ -11,6 +11,7 @@
 #include "email/rules/EmailSettingsFile.h"
 #include "email/rules/EmailText.h"
 #include "export/rules/ExportFiles.h"
+#include "export/rules/ReportFormats.h"
 #include "kit/Canvas.h"
 #include "kit/rules/Files.h"
 #include "kit/rules/Graphics.h"
@@ -219,6 +220,10 @@ void EmailViewWin::Event_Open()
     if (pad) {
         pad->FillReportS();
         pad->FillProgress();
+        // The report as it stands now, which the preview shows and SEND sends: a later rebuild of
+        // the canvas's rows leaves these be.
+        reportRows_ = report::ReportSource::of(*pad);
+        reportDay_ = exportfile::ReportToday();
     }
     const int rows = pad ? pad->RepLineTotal : 0;
     if (email::PreviewScrolls(rows)) {
@@ -232,19 +237,9 @@ void EmailViewWin::Event_Open()
     rBuffer = kit::Picture(kPreviewWidth, Canvas1->height());
     plotBuffer = kit::Picture(680, 440);
     rtop = 5;
-    TXTLine = pad ? pad->GenTXTemail() : QStringList();
-    if (App::instance().emailtextmode) {
-        FillTextBuffer(0);
-    } else {
-        FillTextBuffer(1);
-        if (pad) {
-            pad->GenHTML(false, true, false, QString());
-            // The rows as they stand now: a later rebuild of the canvas's rows leaves them be.
-            reportRows_ = report::ReportSource::of(*pad);
-            preview_ = Preview::Report;
-        }
-        FillrBuffer();
-    }
+    // The bodies are made from these rows when SEND needs them; the preview paints what it shows.
+    if (pad) preview_ = App::instance().emailtextmode ? Preview::Text : Preview::Report;
+    FillrBuffer();
     FillrPlotBuffer();
     Canvas1->Refresh();
 
@@ -304,13 +299,26 @@ void EmailViewWin::fillRecipients()
     if (!recipients.isEmpty()) EditField2->setPlainText(email::ToText(recipients));
 }
 
-void EmailViewWin::FillTextBuffer(int mode)
+exportfile::ReportInput EmailViewWin::reportInput() const
 {
-    if (mode == 0) {
-        preview_ = Preview::Text;
-        FillrBuffer();
-    }
-    TEXTFull = email::TextBody(TXTLine);
+    return { reportRows_.rows, reportRows_.codes, reportDay_ };
+}
+
+QStringList EmailViewWin::TXTLine() const
+{
+    if (preview_ == Preview::None) return {};
+    const exportfile::ReportInput in = reportInput();
+    return exportfile::TextLines(in, 0, exportfile::TextLineCount(in));
+}
+
+QString EmailViewWin::TEXTFull() const
+{
+    return email::TextBody(TXTLine());
+}
+
+QString EmailViewWin::HtmlText() const
+{
+    return preview_ == Preview::None ? QString() : exportfile::HtmlEmailText(reportInput(), false, QString());
 }
 
 void EmailViewWin::FillrBuffer()
@@ -323,7 +331,9 @@ void EmailViewWin::FillrBuffer()
     rBufferTop = std::max(0, -rtop);
     g.SetOrigin(0, -rBufferTop);
     if (preview_ == Preview::Text) {
-        email::DrawTextLines(g, TXTLine);
+        const exportfile::ReportInput in = reportInput();
+        const email::LineRange range = email::TextLinesReaching(g, exportfile::TextLineCount(in));
+        email::DrawTextLines(g, exportfile::TextLines(in, range.first, range.count), range.first);
     } else if (preview_ == Preview::Report) {
         // The report as the status report window paints it, every row and no notes.
         reportPainter_.FillrBuffer(g, reportRows_, report::ReportFocusFilter {}, false);
@@ -465,11 +475,10 @@ void EmailViewWin::PushButton1_Action()
     const QString notes = EditField4->toPlainText();
     if (app.emailtextmode) {
         message.Headers.SetHeader(QStringLiteral("Content-type"), QStringLiteral("text/plain;charset=UTF-8"));
-        message.BodyPlainText = email::PlainBody(TEXTFull, notes);
+        message.BodyPlainText = email::PlainBody(TEXTFull(), notes);
     } else {
         message.Headers.SetHeader(QStringLiteral("Content-type"), QStringLiteral("text/html;charset=UTF-8"));
-        DragCanvas* pad = mainCanvas();
-        message.BodyHTML = email::HtmlBody(pad ? pad->GEmailText : QString(), notes);
+        message.BodyHTML = email::HtmlBody(HtmlText(), notes);
     }
 
     QPointer<EmailViewWin> self(this);

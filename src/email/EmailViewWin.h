@@ -4,9 +4,10 @@
 // progress chart composed for the attachment. Closing keeps the sender in "email.cfd" and, when
 // asked, the recipients with the project.
 //
-// The preview is never held as one picture of the whole report: the window keeps the report as it
-// stood at opening (its text lines, or its rows) and a picture of what the preview area shows,
-// painted afresh at every change of the scroll position with the lines or rows in view.
+// Neither the preview nor the bodies are held whole: the window keeps the report's rows as they
+// stood at opening and a picture of what the preview area shows, painted afresh at every change of
+// the scroll position with the lines or rows in view; SEND makes the body from the same rows.
+#include "export/rules/ReportFormats.h"
 #include "kit/Window.h"
 #include "kit/rules/Picture.h"
 #include "report/rules/TextReport.h"
@@ -37,7 +38,11 @@ public:
     // The open window, or a fresh one filled from the settings file and the open project.
     static EmailViewWin& instance();
 
-    void FillTextBuffer(int mode);
+    // The report as it stood at opening, made when asked: the plain-text lines, the plain-text body
+    // (each line followed by a line end) and the HTML body (the page without its closing lines).
+    QStringList TXTLine() const;
+    QString TEXTFull() const;
+    QString HtmlText() const;
     // SEND: checks the addresses, builds the message (the report with the notes, the chart when
     // asked) and starts the exchange on the socket the server name chooses.
     void PushButton1_Action();
@@ -81,8 +86,6 @@ public:
     // Where Canvas1 shows the preview's top: 5 at the top, 5 - 16 x the scroll bar's value below it.
     int rtop = 0;
     int oldrtop = 0;
-    QStringList TXTLine;
-    QString TEXTFull;
     bool ListChange = false;
     // The two clients; SEND uses the secure one for a server name containing the secure domain.
     net::SMTPSocket* SMTP1 = nullptr;
@@ -125,5 +128,7 @@ private:
     enum class Preview { None, Text, Report };
     Preview preview_ = Preview::None;
     report::ReportSource reportRows_;
+    QString reportDay_; // the day of the opening, as the report's "Updated on" writes it
+    exportfile::ReportInput reportInput() const;
     report::TextReport reportPainter_;
 };

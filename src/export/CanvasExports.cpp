@@ -1,9 +1,9 @@
 // The canvas's exports and the import of a project data file: the rows FillReportS built are
 // turned into lines by the formats of ReportFormats.h and written through the save dialog.
 #include "dialogs/DateEntry.h"
+#include "export/ProjectData.h"
 #include "export/rules/ExportBuffer.h"
 #include "export/rules/ExportFiles.h"
-#include "export/ProjectData.h"
 #include "export/rules/ReportFormats.h"
 #include "kit/rules/Files.h"
 #include "kit/rules/Seams.h"
@@ -16,16 +16,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The system's short date text of today, for the reports' "Updated on".
-QString today()
-{
-    return kit::seams().shortDate(kit::now().date());
-}
-
-} // namespace
-
 bool DragCanvas::SaveExport(
     const QString& fileType, const QString& defaultName, const QString& extension, const kit::FileBody& body)
 {
@@ -37,18 +27,9 @@ bool DragCanvas::GenHTML(bool toTempFile, bool toEmailText, bool withChartLink, 
     const bool withNotes = ShowHTMLNotes;
     // Notes are asked for one page at a time: the next page (an upload, an e-mail) has none.
     ShowHTMLNotes = false;
-    const exportfile::ReportInput input { RepLine, RepLineCode, today() };
+    const exportfile::ReportInput input { RepLine, RepLineCode, exportfile::ReportToday() };
     if (toEmailText) {
-        // The page without its closing lines, which the mail program adds: up to the end of the
-        // third line from the end, made as one text (a list of its lines joined would hold it
-        // three times over).
-        QString page = exportfile::HtmlText(input, false, withChartLink, chartURL);
-        qsizetype end = page.size();
-        for (int lineEnds = 0; end > 0; --end) {
-            if (page.at(end - 1) == QLatin1Char('\n') && ++lineEnds == 3) break;
-        }
-        page.truncate(end);
-        GEmailText = std::move(page);
+        GEmailText = exportfile::HtmlEmailText(input, withChartLink, chartURL);
         return true;
     }
     if (!toTempFile) return false;
@@ -68,12 +49,12 @@ bool DragCanvas::GenHTML(bool toTempFile, bool toEmailText, bool withChartLink, 
 
 QStringList DragCanvas::GenTXTemail()
 {
-    return exportfile::TextLines(exportfile::ReportInput { RepLine, RepLineCode, today() });
+    return exportfile::TextLines(exportfile::ReportInput { RepLine, RepLineCode, exportfile::ReportToday() });
 }
 
 void DragCanvas::GenTXT()
 {
-    const exportfile::ReportInput input { RepLine, RepLineCode, today() };
+    const exportfile::ReportInput input { RepLine, RepLineCode, exportfile::ReportToday() };
     SaveExport(QStringLiteral("text"), QStringLiteral("Report.txt"), QStringLiteral(".txt"),
         exportfile::streamedBody(
             [&input](exportfile::ExportBuffer& out) { exportfile::WriteText(out, input); }));
@@ -81,7 +62,7 @@ void DragCanvas::GenTXT()
 
 void DragCanvas::GenCSV()
 {
-    const exportfile::ReportInput input { RepLine, RepLineCode, today() };
+    const exportfile::ReportInput input { RepLine, RepLineCode, exportfile::ReportToday() };
     SaveExport(QStringLiteral("CSV"), QStringLiteral("Report.csv"), QStringLiteral(".csv"),
         exportfile::streamedBody(
             [&input](exportfile::ExportBuffer& out) { exportfile::WriteCsv(out, input); }));
@@ -89,7 +70,7 @@ void DragCanvas::GenCSV()
 
 void DragCanvas::GenXML()
 {
-    const exportfile::ReportInput input { RepLine, RepLineCode, today() };
+    const exportfile::ReportInput input { RepLine, RepLineCode, exportfile::ReportToday() };
     SaveExport(QStringLiteral("XML"), QStringLiteral("Report.xml"), QStringLiteral(".xml"),
         exportfile::streamedBody(
             [&input](exportfile::ExportBuffer& out) { exportfile::WriteXml(out, input); }));

@@ -139,8 +139,8 @@ TEST_F(EmailSendTest, PlainTextReportArrivesWithNotesToEveryRecipientInOrder)
     EXPECT_EQ(m.raw.count('\n'), m.raw.count("\r\n")) << "a bare line feed on the wire";
     ASSERT_EQ(m.parts.size(), 1);
     EXPECT_TRUE(m.raw.contains("\r\nContent-Type: text/plain;charset=UTF-8\r\n"));
-    EXPECT_EQ(crlfToLf(m.parts[0].bytes), email::PlainBody(w.TEXTFull, QStringLiteral("Hi all\n.See chart")));
-    EXPECT_TRUE(w.TEXTFull.contains(QStringLiteral("Launch")));
+    EXPECT_EQ(crlfToLf(m.parts[0].bytes), email::PlainBody(w.TEXTFull(), QStringLiteral("Hi all\n.See chart")));
+    EXPECT_TRUE(w.TEXTFull().contains(QStringLiteral("Launch")));
 
     // OK closes both windows; the server's closing of the connection opens nothing again.
     click(s->PushButton1);
@@ -168,6 +168,7 @@ TEST_F(EmailSendTest, HtmlReportWithEscapedNotesAndAFreshChart)
     ASSERT_EQ(m.parts.size(), 2);
     EXPECT_TRUE(m.raw.contains("\r\nContent-Type: text/html;charset=UTF-8\r\n"));
     const QString html = crlfToLf(m.parts[0].bytes);
+    ASSERT_TRUE(pad()->GenHTML(false, true, false, QString())); // the canvas's e-mail page of the same rows
     EXPECT_EQ(html, email::HtmlBody(pad()->GEmailText, QStringLiteral("<b>l1</b> & co\nl2")));
     EXPECT_TRUE(html.endsWith(QStringLiteral(
         "<br>Notes:<br><br>\n&lt;b&gt;l1&lt;/b&gt; &amp; co<br>l2<br>\n</body>\n</html>")));

@@ -95,8 +95,8 @@ TEST_F(EmailViewWinTest, OpensWithSenderRecipientsAndSubject)
     EXPECT_TRUE(w.CancelButton->isVisible());
     EXPECT_EQ(w.PushButton1->geometry(), QRect(600, 19, 70, 22));
     EXPECT_FALSE(w.PushButton1->isDefault());
-    EXPECT_EQ(w.TEXTFull, email::TextBody(pad()->GenTXTemail()));
-    EXPECT_TRUE(w.TEXTFull.contains(QStringLiteral("Book flights")));
+    EXPECT_EQ(w.TEXTFull(), email::TextBody(pad()->GenTXTemail()));
+    EXPECT_TRUE(w.TEXTFull().contains(QStringLiteral("Book flights")));
     EXPECT_EQ(w.plotBuffer.Width(), 680);
     qmtest::grab(&w, QStringLiteral("html"));
 }
@@ -163,8 +163,8 @@ TEST_F(EmailViewWinTest, PlainTextPreviewInCourier)
     EmailViewWin& w = compose(true);
     const QStringList lines = pad()->GenTXTemail();
     ASSERT_GE(lines.size(), 3);
-    EXPECT_EQ(w.TXTLine, lines);
-    EXPECT_EQ(w.TEXTFull, email::TextBody(lines));
+    EXPECT_EQ(w.TXTLine(), lines);
+    EXPECT_EQ(w.TEXTFull(), email::TextBody(lines));
     for (int i = 0; i < lines.size(); ++i) {
         if (lines[i].isEmpty()) continue;
         bool found = false;
@@ -185,7 +185,10 @@ TEST_F(EmailViewWinTest, HtmlPreviewShowsTheGraphicReport)
     EXPECT_TRUE(log.has(QStringLiteral("Project Name: My Big Project")));
     // The grey title bar across the picture below the header.
     EXPECT_EQ(w.rBuffer.image().pixelColor(300, 120), palette::kLightGrey);
-    EXPECT_FALSE(pad()->GEmailText.isEmpty());
+    // The body is the canvas's HTML e-mail text.
+    ASSERT_TRUE(pad()->GenHTML(false, true, false, QString()));
+    EXPECT_EQ(w.HtmlText(), pad()->GEmailText);
+    EXPECT_TRUE(w.HtmlText().contains(QStringLiteral("My Big Project")));
     // The canvas shows the picture 5 pixels in.
     const QImage shown = w.Canvas1->grab().toImage();
     EXPECT_EQ(shown.pixelColor(305, 5 + 120), palette::kLightGrey);
@@ -214,16 +217,20 @@ TEST_F(EmailViewWinTest, PreviewShowsTheWholeReportAsItStoodAtOpening)
         // The whole preview in one picture, as tall as the report's counted lines and then some.
         kit::Picture whole(670, 20 * pad()->RepLineTotal + 500);
         kit::Graphics& g = whole.graphics();
+        const QStringList lines = w.TXTLine();
+        ASSERT_EQ(lines, pad()->GenTXTemail());
         if (plainText) {
             g.TextSize = 12;
             g.TextFont = QStringLiteral("Courier");
-            for (int i = 0; i < w.TXTLine.size(); ++i)
-                g.DrawString(w.TXTLine[i], 15, 15 * i + 10);
+            for (int i = 0; i < lines.size(); ++i)
+                g.DrawString(lines[i], 15, 15 * i + 10);
         } else {
             report::TextReport().FillrBuffer(g, *pad(), report::ReportFocusFilter {}, false);
         }
-        const QString body = w.TEXTFull;
-        const QString html = pad()->GEmailText;
+        const QString body = w.TEXTFull();
+        const QString html = w.HtmlText();
+        ASSERT_TRUE(pad()->GenHTML(false, true, false, QString()));
+        ASSERT_EQ(html, pad()->GEmailText);
 
         (*top())[1]->Text = QStringLiteral("Renamed after opening");
         task(top(), QStringLiteral("Added after opening"));
@@ -244,8 +251,8 @@ TEST_F(EmailViewWinTest, PreviewShowsTheWholeReportAsItStoodAtOpening)
                 }
             EXPECT_EQ(differ, 0) << "scroll value " << value;
         }
-        EXPECT_EQ(w.TEXTFull, body);
-        EXPECT_EQ(pad()->GEmailText, html);
+        EXPECT_EQ(w.TEXTFull(), body);
+        EXPECT_EQ(w.HtmlText(), html);
         w.Close();
     }
 }

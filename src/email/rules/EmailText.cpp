@@ -8,7 +8,6 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <climits>
 
 namespace email {
 
@@ -39,21 +38,36 @@ QPoint TextLineAt(int index)
     return { 15, kLinePitch * index + kFirstBaseline };
 }
 
-void DrawTextLines(kit::Graphics& g, const QStringList& lines)
+namespace {
+
+void setTextFont(kit::Graphics& g)
 {
     g.TextSize = 12;
     g.TextFont = QStringLiteral("Courier");
     g.Bold = false;
     g.ForeColor = palette::kBlack;
+}
+
+} // namespace
+
+LineRange TextLinesReaching(kit::Graphics& g, qsizetype total)
+{
+    setTextFont(g);
     // A line's glyphs lie within a text height of its baseline; twice that leaves room for marks
     // above capitals and below descenders.
     const int reach = 2 * g.TextHeight();
     const QRect view = g.VisibleRect();
-    const auto count = static_cast<int>(std::min<qsizetype>(lines.size(), INT_MAX));
-    const int first = std::max(0, (view.top() - reach - kFirstBaseline) / kLinePitch - 1);
-    const int last = std::min(count - 1, (view.bottom() + reach - kFirstBaseline) / kLinePitch + 1);
-    for (int i = first; i <= last; ++i) {
-        const QPoint at = TextLineAt(i);
+    const qsizetype first = std::max(0, (view.top() - reach - kFirstBaseline) / kLinePitch - 1);
+    const qsizetype last
+        = std::min<qsizetype>(total - 1, (view.bottom() + reach - kFirstBaseline) / kLinePitch + 1);
+    return { first, std::max<qsizetype>(0, last - first + 1) };
+}
+
+void DrawTextLines(kit::Graphics& g, const QStringList& lines, qsizetype first)
+{
+    setTextFont(g);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QPoint at = TextLineAt(static_cast<int>(first + i));
         g.DrawString(lines[i], at.x(), at.y());
     }
 }

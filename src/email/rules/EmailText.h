@@ -17,10 +17,16 @@ namespace email {
 QString TextBody(const QStringList& lines);
 // The baseline start of report line `index` (from 0) in the plain-text preview.
 QPoint TextLineAt(int index);
-// Draws the lines of the plain-text preview that reach the surface, in its fixed-pitch font: a
-// surface over a part of a long preview (its origin set) gets the pixels a picture of the whole
-// preview holds there, for the cost of the lines in view.
-void DrawTextLines(kit::Graphics& g, const QStringList& lines);
+// The lines of a plain-text preview of `total` lines that reach the surface (its origin set to the
+// part of the preview it holds), in the preview's fixed-pitch font, which this sets on it.
+struct LineRange {
+    qsizetype first = 0;
+    qsizetype count = 0;
+};
+LineRange TextLinesReaching(kit::Graphics& g, qsizetype total);
+// Draws preview lines from line `first` on in that font: the surface gets the pixels a picture of
+// the whole preview holds there, for the cost of the lines in view.
+void DrawTextLines(kit::Graphics& g, const QStringList& lines, qsizetype first);
 
 // A report of more rows than this needs the preview's scroll bar.
 constexpr int kRowsWithoutScrolling = 15;

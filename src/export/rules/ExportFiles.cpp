@@ -66,4 +66,9 @@ QString ReportTempFolder()
     return QFileInfo(folder).isDir() ? folder : QString();
 }
 
+QString ReportToday()
+{
+    return kit::seams().shortDate(kit::now().date());
+}
+
 } // namespace exportfile

@@ -24,4 +24,7 @@ QString FileNameFromCaption(const QString& caption);
 // only). Empty when it cannot be made.
 QString ReportTempFolder();
 
+// The system's short date text of today, the reports' "Updated on".
+QString ReportToday();
+
 } // namespace exportfile

@@ -347,37 +347,52 @@ template <typename Write> QString textOf(qsizetype expected, const Write& write)
 
 } // namespace
 
-void WriteText(ExportBuffer& out, const ReportInput& in)
+namespace {
+
+// The text report's head: five lines of the project, then the column titles.
+void writeTextHead(ExportBuffer& out, const ReportInput& in)
 {
     const ReportRow row0 = in.rows.at(0);
     writeHead(out, row0, oneLine(ReportProjectCaption(row0)), in.today);
     line(out, "           Task Name                    Due Date   Start Date Status Finish Date");
+}
+
+// The text report's line of the task in row `i` (from 1).
+void writeTextRow(ExportBuffer& out, const ReportInput& in, qsizetype i)
+{
     const auto date8 = [&out](const QString& d) {
         if (IsUnsetDate(d))
             out.ascii("   --   ");
         else
             out.text(d);
     };
-    for (qsizetype i = 1; i < in.rows.size(); ++i) {
-        const ReportRow r = in.rows.at(i);
-        const int level = ReportRowLevel(r);
-        out.blanks(2 * level);
-        out.ascii(codeOf(in, i) == 5 ? "[X]" : "[ ]", 3);
-        const qsizetype name = out.oneLine(ReportTaskNameView(r, MarkerRule::Text));
-        out.blanks(40 - (2 * level + 3 + name));
-        date8(r.due);
-        out.blanks(3);
-        date8(r.start);
-        out.blanks(2);
-        percentCell(out, r, false);
-        out.blanks(2);
-        if (IsUnsetDate(r.finish))
-            out.ascii("  --   ");
-        else
-            out.text(r.finish);
-        out.ascii(' ');
-        out.endLine();
-    }
+    const ReportRow r = in.rows.at(i);
+    const int level = ReportRowLevel(r);
+    out.blanks(2 * level);
+    out.ascii(codeOf(in, i) == 5 ? "[X]" : "[ ]", 3);
+    const qsizetype name = out.oneLine(ReportTaskNameView(r, MarkerRule::Text));
+    out.blanks(40 - (2 * level + 3 + name));
+    date8(r.due);
+    out.blanks(3);
+    date8(r.start);
+    out.blanks(2);
+    percentCell(out, r, false);
+    out.blanks(2);
+    if (IsUnsetDate(r.finish))
+        out.ascii("  --   ");
+    else
+        out.text(r.finish);
+    out.ascii(' ');
+    out.endLine();
+}
+
+} // namespace
+
+void WriteText(ExportBuffer& out, const ReportInput& in)
+{
+    writeTextHead(out, in);
+    for (qsizetype i = 1; i < in.rows.size(); ++i)
+        writeTextRow(out, in, i);
 }
 
 void WriteCsv(ExportBuffer& out, const ReportInput& in)
@@ -622,6 +637,43 @@ QByteArray TextBytes(const ReportInput& in)
 QStringList TextLines(const ReportInput& in)
 {
     return linesOf(expectedSize(in.rows, 90), [&](ExportBuffer& out) { WriteText(out, in); });
+}
+
+qsizetype TextLineCount(const ReportInput& in)
+{
+    return in.rows.size() == 0 ? 0 : kTextHeadLines + in.rows.size() - 1;
+}
+
+QStringList TextLines(const ReportInput& in, qsizetype first, qsizetype count)
+{
+    const qsizetype end = std::min(TextLineCount(in), first + std::max<qsizetype>(count, 0));
+    first = std::max<qsizetype>(first, 0);
+    if (first >= end) return {};
+    ExportBuffer out(90 * (end - first), true);
+    // The head's lines are made together, those before `first` dropped.
+    if (first < kTextHeadLines) writeTextHead(out, in);
+    for (qsizetype line = std::max(first, kTextHeadLines); line < end; ++line)
+        writeTextRow(out, in, line - kTextHeadLines + 1);
+    QStringList lines = out.lines();
+    if (first < kTextHeadLines) {
+        lines.remove(0, first);
+        lines.resize(end - first);
+    }
+    return lines;
+}
+
+QString HtmlEmailText(const ReportInput& in, bool withChartLink, const QString& chartURL)
+{
+    // The page without its closing lines, which the mail program adds: up to the end of the third
+    // line from the end, made as one text (a list of its lines joined would hold it three times
+    // over).
+    QString page = HtmlText(in, false, withChartLink, chartURL);
+    qsizetype end = page.size();
+    for (int lineEnds = 0; end > 0; --end) {
+        if (page.at(end - 1) == QLatin1Char('\n') && ++lineEnds == 3) break;
+    }
+    page.truncate(end);
+    return page;
 }
 
 QByteArray CsvBytes(const ReportInput& in)

@@ -33,11 +33,19 @@ QByteArray HtmlBytes(const ReportInput& in, bool showNotes, bool withChartLink, 
 QStringList HtmlLines(const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL);
 // The same as one text, its bytes decoded as they are written, never held whole beside it.
 QString HtmlText(const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL);
+// The HTML e-mail body: the page without notes and without its last two lines, which the mail
+// program closes.
+QString HtmlEmailText(const ReportInput& in, bool withChartLink, const QString& chartURL);
 
 // The five head lines, the column titles and one fixed-column line per task. The text report
 // keeps its columns by characters: a tab or a line end in a caption is written as a blank.
 QByteArray TextBytes(const ReportInput& in);
 QStringList TextLines(const ReportInput& in);
+// The text report's lines from `first` (from 0), at most `count` of them, made without the others;
+// and how many lines the whole report has (kTextHeadLines, then one a task).
+constexpr qsizetype kTextHeadLines = 6;
+QStringList TextLines(const ReportInput& in, qsizetype first, qsizetype count);
+qsizetype TextLineCount(const ReportInput& in);
 QByteArray CsvBytes(const ReportInput& in);
 QStringList CsvLines(const ReportInput& in);
 // Each row's five cells are one line of the list, the cells on lines of their own in the file.

@@ -72,6 +72,24 @@ TEST(ReportFormats, TextReportOfWebsite)
                      "  [ ]2 Review                           05/20/09      --       50%     --    \n"
                      "[ ]2 Build <A&B>                        05/15/09   05/02/09     5%     --    \n");
     EXPECT_EQ(TextLines(w.input()), expected);
+
+    // Any stretch of the lines is made alone as the whole report has it, also with a project caption
+    // of two lines, which its head line writes as one.
+    Website twoLines;
+    twoLines.rows[0].caption = QStringLiteral("Web\nsite");
+    twoLines.rows[0].name = QStringLiteral("  0 Web\nsite");
+    for (const Website* report : std::initializer_list<const Website*> { &w, &twoLines }) {
+        const QStringList all = TextLines(report->input());
+        ASSERT_EQ(TextLineCount(report->input()), all.size());
+        const struct {
+            qsizetype first, count, from, taken;
+        } stretches[] = { { 0, 3, 0, 3 }, { 4, 4, 4, 4 }, { 6, 4, 6, 4 }, { 9, 10, 9, 1 }, { 10, 1, 10, 0 },
+            { -2, 3, 0, 1 }, { 3, 0, 3, 0 } };
+        for (const auto& s : stretches) {
+            SCOPED_TRACE(testing::Message() << s.first << "+" << s.count);
+            EXPECT_EQ(TextLines(report->input(), s.first, s.count), all.mid(s.from, s.taken));
+        }
+    }
 }
 
 TEST(ReportFormats, CsvReportOfWebsite)
