@@ -16,6 +16,7 @@
 // for upwards from the program.
 #include "net/rules/FTPSocket.h"
 #include "net/rules/SMTPSocket.h"
+#include "rules/ServerScript.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,13 +78,8 @@ public:
         log_ = work_.filePath(QStringLiteral("commands.log"));
         // "@work" stands for a folder of the server's own.
         arguments.replaceInStrings(QStringLiteral("@work"), work_.path());
-        process_.setProgram(QStringLiteral("/usr/bin/python3"));
-        process_.setArguments(QStringList { path, QStringLiteral("--log"), log_ } + arguments);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start();
-        QByteArray out;
-        while (!out.contains('\n') && process_.waitForReadyRead(60000)) out += process_.readAllStandardOutput();
-        port_ = out.startsWith("PORT ") ? out.mid(5).trimmed().toInt() : 0;
+        port_ = benchsupport::launchServerScript(
+            process_, path, QStringList { QStringLiteral("--log"), log_ } + arguments);
     }
     ~Server()
     {

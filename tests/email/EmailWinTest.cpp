@@ -155,7 +155,9 @@ TEST_F(EmailWinTest, ContinueNeedsAServerAndStoresTheSettings)
         alerts.clear();
         const QByteArray before = file();
         EmailWin& w = EmailWin::instance();
-        login(w, c.server, QStringLiteral("joe"), QStringLiteral("pw"));
+        // A password of characters the file's wrapping never writes (not in base64's alphabet), so
+        // that only the password itself could show it there.
+        login(w, c.server, QStringLiteral("joe"), QStringLiteral("p w!"));
         w.CheckBox1->setChecked(c.login);
         if (c.plain) w.RadioButton2->setChecked(true);
         press(w.PushButton1);
@@ -173,10 +175,10 @@ TEST_F(EmailWinTest, ContinueNeedsAServerAndStoresTheSettings)
         EXPECT_EQ(app.SMTPserver_name, c.server);
         EXPECT_EQ(app.SMTPneedsat, c.login);
         EXPECT_EQ(app.SMTPuname, c.login ? QStringLiteral("joe") : QString());
-        EXPECT_EQ(app.SMTPpwd, c.login ? QStringLiteral("pw") : QString());
+        EXPECT_EQ(app.SMTPpwd, c.login ? QStringLiteral("p w!") : QString());
         EXPECT_EQ(app.emailtextmode, c.plain);
         const QByteArray bytes = file();
-        EXPECT_FALSE(bytes.contains("pw"));
+        EXPECT_FALSE(bytes.contains("p w!"));
         email::EmailSettings expected;
         expected.server = c.server;
         expected.needsAuthentication = c.login;

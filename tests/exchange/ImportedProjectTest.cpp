@@ -5,6 +5,7 @@
 
 #include "exchange/Exchange.h"
 #include "kit/ListBox.h"
+#include "support/rules/FtpServer.h"
 #include "support/rules/ProjectTrees.h"
 #include "support/rules/Trees.h"
 #include "tasklists/TreeRows.h"
@@ -211,7 +212,11 @@ TEST_F(ImportedProjectTest, AMapNoProgramOpensIsSaidOnceTheDesktopAnswered)
     // The desktop's own opener runs; standing in for xdg-open, a script that ends as a desktop
     // without a program for maps ends (status 3), or as one that opened the map (0).
     ASSERT_TRUE(QDir(dir.path()).mkdir("bin"));
-    const QByteArray path = qgetenv("PATH");
+    // The program's PATH comes back however the test ends.
+    const struct RestorePath {
+        QByteArray path = qgetenv("PATH");
+        ~RestorePath() { qputenv("PATH", path); }
+    } restorePath;
     qputenv("PATH", QFile::encodeName(dir.filePath("bin")));
     bool answered = false;
     kit::seams().openUrl = [&answered](const QUrl& url, const kit::UrlHandlerSeam::Answer& answer) {
@@ -230,8 +235,7 @@ TEST_F(ImportedProjectTest, AMapNoProgramOpensIsSaidOnceTheDesktopAnswered)
         alerts.clear();
         answered = false;
         integrate("Export to Freemind", dir.filePath("house.mm"));
-        while (!answered)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        ASSERT_TRUE(qmtest::runUntil([&answered] { return answered; }));
         EXPECT_TRUE(QFileInfo::exists(dir.filePath("house.mm")));
         if (status == 0) {
             EXPECT_TRUE(alerts.isEmpty()) << alerts.join("|").toStdString();
@@ -240,5 +244,4 @@ TEST_F(ImportedProjectTest, AMapNoProgramOpensIsSaidOnceTheDesktopAnswered)
                 QStringList { "Project exported, but the Freemind application could not be opened." });
         }
     }
-    qputenv("PATH", path);
 }

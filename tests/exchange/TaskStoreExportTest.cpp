@@ -216,6 +216,14 @@ const QByteArray kRecurring = kHead
 
 // The same with the occurrence under the series' own subject.
 const QByteArray kRecurringOneSubject = QByteArray(kRecurring).replace("Water (moved)", "Water");
+// The same with the occurrence listed before its series, as other programs may write them.
+const QByteArray kOccurrenceFirst = [] {
+    const qsizetype series = kRecurringOneSubject.indexOf("BEGIN:VTODO");
+    const qsizetype occurrence = kRecurringOneSubject.indexOf("BEGIN:VTODO", series + 1);
+    const qsizetype end = kRecurringOneSubject.indexOf("END:VCALENDAR");
+    return kRecurringOneSubject.left(series) + kRecurringOneSubject.mid(occurrence, end - occurrence)
+        + kRecurringOneSubject.mid(series, occurrence - series) + kRecurringOneSubject.mid(end);
+}();
 
 const QByteArray kCompleted = kHead
     + "BEGIN:VTODO\r\nUID:c1\r\nDTSTAMP:20240301T080000Z\r\nSUMMARY:Fence\r\nSTATUS:COMPLETED\r\n"
@@ -289,6 +297,8 @@ TEST_F(TaskStoreExportTest, OneRowChangesWhatItSetsAndNothingElse)
             { "RECURRENCE-ID" } },
         { "the series of a recurring task, its occurrence of the same subject", kRecurringOneSubject,
             row("Water", 25), 1, { "PERCENT-COMPLETE:25" }, {} },
+        { "the series of a recurring task, its occurrence of the same subject listed first", kOccurrenceFirst,
+            row("Water", 25), 2, { "PERCENT-COMPLETE:25" }, { "RECURRENCE-ID" } },
         { "a completed task below 100 %", kCompleted, row("Fence", 50), 1,
             { "PERCENT-COMPLETE:50", "STATUS:IN-PROCESS" }, { "COMPLETED" } },
         { "a completed task without a percent at 0 %", kCompleted, row("Gate", 0), 2,

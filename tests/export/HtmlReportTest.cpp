@@ -70,8 +70,7 @@ TEST_F(HtmlReport, EmailTextIsThePageWithoutItsClosingLines)
     canvas->FillReportS();
     EXPECT_TRUE(canvas->GenHTML(false, true, false, QString()));
     const QStringList lines = exportfile::HtmlLines(
-        { canvas->RepLine, canvas->RepLineCode, kit::seams().shortDate(kit::now().date()) }, false, false,
-        {});
+        { canvas->RepLine, canvas->RepLineCode, exportfile::ReportToday() }, false, false, {});
     ASSERT_GT(lines.size(), 2);
     EXPECT_EQ(canvas->GEmailText, lines.first(lines.size() - 2).join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }

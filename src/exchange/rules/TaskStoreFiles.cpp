@@ -344,6 +344,11 @@ QString lineNamed(const CalComponent& c, QLatin1StringView name)
     return {};
 }
 
+bool isOccurrence(const CalComponent& todo)
+{
+    return !lineNamed(todo, QLatin1StringView("RECURRENCE-ID")).isEmpty();
+}
+
 // Sets a property: the first line of that name takes the new line (or goes, for an empty one) and
 // any further lines of that name go; a property the component did not have is added. Whether any
 // line changed.
@@ -609,11 +614,17 @@ private:
         return item;
     }
 
-    // Finds the item by its subject unless an earlier item has that subject.
+    // Finds the item by its subject unless an earlier item has that subject; the series of a
+    // recurring task takes its subject over from an occurrence listed before it, since the series
+    // is the item that stands for the task.
     void firstOfSubject(size_t k)
     {
         const QString subject = subjectAt(k);
-        if (!bySubject_.contains(subject)) bySubject_.insert(subject, k);
+        const auto found = bySubject_.find(subject);
+        if (found == bySubject_.end())
+            bySubject_.insert(subject, k);
+        else if (isOccurrence(todoAt(*found)) && !isOccurrence(todoAt(k)))
+            *found = k;
     }
 
     // Lists the calendar's child at that place as the next item; returns the item's number from 0.
@@ -857,7 +868,7 @@ kit::TaskItem readItem(const CalComponent& todo, QString* problem)
     kit::TaskItem item;
     item.Subject = textValue(lineNamed(todo, QLatin1StringView("SUMMARY")));
     item.Body = textValue(lineNamed(todo, QLatin1StringView("DESCRIPTION")));
-    item.occurrence = !lineNamed(todo, QLatin1StringView("RECURRENCE-ID")).isEmpty();
+    item.occurrence = isOccurrence(todo);
     const auto date = [&](QLatin1StringView name, std::optional<kit::TaskDate>& into) {
         const QString line = lineNamed(todo, name);
         if (line.isEmpty()) return;

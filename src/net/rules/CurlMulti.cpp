@@ -60,6 +60,13 @@ QString PortTypedMessage(const QString& typed, const QString& service, const QSt
         .arg(service, *name, typed.trimmed(), portUsed);
 }
 
+int ReplyCodeOf(QByteArrayView line)
+{
+    const auto digit = [&line](qsizetype i) { return i < line.size() && line[i] >= '0' && line[i] <= '9'; };
+    if (!digit(0) || !digit(1) || !digit(2)) return -1;
+    return (line[0] - '0') * 100 + (line[1] - '0') * 10 + (line[2] - '0');
+}
+
 QString CodeWithReason(int code)
 {
     if (code <= 1000 || code >= 1000 + CURL_LAST) return QString::number(code);

@@ -9,6 +9,7 @@
 // connections.
 #include <curl/curl.h>
 
+#include <QByteArrayView>
 #include <QObject>
 #include <QString>
 #include <atomic>
@@ -164,6 +165,10 @@ std::optional<QString> NameWithoutPort(const QString& typed);
 // `portUsed`, the caller's sentence, tells which port the window uses. Empty for any other text.
 // `service` names the server ("SMTP", "FTP").
 QString PortTypedMessage(const QString& typed, const QString& service, const QString& portUsed);
+
+// The code a server's reply line starts with (three digits), or -1 for a line that starts with
+// none; what follows the code (a blank, "-", nothing) is the caller's to read.
+int ReplyCodeOf(QByteArrayView line);
 
 // A failure code as a person is shown it: 1000 plus libcurl's result code with libcurl's own words
 // beside it ("1028 (Timeout was reached)"), any other code alone.

@@ -11,7 +11,6 @@
 
 #include <sys/socket.h>
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <mutex>
 
@@ -124,11 +123,9 @@ struct FTPSocket::Private {
                 if (line.endsWith('\r')) line.chop(1);
                 if (line.isEmpty()) continue;
                 replyLines.append(QString::fromUtf8(line));
-                const bool last = line.size() >= 3 && std::isdigit(static_cast<unsigned char>(line[0]))
-                    && std::isdigit(static_cast<unsigned char>(line[1])) && std::isdigit(static_cast<unsigned char>(line[2]))
-                    && (line.size() == 3 || line[3] == ' ');
-                if (last) {
-                    lastReply = { line.left(3).toInt(), replyLines.join(u'\n') };
+                const int code = ReplyCodeOf(line);
+                if (code >= 0 && (line.size() == 3 || line[3] == ' ')) {
+                    lastReply = { code, replyLines.join(u'\n') };
                     replyLines.clear();
                 }
             }

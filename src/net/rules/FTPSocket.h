@@ -67,7 +67,10 @@ public:
     void UploadFile(const QString& localPath, const QString& remoteName, bool customMode, bool isText);
     // Fetches `remoteName` of the current folder into the local file, replacing it whole only
     // once everything arrived; the type follows the remote name unless `customMode`. The bytes go
-    // to disk as they arrive; a file over the download limit ends in ProtocolError (code 0).
+    // to disk as they arrive; a file over the download limit ends in ProtocolError (code 0). The
+    // file is put in place on the network thread as the last byte arrives: an Abort that comes
+    // after that, before FileComplete reached the window, answers AbortSuccess with the new file
+    // in place. A caller that must not see a file it was not told of downloads into a copy.
     void DownloadFile(const QString& remoteName, const QString& localPath, bool customMode, bool isText);
     // Abandons the operation under way (closing the connection) and answers AbortSuccess at once,
     // whatever step it was in. The flag is kept for the callers' form and means nothing here.

@@ -195,10 +195,8 @@ struct SMTPSocket::Private {
                 const char* line = replyLines.constData() + lineStart;
                 const qsizetype length = eol - lineStart + 1;
                 lineStart = eol + 1;
-                const bool coded = length >= 3 && std::isdigit(static_cast<unsigned char>(line[0]))
-                    && std::isdigit(static_cast<unsigned char>(line[1])) && std::isdigit(static_cast<unsigned char>(line[2]));
-                if (!coded || (length > 3 && line[3] == '-')) continue;
-                const int code = (line[0] - '0') * 100 + (line[1] - '0') * 10 + (line[2] - '0');
+                const int code = ReplyCodeOf(QByteArrayView(line, length));
+                if (code < 0 || (length > 3 && line[3] == '-')) continue;
                 // libcurl says goodbye on a connection whose transfer failed before it reports the
                 // failure: the answer to that QUIT is not the reply the transfer ended on.
                 if (code != 221) {

@@ -2,6 +2,7 @@
 // its exit status is the answer. The opener here is a small script in the test's folder, standing
 // where the desktop's xdg-open stands; it notes the arguments it was given.
 #include "kit/rules/Seams.h"
+#include "support/rules/FtpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +44,8 @@ protected:
     {
         std::optional<bool> answer;
         kit::openWithDesktop(url, [&answer](bool taken) { answer = taken; });
-        while (!answer)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        return *answer;
+        EXPECT_TRUE(qmtest::runUntil([&answer] { return answer.has_value(); }));
+        return answer.value_or(true);
     }
 
     QString argsGiven()
@@ -106,7 +106,6 @@ TEST_F(DesktopOpenerTest, TheCallReturnsBeforeTheOpenerHasEnded)
     QFile go(dir.filePath("go"));
     ASSERT_TRUE(go.open(QIODevice::WriteOnly));
     go.close();
-    while (!answer)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_TRUE(qmtest::runUntil([&answer] { return answer.has_value(); }));
     EXPECT_EQ(answer, false);
 }

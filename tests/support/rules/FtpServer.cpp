@@ -1,5 +1,6 @@
 #include "support/rules/FtpServer.h"
 
+#include "rules/ServerScript.h"
 #include "support/rules/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -45,14 +46,8 @@ void releaseHeldAnswers(QProcess& process)
 
 int startServerScript(QProcess& process, const char* script, const QStringList& arguments)
 {
-    process.setProgram(QStringLiteral("/usr/bin/python3"));
-    process.setArguments(QStringList { sourcePath(script) } + arguments);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start();
     QByteArray out;
-    while (!out.contains('\n') && process.waitForReadyRead(60000))
-        out += process.readAllStandardOutput();
-    const int port = out.startsWith("PORT ") ? out.mid(5).trimmed().toInt() : 0;
+    const int port = benchsupport::launchServerScript(process, sourcePath(script), arguments, &out);
     if (port == 0) ADD_FAILURE() << script << " did not start: " << out.toStdString();
     return port;
 }
