@@ -3,7 +3,8 @@
 // already holds the project's N items, from the export before. Between two exports every task's
 // percent moves, so that every item is written; the import takes every item back into its task.
 // The goal: 10,000 tasks each way under a second of CPU. `items` is what the folder holds after
-// the command, `file_MB` the size of its file.
+// the command, `file_MB` the size of its file. Last, the import of a file that holds a value of a
+// megabyte it cannot read, up to the message that says so: the goal is under 100 ms of CPU.
 #include "exchange/Exchange.h"
 #include "exchange/rules/TaskStoreFiles.h"
 #include "kit/rules/Date.h"
@@ -13,7 +14,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 namespace {
@@ -119,5 +122,56 @@ void BM_ImportFromStore(benchmark::State& state)
 }
 BENCHMARK(BM_ImportFromStore)->Arg(1000)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-} // namespace
+// "Import from Outlook" on a folder whose file holds one value of a megabyte on one line that the
+// store cannot read, up to the message that says so: shown in the kit's real message box (answered
+// as soon as it is up), or only made (`shown` 0). The value is the only task's due date (0), its
+// subject (1), or a line that closes no component (2), which makes the whole file unreadable.
+// `message_chars` is the length of the text the box shows, or of the text made.
+void BM_ImportLongValueMessage(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    const bool shown = state.range(1) != 0;
+    const QByteArray mega(1 << 20, '7');
+    const QByteArray item = kind == 0 ? "SUMMARY:Pay\r\nDUE:" + mega + "\r\n"
+        : kind == 1                   ? "SUMMARY:" + mega + "\r\nDUE:x\r\n"
+                                      : "SUMMARY:Pay\r\nEND:" + mega + "\r\n";
+    QTemporaryDir dir;
+    exchange::setTaskStoreFolderOverride(dir.path());
+    QFile file(QDir(dir.path()).filePath(exchange::folderFileName(QStringLiteral("Store plan"))));
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write("BEGIN:VCALENDAR\r\nX-WR-CALNAME:Store plan\r\nBEGIN:VTODO\r\n" + item
+               + "END:VTODO\r\nEND:VCALENDAR\r\n")
+            < 0) {
+        state.SkipWithError("the task file cannot be written");
+        return;
+    }
+    file.close();
+    const LevelPtr top = project(10);
+    DragCanvas canvas;
+    canvas.resize(865, 585);
+    canvas.Init();
+    canvas.mSavedPics = top;
+    canvas.mPics = top;
+    kit::resetSeams();
+    qsizetype chars = 0;
+    if (!shown) kit::seams().alert = [&chars](const QString& text) { chars = text.size(); };
+    for (auto _ : state) {
+        if (shown)
+            kit::seams().modalScript.push_back([&chars](QWidget* window) {
+                auto* box = qobject_cast<QMessageBox*>(window);
+                if (box) chars = box->text().size();
+                if (window) window->close();
+            });
+        exchange::importTasks(canvas);
+    }
+    kit::resetSeams();
+    exchange::setTaskStoreFolderOverride(QString());
+    state.counters["message_chars"] = static_cast<double>(chars);
+}
+BENCHMARK(BM_ImportLongValueMessage)
+    ->ArgNames({ "kind", "shown" })
+    ->ArgsProduct({ { 0, 1, 2 }, { 0, 1 } })
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
+} // namespace

@@ -35,12 +35,13 @@ void OutlookExport(const std::vector<OutlookTaskLine>& rows);
 // "Import from Outlook": every item of that folder updates the task of its subject or becomes a
 // new loose node of the level shown; then the tree is rolled up and drawn. A recurring task's
 // occurrence is not the task and is passed over; an item that cannot be read is skipped and named
-// to the person, and when no item could be taken the project stays as it was. The caller has left
-// the focus zone first.
+// to the person, also when the import stops early. When no item was taken the project stays as it
+// was, not even rolled up. The caller has left the focus zone first.
 void importTasks(DragCanvas& canvas);
 void OutlookImport(DragCanvas& canvas, const std::vector<DragPicPtr>& TaskX);
 // A new grey loose node of the level shown, below the ones made before it in this import (cby is
-// the offset of the next one); null, with the person told, when its picture cannot be made.
+// the offset of the next one); null when its picture cannot be made (the import tells the person,
+// with what it skipped before).
 DragPicPtr AddQuickTask2(DragCanvas& canvas, const QString& caption, int& cby);
 // The roll-up of the whole tree after an import; the level shown is drawn again.
 void UpdateTreeOutlook(DragCanvas& canvas);

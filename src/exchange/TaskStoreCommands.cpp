@@ -67,7 +67,7 @@ void takeDate(NodeDate& field, const std::optional<kit::TaskDate>& date)
 }
 
 // The item's values taken over by the task of its subject, or by a new loose node when no task has
-// it; false, with the person told, when the node cannot be made.
+// it; false when the node cannot be made.
 bool takeItem(
     DragCanvas& canvas, const QHash<QString, DragPicPtr>& byCaption, const kit::TaskItem& item, int& cby)
 {
@@ -105,16 +105,27 @@ public:
     // `taken`: whether any other item was taken over.
     QString text(bool taken) const
     {
-        constexpr qsizetype kNamed = 10; // a folder of many broken items is not listed whole
-        QString text
-            = head_ + QStringLiteral("\nSkipped: ") + names_.mid(0, kNamed).join(QStringLiteral(", "));
-        if (names_.size() > kNamed) text += QStringLiteral(" and %1 more").arg(names_.size() - kNamed);
-        return text
+        return list()
             + (taken ? QStringLiteral("; the other tasks were taken.")
                      : QStringLiteral("; no task could be taken, the project is unchanged."));
     }
 
+    // What stopped the import, and what was skipped before it stopped.
+    QString stoppedText(const QString& why) const
+    {
+        return any() ? why + QLatin1Char('\n') + list() + QStringLiteral("; then the import stopped.") : why;
+    }
+
 private:
+    QString list() const
+    {
+        constexpr qsizetype kNamed = 10; // a folder of many broken items is not listed whole
+        QString text
+            = head_ + QStringLiteral("\nSkipped: ") + names_.mid(0, kNamed).join(QStringLiteral(", "));
+        if (names_.size() > kNamed) text += QStringLiteral(" and %1 more").arg(names_.size() - kNamed);
+        return text;
+    }
+
     QString head_;
     QStringList names_;
 };
@@ -226,12 +237,17 @@ void OutlookImport(DragCanvas& canvas, const std::vector<DragPicPtr>& TaskX)
     } catch (const kit::TaskStoreError& e) {
         // What was taken over before the failure stays, and the project knows it changed.
         if (changed) canvas.ProjectEdited(DragCanvas::Edit::Mark);
-        kit::alert(e.text());
+        kit::alert(skipped.stoppedText(e.text()));
         return;
     }
-    if (stopped) return;
-    if (skipped.any() && !changed) {
-        kit::alert(skipped.text(false));
+    if (stopped) {
+        kit::alert(skipped.stoppedText(nodeops::outOfMemoryText()));
+        return;
+    }
+    // Nothing taken (an empty folder, occurrences only, or nothing that could be read): the project
+    // stays exactly as it was.
+    if (!changed) {
+        if (skipped.any()) kit::alert(skipped.text(false));
         return;
     }
     UpdateTreeOutlook(canvas);
@@ -245,10 +261,7 @@ DragPicPtr AddQuickTask2(DragCanvas& canvas, const QString& caption, int& cby)
     const int y = static_cast<int>(canvas.Height() * 0.2) + cby;
     cby += 5;
     const kit::Picture picture = nodeops::newCard(QStringLiteral("grey"), true);
-    if (picture.isNull()) {
-        kit::alert(nodeops::outOfMemoryText());
-        return nullptr;
-    }
+    if (picture.isNull()) return nullptr;
     canvas.AddPicture(picture, x, y, false);
     const DragPicPtr node = canvas.mPics->back();
     node->status = status::kWordGrey;

@@ -97,6 +97,18 @@ QStringList captions(const CanvasLevel& level)
     return out;
 }
 
+// Each node's caption, percent and status word, level by level.
+QStringList progress(const CanvasLevel& level)
+{
+    QStringList out;
+    for (size_t i = 0; i < level.size(); ++i) {
+        const DragPic& n = *level[i];
+        out << QString("%1 %2 %3").arg(n.Text).arg(n.PDone).arg(n.status);
+        if (i > 0 && n.hasSubLevel()) out << "[" + progress(*n.mPics).join(",") + "]";
+    }
+    return out;
+}
+
 double seconds(const QDateTime& at)
 {
     return kit::Date::fromQDateTime(at)->TotalSeconds();
@@ -365,18 +377,25 @@ TEST_F(ExchangeCommandsTest, ARecurringTaskIsUpdatedByItsSeriesAlone)
 {
     showWebsite();
     // Review repeats weekly in another program: its series at 30 %, one occurrence completed and
-    // one moved under a subject of its own, each after the series.
+    // one moved under a subject of its own with a due date this store cannot read, each after the
+    // series.
     ASSERT_TRUE(QDir().mkpath(dir.filePath("store")));
+    const QByteArray head
+        = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//Tasks 2.4//EN\r\nX-WR-CALNAME:Website\r\n";
+    const QByteArray done
+        = "BEGIN:VTODO\r\nUID:r1\r\nDTSTAMP:20240312T170000Z\r\nRECURRENCE-ID;VALUE=DATE:20240311\r\n"
+          "SUMMARY:Review\r\nDTSTART;VALUE=DATE:20240312\r\nDUE;VALUE=DATE:20240313\r\n"
+          "STATUS:COMPLETED\r\nCOMPLETED:20240312T170000Z\r\nPERCENT-COMPLETE:100\r\nEND:VTODO\r\n";
+    const QByteArray moved
+        = "BEGIN:VTODO\r\nUID:r1\r\nDTSTAMP:20240312T170000Z\r\nRECURRENCE-ID;VALUE=DATE:20240318\r\n"
+          "SUMMARY:Review (moved)\r\nDUE:next week\r\nPERCENT-COMPLETE:50\r\nEND:VTODO\r\n";
+    const QByteArray end = "END:VCALENDAR\r\n";
     ASSERT_TRUE(pftest::writeBytes(dir.filePath("store/Website.ics"),
-        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//Tasks 2.4//EN\r\nX-WR-CALNAME:Website\r\n"
-        "BEGIN:VTODO\r\nUID:r1\r\nDTSTAMP:20240301T080000Z\r\nSUMMARY:Review\r\n"
-        "DTSTART;VALUE=DATE:20240304\r\nDUE;VALUE=DATE:20240305\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\n"
-        "PERCENT-COMPLETE:30\r\nEND:VTODO\r\n"
-        "BEGIN:VTODO\r\nUID:r1\r\nDTSTAMP:20240312T170000Z\r\nRECURRENCE-ID;VALUE=DATE:20240311\r\n"
-        "SUMMARY:Review\r\nDTSTART;VALUE=DATE:20240312\r\nDUE;VALUE=DATE:20240313\r\nSTATUS:COMPLETED\r\n"
-        "COMPLETED:20240312T170000Z\r\nPERCENT-COMPLETE:100\r\nEND:VTODO\r\n"
-        "BEGIN:VTODO\r\nUID:r1\r\nDTSTAMP:20240312T170000Z\r\nRECURRENCE-ID;VALUE=DATE:20240318\r\n"
-        "SUMMARY:Review (moved)\r\nPERCENT-COMPLETE:50\r\nEND:VTODO\r\nEND:VCALENDAR\r\n"));
+        head
+            + "BEGIN:VTODO\r\nUID:r1\r\nDTSTAMP:20240301T080000Z\r\nSUMMARY:Review\r\n"
+              "DTSTART;VALUE=DATE:20240304\r\nDUE;VALUE=DATE:20240305\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\n"
+              "PERCENT-COMPLETE:30\r\nEND:VTODO\r\n"
+            + done + moved + end));
     const DragPicPtr review = topTask(1)->mPics->at(2);
     choose("Import from Outlook");
     EXPECT_TRUE(alerts.isEmpty()) << alerts.join("|").toStdString();
@@ -387,6 +406,20 @@ TEST_F(ExchangeCommandsTest, ARecurringTaskIsUpdatedByItsSeriesAlone)
     EXPECT_EQ(review->dateD->TotalSeconds(), seconds(QDateTime(QDate(2024, 3, 5), QTime(0, 0))));
     EXPECT_EQ(pad().mSavedPics->size(), 3u); // no new loose node
     EXPECT_EQ(topTask(1)->mPics->front()->PDone, (100 + 30) / 2);
+
+    // A folder of occurrences alone, or of nothing, holds no task: the project is not even rolled
+    // up, and nothing is said.
+    for (const QByteArray& items : { done + moved, moved, QByteArray() }) {
+        SCOPED_TRACE(items.size());
+        showWebsite();
+        ASSERT_TRUE(pftest::writeBytes(dir.filePath("store/Website.ics"), head + items + end));
+        const QStringList before = progress(*pad().mSavedPics);
+        alerts.clear();
+        choose("Import from Outlook");
+        EXPECT_TRUE(alerts.isEmpty()) << alerts.join("|").toStdString();
+        EXPECT_EQ(progress(*pad().mSavedPics), before);
+        EXPECT_FALSE(pad().projmod);
+    }
 }
 
 TEST_F(ExchangeCommandsTest, ASecondExportUpdatesTheSameItems)

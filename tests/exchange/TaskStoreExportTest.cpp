@@ -214,6 +214,11 @@ const QByteArray kRecurring = kHead
       "DTSTART;TZID=Europe/Berlin:20240312T090000\r\nDUE;TZID=Europe/Berlin:20240312T100000\r\nEND:VTODO\r\n"
     + kTail;
 
+// The same with the moved occurrence done by now.
+const QByteArray kDoneOccurrence
+    = QByteArray(kRecurring)
+          .replace("(moved)\r\n", "(moved)\r\nSTATUS:COMPLETED\r\nCOMPLETED:20240312T170000Z\r\n");
+
 // The same with the occurrence under the series' own subject.
 const QByteArray kRecurringOneSubject = QByteArray(kRecurring).replace("Water (moved)", "Water");
 // The same with the occurrence listed before its series, as other programs may write them.
@@ -259,6 +264,13 @@ const QByteArray kStrayByte = kHead
       "BEGIN:VTODO\r\nUID:s3\r\nSUMMARY:Pond \xE2\x9C\x93\r\nEND:VTODO\r\n"
     + kTail;
 
+// A subject in UTF-8 that a program of a single-byte encoding added a word to.
+const QByteArray kStrayByteInALine = kHead
+    + "BEGIN:VTODO\r\nUID:m1\r\nSUMMARY:Gr\xC3\xBC\xC3\x9F"
+      "e caf\xE9\r\nPERCENT-COMPLETE:0\r\nEND:VTODO\r\n"
+      "BEGIN:VTODO\r\nUID:m2\r\nSUMMARY:Pond\r\nEND:VTODO\r\n"
+    + kTail;
+
 // Line feeds only, folded with a blank and with a tab.
 const QByteArray kLineFeeds = "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//Elsewhere//EN\nX-WR-CALNAME:Garden\n"
                               "BEGIN:VTODO\nUID:n1\nSUMMARY:Compost\nDESCRIPTION:Turn it every week and keep "
@@ -273,7 +285,7 @@ TEST_F(TaskStoreExportTest, OneRowChangesWhatItSetsAndNothingElse)
         const char* what;
         QByteArray file;
         exchange::OutlookTaskLine row;
-        size_t task; // the task the row reaches, counted from 1 in the file
+        size_t task; // the task the row reaches, counted from 1 in the file; one past the last: a new one
         QStringList lines; // lines that task has afterwards
         QStringList gone; // properties it has no more
     };
@@ -288,11 +300,10 @@ TEST_F(TaskStoreExportTest, OneRowChangesWhatItSetsAndNothingElse)
             row("Prune", 40, {}, QDate(2024, 4, 5)), 1, { "DUE:20240405T120000Z" }, {} },
         { "a due date beside a timed start is a time too", kZones, row("Mulch", 0, {}, QDate(2024, 4, 5)), 2,
             { "DTSTART;TZID=Europe/Berlin:20240301T090000", "DUE;TZID=Europe/Berlin:20240405T060000" }, {} },
-        { "the moved occurrence of a recurring task", kRecurring,
-            row("Water (moved)", 50, "Hose", QDate(2024, 3, 13)), 2,
-            { "RECURRENCE-ID;TZID=Europe/Berlin:20240311T090000", "DUE;TZID=Europe/Berlin:20240313T100000",
-                "PERCENT-COMPLETE:50", "DESCRIPTION:Hose" },
-            {} },
+        { "a subject only an occurrence has is a new task, the occurrence stays as it was", kDoneOccurrence,
+            row("Water (moved)", 50, "Hose", QDate(2024, 3, 13)), 3,
+            { "SUMMARY:Water (moved)", "DUE;VALUE=DATE:20240313", "PERCENT-COMPLETE:50", "DESCRIPTION:Hose" },
+            { "RECURRENCE-ID", "RRULE", "COMPLETED" } },
         { "the series of a recurring task", kRecurring, row("Water", 25), 1, { "PERCENT-COMPLETE:25" },
             { "RECURRENCE-ID" } },
         { "the series of a recurring task, its occurrence of the same subject", kRecurringOneSubject,
@@ -324,6 +335,8 @@ TEST_F(TaskStoreExportTest, OneRowChangesWhatItSetsAndNothingElse)
             { "SUMMARY:Grüße", "DESCRIPTION:aus Köln", "PERCENT-COMPLETE:40" }, {} },
         { "UTF-8 with one stray byte, that task's note the same", kStrayByte, row("Hedge", 10, "café"), 2,
             { "DESCRIPTION:café", "PERCENT-COMPLETE:10" }, {} },
+        { "UTF-8 and a stray byte in one line, that task's subject", kStrayByteInALine, row("Grüße café", 40),
+            1, { "SUMMARY:Grüße café", "PERCENT-COMPLETE:40" }, {} },
         { "line feeds, folded with blanks and tabs", kLineFeeds, row("Rake", 70), 2,
             { "PERCENT-COMPLETE:70" }, {} },
     };
@@ -344,19 +357,22 @@ TEST_F(TaskStoreExportTest, OneRowChangesWhatItSetsAndNothingElse)
             EXPECT_LE(line.size(), 76) << line.toStdString(); // with its CR
         const std::vector<QStringList> before = blocks(c.file);
         const std::vector<QStringList> after = blocks(written);
-        ASSERT_EQ(after.size(), before.size());
+        const bool added = c.task == before.size();
+        ASSERT_EQ(after.size(), before.size() + (added ? 1 : 0));
         // What the row sets, and when the task was changed.
         QStringList set = { "SUMMARY", "DESCRIPTION", "PERCENT-COMPLETE", "STATUS", "COMPLETED", "DTSTAMP",
             "LAST-MODIFIED" };
         if (c.row.start) set << "DTSTART";
         if (c.row.due) set << "DUE";
-        for (size_t i = 0; i < before.size(); ++i) {
+        for (size_t i = 0; i < after.size(); ++i) {
             SCOPED_TRACE(i);
             if (i != c.task) {
                 EXPECT_EQ(after[i], before[i]);
                 continue;
             }
-            EXPECT_EQ(without(after[i], set), without(before[i], set));
+            if (!added) {
+                EXPECT_EQ(without(after[i], set), without(before[i], set));
+            }
             for (const QString& line : c.lines)
                 EXPECT_TRUE(after[i].contains(line))
                     << line.toStdString() << " in " << after[i].join('|').toStdString();

@@ -72,12 +72,61 @@ template <typename Take> void forEachContentLine(QByteArrayView bytes, Take take
     flush();
 }
 
-// A content line in UTF-8, or, when it is not UTF-8, in Windows-1252. Each line is decided on its
-// own: a file another program wrote in UTF-8 may hold one line that a third program added in a
-// single-byte encoding, and the other lines are still UTF-8.
+// The length of the well-formed UTF-8 sequence at the start of the bytes (RFC 3629: no overlong
+// form, no surrogate, nothing past U+10FFFF); 0 when they do not start with one.
+qsizetype utf8SequenceAt(QByteArrayView bytes)
+{
+    const auto at = [&bytes](qsizetype i) { return static_cast<unsigned char>(bytes.at(i)); };
+    const auto within = [&](qsizetype i, unsigned char low, unsigned char high) {
+        return i < bytes.size() && at(i) >= low && at(i) <= high;
+    };
+    const unsigned char lead = at(0);
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return within(1, 0x80, 0xBF) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
+        return within(1, low, high) && within(2, 0x80, 0xBF) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
+        return within(1, low, high) && within(2, 0x80, 0xBF) && within(3, 0x80, 0xBF) ? 4 : 0;
+    }
+    return 0;
+}
+
+// A content line in UTF-8; in a line that is not UTF-8 throughout, each byte that is no part of a
+// UTF-8 character is read as Windows-1252. A file another program wrote in UTF-8 may hold a line
+// that a third program added to in a single-byte encoding: the characters the first program wrote
+// stay what they were.
 QString decodeLine(QByteArrayView line)
 {
-    return line.isValidUtf8() ? kit::fromUtf8Inside(line) : kit::fromWindows1252(line);
+    if (line.isValidUtf8()) return kit::fromUtf8Inside(line);
+    QString text;
+    text.reserve(line.size());
+    qsizetype from = 0;
+    while (from < line.size()) {
+        qsizetype end = from;
+        qsizetype length = 0;
+        while (end < line.size() && (length = utf8SequenceAt(line.sliced(end))) > 0)
+            end += length;
+        if (end > from) text += kit::fromUtf8Inside(line.sliced(from, end - from));
+        if (end < line.size()) text += kit::fromWindows1252(line.sliced(end, 1));
+        from = end + 1;
+    }
+    return text;
+}
+
+// A value, line or subject as a message quotes it: its head alone when it is long, since a file
+// may hold one of any length and the person only needs to recognise it.
+QString quoted(QStringView text)
+{
+    constexpr qsizetype kHead = 40;
+    if (text.size() <= kHead) return text.toString();
+    // Never half of a character made of two UTF-16 units.
+    const qsizetype cut = text.at(kHead - 1).isHighSurrogate() ? kHead - 1 : kHead;
+    return text.first(cut).toString() + QChar(0x2026);
 }
 
 QStringList decodedLines(QByteArrayView bytes)
@@ -523,19 +572,22 @@ public:
     kit::TaskItem item(int i) override
     {
         if (i < 1 || i > count())
-            throw kit::TaskStoreError(QStringLiteral("The task folder \"%1\" has no task %2.").arg(name_).arg(i));
+            throw kit::TaskStoreError(
+                QStringLiteral("The task folder \"%1\" has no task %2.").arg(quoted(name_)).arg(i));
         QString problem;
         kit::TaskItem item = itemAt(i - 1, &problem);
-        if (!problem.isEmpty()) {
+        // An occurrence is not the task, so what it holds stops nothing.
+        if (!problem.isEmpty() && !item.occurrence) {
             // Named by its subject; an item without one by its UID, or else by its number.
             const QString uid = textValue(lineNamed(todoAt(i - 1), QLatin1StringView("UID")));
-            const QString name = !item.Subject.isEmpty() ? QLatin1Char('"') + item.Subject + QLatin1Char('"')
-                : !uid.isEmpty()                         ? QStringLiteral("UID ") + uid
-                                                         : QStringLiteral("task %1").arg(i);
+            const QString name = !item.Subject.isEmpty()
+                ? QLatin1Char('"') + quoted(item.Subject) + QLatin1Char('"')
+                : !uid.isEmpty() ? QStringLiteral("UID ") + quoted(uid)
+                                 : QStringLiteral("task %1").arg(i);
             throw kit::UnreadableTaskItem(
                 QStringLiteral("Task %1 (%2) of the task folder \"%3\" cannot be read: %4")
                     .arg(i)
-                    .arg(name, name_, problem),
+                    .arg(name, quoted(name_), problem),
                 name);
         }
         return item;
@@ -544,7 +596,8 @@ public:
     std::optional<kit::TaskItem> Find(const QString& filter) override
     {
         const std::optional<QString> subject = filterSubject(filter);
-        if (!subject) throw kit::TaskStoreError(QStringLiteral("The filter %1 is not understood.").arg(filter));
+        if (!subject)
+            throw kit::TaskStoreError(QStringLiteral("The filter %1 is not understood.").arg(quoted(filter)));
         if (subjectsStale_) {
             bySubject_.clear();
             bySubject_.reserve(static_cast<qsizetype>(todos_.size()));
@@ -598,7 +651,7 @@ public:
         QString reason;
         if (!kit::writeFileAtomically(path_, WriteCalendar(file_), &reason))
             throw kit::TaskStoreError(
-                QStringLiteral("The task folder \"%1\" could not be written: %2").arg(name_, reason));
+                QStringLiteral("The task folder \"%1\" could not be written: %2").arg(quoted(name_), reason));
         dirty_ = false;
     }
 
@@ -614,17 +667,14 @@ private:
         return item;
     }
 
-    // Finds the item by its subject unless an earlier item has that subject; the series of a
-    // recurring task takes its subject over from an occurrence listed before it, since the series
-    // is the item that stands for the task.
+    // Finds the item by its subject unless an earlier item has that subject. An occurrence of a
+    // recurring task is never found: the series is the item that stands for the task, and a task
+    // whose subject no series has is a task of its own.
     void firstOfSubject(size_t k)
     {
+        if (isOccurrence(todoAt(k))) return;
         const QString subject = subjectAt(k);
-        const auto found = bySubject_.find(subject);
-        if (found == bySubject_.end())
-            bySubject_.insert(subject, k);
-        else if (isOccurrence(todoAt(*found)) && !isOccurrence(todoAt(k)))
-            *found = k;
+        if (!bySubject_.contains(subject)) bySubject_.insert(subject, k);
     }
 
     // Lists the calendar's child at that place as the next item; returns the item's number from 0.
@@ -648,7 +698,7 @@ private:
     std::vector<size_t> todos_; // the places of the VTODOs among the calendar's children
     std::vector<QString> keys_; // each item's key
     QHash<QString, size_t> ids_; // the item of each key
-    QHash<QString, size_t> bySubject_; // the first item of each subject
+    QHash<QString, size_t> bySubject_; // the first item of each subject that is no occurrence
     bool subjectsStale_ = true;
     bool dirty_ = false;
 };
@@ -756,22 +806,24 @@ public:
         FoldersCount();
         for (const QString& file : std::as_const(files_))
             if (nameOf(file) == name) return opened(file);
-        throw kit::TaskStoreError(QStringLiteral("The task store has no folder \"%1\".").arg(name));
+        throw kit::TaskStoreError(QStringLiteral("The task store has no folder \"%1\".").arg(quoted(name)));
     }
 
     std::unique_ptr<kit::TaskFolder> AddFolder(const QString& name) override
     {
         const QString path = QDir(folder_).filePath(folderFileName(name));
         if (QFileInfo::exists(path))
-            throw kit::TaskStoreError(QStringLiteral("The task file \"%1\" is in the way of a new folder \"%2\".")
-                                          .arg(folderFileName(name), name));
+            throw kit::TaskStoreError(
+                QStringLiteral("The task file \"%1\" is in the way of a new folder \"%2\".")
+                    .arg(folderFileName(name), quoted(name)));
         CalComponent calendar { QStringLiteral("VCALENDAR"), {}, {} };
         calendar.lines << QStringLiteral("VERSION:2.0") << QStringLiteral("PRODID:-//Quillmere//Tasks//EN")
                        << QStringLiteral("X-WR-CALNAME:") + escapeText(name);
         std::vector<CalComponent> file { calendar };
         QString reason;
         if (!kit::writeFileAtomically(path, WriteCalendar(file), &reason))
-            throw kit::TaskStoreError(QStringLiteral("The task folder \"%1\" could not be made: %2").arg(name, reason));
+            throw kit::TaskStoreError(
+                QStringLiteral("The task folder \"%1\" could not be made: %2").arg(quoted(name), reason));
         files_.clear();
         names_.insert(folderFileName(name), name);
         return std::make_unique<DiskFolder>(path, name, std::move(file));
@@ -820,17 +872,17 @@ std::optional<std::vector<CalComponent>> ReadCalendar(QByteArrayView bytes, QStr
             open.push_back(CalComponent { rawValue(line).trimmed().toUpper(), {}, {} });
         } else if (name == QLatin1String("END")) {
             if (open.empty() || rawValue(line).trimmed().toUpper() != open.back().name)
-                return fail(QStringLiteral("\"%1\" closes no open component").arg(line));
+                return fail(QStringLiteral("\"%1\" closes no open component").arg(quoted(line)));
             CalComponent done = std::move(open.back());
             open.pop_back();
             (open.empty() ? top : open.back().children).push_back(std::move(done));
         } else if (open.empty()) {
-            return fail(QStringLiteral("\"%1\" stands outside every component").arg(line.left(40)));
+            return fail(QStringLiteral("\"%1\" stands outside every component").arg(quoted(line)));
         } else {
             open.back().lines << line;
         }
     }
-    if (!open.empty()) return fail(QStringLiteral("%1 is not closed").arg(open.back().name));
+    if (!open.empty()) return fail(QStringLiteral("%1 is not closed").arg(quoted(open.back().name)));
     if (top.empty()) return fail(QStringLiteral("there is no calendar in it"));
     return top;
 }
@@ -874,7 +926,7 @@ kit::TaskItem readItem(const CalComponent& todo, QString* problem)
         if (line.isEmpty()) return;
         into = dateOf(line);
         if (!into && problem && problem->isEmpty())
-            *problem = QStringLiteral("%1 \"%2\" is no date").arg(name, rawValue(line));
+            *problem = QStringLiteral("%1 \"%2\" is no date").arg(name, quoted(rawValue(line)));
     };
     date(QLatin1StringView("DTSTART"), item.StartDate);
     date(QLatin1StringView("DUE"), item.DueDate);
@@ -886,7 +938,7 @@ kit::TaskItem readItem(const CalComponent& todo, QString* problem)
         if (ok && value >= 0 && value <= 100)
             item.PercentComplete = value;
         else if (problem && problem->isEmpty())
-            *problem = QStringLiteral("PERCENT-COMPLETE \"%1\" is no percent").arg(rawValue(percent));
+            *problem = QStringLiteral("PERCENT-COMPLETE \"%1\" is no percent").arg(quoted(rawValue(percent)));
     } else if (rawValue(lineNamed(todo, QLatin1StringView("STATUS")))
                    .trimmed()
                    .compare(QLatin1String("COMPLETED"), Qt::CaseInsensitive)

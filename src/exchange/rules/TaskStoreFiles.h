@@ -27,10 +27,11 @@ struct CalComponent {
 };
 
 // The components of a file, or none with the reason when it is not an iCalendar file: a BEGIN
-// without its END, an END without its BEGIN, or a line outside every component. Lines are unfolded
-// by octets, then decoded one by one: a line in UTF-8 as UTF-8, a line that is not as Windows-1252.
+// without its END, an END without its BEGIN, or a line outside every component (the reason quotes
+// no more than the head of a line). Lines are unfolded by octets, then decoded one by one: UTF-8,
+// but each byte of a line that is no part of a UTF-8 character as Windows-1252.
 std::optional<std::vector<CalComponent>> ReadCalendar(QByteArrayView bytes, QString* problem);
-// The components as a file, in UTF-8 (a line read as Windows-1252 too): CRLF line ends, lines
+// The components as a file, in UTF-8 (what was read as Windows-1252 too): CRLF line ends, lines
 // folded at 75 octets, never inside a character.
 QByteArray WriteCalendar(const std::vector<CalComponent>& components);
 
@@ -41,7 +42,7 @@ QString textValue(const QString& line);
 QString propertyLine(const CalComponent& c, const QString& name);
 
 // The task a VTODO holds; one with a RECURRENCE-ID is an occurrence. A date, percent or text it
-// cannot read leaves `problem` saying which.
+// cannot read leaves `problem` saying which, with the head of its value.
 kit::TaskItem readItem(const CalComponent& todo, QString* problem);
 // Writes the task's fields into the VTODO as TaskFolder::save describes; every other property stays
 // as it was. Whether any line changed.

@@ -73,10 +73,12 @@ public:
     virtual QString Name() = 0;
     // The items, numbered from 1 in a stable order.
     virtual int count() = 0;
-    // The item numbered i; an item that cannot be read fails with an UnreadableTaskItem.
+    // The item numbered i; an item that cannot be read fails with an UnreadableTaskItem. An
+    // occurrence is not the task, so it comes as far as it can be read, and never fails.
     virtual TaskItem item(int i) = 0;
     // The first item the filter matches. The one filter understood is "[Subject] = '...'" with
-    // every apostrophe of the subject doubled: the item whose subject is exactly that.
+    // every apostrophe of the subject doubled: the item whose subject is exactly that. An
+    // occurrence is never found: a subject that only occurrences have is a task of its own.
     virtual std::optional<TaskItem> Find(const QString& filter) = 0;
     // A new item, stored once it is saved.
     virtual TaskItem Add() = 0;

@@ -105,14 +105,34 @@ TEST_F(TaskStoreFilesTest, AFileOfAnotherProgramReadsWithoutLoss)
 
 TEST_F(TaskStoreFilesTest, OneStrayByteChangesNoOtherLine)
 {
-    // A file in UTF-8 whose one note a program of a single-byte encoding wrote.
-    fixture("Tasks/g.ics",
-        "BEGIN:VCALENDAR\r\nX-WR-CALNAME:G\xC3\xA4rten\r\nBEGIN:VTODO\r\nSUMMARY:Gr\xC3\xBC\xC3\x9F"
-        "e\r\nDESCRIPTION:caf\xE9\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
-    EXPECT_EQ(store->FolderName(1), "Gärten");
-    const kit::TaskItem item = store->Folder("Gärten")->item(1);
-    EXPECT_EQ(item.Subject, "Grüße");
-    EXPECT_EQ(item.Body, "café");
+    // A file in UTF-8 whose one note a program of a single-byte encoding wrote, or added to: the
+    // bytes that are no part of a UTF-8 character are Windows-1252, the characters are UTF-8.
+    struct Case {
+        QByteArray note;
+        QString read;
+    };
+    const std::vector<Case> cases = {
+        { "caf\xE9", "café" },
+        { "Gr\xC3\xBC\xC3\x9F"
+          "e caf\xE9",
+            "Grüße café" },
+        { "\xE9\x80x \xC3\xA4", "é€x ä" }, // a character cut short after its second byte
+        { "\xED\xA0\x80 \xC3\xA4", "í\u00A0€ ä" }, // the bytes of a surrogate are no character
+        { "\xC0\xAF \xC3\xA4", "À¯ ä" }, // nor is a character written long
+        { "\xF0\x9F\x8C\xB1\x92", "🌱’" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.read.toStdString());
+        fixture("Tasks/g.ics",
+            "BEGIN:VCALENDAR\r\nX-WR-CALNAME:G\xC3\xA4rten\r\nBEGIN:VTODO\r\nSUMMARY:Gr\xC3\xBC\xC3\x9F"
+            "e\r\nDESCRIPTION:"
+                + c.note + "\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+        store = exchange::openTaskStore(path("Tasks"));
+        EXPECT_EQ(store->FolderName(1), "Gärten");
+        const kit::TaskItem item = store->Folder("Gärten")->item(1);
+        EXPECT_EQ(item.Subject, "Grüße");
+        EXPECT_EQ(item.Body, c.read);
+    }
 }
 
 TEST_F(TaskStoreFilesTest, SavingAnItemKeepsEverythingElseOfTheFile)
@@ -210,9 +230,16 @@ TEST_F(TaskStoreFilesTest, WhatCannotBeReadIsSaidAndNeverWritten)
         const char* what;
         QByteArray file;
         int badItem; // 0: the file itself cannot be read
+        QString name = "task 2"; // how the item that cannot be read is named
     };
     const QByteArray head = "BEGIN:VCALENDAR\r\nX-WR-CALNAME:F\r\n";
     const QByteArray good = "BEGIN:VTODO\r\nSUMMARY:fine\r\nEND:VTODO\r\n";
+    // A value of a megabyte on one line: what is said of it quotes its head alone.
+    const QByteArray mega(1 << 20, '7');
+    const QString megaHead = QString(40, '7') + QChar(0x2026);
+    const auto second = [&](const QByteArray& lines) {
+        return head + good + "BEGIN:VTODO\r\n" + lines + "\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+    };
     const std::vector<Case> cases = {
         { "a task never closed", head + good + "BEGIN:VTODO\r\nSUMMARY:x\r\nEND:VCALENDAR\r\n", 0 },
         { "a line outside the calendar", "SUMMARY:x\r\n" + head + "END:VCALENDAR\r\n", 0 },
@@ -222,26 +249,36 @@ TEST_F(TaskStoreFilesTest, WhatCannotBeReadIsSaidAndNeverWritten)
         { "an hour that does not exist", head + good + "BEGIN:VTODO\r\nDTSTART:20090201T250000\r\nEND:VTODO\r\nEND:VCALENDAR\r\n", 2 },
         { "a date in words", head + good + "BEGIN:VTODO\r\nCOMPLETED:yesterday\r\nEND:VTODO\r\nEND:VCALENDAR\r\n", 2 },
         { "a percent past 100", head + good + "BEGIN:VTODO\r\nPERCENT-COMPLETE:150\r\nEND:VTODO\r\nEND:VCALENDAR\r\n", 2 },
+        { "a long due date", second("DUE:" + mega), 2 },
+        { "a long percent", second("PERCENT-COMPLETE:" + mega), 2 },
+        { "a long subject", second("SUMMARY:" + mega + "\r\nDUE:x"), 2, '"' + megaHead + '"' },
+        { "a long UID", second("UID:" + mega + "\r\nDUE:x"), 2, "UID " + megaHead },
+        { "a long line outside the calendar", "X:" + mega + "\r\n" + head + "END:VCALENDAR\r\n", 0 },
+        { "a long line closing nothing", head + "END:" + mega + "\r\n", 0 },
+        { "a long component never closed", head + "BEGIN:" + mega + "\r\n", 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString file = fixture("Tasks/" + exchange::folderFileName("F"), c.file);
         // The folder keeps its name, so that it stops only its own commands.
         EXPECT_EQ(store->FolderName(1), "F");
-        if (c.badItem == 0) {
-            EXPECT_THROW(store->Folder("F"), kit::TaskStoreError);
-        } else {
+        try {
             const std::unique_ptr<kit::TaskFolder> folder = store->Folder("F");
+            ASSERT_NE(c.badItem, 0) << "read";
             EXPECT_EQ(folder->item(1).Subject, "fine");
-            try {
-                folder->item(c.badItem);
-                ADD_FAILURE() << "read";
-            } catch (const kit::UnreadableTaskItem& e) {
-                // The folder's other items still read; this one is named by its place, having no
-                // subject and no UID.
-                EXPECT_TRUE(e.text().contains("cannot be read")) << e.text().toStdString();
-                EXPECT_EQ(e.name(), "task 2");
-            }
+            folder->item(c.badItem);
+            ADD_FAILURE() << "read";
+        } catch (const kit::UnreadableTaskItem& e) {
+            // The folder's other items still read; this one is named by its subject, else its UID,
+            // else its place.
+            EXPECT_NE(c.badItem, 0);
+            EXPECT_TRUE(e.text().contains("cannot be read")) << e.text().toStdString();
+            EXPECT_EQ(e.name(), c.name);
+            EXPECT_LT(e.text().size(), 200) << e.text().left(300).toStdString();
+        } catch (const kit::TaskStoreError& e) {
+            EXPECT_EQ(c.badItem, 0);
+            EXPECT_TRUE(e.text().contains("cannot be read")) << e.text().toStdString();
+            EXPECT_LT(e.text().size(), 200) << e.text().left(300).toStdString();
         }
         EXPECT_EQ(pftest::readBytes(file), c.file);
         QFile::remove(file);
