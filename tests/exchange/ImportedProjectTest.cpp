@@ -122,6 +122,49 @@ TEST_F(ImportedProjectTest, AMapImportedIsRolledUpAndShownSoInEveryView)
     }
 }
 
+TEST_F(ImportedProjectTest, EachCentreShowsTheCardOfItsRolledUpState)
+{
+    // The done marks the map gives the project and "Book" are outweighed by their open tasks;
+    // "Visa" carries none but its one task is done.
+    const QString map = dir.filePath("trip.mm");
+    ASSERT_TRUE(pftest::writeBytes(map,
+        "<map><node TEXT=\"Trip\"><icon BUILTIN=\"button_ok\"/>"
+        "<node TEXT=\"Book\"><icon BUILTIN=\"button_ok\"/><node TEXT=\"Compare\"/>"
+        "<node TEXT=\"Pay\"><icon BUILTIN=\"button_ok\"/></node></node>"
+        "<node TEXT=\"Visa\"><node TEXT=\"Form\"><icon BUILTIN=\"button_ok\"/></node></node></node></map>"));
+    showView(0);
+    integrate("Import from Freemind", map);
+    ASSERT_TRUE(alerts.isEmpty()) << alerts.join("|").toStdString();
+    ASSERT_EQ(pad().mPics, pad().mSavedPics);
+    ASSERT_EQ(pad().mPics->size(), 3u);
+    // The emblem above the caption: a ring on the open card, a check on the done one.
+    const auto showsCard = [](const DragPic& centre, bool done) {
+        const QImage& want = pictures::named(done ? "deepblueOK" : "deepblue").image();
+        if (centre.image.isNull()) return false;
+        for (int y = 17; y <= 39; ++y) {
+            for (int x = 44; x <= 66; ++x) {
+                if (centre.image.image().pixel(x, y) != want.pixel(x, y)) return false;
+            }
+        }
+        return true;
+    };
+    const DragPicPtr project = pad().mPics->front();
+    EXPECT_EQ(project->PDone, 75);
+    EXPECT_TRUE(showsCard(*project, false));
+    // Each sub-level's centre as its level is shown, and the project's again on the way back.
+    for (const auto& [index, done] : { std::pair { 1, false }, std::pair { 2, true } }) {
+        const DragPicPtr owner = pad().mSavedPics->at(index);
+        SCOPED_TRACE(owner->Text.toStdString());
+        pad().Highlit = owner;
+        pad().NavDown();
+        ASSERT_EQ(pad().mPics, owner->mPics);
+        EXPECT_TRUE(showsCard(*pad().mPics->front(), done));
+        pad().NavUp();
+        ASSERT_EQ(pad().mPics, pad().mSavedPics);
+        EXPECT_TRUE(showsCard(*project, false));
+    }
+}
+
 TEST_F(ImportedProjectTest, TheTaskStoresProgressIsShownInEveryView)
 {
     ASSERT_TRUE(QDir().mkpath(dir.filePath("store")));
