@@ -7,6 +7,7 @@
 #include "kit/ListBox.h"
 #include "support/rules/FtpServer.h"
 #include "support/rules/ProjectTrees.h"
+#include "support/rules/TestPaths.h"
 #include "support/rules/Trees.h"
 #include "tasklists/TreeRows.h"
 #include "util/rules/Module1.h"
@@ -119,6 +120,72 @@ TEST_F(ImportedProjectTest, AMapImportedIsRolledUpAndShownSoInEveryView)
             EXPECT_EQ(column(GanttCaptionColumn), QStringList({ "Tiles", "Plumbing" }));
             EXPECT_EQ(rowNode(*win().LB2, 1).get(), &plumbing);
         }
+    }
+}
+
+TEST_F(ImportedProjectTest, EachCentreShowsTheCardOfItsRolledUpState)
+{
+    // The emblem above the caption: a ring on the open card, a check on the done one.
+    const auto showsCard = [](const DragPic& centre, bool done) {
+        const QImage& want = pictures::named(done ? "deepblueOK" : "deepblue").image();
+        if (centre.image.isNull()) return false;
+        for (int y = 17; y <= 39; ++y) {
+            for (int x = 44; x <= 66; ++x) {
+                if (centre.image.image().pixel(x, y) != want.pixel(x, y)) return false;
+            }
+        }
+        return true;
+    };
+    showView(0);
+
+    // Maps as each program saves them, with a done mark on the root that none of its tasks has.
+    const QByteArray icon = "<icon BUILTIN=\"button_ok\"/>\n";
+    const std::pair<const char*, QByteArray> saved[] = {
+        { "exchange/freemind-1.0.mm", "TEXT=\"Trip\">\n" },
+        { "exchange/freeplane-1.7.mm", "<hook NAME=\"AutomaticEdgeColor\"" },
+    };
+    for (const auto& [file, before] : saved) {
+        SCOPED_TRACE(file);
+        QByteArray bytes = pftest::readBytes(qmtest::fixturePath(file));
+        ASSERT_EQ(bytes.count(before), 1);
+        bytes.replace(before, before.endsWith('\n') ? before + icon : icon + before);
+        const QString map = dir.filePath("saved.mm");
+        ASSERT_TRUE(pftest::writeBytes(map, bytes));
+        integrate("Import from Freemind", map);
+        ASSERT_TRUE(alerts.isEmpty()) << alerts.join("|").toStdString();
+        ASSERT_EQ(pad().mPics, pad().mSavedPics);
+        const DragPicPtr project = pad().mPics->front();
+        EXPECT_EQ(project->Text, "Trip");
+        EXPECT_EQ(project->PDone, 0);
+        EXPECT_TRUE(showsCard(*project, false));
+    }
+
+    // The done marks of the project and "Book" are outweighed by their open tasks; "Visa" carries
+    // none but its one task is done.
+    const QString map = dir.filePath("trip.mm");
+    ASSERT_TRUE(pftest::writeBytes(map,
+        "<map><node TEXT=\"Trip\"><icon BUILTIN=\"button_ok\"/>"
+        "<node TEXT=\"Book\"><icon BUILTIN=\"button_ok\"/><node TEXT=\"Compare\"/>"
+        "<node TEXT=\"Pay\"><icon BUILTIN=\"button_ok\"/></node></node>"
+        "<node TEXT=\"Visa\"><node TEXT=\"Form\"><icon BUILTIN=\"button_ok\"/></node></node></node></map>"));
+    integrate("Import from Freemind", map);
+    ASSERT_TRUE(alerts.isEmpty()) << alerts.join("|").toStdString();
+    ASSERT_EQ(pad().mPics, pad().mSavedPics);
+    ASSERT_EQ(pad().mPics->size(), 3u);
+    const DragPicPtr project = pad().mPics->front();
+    EXPECT_EQ(project->PDone, 75);
+    EXPECT_TRUE(showsCard(*project, false));
+    // Each sub-level's centre as its level is shown, and the project's again on the way back.
+    for (const auto& [index, done] : { std::pair { 1, false }, std::pair { 2, true } }) {
+        const DragPicPtr owner = pad().mSavedPics->at(index);
+        SCOPED_TRACE(owner->Text.toStdString());
+        pad().Highlit = owner;
+        pad().NavDown();
+        ASSERT_EQ(pad().mPics, owner->mPics);
+        EXPECT_TRUE(showsCard(*pad().mPics->front(), done));
+        pad().NavUp();
+        ASSERT_EQ(pad().mPics, pad().mSavedPics);
+        EXPECT_TRUE(showsCard(*project, false));
     }
 }
 

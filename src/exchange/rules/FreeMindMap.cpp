@@ -1,5 +1,6 @@
 #include "exchange/rules/FreeMindMap.h"
 
+#include "exchange/rules/HtmlWords.h"
 #include "kit/rules/TextCodec.h"
 #include "model/rules/ImportedTree.h"
 #include "status/rules/StatusWords.h"
@@ -180,9 +181,68 @@ bool named(const pugi::xml_node& n, const char* name)
     return n.type() == pugi::node_element && strcasecmp(n.name(), name) == 0;
 }
 
+// The rich text of a node, an XHTML document held as elements, read as the words it shows.
+QString richWords(const pugi::xml_node& content)
+{
+    HtmlWords words;
+    pugi::xml_node n = content.first_child();
+    while (n && n != content) {
+        if (n.type() == pugi::node_element) {
+            words.startTag(QString::fromUtf8(n.name()));
+            if (n.first_child()) {
+                n = n.first_child();
+                continue;
+            }
+            words.endTag(QString::fromUtf8(n.name()));
+        } else if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
+            words.text(QString::fromUtf8(n.value()));
+        }
+        while (n != content && !n.next_sibling()) {
+            n = n.parent();
+            if (n != content) words.endTag(QString::fromUtf8(n.name()));
+        }
+        if (n != content) n = n.next_sibling();
+    }
+    return words.words();
+}
+
+// A node's caption: its text, or the words of its rich text. Mind-map programs keep formatted text
+// either in "TEXT" as an HTML document or, without a "TEXT" (or with an empty one), in a
+// "richcontent" element of type "NODE".
 QString textOf(const pugi::xml_node& n)
 {
-    return QString::fromUtf8(n.attribute("TEXT").as_string());
+    const char* text = n.attribute("TEXT").value();
+    if (*text) {
+        const QString caption = QString::fromUtf8(text);
+        return isHtmlText(caption) ? htmlWords(caption) : caption;
+    }
+    for (const pugi::xml_node& c : n.children()) {
+        if (named(c, "richcontent") && strcasecmp(c.attribute("TYPE").value(), "NODE") == 0)
+            return richWords(c);
+    }
+    return QString();
+}
+
+// The root node: the map's first "node" element, whatever the mind-map program writes before it
+// (comments, an attribute registry).
+pugi::xml_node rootOf(const pugi::xml_node& map)
+{
+    for (const pugi::xml_node& c : map.children()) {
+        if (named(c, "node")) return c;
+    }
+    return {};
+}
+
+// Whether the root node holds anything but white space between elements.
+bool holdsAnything(const pugi::xml_node& root)
+{
+    for (const pugi::xml_node& c : root.children()) {
+        if (c.type() != pugi::node_pcdata) return true;
+        for (const char* p = c.value(); *p; ++p) {
+            if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r') return true;
+        }
+    }
+    return false;
 }
 
 // Our own export writes a top-level task as its ordinal, a blank and its caption, the ordinals
@@ -234,7 +294,8 @@ QByteArray declaredEncoding(QByteArrayView bytes)
 
 pugi::xml_parse_result load(pugi::xml_document& doc, QByteArrayView bytes)
 {
-    const unsigned options = pugi::parse_default | pugi::parse_comments;
+    // White space between elements is kept: in rich text it parts words ("<b>a</b> <i>b</i>").
+    const unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_ws_pcdata;
     if (!hasWideByteOrderMark(bytes) && !bytes.startsWith("\xEF\xBB\xBF") && !bytes.isValidUtf8()) {
         const QByteArray declared = declaredEncoding(bytes);
         const bool latin1 = declared == "iso-8859-1" || declared == "latin1" || declared == "latin-1";
@@ -325,10 +386,8 @@ MapRead ReadFreeMindMap(QByteArrayView bytes, double importSeconds)
         result.problemOffset = parsed.offset;
         return result;
     }
-    const pugi::xml_node element = doc.document_element();
-    pugi::xml_node root = element.first_child();
-    if (root.type() == pugi::node_comment) root = root.next_sibling();
-    if (!root || !root.first_child()) {
+    const pugi::xml_node root = rootOf(doc.document_element());
+    if (!root || !holdsAnything(root)) {
         result.refused = MapRead::NoNode;
         return result;
     }

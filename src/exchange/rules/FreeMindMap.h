@@ -61,13 +61,15 @@ struct MapRead {
     int nodes = 0;
 };
 
-// Reads a map. The root node is the first child of the document element, or its second when the
-// first is a comment. Every "node" element below it is a task, at the depth of the "node" elements
-// around it. An "icon" element marks the node it is a child of as done (a "node" element, or the
-// root node); an icon inside any other element (style definitions, hooks) marks nothing. A
-// top-level text that starts with its ordinal and a blank (1 for the first top-level node, as the
-// map export writes them) loses that number. `importSeconds` is the moment of the import in the
-// seconds of a node's dates: done nodes finish then.
+// Reads a map. The root node is the first "node" element of the document element, whatever stands
+// before it. Every "node" element below it is a task, at the depth of the "node" elements around
+// it. A node's caption is its "TEXT"; formatted text gives its plain words, from an HTML document
+// in "TEXT" or, without a "TEXT", from the node's "richcontent" element of type "NODE". An "icon"
+// element marks the node it is a child of as done (a "node" element, or the root node); an icon
+// inside any other element (style definitions, hooks) marks nothing. A top-level text that starts
+// with its ordinal and a blank (1 for the first top-level node, as the map export writes them)
+// loses that number. `importSeconds` is the moment of the import in the seconds of a node's dates:
+// done nodes finish then.
 //
 // The bytes: UTF-8 or UTF-16/32 with a byte-order mark, Latin-1 when the declaration says so, and
 // Windows-1252 when they are not valid UTF-8. A document type is skipped: its entities are never

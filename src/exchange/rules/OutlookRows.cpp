@@ -135,6 +135,9 @@ struct Tally {
             c.dateF = nullptr;
         }
         if (c.PDone < 100) c.Done = false;
+        // The card a centre shows goes by its percent, as after any roll-up: the one it was made
+        // with (a map's done mark) must not outlive the summary.
+        c.centreCard = c.PDone >= 100 ? DragPic::CentreCard::Done : DragPic::CentreCard::Open;
     }
 };
 

@@ -34,10 +34,11 @@ std::vector<DragPicPtr> TaskMatrix(const LevelPtr& top);
 constexpr double kStoreNoDate = 81953510401.0;
 
 // Every level centre of the tree summarises its counted children (ring nodes after the centre that
-// are not links), the deepest levels first, and passes its values to the node that owns its level.
-// `levelDone` hears of each centre once its values are set (the project node's level last), with
-// the node that owns the level (null for the top level). A counted child without a status of its
-// own (code 0) counts as grey. Returns whether a counted node anywhere is overdue.
+// are not links), the deepest levels first, and passes its values to the node that owns its level;
+// its card (centreCard) goes by the percent summed. `levelDone` hears of each centre once its
+// values are set (the project node's level last), with the node that owns the level (null for the
+// top level). A counted child without a status of its own (code 0) counts as grey. Returns whether
+// a counted node anywhere is overdue.
 bool UpdateTreeOutlook(const LevelPtr& top,
     const std::function<void(const DragPicPtr& centre, const DragPicPtr& owner)>& levelDone = {});
 

@@ -237,10 +237,18 @@ TEST(FreeMindMapTest, ReadingMaps)
             "<map><node TEXT=\"r\"><x><node TEXT=\"deep\"><y><z><node TEXT=\"deeper\"/></z></y></node></x>"
             "<node TEXT=\"b\"/></node></map>",
             "r: deep[deeper],b" },
-        { "text in child elements only gives an empty caption; other elements make no node",
+        { "rich text captions a node without TEXT; notes, details and other elements do not",
             "<map><node TEXT=\"r\"><node><richcontent TYPE=\"NODE\"><html><body>x</body></html></richcontent></node>"
+            "<node><richcontent TYPE=\"NOTE\"><html><body>note</body></html></richcontent>"
+            "<richcontent TYPE=\"DETAILS\"><html><body>d</body></html></richcontent></node>"
+            "<node TEXT=\"t\"><richcontent TYPE=\"NODE\"><html><body>rich</body></html></richcontent></node>"
             "<attribute NAME=\"k\" VALUE=\"v\"/><arrowlink DESTINATION=\"ID_1\"/></node></map>",
-            "r: " },
+            "r: x,,t" },
+        { "an HTML document in TEXT gives its words; markup that is no document stays as written",
+            "<map><node TEXT=\"r\"><node TEXT=\" &lt;HTML&gt;&lt;p&gt;a&lt;/p&gt;&lt;p&gt;b&lt;/p&gt;\"/>"
+            "<node TEXT=\"&lt;html&gt;&lt;/html&gt;\"/><node TEXT=\"&lt;b&gt;x&lt;/b&gt;\"/>"
+            "<node TEXT=\"&lt;html5&gt; notes\"/></node></map>",
+            "r: a b,,<b>x</b>,<html5> notes" },
         { "a byte-order mark", "\xEF\xBB\xBF<map><node TEXT=\"r\"><node TEXT=\"a\"/></node></map>", "r: a" },
         { "Latin-1, declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><map><node TEXT=\"Caf\xE9\"><node TEXT=\"\xB0\"/></node></map>",
             QStringLiteral("Café: °") },
@@ -253,7 +261,12 @@ TEST(FreeMindMapTest, ReadingMaps)
             "&d;: x&y" },
         { "an outside document type is not fetched",
             "<!DOCTYPE map SYSTEM \"http://example.invalid/map.dtd\"><map><node TEXT=\"r\"><node TEXT=\"a\"/></node></map>", "r: a" },
-        { "a second leading comment is taken for the root", "<map><!--a--><!--b--><node TEXT=\"r\"><node/></node></map>", "no node" },
+        { "the root is the map's first node element, whatever stands before it",
+            "<map><!--a--><!--b--><attribute_registry><attribute_name NAME=\"k\"/></attribute_registry>text<?pi x?>"
+            "<node TEXT=\"r\"><node TEXT=\"a\"/></node><node TEXT=\"not the root\"/></map>",
+            "r: a" },
+        { "no node element", "<map><!--c--><attribute_registry SHOW_ATTRIBUTES=\"hide\"/></map>", "no node" },
+        { "a root holding white space alone", "<map>\n<node TEXT=\"r\">\n  \n</node>\n</map>", "no node" },
         { "a comment alone", "<map><!--c--></map>", "no node" },
         { "an empty map", "<map/>", "no node" },
         { "a root without children", "<map><node TEXT=\"r\"/></map>", "no node" },
@@ -308,8 +321,19 @@ TEST(FreeMindMapTest, MapsAsMindMapProgramsSaveThem)
 {
     // A map as each program saves it, without icons and with an icon put where the program puts
     // it: on the root node, or on a task. Freeplane keeps its styles inside the root node, its
-    // "important" style with an icon of its own, which marks no node.
+    // "important" style with an icon of its own, which marks no node, and its attribute registry
+    // before the root node. Formatted text ("Compare prices", and the root's in two rows) is an
+    // XHTML document in a "richcontent" element in FreeMind's maps, an HTML document in "TEXT" in
+    // Freeplane's.
     const QByteArray icon = "<icon BUILTIN=\"button_ok\"/>\n";
+    const QByteArray richRoot = "<richcontent TYPE=\"NODE\"><html>\n  <head>\n\n  </head>\n  <body>\n    <p>\n"
+                                "      Trip to\n    </p>\n    <p>\n      Rome &amp; Z&#252;rich\n    </p>\n  </body>\n"
+                                "</html>\n</richcontent>\n";
+    const QByteArray htmlRoot = "TEXT=\"&lt;html&gt;&#xa;  &lt;head&gt;&#xa;    &lt;style type=&quot;text/css&quot;&gt;&#xa;"
+                                "      &lt;!--&#xa;        p { margin-top: 0 }&#xa;      --&gt;&#xa;    &lt;/style&gt;&#xa;"
+                                "  &lt;/head&gt;&#xa;  &lt;body&gt;&#xa;    &lt;p&gt;&#xa;      Trip to&#xa;    &lt;/p&gt;&#xa;"
+                                "    &lt;p&gt;&#xa;      Rome &amp;amp; Z&amp;#252;rich&#xa;    &lt;/p&gt;&#xa;  &lt;/body&gt;&#xa;"
+                                "&lt;/html&gt;&#xa;\"";
     struct Case {
         const char* file;
         QByteArray from, to; // the saved map with `from` made `to`
@@ -329,6 +353,10 @@ TEST(FreeMindMapTest, MapsAsMindMapProgramsSaveThem)
         { "exchange/freeplane-1.7.mm", "MODIFIED=\"1580551350000\"/>\n",
             "MODIFIED=\"1580551350000\">\n" + icon + "</node>\n",
             "Trip: Book flights[Compare prices,Pay*],Visa", false },
+        { "exchange/freemind-1.0.mm", "TEXT=\"Trip\">\n", ">\n" + richRoot,
+            QStringLiteral("Trip to Rome & Zürich: Book flights[Compare prices,Pay],Visa"), false },
+        { "exchange/freeplane-1.7.mm", "TEXT=\"Trip\"", htmlRoot,
+            QStringLiteral("Trip to Rome & Zürich: Book flights[Compare prices,Pay],Visa"), false },
     };
     const double feb1 = static_cast<double>(kit::Date::daysFromCivil(2020, 2, 1)) * 86400.0;
     for (const Case& c : cases) {
@@ -427,6 +455,12 @@ TEST(FreeMindMapTest, DeepAndHugeMapsAreReadWithoutDeepCalls)
     }
     EXPECT_EQ(levels, depth - 1);
     read = MapRead();
+
+    // Formatted text nested deep, as an HTML document in TEXT and as rich text.
+    const QByteArray rich = "<map><node TEXT=\"&lt;html&gt;" + QByteArray("&lt;div&gt;").repeated(50000)
+        + "r\"><node><richcontent TYPE=\"NODE\">" + QByteArray("<div>").repeated(depth) + "a"
+        + QByteArray("</div>").repeated(depth) + "</richcontent></node></node></map>";
+    EXPECT_EQ(outline(readMap(rich)), "r: a");
 
     // 100 MB, most of it one comment between two nodes.
     QByteArray huge = "<map><node TEXT=\"r\"><!--";
