@@ -159,5 +159,10 @@ void Window1::Event_Close()
 
 void Window1::Event_Activate()
 {
-    setFocus();
+    // An open caption editor keeps the keys: a window manager hands the activation back after a
+    // message box has closed, later than the command behind the box gave the editor the focus.
+    if (Pad1 && Pad1->EditingText && EField1->isVisible())
+        EField1->setFocus();
+    else
+        setFocus();
 }

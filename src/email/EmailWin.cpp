@@ -213,7 +213,8 @@ void EmailWin::PushButton1_Action()
         kit::alert(QStringLiteral("Please enter a SMTP email server name."));
         return;
     }
-    // The port follows from the name; one typed after it would make the address unreadable.
+    // The address is made from the name alone, its port from the name: anything else typed with
+    // it would make the address unreadable.
     if (const QString problem = email::ServerNameProblem(sname->text()); !problem.isEmpty()) {
         kit::alert(problem);
         return;

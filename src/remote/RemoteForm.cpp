@@ -285,7 +285,7 @@ bool RemoteForm::fieldsUsable(const QString& what)
             return false;
         }
     }
-    const QString problem = net::PortTypedMessage(txtServer->text(), QStringLiteral("FTP"),
+    const QString problem = net::ServerNameMessage(txtServer->text(), QStringLiteral("FTP"),
         QStringLiteral("The transfer uses port %1 of the server.").arg(FTPS->port()));
     if (!problem.isEmpty()) kit::alert(problem);
     return problem.isEmpty();

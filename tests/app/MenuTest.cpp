@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -154,23 +155,33 @@ TEST_F(AppTest, AModifiedProjectIsNotReplacedWithoutAsking)
 {
     // Yes saves: a save that writes nothing keeps the question up, and the next answer decides.
     struct Case {
+        const char* what;
         std::vector<const char*> buttons;
+        bool saved; // the save asks for a file and gets one
         bool goesOn;
     };
     const Case cases[] = {
-        { { "PushButton3" }, false },
-        { { "PushButton1" }, true },
-        { { "PushButton2", "PushButton3" }, false },
+        { "cancel", { "PushButton3" }, false, false },
+        { "no", { "PushButton1" }, false, true },
+        { "yes, no file chosen, cancel", { "PushButton2", "PushButton3" }, false, false },
+        { "yes, saved", { "PushButton2" }, true, true },
     };
-    // A save that must ask for a file is cancelled there, and writes nothing.
-    kit::seams().fileDialog = [](const kit::FileDialogRequest&) { return QString(); };
+    const QTemporaryDir folder;
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.buttons.size());
+        SCOPED_TRACE(k.what);
+        kit::seams().fileDialog = [&](const kit::FileDialogRequest&) {
+            return k.saved ? folder.filePath(QStringLiteral("plan.qmx")) : QString();
+        };
         Window1& w = mainWindow();
         w.Pad1->projmod = true;
         w.Pad1->EditingText = false;
         int stillUp = 0;
         qmtest::whenModal([&](QWidget* box) {
+            // As a window manager does, the box is given the activation before it is answered;
+            // the main window gets it back only once the box is gone.
+            box->activateWindow();
+            qmtest::processEvents();
+            EXPECT_TRUE(box->isActiveWindow());
             for (const char* b : k.buttons) {
                 if (MsgWin::existing()) ++stillUp;
                 QTest::mouseClick(qmtest::child(box, QString::fromLatin1(b)), Qt::LeftButton);
@@ -180,8 +191,14 @@ TEST_F(AppTest, AModifiedProjectIsNotReplacedWithoutAsking)
         qmtest::processEvents();
         EXPECT_EQ(stillUp, static_cast<int>(k.buttons.size()));
         EXPECT_EQ(w.Pad1->EditingText, k.goesOn) << "New went on";
+        EXPECT_TRUE(w.isActiveWindow());
         if (k.goesOn) {
             EXPECT_TRUE(w.EField1->hasFocus()) << "the editor keeps the keyboard once the box is gone";
+            // Typed into the window, as the keyboard does: the keys reach whatever has the focus.
+            for (const char c : { 'A', 'l', 'p', 'h', 'a' })
+                QTest::keyClick(w.windowHandle(), c);
+            QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+            EXPECT_EQ(w.Pad1->mPics->front()->Text, QStringLiteral("Alpha"));
         }
         EXPECT_TRUE(kit::seams().modalScript.empty());
         qmtest::closeAllWindows();

@@ -132,21 +132,34 @@ TEST_F(EmailWinTest, ContinueNeedsAServerAndStoresTheSettings)
         { "login off, hidden fields filled", QStringLiteral("smtp.example.com"), false, false, true },
         { "login on", QStringLiteral("smtp.example.com"), true, true, true },
         { "a port typed", QStringLiteral(" mail.example.org:587"), true, false, false,
-            QStringLiteral(
-                "Please enter the SMTP server's name without a port: \"mail.example.org\" in place of "
-                "\"mail.example.org:587\". ")
+            QStringLiteral("Please enter the SMTP server's name alone: \"mail.example.org\" in place of "
+                           "\"mail.example.org:587\". ")
                 + port25 },
         { "a port typed to the secure provider", QStringLiteral("SMTP.gmail.com:465"), false, false, false,
             QStringLiteral(
-                "Please enter the SMTP server's name without a port: \"SMTP.gmail.com\" in place of "
+                "Please enter the SMTP server's name alone: \"SMTP.gmail.com\" in place of "
                 "\"SMTP.gmail.com:465\". Email goes to port 465 of the server, encrypted from the first "
                 "byte.") },
         { "an IPv6 address with a port", QStringLiteral("[2001:db8::1]:25"), false, false, false,
-            QStringLiteral(
-                "Please enter the SMTP server's name without a port: \"[2001:db8::1]\" in place of "
-                "\"[2001:db8::1]:25\". ")
+            QStringLiteral("Please enter the SMTP server's name alone: \"[2001:db8::1]\" in place of "
+                           "\"[2001:db8::1]:25\". ")
                 + port25 },
         { "an IPv6 address", QStringLiteral("2001:db8::1"), false, false, true },
+        { "a scheme and a port", QStringLiteral("smtp://mail.example.org:587"), false, false, false,
+            QStringLiteral("Please enter the SMTP server's name alone: \"mail.example.org\" in place of "
+                           "\"smtp://mail.example.org:587\". ")
+                + port25 },
+        { "a user part, the login on", QStringLiteral("joe@mail.example.org:25"), true, false, false,
+            QStringLiteral("Please enter the SMTP server's name alone: \"mail.example.org\" in place of "
+                           "\"joe@mail.example.org:25\". ")
+                + port25 },
+        { "a blank before the port", QStringLiteral("mail.example.org :587"), false, false, false,
+            QStringLiteral("Please enter the SMTP server's name alone: \"mail.example.org\" in place of "
+                           "\"mail.example.org :587\". ")
+                + port25 },
+        { "no name at all", QStringLiteral("smtp://:587"), false, false, false,
+            QStringLiteral("Please enter the SMTP server's name: \"smtp://:587\" is not a server's name. ")
+                + port25 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

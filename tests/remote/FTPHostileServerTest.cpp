@@ -196,8 +196,8 @@ TEST_F(FTPHostileServerTest, EachFailureSaysSoInItsBoxAndBehindIt)
             QStringLiteral("451 Local error in processing.") },
         { "a download over the limit", "nosize", true, QStringLiteral("127.0.0.1"), 16 * 1024,
             QStringLiteral("\"plan.qmx\" is larger than 16 KiB, the most a download may bring; it was not kept.") },
-        { "a server name libcurl cannot read", "normal", false, QStringLiteral("[nohost"), 0,
-            QStringLiteral("1003 (URL using bad/illegal format or missing URL)") },
+        { "a failure libcurl names", "oddgreeting", false, QStringLiteral("127.0.0.1"), 0,
+            QStringLiteral("1008 (Weird server reply)") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

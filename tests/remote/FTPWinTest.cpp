@@ -289,36 +289,56 @@ TEST_F(FTPWinTest, ClosingDuringATransferEndsItQuietly)
 
 // A server named with a port is answered before anything connects, in both FTP windows: they
 // reach a server on their own port, which the message names.
-TEST_F(FTPWinTest, AServerNamedWithAPortIsAnsweredBeforeConnecting)
+TEST_F(FTPWinTest, AServerNameWithMoreThanTheNameIsAnsweredBeforeConnecting)
 {
     buildProject();
     FtpServer server;
-    const QString typed = QStringLiteral("127.0.0.1:%1").arg(server.port());
-    const QString message
-        = QStringLiteral("Please enter the FTP server's name without a port: \"127.0.0.1\" in place "
-                         "of \"%1\". The transfer uses port 21 of the server.")
-              .arg(typed);
-    const auto refused = [&](RemoteForm& w) {
-        w.txtServer->setText(typed);
-        w.txtUsername->setText(QString::fromLatin1(FtpServer::user()));
-        w.txtPassword->setText(QString::fromLatin1(FtpServer::password()));
-        const QString status = w.Status->text();
-        alerts.clear();
-        click(w.StartBtn);
-        EXPECT_EQ(alerts, QStringList { message });
-        EXPECT_EQ(w.StartBtn->text(), QStringLiteral("Start"));
-        EXPECT_TRUE(w.ServerDetails->isEnabled());
-        EXPECT_FALSE(w.ProgressBar1->isVisible());
-        EXPECT_EQ(w.Status->text(), status);
-        w.Close();
+    const QString port = QString::number(server.port());
+    const QString port21 = QStringLiteral("The transfer uses port 21 of the server.");
+    const auto alone = [&](const QString& typed) {
+        return QStringLiteral("Please enter the FTP server's name alone: \"127.0.0.1\" in place of \"%1\". ")
+                   .arg(typed)
+            + port21;
     };
-    {
-        SCOPED_TRACE("report upload");
-        refused(openUpload());
-    }
-    for (const char* title : { "Upload Project to Remote Location", "Open Project from Remote Location" }) {
-        SCOPED_TRACE(title);
-        refused(FTPWin2::show(QString::fromLatin1(title)));
+    const struct {
+        QString typed;
+        QString message;
+    } cases[] = {
+        { QStringLiteral("127.0.0.1:") + port, alone(QStringLiteral("127.0.0.1:") + port) },
+        { QStringLiteral("ftp://127.0.0.1:") + port, alone(QStringLiteral("ftp://127.0.0.1:") + port) },
+        { QStringLiteral("ftp://127.0.0.1"), alone(QStringLiteral("ftp://127.0.0.1")) },
+        { QStringLiteral("u@127.0.0.1:") + port, alone(QStringLiteral("u@127.0.0.1:") + port) },
+        { QStringLiteral("127.0.0.1 :") + port, alone(QStringLiteral("127.0.0.1 :") + port) },
+        { QStringLiteral("ftp://:") + port,
+            QStringLiteral("Please enter the FTP server's name: \"ftp://:%1\" is not a server's name. ")
+                    .arg(port)
+                + port21 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const auto refused = [&](RemoteForm& w) {
+            w.txtServer->setText(c.typed);
+            w.txtUsername->setText(QString::fromLatin1(FtpServer::user()));
+            w.txtPassword->setText(QString::fromLatin1(FtpServer::password()));
+            const QString status = w.Status->text();
+            alerts.clear();
+            click(w.StartBtn);
+            EXPECT_EQ(alerts, QStringList { c.message });
+            EXPECT_EQ(w.StartBtn->text(), QStringLiteral("Start"));
+            EXPECT_TRUE(w.ServerDetails->isEnabled());
+            EXPECT_FALSE(w.ProgressBar1->isVisible());
+            EXPECT_EQ(w.Status->text(), status);
+            w.Close();
+        };
+        {
+            SCOPED_TRACE("report upload");
+            refused(openUpload());
+        }
+        for (const char* title :
+            { "Upload Project to Remote Location", "Open Project from Remote Location" }) {
+            SCOPED_TRACE(title);
+            refused(FTPWin2::show(QString::fromLatin1(title)));
+        }
     }
     qmtest::processEvents(10);
     EXPECT_EQ(server.commands(), QStringList());

@@ -83,7 +83,7 @@ QString CheckFields(const QString& fromText, const QString& toText)
 
 QString ServerNameProblem(const QString& server)
 {
-    return net::PortTypedMessage(server, QStringLiteral("SMTP"),
+    return net::ServerNameMessage(server, QStringLiteral("SMTP"),
         net::SecureServerName(server)
             ? QStringLiteral("Email goes to port 465 of the server, encrypted from the first byte.")
             : QStringLiteral(

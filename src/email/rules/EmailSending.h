@@ -24,8 +24,9 @@ QString CheckToEmail(const QString& toText);
 // a To entry not valid; empty when sending may go on.
 QString CheckFields(const QString& fromText, const QString& toText);
 
-// What Continue says of a server name typed with a port, with the port the e-mail goes to (465
-// for the secure provider's servers, else 25); empty for a name without one.
+// What Continue says of a server name typed with more than the name (a scheme, a user, a port) or
+// with no name at all, with the port the e-mail goes to (465 for the secure provider's servers,
+// else 25); empty for a plain name.
 QString ServerNameProblem(const QString& server);
 
 // The subject as it goes out: trimmed, a control character made a blank so that it cannot start

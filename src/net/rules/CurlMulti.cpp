@@ -1,12 +1,14 @@
 #include "net/rules/CurlMulti.h"
 
 #include <QMetaObject>
+#include <QUrl>
 
+#include <arpa/inet.h>
+#include <csignal>
+#include <cstring>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <csignal>
-#include <cstring>
 
 namespace net {
 
@@ -24,40 +26,68 @@ void initCurl()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+namespace {
+// An IPv6 address without its brackets.
+bool Ipv6Address(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() > 0x7e) return false;
+    in6_addr address {};
+    return inet_pton(AF_INET6, text.toLatin1().constData(), &address) == 1;
+}
+} // namespace
+
 bool PlainHostName(const QString& host)
 {
     if (host.isEmpty()) return false;
+    for (const QChar c : host)
+        if (c.unicode() <= 0x20 || c.unicode() == 0x7f) return false;
+    if (host.startsWith(u'[') && host.endsWith(u']'))
+        return Ipv6Address(QStringView(host).sliced(1, host.size() - 2));
+    // Bare, an IPv6 address is put in brackets by the sockets.
+    if (host.contains(u':')) return Ipv6Address(host);
+    // What libcurl refuses in a name, and what would end it early.
+    static const QString refused = QStringLiteral("/#?!@{}[]\\$'\"^`*<>=;,+&()%|");
+    bool ascii = true;
     for (const QChar c : host) {
-        if (c.unicode() <= 0x20 || c == u'/' || c == u'\\' || c == u'@' || c == u'?' || c == u'#'
-            || c == u'%')
-            return false;
+        if (refused.contains(c)) return false;
+        if (c.unicode() > 0x7e) ascii = false;
     }
-    return true;
+    return ascii || !QUrl::toAce(host).isEmpty();
 }
 
-std::optional<QString> NameWithoutPort(const QString& typed)
+QString ServerNameIn(const QString& typed)
 {
-    const QString t = typed.trimmed();
-    // With a scheme ("smtp://"), a user or a path the text is no name at all: the sockets take it
-    // for a name that does not resolve.
-    if (!PlainHostName(t)) return std::nullopt;
-    qsizetype colon = -1;
+    QStringView t = QStringView(typed).trimmed();
+    if (const qsizetype scheme = t.indexOf(u"://"); scheme >= 0) t = t.sliced(scheme + 3);
+    // A path, a query or a fragment ends the part that names the server.
+    for (const QChar end : { u'/', u'?', u'#' })
+        if (const qsizetype at = t.indexOf(end); at >= 0) t = t.first(at);
+    if (const qsizetype at = t.lastIndexOf(u'@'); at >= 0) t = t.sliced(at + 1);
+    t = t.trimmed();
     if (t.startsWith(u'[')) {
         const qsizetype close = t.indexOf(u']');
-        if (close > 0 && close + 1 < t.size() && t[close + 1] == u':') colon = close + 1;
+        if (close > 0 && (close + 1 == t.size() || t.sliced(close + 1).trimmed().startsWith(u':')))
+            t = t.first(close + 1);
     } else if (t.count(u':') == 1) {
-        colon = t.indexOf(u':');
+        // One colon is a port; more are an IPv6 address's own.
+        t = t.first(t.indexOf(u':')).trimmed();
     }
-    if (colon <= 0) return std::nullopt;
-    return t.left(colon);
+    const QString name = t.toString();
+    return PlainHostName(name) ? name : QString();
 }
 
-QString PortTypedMessage(const QString& typed, const QString& service, const QString& portUsed)
+QString ServerNameMessage(const QString& typed, const QString& service, const QString& portUsed)
 {
-    const std::optional<QString> name = NameWithoutPort(typed);
-    if (!name) return {};
-    return QStringLiteral("Please enter the %1 server's name without a port: \"%2\" in place of \"%3\". %4")
-        .arg(service, *name, typed.trimmed(), portUsed);
+    const QString t = typed.trimmed();
+    if (t.isEmpty()) return {};
+    const QString name = ServerNameIn(t);
+    if (name == t) return {};
+    if (name.isEmpty())
+        return QStringLiteral("Please enter the %1 server's name: \"%2\" is not a server's name. %3")
+            .arg(service, t, portUsed);
+    return QStringLiteral("Please enter the %1 server's name alone: \"%2\" in place of \"%3\". %4")
+        .arg(service, name, t, portUsed);
 }
 
 int ReplyCodeOf(QByteArrayView line)

@@ -18,7 +18,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -152,19 +151,21 @@ private:
 // libcurl, once per process, before the first handle.
 void initCurl();
 
-// Whether a server's name may go into an address as its host: anything that could end the host
-// part or smuggle in a user or path is refused, which to the caller looks like a name that does
-// not resolve.
+// Whether a server's name may go into an address as its host as it is: a name with nothing in it
+// that would end the host part, bring in a user, a port or a path, or that libcurl refuses in a
+// name (a name in other letters must have an ASCII spelling), or an IPv6 address, in brackets or
+// bare. Anything else, to the caller, looks like a name that does not resolve.
 bool PlainHostName(const QString& host);
 
-// The name of a server typed with a port after it ("mail.example.org:587", "[2001:db8::1]:2121",
-// "mail.example.org:smtp"), which the windows do not take: they reach a server on a port of their
-// own. Nothing for any other text, an IPv6 address with colons of its own included.
-std::optional<QString> NameWithoutPort(const QString& typed);
-// For a server's name typed with a port, what the window says: the name is wanted alone, and
-// `portUsed`, the caller's sentence, tells which port the window uses. Empty for any other text.
-// `service` names the server ("SMTP", "FTP").
-QString PortTypedMessage(const QString& typed, const QString& service, const QString& portUsed);
+// The server's name in what a person typed for one, with a scheme ("smtp://"), a user part
+// ("me@"), a path, a port ("mail.example.org:587", "[2001:db8::1]:2121") and the blanks around
+// them taken off; empty when what is left is not a plain name.
+QString ServerNameIn(const QString& typed);
+// What a window says of a typed server name that is more than the name, or no name at all: the
+// name is wanted alone, and `portUsed`, the caller's sentence, tells which port the window uses.
+// Empty for a plain name and for blanks (the windows' own checks answer those). `service` names
+// the server ("SMTP", "FTP").
+QString ServerNameMessage(const QString& typed, const QString& service, const QString& portUsed);
 
 // The code a server's reply line starts with (three digits), or -1 for a line that starts with
 // none; what follows the code (a blank, "-", nothing) is the caller's to read.
