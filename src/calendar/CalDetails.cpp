@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogParts.h"
 #include "kit/Controls.h"
+#include "kit/TextArea.h"
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Seams.h"
 #include "pictures/rules/Palette.h"
@@ -43,7 +44,7 @@ CalDetails::CalDetails()
     Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
     Rectangle1->setGeometry(12, 13, 274, 227);
 
-    EditField1 = new QPlainTextEdit(form());
+    EditField1 = new kit::TextArea(form());
     EditField1->setObjectName(QStringLiteral("EditField1"));
     EditField1->setGeometry(15, 14, 270, 225);
     EditField1->setReadOnly(true);

@@ -1,6 +1,7 @@
 #include "dialogs/NotesWin.h"
 
 #include "dialogs/DialogParts.h"
+#include "kit/TextArea.h"
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Seams.h"
 #include "pictures/rules/Palette.h"
@@ -26,7 +27,7 @@ NotesWin::NotesWin()
     SetTitle(QStringLiteral("Notes"));
     dialogs::setUpDialog(*this, kFormWidth, kFormHeight);
 
-    NotesField = new QPlainTextEdit(form());
+    NotesField = new kit::TextArea(form());
     NotesField->setObjectName(QStringLiteral("NotesField"));
     NotesField->setGeometry(0, 0, 490, 260);
     NotesField->setFont(kit::formFont(QStringLiteral("System"), 12));

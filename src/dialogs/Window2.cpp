@@ -5,6 +5,7 @@
 #include "dialogs/DateEntry.h"
 #include "dialogs/DialogParts.h"
 #include "help/HelpWin.h"
+#include "kit/TextArea.h"
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Seams.h"
 #include "messages/MsgWin.h"
@@ -128,7 +129,7 @@ Window2::Window2(DragCanvas* canvas)
     const QFont bold = kit::formFont(QStringLiteral("System"), 12, true);
 
     Rectangle7 = frame(f, QStringLiteral("Rectangle7"), QRect(277, 22, 310, 266));
-    EF6 = new QPlainTextEdit(f);
+    EF6 = new kit::TextArea(f);
     EF6->setObjectName(QStringLiteral("EF6"));
     EF6->setGeometry(282, 23, 318, 264);
     EF6->setFont(kit::formFont(QStringLiteral("System"), 12));

@@ -13,6 +13,7 @@
 #include "export/rules/ExportFiles.h"
 #include "export/rules/ReportFormats.h"
 #include "kit/Canvas.h"
+#include "kit/TextArea.h"
 #include "kit/rules/Files.h"
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Seams.h"
@@ -73,7 +74,7 @@ QLineEdit* lineField(QWidget* parent, const char* name, const QRect& at, const Q
 
 QPlainTextEdit* textField(QWidget* parent, const char* name, const QRect& at, const QFont& font)
 {
-    auto* f = new QPlainTextEdit(parent);
+    auto* f = new kit::TextArea(parent);
     f->setObjectName(QString::fromLatin1(name));
     f->setFont(font);
     f->setGeometry(at);

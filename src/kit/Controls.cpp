@@ -9,12 +9,48 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kit {
 
 namespace {
+
+const QChar kEllipsis(0x2026);
+
+// `n`, moved back off the low half of a character outside the basic plane.
+qsizetype atCharacter(QStringView text, qsizetype n)
+{
+    if (n > 0 && n < text.size() && text.at(n).isLowSurrogate() && text.at(n - 1).isHighSurrogate()) --n;
+    return n;
+}
+
+// Whether `text` on a line of its own takes no more than `width` whole pixels.
+bool fitsWidth(const QString& text, int width, const QFontMetricsF& metrics)
+{
+    return std::ceil(metrics.horizontalAdvance(text)) <= width;
+}
+
+// The longest start of `run` that, ended with "…", is no wider than `width`, at least its first
+// character as the eye sees it; the start ends where one such character ends, never inside one.
+QString cutRunToWidth(QStringView run, int width, const QFontMetricsF& metrics)
+{
+    std::vector<qsizetype> ends;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, run.data(), run.size());
+    for (qsizetype at = graphemes.toNextBoundary(); at > 0; at = graphemes.toNextBoundary())
+        ends.push_back(at);
+    const auto fits
+        = [&](std::size_t i) { return fitsWidth(run.left(ends[i]).toString() + kEllipsis, width, metrics); };
+    std::size_t good = 0;
+    std::size_t bad = ends.size();
+    while (bad - good > 1) {
+        const std::size_t mid = good + (bad - good) / 2;
+        (fits(mid) ? good : bad) = mid;
+    }
+    return run.left(ends.empty() ? run.size() : ends[good]).toString() + kEllipsis;
+}
 
 // The dynamic property that keeps a picture button's picture name, so that tests and the
 // highlight logic can tell which face is up.
@@ -42,12 +78,7 @@ QString popUp(QMenu* menu)
 QString cutToHeight(const QString& text, int maxHeight, const std::function<int(const QString&)>& heightOf)
 {
     if (heightOf(text) <= maxHeight) return text;
-    const QChar ellipsis(0x2026);
-    const auto cut = [&](qsizetype n) {
-        // Never between the two halves of a character outside the basic plane.
-        if (n > 0 && n < text.size() && text.at(n - 1).isHighSurrogate()) --n;
-        return text.left(n) + ellipsis;
-    };
+    const auto cut = [&](qsizetype n) { return text.left(atCharacter(text, n)) + kEllipsis; };
     const auto fits = [&](qsizetype n) { return heightOf(cut(n)) <= maxHeight; };
     // The start that fits is short next to a text too long for the screen: found by doubling, so
     // that no step lays out much more than it.
@@ -65,6 +96,44 @@ QString cutToHeight(const QString& text, int maxHeight, const std::function<int(
     return cut(good);
 }
 
+QString cutToBox(const QString& text, int width, int maxHeight, const QFontMetrics& metrics)
+{
+    width = std::max(1, width);
+    // A character the eye sees is at least a pixel wide and at most two code units long, so no line
+    // of the box holds more than twice its width in code units, nor the box more than its lines'
+    // worth: the rest is never laid out.
+    const qsizetype lines = maxHeight / std::max(1, metrics.lineSpacing()) + 1;
+    const qsizetype lineRoom = 2 * qsizetype(width) + 1;
+    const qsizetype most = lines * lineRoom;
+    const QStringView shown = QStringView(text).left(atCharacter(text, std::min(text.size(), most)));
+    const bool capped = shown.size() < text.size();
+    bool endMarked = false;
+
+    const QFontMetricsF exact(metrics);
+    QString cut;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, shown.data(), shown.size());
+    qsizetype start = 0;
+    for (qsizetype end = breaks.toNextBoundary(); end > 0; end = breaks.toNextBoundary()) {
+        // A run is what lies between two places a line may break, less the blanks that end it.
+        qsizetype body = end;
+        while (body > start && shown.at(body - 1).isSpace())
+            --body;
+        const QStringView run = shown.mid(start, body - start);
+        // A run the length limit ended is cut to the width as well, its "…" saying so.
+        endMarked = capped && body == shown.size();
+        if (endMarked || run.size() > lineRoom || !fitsWidth(run.toString(), width, exact))
+            cut += cutRunToWidth(run.left(atCharacter(run, std::min(run.size(), lineRoom))), width, exact);
+        else
+            cut += run;
+        cut += shown.mid(body, end - body);
+        start = end;
+    }
+    if (capped && !endMarked) cut += kEllipsis;
+    return cutToHeight(cut, maxHeight, [&](const QString& t) {
+        return metrics.boundingRect(QRect(0, 0, width, 1 << 24), Qt::TextWordWrap, t).height();
+    });
+}
+
 void setBoxText(QMessageBox& box, const QString& text)
 {
     box.setTextFormat(Qt::PlainText);
@@ -75,9 +144,7 @@ void setBoxText(QMessageBox& box, const QString& text)
     const int width = std::max(150, std::min(screen.width() / 2, 500) - 150);
     const QFontMetrics metrics(box.font());
     const int room = std::max(metrics.lineSpacing(), screen.height() - 300);
-    box.setText(cutToHeight(text, room, [&](const QString& t) {
-        return metrics.boundingRect(QRect(0, 0, width, 1 << 24), Qt::TextWordWrap, t).height();
-    }));
+    box.setText(cutToBox(text, width, room, metrics));
 }
 
 } // namespace kit

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+class QFontMetrics;
 class QMenu;
 class QMessageBox;
 
@@ -21,6 +22,11 @@ QString popUp(QMenu* menu);
 // `text` when `heightOf` finds it no taller than `maxHeight`; else its longest start that, ended
 // with "…", is (at least that start's first character, so that the cut shows).
 QString cutToHeight(const QString& text, int maxHeight, const std::function<int(const QString&)>& heightOf);
+// `text` as a box `width` pixels wide shows it in `metrics`' font, no taller than `maxHeight`: a run
+// no line can hold (a value, a path, a word without a place to break) cut to the width with "…", the
+// whole cut by height as `cutToHeight` does. Only as much of the text as such a box can show is
+// ever laid out, however long the text.
+QString cutToBox(const QString& text, int width, int maxHeight, const QFontMetrics& metrics);
 // Gives a message box its text as plain text, never read as markup (what a server, a file or a
 // person wrote is shown as it was written), cut with "…" where the screen has no room for it.
 void setBoxText(QMessageBox& box, const QString& text);

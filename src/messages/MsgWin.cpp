@@ -1,5 +1,6 @@
 #include "messages/MsgWin.h"
 
+#include "kit/Controls.h"
 #include "kit/Geometry.h"
 #include "kit/rules/Graphics.h"
 #include "kit/rules/Seams.h"
@@ -53,6 +54,23 @@ public:
 private:
     QPointer<MsgWin> previous_;
 };
+
+// The height the box gives a text: one line of 15 pixels per 40 characters, blanks and line breaks
+// included.
+int heightOfText(const QString& text)
+{
+    return 15 * static_cast<int>(std::ceil(static_cast<double>(text.toUcs4().size()) / 40.0));
+}
+
+// What the box shows of a value from outside (a link's address read from a file, a file's name),
+// which may be of any length: each run no line can hold cut to the label's width, and the whole cut
+// where the box would grow taller than the screen.
+QString roomFor(const QString& value, const QLabel& label)
+{
+    const int room = std::max(15, kit::availableGeometry().height() - 300);
+    return kit::cutToHeight(
+        kit::cutToBox(value, label.width(), room, label.fontMetrics()), room, heightOfText);
+}
 
 QPushButton* makeButton(
     QWidget* form, const QString& name, const QString& caption, int left, int top, bool visible)
@@ -157,9 +175,10 @@ void MsgWin::SetCode(int code, FollowUp yes)
     CurrentCode = code;
     yes_ = std::move(yes);
     int extraLines = 0;
+    const QString value = roomFor(mstring, *Mbox);
     // The saved notice names the project file, which its caller gives as mstring.
-    const QString projectFileName = code == 9 ? mstring : QString();
-    const std::optional<QString> text = messages::messageText(code, mstring, projectFileName);
+    const QString projectFileName = code == 9 ? value : QString();
+    const std::optional<QString> text = messages::messageText(code, value, projectFileName);
 
     auto askCancelYes = [this, &text] {
         Mbox->setText(*text);
@@ -258,10 +277,7 @@ void MsgWin::reshapeForShortScreen()
 
 void MsgWin::sizeToText(int extraLines)
 {
-    // One line per 40 characters of text, blanks and line breaks included.
-    const auto length = Mbox->text().toUcs4().size();
-    const int lines = static_cast<int>(std::ceil(static_cast<double>(length) / 40.0)) + extraLines;
-    const int h = 15 * lines + 45;
+    const int h = heightOfText(Mbox->text()) + 15 * extraLines + 45;
     const int delta = h - GroupBox1->height();
     setHeight(Mbox, Mbox->height() + delta);
     setHeight(GroupBox1, h);

@@ -1,5 +1,6 @@
 #include "views/BrainStormWin.h"
 
+#include "kit/TextArea.h"
 #include "kit/rules/Graphics.h"
 
 #include <QEvent>
@@ -49,7 +50,7 @@ BrainStormWin::BrainStormWin()
     setAutoFillBackground(true);
     setFormSize(kFormWidth, kFormHeight);
 
-    EditField1 = new QPlainTextEdit(form());
+    EditField1 = new kit::TextArea(form());
     EditField1->setObjectName(QStringLiteral("EditField1"));
     EditField1->setGeometry(0, 0, kFormWidth, kOpenHeight);
     EditField1->setFrameShape(QFrame::NoFrame);

@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -791,6 +792,26 @@ TEST_F(PropertiesDialog, TheFieldMenusCutCopyAndPaste)
     qmtest::processEvents();
     EXPECT_EQ(node->Text, "paths");
     EXPECT_EQ(node->Notes, "Weed ");
+}
+
+// Nothing copied yet in the session: a paste into the notes, by keys or the field's menu, leaves them be.
+TEST_F(PropertiesDialog, APasteWithNothingCopiedLeavesTheNotesAsTheyAre)
+{
+    const DragPicPtr node
+        = addTask(QStringLiteral("Weed paths"), true, [](DragPic& n) { n.Notes = "Ask Tom"; });
+    Window2* d = open(node);
+    ASSERT_NE(d, nullptr);
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    d->EF6->setFocus();
+    d->EF6->moveCursor(QTextCursor::End);
+    QTest::keyClick(d->EF6, Qt::Key_V, Qt::ControlModifier);
+    choose(QStringLiteral("Paste"));
+    QTest::mouseClick(d->EF6->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_EQ(d->EF6->toPlainText(), "Ask Tom");
+    click(d->OKButton);
+    qmtest::processEvents();
+    EXPECT_EQ(node->Notes, "Ask Tom");
+    QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(PropertiesDialog, CtrlEOnALinkKeepsItALink)

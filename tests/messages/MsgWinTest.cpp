@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -216,6 +217,36 @@ TEST(MsgWin, TextsAndTitles)
     EXPECT_EQ(warned.Title(), QStringLiteral("Warning"));
     dismiss();
     EXPECT_EQ(MsgWin::instance().Title(), QStringLiteral("Message"));
+}
+
+// A link's address read from a file may be of any length: the box shows of it what fits, each run
+// cut to the box's width with "…", and stays on the screen with its own words whole.
+TEST(MsgWin, AnInsertedValueIsCutToTheBox)
+{
+    const struct {
+        const char* name;
+        QString address;
+    } rows[] = {
+        { "a 1 MB name without a place to break", QStringLiteral("/") + QString(1 << 20, QLatin1Char('n')) },
+        { "a 1 MB path of short folders", QStringLiteral("/tmp/a").repeated(1 << 18) },
+    };
+    const QRect screen = kit::availableGeometry();
+    const QString advice
+        = QStringLiteral("\nMake sure the file link has the correct file name and location.");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        MsgWin& box = showCode(29, row.address);
+        const QString shown = box.Mbox->text();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Cannot find file ") + row.address.left(5)));
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026) + advice));
+        const QFontMetrics metrics(box.Mbox->font());
+        EXPECT_LE(
+            metrics.boundingRect(QRect(0, 0, box.Mbox->width(), 1 << 24), Qt::TextWordWrap, shown).width(),
+            box.Mbox->width());
+        EXPECT_LE(box.frameGeometry().height(), screen.height());
+        EXPECT_EQ(box.mstring, row.address) << "the caller's value is left as it was";
+        dismiss();
+    }
 }
 
 TEST(MsgWin, SaveNoticeStandsBelowTheMainWindowsCorner)
