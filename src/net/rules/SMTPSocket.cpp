@@ -12,7 +12,9 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 namespace net {
@@ -124,13 +126,82 @@ QByteArray MessageId(const QString& from)
     return '<' + QByteArray::number(a, 36) + '.' + QByteArray::number(b, 36) + '@' + domain.toLatin1() + '>';
 }
 
-// Text with CR LF line ends, whatever ends its lines now.
-QByteArray CrLf(const QString& text)
-{
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    return t.toUtf8().replace("\n", "\r\n");
-}
+// A body read out with CR LF line ends, whatever ends its lines (CR LF, CR or LF), made as libcurl
+// reads it: a body of hundreds of megabytes is neither copied nor held twice. libcurl owns the
+// reader once it is a part's source and frees it with the part.
+class CrLfReader {
+public:
+    explicit CrLfReader(QByteArray body)
+        : body_(std::move(body))
+    {
+    }
+
+    // The bytes read out in all: one more for each line end that is a lone CR or LF.
+    qint64 size() const
+    {
+        const char* const begin = body_.constData();
+        const char* const end = begin + body_.size();
+        qint64 size = body_.size();
+        for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p)
+            ++size;
+        for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\r', end - p))); ++p)
+            size += p + 1 < end && p[1] == '\n' ? -1 : 1;
+        return size;
+    }
+
+    static size_t read(char* buffer, size_t size, size_t count, void* self)
+    {
+        return static_cast<CrLfReader*>(self)->readInto(buffer, size * count);
+    }
+    static int seek(void* self, curl_off_t offset, int origin)
+    {
+        // libcurl only ever starts a part over.
+        if (origin != SEEK_SET || offset != 0) return CURL_SEEKFUNC_CANTSEEK;
+        auto* r = static_cast<CrLfReader*>(self);
+        r->at_ = 0;
+        r->lineFeedOwed_ = false;
+        return CURL_SEEKFUNC_OK;
+    }
+    static void dispose(void* self) { delete static_cast<CrLfReader*>(self); }
+
+private:
+    size_t readInto(char* out, size_t room)
+    {
+        char* o = out;
+        char* const full = out + room;
+        const char* p = body_.constData() + at_;
+        const char* const end = body_.constData() + body_.size();
+        if (lineFeedOwed_ && o < full) {
+            *o++ = '\n';
+            lineFeedOwed_ = false;
+        }
+        while (o < full && p < end) {
+            // The run up to the next line end goes as it is.
+            const size_t span = std::min<size_t>(full - o, end - p);
+            const char* stop = static_cast<const char*>(std::memchr(p, '\n', span));
+            if (!stop) stop = p + span;
+            if (const void* cr = std::memchr(p, '\r', stop - p)) stop = static_cast<const char*>(cr);
+            std::memcpy(o, p, stop - p);
+            o += stop - p;
+            p = stop;
+            // The room or the body ran out, or a line end is next.
+            if (o == full || p == end) break;
+            p += *p == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
+            *o++ = '\r';
+            if (o < full)
+                *o++ = '\n';
+            else
+                lineFeedOwed_ = true;
+        }
+        at_ = p - body_.constData();
+        return static_cast<size_t>(o - out);
+    }
+
+    const QByteArray body_;
+    qsizetype at_ = 0;
+    // A line end's CR filled the last read; its LF opens the next.
+    bool lineFeedOwed_ = false;
+};
 
 bool HeaderName(const QString& name)
 {
@@ -424,10 +495,13 @@ struct SMTPSocket::Private {
                                                                       : QStringLiteral("text/plain;charset=UTF-8");
         }
         const bool html = type.startsWith(QLatin1String("text/html"), Qt::CaseInsensitive);
-        const QByteArray body = CrLf(html ? m.BodyHTML : m.BodyPlainText);
         t.mime = curl_mime_init(t.easy());
         curl_mimepart* part = curl_mime_addpart(t.mime);
-        curl_mime_data(part, body.constData(), static_cast<size_t>(body.size()));
+        auto body = std::make_unique<CrLfReader>(html ? m.BodyHTML : m.BodyPlainText);
+        if (curl_mime_data_cb(
+                part, body->size(), &CrLfReader::read, &CrLfReader::seek, &CrLfReader::dispose, body.get())
+            == CURLE_OK)
+            body.release();
         curl_mime_type(part, type.toLatin1().constData());
         curl_mime_encoder(part, "base64");
         for (const EmailAttachment& a : m.Attachments) {
