@@ -246,7 +246,8 @@ TEST_F(SMTPSocketTest, TheContentTypeChoosesTheBody)
 
 // A body far larger than one of libcurl's reads, with line ends of every kind at irregular places:
 // wherever a read ends, inside a CR LF or after a CR or LF that becomes two bytes, each line end
-// arrives as one CR LF and every other byte as it was.
+// arrives as one CR LF and every other byte as it was; it travels in base64 lines of 76
+// characters, as mail lines must be short.
 TEST_F(SMTPSocketTest, EveryLineEndOfALongBodyArrivesAsCrLf)
 {
     QByteArray body;
@@ -269,6 +270,16 @@ TEST_F(SMTPSocketTest, EveryLineEndOfALongBodyArrivesAsCrLf)
     ASSERT_EQ(mails.size(), 1);
     ASSERT_EQ(mails[0].parts.size(), 1);
     EXPECT_TRUE(mails[0].parts[0].bytes == expected) << "the body arrived otherwise";
+    const QByteArray& raw = mails[0].raw;
+    const qsizetype from = raw.indexOf("Content-Transfer-Encoding: base64\r\n\r\n");
+    ASSERT_GE(from, 0);
+    const qsizetype start = from + qstrlen("Content-Transfer-Encoding: base64\r\n\r\n");
+    const QList<QByteArray> lines = raw.mid(start, raw.indexOf("\r\n--", start) - start).split('\n');
+    ASSERT_GT(lines.size(), 1000);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        ASSERT_TRUE(lines[i].size() == 77 && lines[i].endsWith('\r'))
+            << "line " << i << ": " << lines[i].toStdString();
+    EXPECT_TRUE(lines.last().size() > 0 && lines.last().size() <= 76 && !lines.last().contains('\r'));
 }
 
 // A refusal reports the server's reply as received and drops that message only: the next one
