@@ -206,7 +206,7 @@ net::EmailMessage Message(const QStringList& to)
     net::EmailMessage m;
     m.FromAddress = QStringLiteral("me@example.test");
     m.Subject = QStringLiteral("Report");
-    m.BodyPlainText = QStringLiteral("Hello.\n");
+    m.BodyPlainText = "Hello.\n";
     for (const QString& r : to) m.AddRecipient(r);
     return m;
 }

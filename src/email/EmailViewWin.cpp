@@ -43,7 +43,6 @@ namespace {
 
 constexpr int kWidth = 700;
 constexpr int kHeight = 698;
-constexpr int kScrollStep = 16;
 constexpr int kPreviewWidth = 670;
 
 DragCanvas* mainCanvas()
@@ -226,21 +225,23 @@ void EmailViewWin::Event_Open()
         reportRows_ = report::ReportSource::of(*pad);
         reportDay_ = exportfile::ReportToday();
     }
-    const int rows = pad ? pad->RepLineTotal : 0;
-    if (email::PreviewScrolls(rows)) {
+    rBuffer = kit::Picture(kPreviewWidth, Canvas1->height());
+    plotBuffer = kit::Picture(680, 440);
+    rtop = email::kPreviewTop;
+    // The bodies are made from these rows when SEND needs them; the preview paints what it shows.
+    if (pad) preview_ = App::instance().emailtextmode ? Preview::Text : Preview::Report;
+    FillrBuffer();
+    // The scroll range reaches the preview's last line as drawn: wrapped captions take room that
+    // the report's line count leaves out, and it counts wrapped notes the plain text does not have.
+    const int maximum = email::ScrollMaximum(previewHeight_, Canvas1->height());
+    if (email::PreviewScrolls(pad ? pad->RepLineTotal : 0) || maximum > 0) {
         dialogs::resizeForm(*this, kWidth + 16, kHeight);
-        ScrollBar1->setMaximum(email::ScrollMaximum(rows));
+        ScrollBar1->setMaximum(maximum);
         ScrollBar1->show();
         kit::setWidth(Rectangle4, Rectangle4->width() + 16);
     } else {
         ScrollBar1->hide();
     }
-    rBuffer = kit::Picture(kPreviewWidth, Canvas1->height());
-    plotBuffer = kit::Picture(680, 440);
-    rtop = 5;
-    // The bodies are made from these rows when SEND needs them; the preview paints what it shows.
-    if (pad) preview_ = App::instance().emailtextmode ? Preview::Text : Preview::Report;
-    FillrBuffer();
     FillrPlotBuffer();
     Canvas1->Refresh();
 
@@ -312,14 +313,15 @@ QStringList EmailViewWin::TXTLine() const
     return exportfile::TextLines(in, 0, exportfile::TextLineCount(in));
 }
 
-QString EmailViewWin::TEXTFull() const
+QByteArray EmailViewWin::TEXTFull() const
 {
-    return email::TextBody(TXTLine());
+    return preview_ == Preview::None ? QByteArray() : exportfile::TextBytes(reportInput());
 }
 
-QString EmailViewWin::HtmlText() const
+QByteArray EmailViewWin::HtmlText() const
 {
-    return preview_ == Preview::None ? QString() : exportfile::HtmlEmailText(reportInput(), false, QString());
+    return preview_ == Preview::None ? QByteArray()
+                                     : exportfile::HtmlEmailBytes(reportInput(), false, QString());
 }
 
 void EmailViewWin::FillrBuffer()
@@ -333,11 +335,14 @@ void EmailViewWin::FillrBuffer()
     g.SetOrigin(0, -rBufferTop);
     if (preview_ == Preview::Text) {
         const exportfile::ReportInput in = reportInput();
-        const email::LineRange range = email::TextLinesReaching(g, exportfile::TextLineCount(in));
+        const qsizetype lines = exportfile::TextLineCount(in);
+        const email::LineRange range = email::TextLinesReaching(g, lines);
         email::DrawTextLines(g, exportfile::TextLines(in, range.first, range.count), range.first);
+        previewHeight_ = email::TextPreviewHeight(lines);
     } else if (preview_ == Preview::Report) {
         // The report as the status report window paints it, every row and no notes.
-        reportPainter_.FillrBuffer(g, reportRows_, report::ReportFocusFilter {}, false);
+        previewHeight_
+            = reportPainter_.FillrBuffer(g, reportRows_, report::ReportFocusFilter {}, false).bottom;
     }
     g.SetOrigin(0, 0);
 }
@@ -376,7 +381,7 @@ void EmailViewWin::Canvas1_Paint(kit::Graphics& g)
 void EmailViewWin::ScrollBar1_ValueChanged()
 {
     const int value = ScrollBar1->value();
-    rtop += kScrollStep * (oldrtop - value);
+    rtop += email::kPreviewScrollStep * (oldrtop - value);
     oldrtop = value;
     FillrBuffer();
     Canvas1->Refresh();

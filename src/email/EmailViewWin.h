@@ -38,11 +38,12 @@ public:
     // The open window, or a fresh one filled from the settings file and the open project.
     static EmailViewWin& instance();
 
-    // The report as it stood at opening, made when asked: the plain-text lines, the plain-text body
-    // (each line followed by a line end) and the HTML body (the page without its closing lines).
+    // The report as it stood at opening, made when asked: the plain-text lines, and in UTF-8 the
+    // plain-text body (each line followed by a line end) and the HTML body (the page without its
+    // closing lines).
     QStringList TXTLine() const;
-    QString TEXTFull() const;
-    QString HtmlText() const;
+    QByteArray TEXTFull() const;
+    QByteArray HtmlText() const;
     // SEND: checks the addresses, builds the message (the report with the notes, the chart when
     // asked) and starts the exchange on the socket the server name chooses.
     void PushButton1_Action();
@@ -131,4 +132,6 @@ private:
     QString reportDay_; // the day of the opening, as the report's "Updated on" writes it
     exportfile::ReportInput reportInput() const;
     report::TextReport reportPainter_;
+    // How tall the preview is drawn, from its top to below its last line.
+    int previewHeight_ = 0;
 };

@@ -29,7 +29,7 @@ bool DragCanvas::GenHTML(bool toTempFile, bool toEmailText, bool withChartLink, 
     ShowHTMLNotes = false;
     const exportfile::ReportInput input { RepLine, RepLineCode, exportfile::ReportToday() };
     if (toEmailText) {
-        GEmailText = exportfile::HtmlEmailText(input, withChartLink, chartURL);
+        GEmailText = QString::fromUtf8(exportfile::HtmlEmailBytes(input, withChartLink, chartURL));
         return true;
     }
     if (!toTempFile) return false;

@@ -139,8 +139,9 @@ TEST_F(EmailSendTest, PlainTextReportArrivesWithNotesToEveryRecipientInOrder)
     EXPECT_EQ(m.raw.count('\n'), m.raw.count("\r\n")) << "a bare line feed on the wire";
     ASSERT_EQ(m.parts.size(), 1);
     EXPECT_TRUE(m.raw.contains("\r\nContent-Type: text/plain;charset=UTF-8\r\n"));
-    EXPECT_EQ(crlfToLf(m.parts[0].bytes), email::PlainBody(w.TEXTFull(), QStringLiteral("Hi all\n.See chart")));
-    EXPECT_TRUE(w.TEXTFull().contains(QStringLiteral("Launch")));
+    EXPECT_EQ(crlfToLf(m.parts[0].bytes),
+        QString::fromUtf8(email::PlainBody(w.TEXTFull(), QStringLiteral("Hi all\n.See chart"))));
+    EXPECT_TRUE(w.TEXTFull().contains("Launch"));
 
     // OK closes both windows; the server's closing of the connection opens nothing again.
     click(s->PushButton1);
@@ -148,6 +149,32 @@ TEST_F(EmailSendTest, PlainTextReportArrivesWithNotesToEveryRecipientInOrder)
     EXPECT_EQ(EmailSendingWin::existing(), nullptr);
     EXPECT_EQ(EmailViewWin::existing(), nullptr);
     EXPECT_TRUE(alerts.isEmpty()) << alerts.join(QLatin1Char('|')).toStdString();
+}
+
+// The report goes out as it stood when the window opened, its day included: a window opened at a
+// minute to midnight and sent after it says the day it was opened on, in either mode.
+TEST_F(EmailSendTest, TheReportKeepsTheDayOfTheOpeningPastMidnight)
+{
+    const QString opened = QStringLiteral("Updated on ") + kit::seams().shortDate(QDate(2024, 3, 13));
+    const QString sent = QStringLiteral("Updated on ") + kit::seams().shortDate(QDate(2024, 3, 14));
+    for (const bool plainText : { true, false }) {
+        SCOPED_TRACE(plainText ? "plain text" : "HTML");
+        SmtpServer& smtp = serve();
+        qmtest::setNow(QDateTime(QDate(2024, 3, 13), QTime(23, 59)));
+        EmailViewWin& w = compose({ .plainText = plainText });
+        qmtest::setNow(QDateTime(QDate(2024, 3, 14), QTime(0, 1)));
+        EXPECT_EQ(sendAndWait(w), QStringLiteral("Email Sent OK"));
+        const QList<qmtest::ReceivedMail> mails = smtp.mails();
+        ASSERT_EQ(mails.size(), 1);
+        ASSERT_EQ(mails[0].parts.size(), 1);
+        const QString body = QString::fromUtf8(mails[0].parts[0].bytes);
+        EXPECT_TRUE(body.contains(opened)) << body.left(300).toStdString();
+        EXPECT_FALSE(body.contains(sent));
+        EmailSendingWin* s = EmailSendingWin::existing();
+        ASSERT_NE(s, nullptr);
+        click(s->PushButton1);
+        ASSERT_EQ(EmailViewWin::existing(), nullptr);
+    }
 }
 
 TEST_F(EmailSendTest, HtmlReportWithEscapedNotesAndAFreshChart)
@@ -169,7 +196,8 @@ TEST_F(EmailSendTest, HtmlReportWithEscapedNotesAndAFreshChart)
     EXPECT_TRUE(m.raw.contains("\r\nContent-Type: text/html;charset=UTF-8\r\n"));
     const QString html = crlfToLf(m.parts[0].bytes);
     ASSERT_TRUE(pad()->GenHTML(false, true, false, QString())); // the canvas's e-mail page of the same rows
-    EXPECT_EQ(html, email::HtmlBody(pad()->GEmailText, QStringLiteral("<b>l1</b> & co\nl2")));
+    EXPECT_EQ(html,
+        QString::fromUtf8(email::HtmlBody(pad()->GEmailText.toUtf8(), QStringLiteral("<b>l1</b> & co\nl2"))));
     EXPECT_TRUE(html.endsWith(QStringLiteral(
         "<br>Notes:<br><br>\n&lt;b&gt;l1&lt;/b&gt; &amp; co<br>l2<br>\n</body>\n</html>")));
     EXPECT_TRUE(html.contains(QStringLiteral("Launch")));
@@ -336,16 +364,23 @@ TEST_F(EmailSendTest, ARefusedStartTlsWithALoginSaysThePasswordWasNotSent)
 
 // Neither Return nor Escape presses the sending window's button, on the window or on the button
 // with the focus: while the exchange runs they cancel nothing, and once the outcome is shown,
-// sent, refused or failed, they close nothing; a click on OK closes both windows.
+// sent, refused or failed, they close nothing; a click on OK closes both windows. A key that
+// closed a window ends the test there, before anything touches that window again.
 TEST_F(EmailSendTest, ReturnAndEscapePressNeitherCancelNorOk)
 {
-    const auto keysPressNothing = [](EmailSendingWin* s) {
+    const auto keysPressNothing = [](EmailSendingWin* s, EmailViewWin& w) {
         s->PushButton1->setFocus();
         for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape }) {
-            QTest::keyClick(s, key);
-            QTest::keyClick(s->PushButton1, key);
+            for (QWidget* target : { static_cast<QWidget*>(s), static_cast<QWidget*>(s->PushButton1) }) {
+                QTest::keyClick(target, key);
+                qmtest::processEvents();
+                ASSERT_EQ(EmailSendingWin::existing(), s) << "key " << key << " closed the sending window";
+                ASSERT_EQ(EmailViewWin::existing(), &w) << "key " << key << " closed the compose window";
+            }
         }
         qmtest::processEvents(20);
+        ASSERT_EQ(EmailSendingWin::existing(), s);
+        ASSERT_EQ(EmailViewWin::existing(), &w);
     };
     {
         SmtpServer& smtp = serve();
@@ -356,12 +391,12 @@ TEST_F(EmailSendTest, ReturnAndEscapePressNeitherCancelNorOk)
             qmtest::runUntil([&] { return smtp.commands().join(' ').contains(QStringLiteral("RCPT")); }));
         EmailSendingWin* s = EmailSendingWin::existing();
         ASSERT_NE(s, nullptr);
-        keysPressNothing(s);
-        EXPECT_EQ(EmailSendingWin::existing(), s);
+        ASSERT_NO_FATAL_FAILURE(keysPressNothing(s, w));
         EXPECT_EQ(alerts, QStringList()) << "a key cancelled the exchange";
         click(s->PushButton1);
         EXPECT_EQ(alerts, QStringList { "Message Aborted." });
         alerts.clear();
+        ASSERT_EQ(EmailViewWin::existing(), &w);
         w.Close();
     }
     const struct {
@@ -388,9 +423,7 @@ TEST_F(EmailSendTest, ReturnAndEscapePressNeitherCancelNorOk)
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->PushButton1->text(), QStringLiteral("OK"));
         EXPECT_FALSE(s->PushButton1->isDefault());
-        keysPressNothing(s);
-        EXPECT_EQ(EmailSendingWin::existing(), s);
-        EXPECT_EQ(EmailViewWin::existing(), &w);
+        ASSERT_NO_FATAL_FAILURE(keysPressNothing(s, w));
         click(s->PushButton1);
         EXPECT_EQ(EmailSendingWin::existing(), nullptr);
         EXPECT_EQ(EmailViewWin::existing(), nullptr);

@@ -35,6 +35,15 @@ QByteArray Field(const QByteArray& bytes)
     return static_cast<char>(bytes.size()) + bytes;
 }
 
+// The plain-text body of report lines: each line followed by a line end, in UTF-8.
+QByteArray Body(const QStringList& lines)
+{
+    QByteArray body;
+    for (const QString& line : lines)
+        body += line.toUtf8() + '\n';
+    return body;
+}
+
 class EmailViewWinTest : public ReportTest {
 protected:
     void SetUp() override
@@ -95,8 +104,8 @@ TEST_F(EmailViewWinTest, OpensWithSenderRecipientsAndSubject)
     EXPECT_TRUE(w.CancelButton->isVisible());
     EXPECT_EQ(w.PushButton1->geometry(), QRect(600, 19, 70, 22));
     EXPECT_FALSE(w.PushButton1->isDefault());
-    EXPECT_EQ(w.TEXTFull(), email::TextBody(pad()->GenTXTemail()));
-    EXPECT_TRUE(w.TEXTFull().contains(QStringLiteral("Book flights")));
+    EXPECT_EQ(w.TEXTFull(), Body(pad()->GenTXTemail()));
+    EXPECT_TRUE(w.TEXTFull().contains("Book flights"));
     EXPECT_EQ(w.plotBuffer.Width(), 680);
     qmtest::grab(&w, QStringLiteral("html"));
 }
@@ -134,7 +143,7 @@ TEST_F(EmailViewWinTest, ScrollBarFromSixteenRows)
         int width;
         bool bar;
         int maximum;
-    } cases[] = { { 15, 700, false, 0 }, { 16, 716, true, 20 } };
+    } cases[] = { { 15, 700, false, 0 }, { 16, 716, true, 0 }, { 17, 716, true, 2 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows);
         reportOf(c.rows);
@@ -144,10 +153,14 @@ TEST_F(EmailViewWinTest, ScrollBarFromSixteenRows)
         // The picture is what the preview area shows, however long the report.
         EXPECT_EQ(w.rBuffer.image().size(), QSize(670, w.Canvas1->height()));
         EXPECT_EQ(w.Rectangle4->width(), c.bar ? 25 : 9);
+        // The project and fifteen tasks fill the preview area to its bottom: the bar shows, with
+        // nothing to scroll; a task more needs two steps to come into view.
         if (c.bar) {
             EXPECT_EQ(w.ScrollBar1->maximum(), c.maximum);
-            w.ScrollBar1->setValue(3);
-            EXPECT_EQ(w.rtop, 5 - 48);
+        }
+        if (c.maximum > 0) {
+            w.ScrollBar1->setValue(1);
+            EXPECT_EQ(w.rtop, 5 - 16);
             w.ScrollBar1->setValue(c.maximum);
             EXPECT_EQ(w.rtop, 5 - 16 * c.maximum);
             w.ScrollBar1->setValue(0);
@@ -164,7 +177,7 @@ TEST_F(EmailViewWinTest, PlainTextPreviewInCourier)
     const QStringList lines = pad()->GenTXTemail();
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(w.TXTLine(), lines);
-    EXPECT_EQ(w.TEXTFull(), email::TextBody(lines));
+    EXPECT_EQ(w.TEXTFull(), Body(lines));
     for (int i = 0; i < lines.size(); ++i) {
         if (lines[i].isEmpty()) continue;
         bool found = false;
@@ -187,20 +200,33 @@ TEST_F(EmailViewWinTest, HtmlPreviewShowsTheGraphicReport)
     EXPECT_EQ(w.rBuffer.image().pixelColor(300, 120), palette::kLightGrey);
     // The body is the canvas's HTML e-mail text.
     ASSERT_TRUE(pad()->GenHTML(false, true, false, QString()));
-    EXPECT_EQ(w.HtmlText(), pad()->GEmailText);
-    EXPECT_TRUE(w.HtmlText().contains(QStringLiteral("My Big Project")));
+    EXPECT_EQ(w.HtmlText(), pad()->GEmailText.toUtf8());
+    EXPECT_TRUE(w.HtmlText().contains("My Big Project"));
     // The canvas shows the picture 5 pixels in.
     const QImage shown = w.Canvas1->grab().toImage();
     EXPECT_EQ(shown.pixelColor(305, 5 + 120), palette::kLightGrey);
 }
 
+// The lowest row of an image holding anything but white; -1 when it is all white.
+int LowestInk(const QImage& image)
+{
+    for (int y = image.height() - 1; y >= 0; --y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) return y;
+    return -1;
+}
+
 // At each scroll position, the last rows' included, the preview area shows what one picture of the
 // whole preview shows there, drawn as the report stood at opening: later edits and a rebuild of
-// the canvas's rows change neither the preview nor what is sent.
+// the canvas's rows change neither the preview nor what is sent. The range ends where the last row
+// comes into view, in both modes, however many lines the report's line count gives: wrapped
+// captions take room it leaves out, and wrapped notes, which it counts, are not in the preview.
 TEST_F(EmailViewWinTest, PreviewShowsTheWholeReportAsItStoodAtOpening)
 {
     for (int i = 0; i < 40; ++i) {
-        const DragPicPtr n = task(top(), QStringLiteral("Task %1").arg(i));
+        const QString caption = QStringLiteral("Task %1").arg(i);
+        const DragPicPtr n = task(top(),
+            i % 4 == 0 ? caption : caption + QStringLiteral(" with a caption that wraps past the due date"));
         n->PDone = i * 7 % 101;
         if (i % 3 == 0) n->dateD = on(3, 1 + i % 28);
         if (i % 4 == 0) n->dateS = on(2, 1 + i % 28);
@@ -209,13 +235,16 @@ TEST_F(EmailViewWinTest, PreviewShowsTheWholeReportAsItStoodAtOpening)
         = task(top(), QStringLiteral("A parent with a caption long enough to wrap past the due date"));
     qmtest::subLevel(parent, { qmtest::node(QStringLiteral("Child")) });
     (*top())[5]->Notes = QStringLiteral("first line\rsecond\rthird\rfourth");
-    task(top(), QStringLiteral("The last task"));
+    (*top())[9]->Notes = QStringLiteral("A note long enough to wrap. ").repeated(12);
+    task(top(),
+        QStringLiteral("The last task, with a caption long enough to run past the two lines of a wrapped "
+                       "caption onto a third and a fourth below them"));
 
     for (const bool plainText : { false, true }) {
         SCOPED_TRACE(plainText ? "plain text" : "HTML");
         EmailViewWin& w = compose(plainText);
-        // The whole preview in one picture, as tall as the report's counted lines and then some.
-        kit::Picture whole(670, 20 * pad()->RepLineTotal + 500);
+        // The whole preview in one picture, taller than the report can be.
+        kit::Picture whole(670, 3 * 20 * pad()->RepLineTotal + 500);
         kit::Graphics& g = whole.graphics();
         const QStringList lines = w.TXTLine();
         ASSERT_EQ(lines, pad()->GenTXTemail());
@@ -227,17 +256,20 @@ TEST_F(EmailViewWinTest, PreviewShowsTheWholeReportAsItStoodAtOpening)
         } else {
             report::TextReport().FillrBuffer(g, *pad(), report::ReportFocusFilter {}, false);
         }
-        const QString body = w.TEXTFull();
-        const QString html = w.HtmlText();
+        const int lowest = LowestInk(whole.image());
+        ASSERT_LT(lowest, whole.Height() - 100);
+        const QByteArray body = w.TEXTFull();
+        const QByteArray html = w.HtmlText();
+        ASSERT_EQ(body, Body(lines));
         ASSERT_TRUE(pad()->GenHTML(false, true, false, QString()));
-        ASSERT_EQ(html, pad()->GEmailText);
+        ASSERT_EQ(html, pad()->GEmailText.toUtf8());
 
         (*top())[1]->Text = QStringLiteral("Renamed after opening");
         task(top(), QStringLiteral("Added after opening"));
         pad()->FillReportS();
 
         const int last = w.ScrollBar1->maximum();
-        ASSERT_GT(last, 40);
+        ASSERT_GT(last, 18);
         for (const int value : { 0, 1, 17, last - 1, last }) {
             w.ScrollBar1->setValue(value);
             ASSERT_EQ(w.rtop, 5 - 16 * value);
@@ -251,6 +283,11 @@ TEST_F(EmailViewWinTest, PreviewShowsTheWholeReportAsItStoodAtOpening)
                 }
             EXPECT_EQ(differ, 0) << "scroll value " << value;
         }
+        // At the end of the range the preview's lowest line is in view, with less than a step's
+        // room (and the room a line's ascent takes in the measures) left below it.
+        const int below = w.Canvas1->height() - 1 - (w.rtop + lowest);
+        EXPECT_GE(below, 0) << "the last row is out of reach";
+        EXPECT_LT(below, 2 * 16) << "the range runs on past the last row";
         EXPECT_EQ(w.TEXTFull(), body);
         EXPECT_EQ(w.HtmlText(), html);
         w.Close();

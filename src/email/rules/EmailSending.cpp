@@ -98,23 +98,23 @@ QString SubjectText(const QString& subjectField)
     return s;
 }
 
-QString PlainBody(const QString& textReport, const QString& notes)
+QByteArray PlainBody(QByteArray textReport, const QString& notes)
 {
-    if (notes.isEmpty()) return textReport;
-    return textReport + QStringLiteral("\nNotes:\n") + notes;
+    if (!notes.isEmpty()) textReport += "\nNotes:\n" + notes.toUtf8();
+    return textReport;
 }
 
-QString HtmlBody(const QString& reportPage, const QString& notes)
+QByteArray HtmlBody(QByteArray reportPage, const QString& notes)
 {
-    QString body = reportPage;
     if (!notes.isEmpty()) {
-        body += QStringLiteral("<br>Notes:<br><br>\n");
+        QString shown = QStringLiteral("<br>Notes:<br><br>\n");
         // What the person typed is shown as text: a "<" or "&" of theirs must not become markup.
         for (const QString& line : Lines(notes))
-            body += line.toHtmlEscaped() + QStringLiteral("<br>");
-        body += QLatin1Char('\n');
+            shown += line.toHtmlEscaped() + QStringLiteral("<br>");
+        reportPage += shown.toUtf8() + '\n';
     }
-    return body + QStringLiteral("</body>\n</html>");
+    reportPage += "</body>\n</html>";
+    return reportPage;
 }
 
 int SendProgressValue(qint64 sent, qint64 left, bool done)

@@ -2,6 +2,7 @@
 // Sending the report by e-mail, apart from any window or socket: the address checks of SEND and
 // their messages, the recipients of a To text, the subject and the two bodies, and what the
 // sending window shows of an exchange (the bar, the result texts, the height of its text).
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -33,12 +34,14 @@ QString ServerNameProblem(const QString& server);
 // a header of its own.
 QString SubjectText(const QString& subjectField);
 
+// The bodies in UTF-8, made by appending to the report's own bytes in place (a report of a million
+// rows is hundreds of megabytes: it is never copied).
 // The plain-text body: the text report, then the notes under "Notes:" when any were typed (blanks
 // alone count).
-QString PlainBody(const QString& textReport, const QString& notes);
+QByteArray PlainBody(QByteArray textReport, const QString& notes);
 // The HTML body: the report page without its closing lines, the notes (every line shown as
 // typed, followed by "<br>") when any were typed, then the page's closing lines.
-QString HtmlBody(const QString& reportPage, const QString& notes);
+QByteArray HtmlBody(QByteArray reportPage, const QString& notes);
 
 // The progress bar while the message is written: 80 in all at most, the last fifth kept for the
 // server's taking the message; 100 once the mail was reported sent; 0 while nothing is known.

@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <limits>
 
 namespace email {
 
@@ -17,21 +18,6 @@ constexpr int kLinePitch = 15;
 constexpr int kFirstBaseline = 10;
 
 } // namespace
-
-QString TextBody(const QStringList& lines)
-{
-    // One allocation for a body of a hundred thousand lines, never a copy of it as it grows.
-    qsizetype size = 0;
-    for (const QString& line : lines)
-        size += line.size() + 1;
-    QString body;
-    body.reserve(size);
-    for (const QString& line : lines) {
-        body += line;
-        body += QLatin1Char('\n');
-    }
-    return body;
-}
 
 QPoint TextLineAt(int index)
 {
@@ -77,9 +63,15 @@ bool PreviewScrolls(int rows)
     return rows > kRowsWithoutScrolling;
 }
 
-int ScrollMaximum(int rows)
+int TextPreviewHeight(qsizetype lines)
 {
-    return static_cast<int>(static_cast<qint64>(rows) * 5 / 4);
+    return static_cast<int>(std::min<qsizetype>(lines * kLinePitch, std::numeric_limits<int>::max()));
+}
+
+int ScrollMaximum(int height, int areaHeight)
+{
+    const qint64 beyond = qint64(height) + kPreviewTop - areaHeight;
+    return beyond <= 0 ? 0 : static_cast<int>((beyond + kPreviewScrollStep - 1) / kPreviewScrollStep);
 }
 
 QStringList RecipientFileLines(const QByteArray& file)

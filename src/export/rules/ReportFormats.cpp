@@ -8,8 +8,6 @@
 #include "report/rules/TextReport.h"
 #include "util/rules/Module1.h"
 
-#include <QStringDecoder>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -329,22 +327,6 @@ template <typename Write> QStringList linesOf(qsizetype expected, const Write& w
     return out.lines();
 }
 
-// The file as one text, decoded a chunk of bytes at a time into a text of the expected size.
-template <typename Write> QString textOf(qsizetype expected, const Write& write)
-{
-    QString text;
-    text.reserve(expected);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    ExportBuffer out([&](QByteArrayView bytes) {
-        const qsizetype used = text.size();
-        text.resize(used + utf8.requiredSpace(bytes.size()));
-        text.resize(utf8.appendToBuffer(text.data() + used, bytes) - text.constData());
-    });
-    write(out);
-    out.finish();
-    return text;
-}
-
 } // namespace
 
 namespace {
@@ -623,12 +605,6 @@ QStringList HtmlLines(const ReportInput& in, bool showNotes, bool withChartLink,
         [&](ExportBuffer& out) { WriteHtml(out, in, showNotes, withChartLink, chartURL); });
 }
 
-QString HtmlText(const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL)
-{
-    return textOf(expectedSize(in.rows, showNotes ? 400 : 360),
-        [&](ExportBuffer& out) { WriteHtml(out, in, showNotes, withChartLink, chartURL); });
-}
-
 QByteArray TextBytes(const ReportInput& in)
 {
     return bytesOf(expectedSize(in.rows, 90), [&](ExportBuffer& out) { WriteText(out, in); });
@@ -662,15 +638,14 @@ QStringList TextLines(const ReportInput& in, qsizetype first, qsizetype count)
     return lines;
 }
 
-QString HtmlEmailText(const ReportInput& in, bool withChartLink, const QString& chartURL)
+QByteArray HtmlEmailBytes(const ReportInput& in, bool withChartLink, const QString& chartURL)
 {
     // The page without its closing lines, which the mail program adds: up to the end of the third
-    // line from the end, made as one text (a list of its lines joined would hold it three times
-    // over).
-    QString page = HtmlText(in, false, withChartLink, chartURL);
+    // line from the end, cut off in place.
+    QByteArray page = HtmlBytes(in, false, withChartLink, chartURL);
     qsizetype end = page.size();
     for (int lineEnds = 0; end > 0; --end) {
-        if (page.at(end - 1) == QLatin1Char('\n') && ++lineEnds == 3) break;
+        if (page.at(end - 1) == '\n' && ++lineEnds == 3) break;
     }
     page.truncate(end);
     return page;

@@ -31,11 +31,9 @@ struct ReportInput {
 // row links to `chartURL` when `withChartLink` is set.
 QByteArray HtmlBytes(const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL);
 QStringList HtmlLines(const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL);
-// The same as one text, its bytes decoded as they are written, never held whole beside it.
-QString HtmlText(const ReportInput& in, bool showNotes, bool withChartLink, const QString& chartURL);
-// The HTML e-mail body: the page without notes and without its last two lines, which the mail
-// program closes.
-QString HtmlEmailText(const ReportInput& in, bool withChartLink, const QString& chartURL);
+// The HTML e-mail body: the page's bytes as written, without notes and without its last two lines,
+// which the mail program closes.
+QByteArray HtmlEmailBytes(const ReportInput& in, bool withChartLink, const QString& chartURL);
 
 // The five head lines, the column titles and one fixed-column line per task. The text report
 // keeps its columns by characters: a tab or a line end in a caption is written as a blank.

@@ -44,8 +44,10 @@ public:
     // "Content-type" names the body's type ("text/plain;charset=UTF-8" or
     // "text/html;charset=UTF-8"); without it the body is plain text unless only BodyHTML is set.
     EmailHeaders Headers;
-    QString BodyPlainText;
-    QString BodyHTML;
+    // The bodies in UTF-8, their lines ended as they come (CR LF, CR or LF): the socket sends
+    // every line end as CR LF. A large body is shared by the copies of the message, never copied.
+    QByteArray BodyPlainText;
+    QByteArray BodyHTML;
     QList<EmailAttachment> Attachments;
 
     // Adds a recipient (a bare address or "Name <address>"); recipients keep the order added.

@@ -12,7 +12,9 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 namespace net {
@@ -124,13 +126,148 @@ QByteArray MessageId(const QString& from)
     return '<' + QByteArray::number(a, 36) + '.' + QByteArray::number(b, 36) + '@' + domain.toLatin1() + '>';
 }
 
-// Text with CR LF line ends, whatever ends its lines now.
-QByteArray CrLf(const QString& text)
-{
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    return t.toUtf8().replace("\n", "\r\n");
-}
+// A message body read out as it travels, made as libcurl reads it: its line ends (CR LF, CR or
+// LF) as CR LF, in base64 lines of 76 characters with a CR LF between them, as libcurl's own
+// encoder writes a part. A body of hundreds of megabytes is neither copied nor held twice. The
+// encoding is done here because libcurl, encoding a part it reads through a callback, takes a few
+// hundred bytes of it for each write to the network, which makes a large message crawl. libcurl
+// owns the reader once it is a part's source and frees it with the part.
+class BodyReader {
+public:
+    explicit BodyReader(QByteArray body)
+        : body_(std::move(body))
+    {
+    }
+
+    // The bytes read out in all.
+    qint64 size() const
+    {
+        const qint64 bytes = crLfSize();
+        if (bytes == 0) return 0;
+        const qint64 chars = 4 * ((bytes + 2) / 3);
+        return chars + 2 * ((chars - 1) / kLineChars);
+    }
+
+    static size_t read(char* buffer, size_t size, size_t count, void* self)
+    {
+        return static_cast<BodyReader*>(self)->readInto(buffer, size * count);
+    }
+    static int seek(void* self, curl_off_t offset, int origin)
+    {
+        // libcurl only ever starts a part over.
+        if (origin != SEEK_SET || offset != 0) return CURL_SEEKFUNC_CANTSEEK;
+        auto* r = static_cast<BodyReader*>(self);
+        r->at_ = 0;
+        r->lineFeedOwed_ = false;
+        r->lineSize_ = r->lineAt_ = 0;
+        r->firstLine_ = true;
+        return CURL_SEEKFUNC_OK;
+    }
+    static void dispose(void* self) { delete static_cast<BodyReader*>(self); }
+
+private:
+    static constexpr int kLineChars = 76;
+    static constexpr int kLineBytes = kLineChars / 4 * 3;
+
+    // The body's size with CR LF line ends: one more for each line end that is a lone CR or LF.
+    qint64 crLfSize() const
+    {
+        const char* const begin = body_.constData();
+        const char* const end = begin + body_.size();
+        qint64 size = body_.size();
+        for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p)
+            ++size;
+        for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\r', end - p))); ++p)
+            size += p + 1 < end && p[1] == '\n' ? -1 : 1;
+        return size;
+    }
+
+    // The body's next bytes with CR LF line ends, as many as there is room for; none at its end.
+    size_t crLf(char* out, size_t room)
+    {
+        char* o = out;
+        char* const full = out + room;
+        const char* p = body_.constData() + at_;
+        const char* const end = body_.constData() + body_.size();
+        if (lineFeedOwed_ && o < full) {
+            *o++ = '\n';
+            lineFeedOwed_ = false;
+        }
+        while (o < full && p < end) {
+            // The run up to the next line end goes as it is.
+            const size_t span = std::min<size_t>(full - o, end - p);
+            const char* stop = static_cast<const char*>(std::memchr(p, '\n', span));
+            if (!stop) stop = p + span;
+            if (const void* cr = std::memchr(p, '\r', stop - p)) stop = static_cast<const char*>(cr);
+            std::memcpy(o, p, stop - p);
+            o += stop - p;
+            p = stop;
+            // The room or the body ran out, or a line end is next.
+            if (o == full || p == end) break;
+            p += *p == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
+            *o++ = '\r';
+            if (o < full)
+                *o++ = '\n';
+            else
+                lineFeedOwed_ = true;
+        }
+        at_ = p - body_.constData();
+        return static_cast<size_t>(o - out);
+    }
+
+    // The next line of base64, after the CR LF that ends the one before; false at the body's end.
+    bool nextLine()
+    {
+        unsigned char bytes[kLineBytes];
+        size_t got = 0;
+        while (got < sizeof bytes) {
+            const size_t n = crLf(reinterpret_cast<char*>(bytes) + got, sizeof bytes - got);
+            if (n == 0) break;
+            got += n;
+        }
+        if (got == 0) return false;
+        static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        char* o = line_;
+        if (!firstLine_) {
+            *o++ = '\r';
+            *o++ = '\n';
+        }
+        firstLine_ = false;
+        for (size_t i = 0; i < got; i += 3) {
+            const unsigned v
+                = bytes[i] << 16 | (i + 1 < got ? bytes[i + 1] << 8 : 0) | (i + 2 < got ? bytes[i + 2] : 0);
+            *o++ = kDigits[v >> 18 & 63];
+            *o++ = kDigits[v >> 12 & 63];
+            *o++ = i + 1 < got ? kDigits[v >> 6 & 63] : '=';
+            *o++ = i + 2 < got ? kDigits[v & 63] : '=';
+        }
+        lineSize_ = o - line_;
+        lineAt_ = 0;
+        return true;
+    }
+
+    size_t readInto(char* out, size_t room)
+    {
+        size_t written = 0;
+        while (written < room && (lineAt_ < lineSize_ || nextLine())) {
+            const size_t n = std::min(room - written, lineSize_ - lineAt_);
+            std::memcpy(out + written, line_ + lineAt_, n);
+            lineAt_ += n;
+            written += n;
+        }
+        return written;
+    }
+
+    const QByteArray body_;
+    qsizetype at_ = 0;
+    // A line end's CR filled the room; its LF comes next.
+    bool lineFeedOwed_ = false;
+    // The base64 line being read out, and how much of it has gone.
+    char line_[2 + kLineChars];
+    size_t lineSize_ = 0;
+    size_t lineAt_ = 0;
+    bool firstLine_ = true;
+};
 
 bool HeaderName(const QString& name)
 {
@@ -424,12 +561,16 @@ struct SMTPSocket::Private {
                                                                       : QStringLiteral("text/plain;charset=UTF-8");
         }
         const bool html = type.startsWith(QLatin1String("text/html"), Qt::CaseInsensitive);
-        const QByteArray body = CrLf(html ? m.BodyHTML : m.BodyPlainText);
         t.mime = curl_mime_init(t.easy());
         curl_mimepart* part = curl_mime_addpart(t.mime);
-        curl_mime_data(part, body.constData(), static_cast<size_t>(body.size()));
+        auto body = std::make_unique<BodyReader>(html ? m.BodyHTML : m.BodyPlainText);
+        if (curl_mime_data_cb(
+                part, body->size(), &BodyReader::read, &BodyReader::seek, &BodyReader::dispose, body.get())
+            == CURLE_OK)
+            body.release();
         curl_mime_type(part, type.toLatin1().constData());
-        curl_mime_encoder(part, "base64");
+        // The part's headers as libcurl writes them when it encodes a part itself.
+        curl_mime_headers(part, curl_slist_append(nullptr, "Content-Transfer-Encoding: base64"), 1);
         for (const EmailAttachment& a : m.Attachments) {
             curl_mimepart* file = curl_mime_addpart(t.mime);
             curl_mime_data(file, a.Data.constData(), static_cast<size_t>(a.Data.size()));

@@ -187,6 +187,14 @@ TextReportLayout TextReport::FillrBuffer(
 
     TextReportLayout layout;
     layout.lastPosition = last;
+    // The last row's positions end the report, unless a caption or note of a row above runs
+    // further: going up from the last row, each row whose reach (a bound while its caption's lines
+    // are not counted) passes the bottom so far is counted in full.
+    layout.bottom = std::max(kHeaderBottom, placed.rows.empty() ? 0 : placed.rows.back().bottom);
+    for (auto it = placed.rows.rbegin(); it != placed.rows.rend() && it->reach > layout.bottom; ++it) {
+        const RowMeasure& m = CountCaptionLines(rows, it->row);
+        layout.bottom = std::max({ layout.bottom, it->bottom, CaptionBottom(m, it->p, captionHeight) });
+    }
     const double m = std::trunc((20.0 * last + 10.0) / 20.0 + 5.0 - 20.0);
     layout.scrollMaximum = std::max(0, static_cast<int>(m));
     layout.longReport = last > 20;

@@ -54,6 +54,8 @@ struct TextReportLayout {
     int lastPosition = 0; // the last line position used by rows (0 when no row was drawn)
     int scrollMaximum = 0; // in 20-pixel steps
     bool longReport = false; // more than 14 positions used by rows: the scroll bar is needed
+    // Below every pixel the header and the rows draw, the lines of a long caption or note included.
+    int bottom = 0;
 };
 
 class TextReport {

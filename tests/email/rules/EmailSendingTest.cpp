@@ -124,14 +124,19 @@ TEST(EmailSending, BodiesCarryTheNotesInBothModes)
         { "no notes", "", text, page + "</body>\n</html>" },
         { "two lines", "Hi all\nSee chart", text + "\nNotes:\nHi all\nSee chart",
             page + "<br>Notes:<br><br>\nHi all<br>See chart<br>\n</body>\n</html>" },
-        { "blanks count as notes", "  ", text + "\nNotes:\n  ", page + "<br>Notes:<br><br>\n  <br>\n</body>\n</html>" },
-        { "a final line end", "Hi\n", text + "\nNotes:\nHi\n", page + "<br>Notes:<br><br>\nHi<br><br>\n</body>\n</html>" },
+        { "blanks count as notes", "  ", text + "\nNotes:\n  ",
+            page + "<br>Notes:<br><br>\n  <br>\n</body>\n</html>" },
+        { "a final line end", "Hi\n", text + "\nNotes:\nHi\n",
+            page + "<br>Notes:<br><br>\nHi<br><br>\n</body>\n</html>" },
         { "markup typed is text", "<b>A & B</b>", text + "\nNotes:\n<b>A & B</b>",
             page + "<br>Notes:<br><br>\n&lt;b&gt;A &amp; B&lt;/b&gt;<br>\n</body>\n</html>" },
+        { "beyond ASCII", "Grüße 😀", text + "\nNotes:\nGrüße 😀",
+            page + "<br>Notes:<br><br>\nGrüße 😀<br>\n</body>\n</html>" },
     };
+    // The bodies go out in UTF-8.
     for (const auto& c : cases) {
-        EXPECT_EQ(email::PlainBody(text, c.notes), c.plain) << c.what;
-        EXPECT_EQ(email::HtmlBody(page, c.notes), c.html) << c.what;
+        EXPECT_EQ(email::PlainBody(text.toUtf8(), c.notes), c.plain.toUtf8()) << c.what;
+        EXPECT_EQ(email::HtmlBody(page.toUtf8(), c.notes), c.html.toUtf8()) << c.what;
     }
 }
 

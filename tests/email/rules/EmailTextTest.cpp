@@ -1,36 +1,32 @@
-// The compose window's texts apart from the window: the plain-text body and its preview lines, the
-// point at which the preview scrolls, and recipients from a list file and from the To field.
+// The compose window's texts apart from the window: the plain-text preview's lines, the point at
+// which the preview scrolls and how far, and recipients from a list file and from the To field.
 #include "email/rules/EmailText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(EmailText, BodyEndsEveryLineAndPreviewLinesStepBy15)
+TEST(EmailText, PreviewLinesStepBy15)
 {
-    EXPECT_EQ(email::TextBody({}), QString());
-    EXPECT_EQ(email::TextBody({ QStringLiteral("Status"), QString(), QStringLiteral("A") }),
-        QStringLiteral("Status\n\nA\n"));
     EXPECT_EQ(email::TextLineAt(0), QPoint(15, 10));
     EXPECT_EQ(email::TextLineAt(3), QPoint(15, 55));
 }
 
-TEST(EmailText, PreviewScrollsFromSixteenRows)
+TEST(EmailText, PreviewScrollsFromSixteenRowsAsFarAsItsBottom)
 {
     const struct {
         int rows;
         bool scrolls;
-        int maximum;
-    } cases[] = {
-        { 0, false, 0 },
-        { 15, false, 18 },
-        { 16, true, 20 },
-        { 17, true, 21 },
-    };
-    for (const auto& c : cases) {
+    } bar[] = { { 0, false }, { 15, false }, { 16, true } };
+    for (const auto& c : bar)
         EXPECT_EQ(email::PreviewScrolls(c.rows), c.scrolls) << c.rows;
-        EXPECT_EQ(email::ScrollMaximum(c.rows), c.maximum) << c.rows;
-    }
+    // A preview drawn from 5 pixels down in an area 440 high, 16 pixels a step.
+    const struct {
+        int height;
+        int maximum;
+    } range[] = { { 0, 0 }, { 435, 0 }, { 436, 1 }, { 451, 1 }, { 452, 2 }, { 20000015, 1249974 } };
+    for (const auto& c : range)
+        EXPECT_EQ(email::ScrollMaximum(c.height, 440), c.maximum) << c.height;
 }
 
 TEST(EmailText, RecipientFileLinesWhateverTheLineEnds)

@@ -67,7 +67,7 @@ struct Events {
     }
 };
 
-EmailMessage Message(const QString& subject, const QStringList& to, const QString& body = QStringLiteral("Hello.\n"))
+EmailMessage Message(const QString& subject, const QStringList& to, const QByteArray& body = "Hello.\n")
 {
     EmailMessage m;
     m.FromAddress = QStringLiteral("me@example.test");
@@ -139,7 +139,9 @@ TEST_F(SMTPSocketTest, AMessageArrivesAsComposed)
     // Lines that a server would take for the end of the message, or strip a dot from, unless
     // stuffed; mixed line ends; a line longer than a mail line may be; text beyond ASCII.
     const QString longLine = QStringLiteral("x").repeated(1500);
-    m.BodyPlainText = QStringLiteral(".\n.leading dot\r\n..two\rend of mixed\n") + longLine + QStringLiteral("\nGrüße €\n");
+    const QString body = QStringLiteral(".\n.leading dot\r\n..two\rend of mixed\n") + longLine
+        + QStringLiteral("\nGrüße €\n");
+    m.BodyPlainText = body.toUtf8();
     for (const char* r : { "Ann Example <ann@x.test>", "  bob@x.test  ", "\"Doe, Carl\" <carl@x.test>" })
         m.AddRecipient(QString::fromUtf8(r));
     net::EmailAttachment chart;
@@ -222,8 +224,8 @@ TEST_F(SMTPSocketTest, TheContentTypeChoosesTheBody)
         m.FromAddress = QStringLiteral("me@example.test");
         m.Subject = QString::fromUtf8(c.subject);
         if (*c.contentType) m.Headers.SetHeader(QStringLiteral("Content-type"), QString::fromUtf8(c.contentType));
-        m.BodyPlainText = QString::fromUtf8(c.plain);
-        m.BodyHTML = QString::fromUtf8(c.html);
+        m.BodyPlainText = c.plain;
+        m.BodyHTML = c.html;
         m.AddRecipient(QStringLiteral("a@x.test"));
         s.Messages.append(m);
         expected << QStringLiteral("MessageSent ") + m.Subject;
@@ -240,6 +242,44 @@ TEST_F(SMTPSocketTest, TheContentTypeChoosesTheBody)
         EXPECT_EQ(mails[i].parts[0].type, QString::fromUtf8(cases[i].sentType));
         EXPECT_EQ(mails[i].parts[0].bytes, QByteArray(cases[i].sentBody));
     }
+}
+
+// A body far larger than one of libcurl's reads, with line ends of every kind at irregular places:
+// wherever a read ends, inside a CR LF or after a CR or LF that becomes two bytes, each line end
+// arrives as one CR LF and every other byte as it was; it travels in base64 lines of 76
+// characters, as mail lines must be short.
+TEST_F(SMTPSocketTest, EveryLineEndOfALongBodyArrivesAsCrLf)
+{
+    QByteArray body;
+    const char* const ends[] = { "\r\n", "\r", "\n", "\n\r", "\r\r\n" };
+    for (int i = 0; body.size() < 600 * 1024; ++i)
+        body += QByteArray("line ").repeated(i * 7 % 13) + "\xc3\xa9" + ends[i % 5];
+    QByteArray expected = body;
+    expected.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
+
+    SmtpServer server;
+    route(server);
+    SMTPSocket s;
+    Events ev(s);
+    s.Address = SmtpServer::host();
+    s.Messages.append(Message(QStringLiteral("long"), { QStringLiteral("a@x.test") }, body));
+    s.SendMail();
+    ASSERT_TRUE(ev.waitForEnd());
+    EXPECT_EQ(ev.all, QStringList({ "Connected", "MessageSent long", "MailSent", "Error 102" }));
+    const auto mails = server.mails();
+    ASSERT_EQ(mails.size(), 1);
+    ASSERT_EQ(mails[0].parts.size(), 1);
+    EXPECT_TRUE(mails[0].parts[0].bytes == expected) << "the body arrived otherwise";
+    const QByteArray& raw = mails[0].raw;
+    const qsizetype from = raw.indexOf("Content-Transfer-Encoding: base64\r\n\r\n");
+    ASSERT_GE(from, 0);
+    const qsizetype start = from + qstrlen("Content-Transfer-Encoding: base64\r\n\r\n");
+    const QList<QByteArray> lines = raw.mid(start, raw.indexOf("\r\n--", start) - start).split('\n');
+    ASSERT_GT(lines.size(), 1000);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        ASSERT_TRUE(lines[i].size() == 77 && lines[i].endsWith('\r'))
+            << "line " << i << ": " << lines[i].toStdString();
+    EXPECT_TRUE(lines.last().size() > 0 && lines.last().size() <= 76 && !lines.last().contains('\r'));
 }
 
 // A refusal reports the server's reply as received and drops that message only: the next one
