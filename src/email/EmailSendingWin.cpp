@@ -21,8 +21,8 @@ EmailSendingWin::EmailSendingWin()
     SetTitle(QStringLiteral("Sending Email ..."));
     dialogs::resizeForm(*this, 400, 85);
     const QFont font = kit::formFont(QStringLiteral("System"), 12);
-    StaticText1 = dialogs::label(
-        form(), QStringLiteral("StaticText1"), QStringLiteral("Connecting ..."), QRect(94, 14, 286, 54), font);
+    StaticText1 = dialogs::label(form(), QStringLiteral("StaticText1"), QStringLiteral("Connecting ..."),
+        QRect(94, 14, 286, 54), font);
     StaticText1->setWordWrap(true);
     ProgressBar1 = new QProgressBar(form());
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -45,12 +45,15 @@ void EmailSendingWin::AdjustSize()
     const int frame = frameGeometry().height() - geometry().height();
     const int room = std::max(45, screen.height() - frame - (form()->height() - StaticText1->height()));
     if (height > room) {
-        height = room;
-        StaticText1->setText(kit::cutToHeight(StaticText1->text(), height, [this](const QString& t) {
-            return StaticText1->fontMetrics()
-                .boundingRect(QRect(0, 0, StaticText1->width(), 1 << 24), Qt::TextWordWrap, t)
-                .height();
-        }));
+        // A server's reply may be one run without a place to break: cut to the text's width too,
+        // and as tall as what is left.
+        const QFontMetrics metrics = StaticText1->fontMetrics();
+        StaticText1->setText(kit::cutToBox(StaticText1->text(), StaticText1->width(), room, metrics));
+        height = std::min(room,
+            metrics
+                .boundingRect(
+                    QRect(0, 0, StaticText1->width(), 1 << 24), Qt::TextWordWrap, StaticText1->text())
+                .height());
     }
     const int delta = height - StaticText1->height();
     StaticText1->resize(StaticText1->width(), height);

@@ -97,8 +97,10 @@ TEST_F(EmailSendingWinTest, AdjustSizeFitsTheHeightToTheText)
     }
 }
 
-// A refusal of 69,000 characters fills the screen's height and no more: the text shows as much as
-// fits, cut with "…", and the button stays on the screen, also for a window placed low on it.
+// A refusal of 69,000 characters fills the screen's height and no more, and one of 16,000 without a
+// place to break (the longest reply line libcurl takes) is cut to the text's width: the text shows
+// as much as fits, cut with "…", and the button stays on the screen, also for a window placed low
+// on it.
 TEST_F(EmailSendingWinTest, AdjustSizeKeepsTheWindowOnTheScreen)
 {
     const QRect screen(0, 0, 1024, 768);
@@ -106,25 +108,32 @@ TEST_F(EmailSendingWinTest, AdjustSizeKeepsTheWindowOnTheScreen)
     QString refusal = QStringLiteral("SERVER ERROR #  554:    554-");
     while (refusal.size() < 69000)
         refusal += QStringLiteral("5.7.1 refused because the server says so\r\n554-");
-    for (int top : { 0, 500 }) {
+    const QString unbroken
+        = QStringLiteral("SERVER ERROR #  554:    554-") + QString(16000, QLatin1Char('x'));
+    for (const auto& [text, top] :
+        { std::pair { refusal, 0 }, std::pair { refusal, 500 }, std::pair { unbroken, 0 } }) {
         SCOPED_TRACE(top);
+        SCOPED_TRACE(text.size());
         EmailSendingWin& w = EmailSendingWin::instance();
         w.move(100, top);
         w.StaticText1->move(10, w.StaticText1->y());
-        w.StaticText1->setText(refusal);
+        w.StaticText1->setText(text);
         w.AdjustSize();
         EXPECT_LE(w.frameGeometry().height(), screen.height());
         EXPECT_TRUE(screen.contains(w.frameGeometry())) << "the window left the screen";
         EXPECT_LE(w.PushButton1->geometry().bottom(), w.form()->height());
         EXPECT_EQ(w.StaticText1->width(), 336);
         const QString shown = w.StaticText1->text();
-        EXPECT_TRUE(refusal.startsWith(shown.chopped(1)));
+        EXPECT_TRUE(text.startsWith(shown.chopped(1)));
         EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
         EXPECT_LE(w.StaticText1->heightForWidth(w.StaticText1->width()), w.StaticText1->height())
             << "the cut text runs past the status text's foot";
         EXPECT_GT(w.StaticText1->heightForWidth(w.StaticText1->width()), w.StaticText1->height() - 60)
             << "cut far shorter than the room";
-        if (top == 0) qmtest::grab(&w, QStringLiteral("long-refusal"));
+        EXPECT_LE(w.StaticText1->fontMetrics().horizontalAdvance(shown.section(QLatin1Char('\n'), 0, 0)),
+            w.StaticText1->width() * 3)
+            << "a run without a place to break is laid out whole";
+        if (top == 0 && text.size() > 20000) qmtest::grab(&w, QStringLiteral("long-refusal"));
         w.Close();
     }
 }
