@@ -21,8 +21,8 @@ EmailSendingWin::EmailSendingWin()
     SetTitle(QStringLiteral("Sending Email ..."));
     dialogs::resizeForm(*this, 400, 85);
     const QFont font = kit::formFont(QStringLiteral("System"), 12);
-    StaticText1 = dialogs::label(form(), QStringLiteral("StaticText1"), QStringLiteral("Connecting ..."),
-        QRect(94, 14, 286, 54), font);
+    StaticText1 = dialogs::label(
+        form(), QStringLiteral("StaticText1"), QStringLiteral("Connecting ..."), QRect(94, 14, 286, 54), font);
     StaticText1->setWordWrap(true);
     ProgressBar1 = new QProgressBar(form());
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -48,12 +48,11 @@ void EmailSendingWin::AdjustSize()
         // A server's reply may be one run without a place to break: cut to the text's width too,
         // and as tall as what is left.
         const QFontMetrics metrics = StaticText1->fontMetrics();
-        StaticText1->setText(kit::cutToBox(StaticText1->text(), StaticText1->width(), room, metrics));
-        height = std::min(room,
-            metrics
-                .boundingRect(
-                    QRect(0, 0, StaticText1->width(), 1 << 24), Qt::TextWordWrap, StaticText1->text())
-                .height());
+        const int width = StaticText1->width();
+        StaticText1->setText(kit::cutToBox(StaticText1->text(), width, room, metrics));
+        const QRect needed
+            = metrics.boundingRect(QRect(0, 0, width, 1 << 24), Qt::TextWordWrap, StaticText1->text());
+        height = std::min(room, needed.height());
     }
     const int delta = height - StaticText1->height();
     StaticText1->resize(StaticText1->width(), height);
